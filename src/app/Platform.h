@@ -1,0 +1,19 @@
+// The platform pieces the window is built on. The program passes the real
+// adapters, the tests pass fakes.
+#pragma once
+
+#include "controls/EventPump.h"
+#include "controls/TimerDriver.h"
+#include "controls/UiPoster.h"
+#include "input/SocketDriver.h"
+#include "midi/MidiSystem.h"
+#include "settings/SettingsStore.h"
+
+struct Platform {
+    TimerFactory& timers;
+    MidiSystem& midi;
+    UiPoster& ui;
+    SocketFactory& sockets;
+    SettingsStore& settings;
+    EventPump& pump;
+};

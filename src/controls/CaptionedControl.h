@@ -1,0 +1,23 @@
+// A control whose look is a caption: the base of labels, group boxes and panels.
+#pragma once
+
+#include <string>
+
+#include "controls/Control.h"
+
+class TCaptionedControl : public TControl {
+public:
+    using TControl::TControl;
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption) {
+        if (caption == caption_) {
+            return;
+        }
+        caption_ = caption;
+        Changed();
+    }
+
+private:
+    std::string caption_;
+};

@@ -1,0 +1,42 @@
+// A drop-down list. Derived selectors refill the list when it is about to
+// open (DropDown) and act when the operator picks an item (Change).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "controls/Control.h"
+
+class TComboBox : public TControl {
+public:
+    using TControl::TControl;
+
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text);
+
+    const std::vector<std::string>& Items() const { return items_; }
+    void ClearItems();
+    void AddItem(const std::string& item);
+
+    int ItemIndex() const { return itemIndex_; }
+    // Selects an item (or none for -1) and shows its text; runs no notification.
+    void SetItemIndex(int index);
+
+    // Clears the text, the list and the selection.
+    void Clear();
+
+    int ItemHeight = 14;
+
+    // Input from the view: the list is about to open; the operator picked an item.
+    void OpenList() { DropDown(); }
+    void Pick(int index);
+
+protected:
+    virtual void DropDown() {}
+    virtual void Change() {}
+
+private:
+    std::string text_;
+    std::vector<std::string> items_;
+    int itemIndex_ = -1;
+};

@@ -1,0 +1,42 @@
+// The visible-control base: a name, a parent, a rectangle and a hint, plus
+// the one hook through which a view learns that it has to repaint.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/Types.h"
+
+class TControl : public TObject {
+public:
+    TControl(std::string name, TControl* parent);
+    ~TControl() override;
+
+    const std::string& Name() const { return name_; }
+    TControl* Parent() const { return parent_; }
+    const std::vector<TControl*>& Children() const { return children_; }
+
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    void SetBounds(int left, int top, int width, int height);
+
+    std::string Hint;
+    bool ShowHint = false;
+    TFont Font;
+    TColor Color = clBtnFace;
+
+    // Set by the view that paints this control; called after every change
+    // that alters the control's look.
+    std::function<void()> OnViewChange;
+
+protected:
+    void Changed();
+
+private:
+    std::string name_;
+    TControl* parent_;
+    std::vector<TControl*> children_;
+};

@@ -1,0 +1,56 @@
+// An edit box with up and down arrows that steps an integer Value by
+// Increment. Value goes through the overridable GetValue/SetValue, so a
+// derived control may keep the value apart from the text it shows.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "controls/Control.h"
+
+class TSpinEdit : public TControl {
+public:
+    TSpinEdit(std::string name, TControl* parent);
+
+    int Value() const { return GetValue(); }
+    void SetValueProperty(int value) { SetValue(value); }
+
+    int Increment = 1;
+    int MinValue = 0;
+    int MaxValue = 0;
+
+    const std::string& Text() const { return text_; }
+
+    // Caret position (selection start) in characters from the start of the text.
+    int SelStart = 0;
+
+    std::function<void(TObject* sender)> OnDblClick;
+
+    // Input from the view.
+    void UpClick() { SetValue(StepValue(+1)); }
+    void DownClick() { SetValue(StepValue(-1)); }
+    void KeyPressInput(char& key) { KeyPress(key); }
+    void ClickAt(int caret) {
+        SelStart = caret;
+        Click();
+    }
+    void DoubleClickInput() {
+        if (OnDblClick) {
+            OnDblClick(this);
+        }
+    }
+    void Exit();
+
+protected:
+    virtual int GetValue() const;
+    virtual void SetValue(int value);
+    virtual void KeyPress(char& key);
+    virtual void Click() {}
+    // The value one arrow step away, in direction +1 or -1.
+    virtual int StepValue(int direction) const;
+    void SetText(const std::string& text);
+
+private:
+    int value_ = 0;
+    std::string text_ = "0";
+};

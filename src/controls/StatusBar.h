@@ -1,0 +1,23 @@
+// A status bar with one simple panel.
+#pragma once
+
+#include <string>
+
+#include "controls/Control.h"
+
+class TStatusBar : public TControl {
+public:
+    using TControl::TControl;
+
+    const std::string& SimpleText() const { return text_; }
+    void SetSimpleText(const std::string& text) {
+        if (text == text_) {
+            return;
+        }
+        text_ = text;
+        Changed();
+    }
+
+private:
+    std::string text_;
+};

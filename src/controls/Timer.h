@@ -1,0 +1,35 @@
+// A window timer: while Enabled and Interval is not 0, OnTimer runs every
+// Interval milliseconds on the window's thread. Setting Enabled or Interval
+// to a new value restarts the period; the same value changes nothing.
+// A new timer is disabled with an Interval of 1000 ms.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/TimerDriver.h"
+#include "controls/Types.h"
+
+class TTimer : public TObject {
+public:
+    TTimer(std::string name, TimerFactory& factory);
+
+    const std::string& Name() const { return name_; }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    int Interval() const { return interval_; }
+    void SetInterval(int interval_ms);
+
+    std::function<void(TObject* sender)> OnTimer;
+
+private:
+    void Restart();
+    void Tick();
+
+    std::string name_;
+    bool enabled_ = false;
+    int interval_ = 1000;
+    std::unique_ptr<TimerDriver> driver_;
+};

@@ -1,0 +1,66 @@
+// A TCP client component with event callbacks, over a SocketDriver.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/Types.h"
+#include "input/SocketDriver.h"
+
+enum class TSocketState {
+    wsInvalidState = 0,
+    wsOpened = 1,
+    wsBound = 2,
+    wsConnecting = 3,
+    wsConnected = 4,
+    wsAccepting = 5,
+    wsListening = 6,
+    wsClosed = 7,
+};
+
+class TWSocket : public TObject {
+public:
+    using TSessionEvent = std::function<void(TObject* sender, std::uint16_t error)>;
+
+    TWSocket(std::string name, SocketFactory& factory);
+    ~TWSocket() override;
+
+    const std::string& Name() const { return name_; }
+
+    // Setting a value equal to the current one does nothing in any state; a
+    // different value throws unless the socket is closed.
+    const std::string& Proto() const { return proto_; }
+    void SetProto(const std::string& proto);
+    const std::string& Addr() const { return addr_; }
+    void SetAddr(const std::string& addr);
+    const std::string& Port() const { return port_; }
+    void SetPort(const std::string& port);
+
+    std::string LocalAddr = "0.0.0.0";
+    std::string LocalPort = "0";
+    bool LineMode = false;
+    bool MultiThreaded = false;
+
+    TSocketState State() const { return state_; }
+
+    // Starts connecting (State becomes wsConnecting). Throws when the socket
+    // is in use or the attempt fails at once.
+    void Connect();
+    void Close();
+    std::string ReceiveStr();
+
+    TSessionEvent OnSessionConnected;
+    TSessionEvent OnSessionClosed;
+    TSessionEvent OnDataAvailable;
+
+private:
+    std::string name_;
+    SocketFactory& factory_;
+    std::unique_ptr<SocketDriver> driver_;
+    std::string proto_ = "tcp";
+    std::string addr_ = "localhost";
+    std::string port_ = "8765";
+    TSocketState state_ = TSocketState::wsClosed;
+};

@@ -1,0 +1,42 @@
+// The MIDI devices of the machine, as the port components see them. Device
+// numbers are positions in the current lists, counted from 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Receives raw messages from an open input, on the driver's own thread.
+class MidiInputSink {
+public:
+    virtual ~MidiInputSink() = default;
+    // One complete message: a status byte and its data, or a whole System
+    // Exclusive message from F0 to F7. Must not block.
+    virtual void Received(const std::uint8_t* bytes, std::size_t count) = 0;
+};
+
+class MidiOutConnection {
+public:
+    virtual ~MidiOutConnection() = default;  // closes the device
+    // Sends the bytes as one message; throws std::runtime_error when the
+    // driver refuses them.
+    virtual void Send(const std::uint8_t* bytes, std::size_t count) = 0;
+};
+
+class MidiInConnection {
+public:
+    virtual ~MidiInConnection() = default;  // closes the device; no Received() after it returns
+};
+
+class MidiSystem {
+public:
+    virtual ~MidiSystem() = default;
+    // The device names, in device-number order. Empty when no MIDI system runs.
+    virtual std::vector<std::string> OutputNames() = 0;
+    virtual std::vector<std::string> InputNames() = 0;
+    // Opens a device by number; nullptr when it cannot be opened.
+    virtual std::unique_ptr<MidiOutConnection> OpenOutput(int device) = 0;
+    virtual std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) = 0;
+};

@@ -1,0 +1,19 @@
+// The machine position: four raw bytes. Writers store raw bytes and field
+// arithmetic wraps modulo 256; normalisation and display read each field as
+// signed, capture reads it as unsigned.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct TimecodePosition {
+    std::int8_t Hours = 0;
+    std::int8_t Minutes = 0;
+    std::int8_t Seconds = 0;
+    std::int8_t Frames = 0;
+};
+
+extern TimecodePosition Position;
+
+// "0" before a text shorter than two characters; other texts unchanged.
+std::string PadTwoDigits(const std::string& text);

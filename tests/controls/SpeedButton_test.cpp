@@ -1,0 +1,107 @@
+#include "controls/SpeedButton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/Panel.h"
+
+namespace {
+
+enum class Input { LeftPress, LeftReleaseOver, LeftReleaseAway, LeftDouble, RightPress,
+                   RightReleaseOver, RightReleaseAway, MiddlePress, MiddleReleaseOver };
+
+struct Case {
+    const char* name;
+    bool startDown;
+    bool mouseDownSetsDown;  // the OnMouseDown handler sets the button down
+    std::vector<Input> inputs;
+    std::string calls;  // handler calls with the Down value each one saw
+    bool endDown;
+};
+
+class SpeedButtonOrder : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SpeedButtonOrder, RunsHandlersInOrderAndToggles) {
+    const Case& c = GetParam();
+    TPanel parent("parent", nullptr);
+    TLbSpeedButton b("b", &parent);
+    b.SetDown(c.startDown);
+    std::string calls;
+    auto seen = [&](const char* what) { calls += std::string(what) + (b.Down() ? "1 " : "0 "); };
+    b.OnClick = [&](TObject*) { seen("click"); };
+    b.OnDblClick = [&](TObject*) { seen("dbl"); };
+    b.OnMouseDown = [&](TObject*, TMouseButton button, TShiftState, int, int) {
+        seen(button == TMouseButton::mbLeft ? "downL" : "downR");
+        if (c.mouseDownSetsDown) {
+            b.SetDown(true);
+        }
+    };
+    b.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { seen("up"); };
+
+    for (Input in : c.inputs) {
+        switch (in) {
+            case Input::LeftPress: b.MouseDown(TMouseButton::mbLeft); break;
+            case Input::LeftReleaseOver: b.MouseUp(TMouseButton::mbLeft, true); break;
+            case Input::LeftReleaseAway: b.MouseUp(TMouseButton::mbLeft, false); break;
+            case Input::LeftDouble: b.DoubleClick(TMouseButton::mbLeft); break;
+            case Input::RightPress: b.MouseDown(TMouseButton::mbRight); break;
+            case Input::RightReleaseOver: b.MouseUp(TMouseButton::mbRight, true); break;
+            case Input::RightReleaseAway: b.MouseUp(TMouseButton::mbRight, false); break;
+            case Input::MiddlePress: b.MouseDown(TMouseButton::mbMiddle); break;
+            case Input::MiddleReleaseOver: b.MouseUp(TMouseButton::mbMiddle, true); break;
+        }
+    }
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(b.Down(), c.endDown);
+}
+
+using I = Input;
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpeedButtonOrder,
+    ::testing::Values(
+        Case{"click", false, false, {I::LeftPress, I::LeftReleaseOver}, "downL0 click1 up1 ", true},
+        Case{"clickDown", true, false, {I::LeftPress, I::LeftReleaseOver}, "downL1 click0 up0 ", false},
+        Case{"releaseAway", false, false, {I::LeftPress, I::LeftReleaseAway}, "downL0 up1 ", true},
+        Case{"double", false, false,
+             {I::LeftPress, I::LeftReleaseOver, I::LeftDouble, I::LeftReleaseOver},
+             "downL0 click1 up1 dbl1 downL1 up0 ", false},
+        Case{"handlerSetsDownLeft", false, true, {I::LeftPress, I::LeftReleaseOver},
+             "downL0 click0 up0 ", false},
+        Case{"handlerSetsDownRight", false, true, {I::RightPress, I::RightReleaseOver},
+             "downR0 up1 ", true},
+        Case{"rightNoToggle", false, false, {I::RightPress, I::RightReleaseOver}, "downR0 up0 ", false},
+        Case{"rightReleaseAway", false, false, {I::RightPress, I::RightReleaseAway}, "downR0 ", false},
+        Case{"middle", false, false, {I::MiddlePress, I::MiddleReleaseOver}, "downR0 up0 ", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpeedButton, SettingDownRunsNoHandlerAndReleasesItsGroup) {
+    TPanel parent("parent", nullptr);
+    TPanel other("other", nullptr);
+    TLbSpeedButton a("a", &parent), b("b", &parent), c("c", &parent), d("d", &other);
+    a.GroupIndex = 1;
+    b.GroupIndex = 1;
+    c.GroupIndex = 2;
+    d.GroupIndex = 1;
+    int handlers = 0;
+    for (TLbSpeedButton* x : {&a, &b, &c, &d}) {
+        x->OnClick = [&](TObject*) { ++handlers; };
+        x->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++handlers; };
+    }
+    int repaints = 0;
+    a.OnViewChange = [&] { ++repaints; };
+    b.SetDown(true);
+    c.SetDown(true);
+    d.SetDown(true);
+    a.SetDown(true);
+    a.SetDown(true);
+    EXPECT_EQ(repaints, 1);
+    EXPECT_TRUE(a.Down());
+    EXPECT_FALSE(b.Down());
+    EXPECT_TRUE(c.Down());
+    EXPECT_TRUE(d.Down());
+    EXPECT_EQ(handlers, 0);
+}
+
+}  // namespace

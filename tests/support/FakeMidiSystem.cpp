@@ -1,0 +1,80 @@
+#include "support/FakeMidiSystem.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+class Output : public MidiOutConnection {
+public:
+    Output(FakeMidiSystem& system, std::string name) : system_(system), name_(std::move(name)) {
+        ++system_.openOutputs;
+    }
+    ~Output() override { --system_.openOutputs; }
+    void Send(const std::uint8_t* bytes, std::size_t count) override {
+        if (system_.refuseSends) {
+            throw std::runtime_error("refused");
+        }
+        system_.sent.push_back({name_, Bytes(bytes, bytes + count)});
+    }
+
+private:
+    FakeMidiSystem& system_;
+    std::string name_;
+};
+
+class Input : public MidiInConnection {
+public:
+    explicit Input(FakeMidiSystem& system) : system_(system) {}
+    ~Input() override {
+        system_.openInput = nullptr;
+        system_.openInputName.clear();
+    }
+
+private:
+    FakeMidiSystem& system_;
+};
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+std::vector<Bytes> FakeMidiSystem::SentBytes() const {
+    std::vector<Bytes> out;
+    for (const auto& s : sent) {
+        out.push_back(s.bytes);
+    }
+    return out;
+}
+
+std::unique_ptr<MidiOutConnection> FakeMidiSystem::OpenOutput(int device) {
+    if (device < 0 || device >= static_cast<int>(outputs.size())) {
+        return nullptr;
+    }
+    const std::string& name = outputs[static_cast<std::size_t>(device)];
+    if (Listed(unopenable, name)) {
+        return nullptr;
+    }
+    return std::make_unique<Output>(*this, name);
+}
+
+std::unique_ptr<MidiInConnection> FakeMidiSystem::OpenInput(int device, MidiInputSink& sink) {
+    if (device < 0 || device >= static_cast<int>(inputs.size())) {
+        return nullptr;
+    }
+    const std::string& name = inputs[static_cast<std::size_t>(device)];
+    if (Listed(unopenable, name)) {
+        return nullptr;
+    }
+    openInput = &sink;
+    openInputName = name;
+    return std::make_unique<Input>(*this);
+}
+
+void FakeMidiSystem::Inject(const Bytes& bytes) {
+    if (openInput != nullptr) {
+        openInput->Received(bytes.data(), bytes.size());
+    }
+}

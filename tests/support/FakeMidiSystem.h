@@ -1,0 +1,45 @@
+// MIDI devices in memory. Outputs record what is sent to them; the test
+// injects input on an open input as the driver thread would.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "midi/MidiSystem.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+class FakeMidiSystem : public MidiSystem {
+public:
+    struct Sent {
+        std::string device;
+        Bytes bytes;
+    };
+
+    std::vector<std::string> outputs;
+    std::vector<std::string> inputs;
+    // Device names that refuse to open.
+    std::vector<std::string> unopenable;
+    // When set, every send throws as a refusing driver does.
+    bool refuseSends = false;
+
+    // Everything sent to any output, in order.
+    std::vector<Sent> sent;
+    // Only the bytes of every message sent, in order.
+    std::vector<Bytes> SentBytes() const;
+
+    std::vector<std::string> OutputNames() override { return outputs; }
+    std::vector<std::string> InputNames() override { return inputs; }
+    std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
+    std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
+
+    // The sink of the open input, or nullptr.
+    MidiInputSink* openInput = nullptr;
+    std::string openInputName;
+    int openOutputs = 0;
+
+    // Delivers one message to the open input, as the driver thread would.
+    void Inject(const Bytes& bytes);
+};

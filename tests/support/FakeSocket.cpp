@@ -1,0 +1,85 @@
+#include "support/FakeSocket.h"
+
+#include <stdexcept>
+
+FakeSocket::FakeSocket(FakeSocketFactory& factory) : factory_(factory) { factory_.current = this; }
+
+FakeSocket::~FakeSocket() {
+    if (factory_.current == this) {
+        factory_.current = nullptr;
+    }
+}
+
+void FakeSocket::Connect(const std::string& host_, const std::string& port_) {
+    ++factory_.connectCalls;
+    if (factory_.failConnectAtOnce) {
+        throw std::runtime_error("Cannot resolve host");
+    }
+    host = host_;
+    port = port_;
+    connecting = true;
+}
+
+void FakeSocket::Close() {
+    const bool wasOpen = connecting || connected;
+    connecting = false;
+    connected = false;
+    unread.clear();
+    if (wasOpen && OnClosed) {
+        OnClosed();
+    }
+}
+
+std::string FakeSocket::ReceiveAll() {
+    std::string out;
+    out.swap(unread);
+    return out;
+}
+
+std::unique_ptr<SocketDriver> FakeSocketFactory::CreateSocket() {
+    return std::make_unique<FakeSocket>(*this);
+}
+
+void FakeSocketFactory::Accept() {
+    if (current == nullptr || !current->connecting) {
+        return;
+    }
+    current->connecting = false;
+    current->connected = true;
+    if (current->OnConnected) {
+        current->OnConnected(0);
+    }
+}
+
+void FakeSocketFactory::Refuse(int error) {
+    if (current == nullptr || !current->connecting) {
+        return;
+    }
+    current->connecting = false;
+    if (current->OnConnected) {
+        current->OnConnected(error);
+    }
+    if (current != nullptr && current->OnClosed) {
+        current->OnClosed();
+    }
+}
+
+void FakeSocketFactory::Send(const std::string& bytes) {
+    if (current == nullptr || !current->connected) {
+        return;
+    }
+    current->unread += bytes;
+    if (current->OnDataAvailable) {
+        current->OnDataAvailable();
+    }
+}
+
+void FakeSocketFactory::ServerClose() {
+    if (current == nullptr || !current->connected) {
+        return;
+    }
+    current->connected = false;
+    if (current->OnClosed) {
+        current->OnClosed();
+    }
+}

@@ -1,0 +1,45 @@
+// A whole window on fake platform pieces, created and started as the
+// program does it: title, window, FormCreate, LoadSettings.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Unit1.h"
+#include "support/FakeEventPump.h"
+#include "support/FakeMidiSystem.h"
+#include "support/FakeSocket.h"
+#include "support/FakeUiPoster.h"
+#include "support/ManualClock.h"
+#include "support/MemorySettingsStore.h"
+#include "support/RecordingErrorSink.h"
+
+class FormFixture : public ::testing::Test {
+protected:
+    FormFixture();
+    ~FormFixture() override;
+
+    // Creates the window and runs FormCreate and LoadSettings.
+    void Start();
+    // Creates the window and runs FormCreate and LoadSettings, with an output
+    // named "Recorder" opened so that sends are recorded.
+    void StartWithOutput();
+    // Runs FormDestroy and frees the window.
+    void Stop();
+
+    // Every message sent so far, then forgets them.
+    std::vector<Bytes> TakeSent();
+
+    ManualClock clock;
+    FakeMidiSystem midi;
+    FakeUiPoster ui;
+    FakeSocketFactory sockets;
+    MemorySettingsStore settings;
+    FakeEventPump pump;
+    RecordingErrorSink errors;
+    Platform platform{clock, midi, ui, sockets, settings, pump};
+    std::unique_ptr<TForm1> form;
+};

@@ -1,0 +1,19 @@
+// Records the error boxes the program would show.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "controls/Application.h"
+
+class RecordingErrorSink : public ErrorSink {
+public:
+    struct Box {
+        std::string caption;
+        std::string message;
+    };
+    std::vector<Box> boxes;
+    void ShowError(const std::string& caption, const std::string& message) override {
+        boxes.push_back({caption, message});
+    }
+};
