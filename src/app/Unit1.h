@@ -16,6 +16,7 @@
 #include "controls/SpeedButton.h"
 #include "controls/StatusBar.h"
 #include "controls/Timer.h"
+#include "input/RemoteLineCutter.h"
 #include "input/WSocket.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiOutput.h"
@@ -86,6 +87,9 @@ public:
     // Keyboard interpreter state.
     char LastKey = 0;
     bool DirectEntry = false;
+
+    // Remote link: the received stream, cut into lines.
+    RemoteLineCutter RemoteLines;
 
     // The track buttons in slot order (RB1 first), the memories and their
     // capture buttons in row order.

@@ -1,7 +1,38 @@
-// Work in progress: bodies are being written.
+// The infrared remote link: REMOTE connects to the event server on this
+// computer and lights while connected; each complete event line that passes
+// the repeat filter is handed to the keyboard interpreter as its key.
 #include "app/Unit1.h"
+#include "input/Remote.h"
 
-void TForm1::RemoteButtonClick(TObject*) {}
-void TForm1::RSockSessionConnected(TObject*, std::uint16_t) {}
-void TForm1::RSockSessionClosed(TObject*, std::uint16_t) {}
-void TForm1::RSockDataAvailable(TObject*, std::uint16_t) {}
+void TForm1::RemoteButtonClick(TObject* /*sender*/) {
+    if (RSock.State() == TSocketState::wsConnected) {
+        RSock.Close();
+        return;
+    }
+    RSock.SetProto("tcp");
+    RSock.SetPort("8765");
+    RSock.SetAddr("localhost");
+    RSock.Connect();
+    while (RSock.State() == TSocketState::wsConnecting && !platform.pump.Terminated()) {
+        platform.pump.ProcessMessagesWaiting();
+    }
+}
+
+void TForm1::RSockSessionConnected(TObject* /*sender*/, std::uint16_t error) {
+    RemoteButton.SetDown(error == 0);
+}
+
+void TForm1::RSockSessionClosed(TObject* /*sender*/, std::uint16_t /*error*/) {
+    RemoteLines.Reset();
+    RemoteButton.SetDown(false);
+}
+
+void TForm1::RSockDataAvailable(TObject* /*sender*/, std::uint16_t /*error*/) {
+    for (const std::string& line : RemoteLines.Feed(RSock.ReceiveStr())) {
+        std::optional<std::uint16_t> count;
+        char key = ParseRemoteLine(line, count);
+        if (count && PassesRepeatFilter(key, *count)) {
+            FormKeyPress(this, key);
+        }
+    }
+}

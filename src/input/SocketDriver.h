@@ -7,26 +7,31 @@
 #include <string>
 
 class SocketDriver {
-public:
+  public:
     virtual ~SocketDriver() = default;
 
     // Starts an asynchronous connection. Throws std::runtime_error when it
-    // fails at once (no socket, the address cannot be resolved).
+    // fails at once (no socket, a port that is no number). The driver may be
+    // connected again after its connection or attempt has closed.
     virtual void Connect(const std::string& host, const std::string& port) = 0;
-    // Ends the connection or the attempt. OnClosed follows (later, from the loop).
+    // Ends the connection or the attempt at once. No callback runs for it,
+    // neither during the call nor later.
     virtual void Close() = 0;
     // All bytes received and not yet read; empty when there are none.
     virtual std::string ReceiveAll() = 0;
 
-    // The outcome of Connect: 0 when connected, else the socket layer's error code.
+    // The outcome of Connect: 0 when connected, else the socket layer's
+    // error code (never 0). A failed attempt is followed by OnClosed.
     std::function<void(int error)> OnConnected;
+    // Bytes arrived on the connection.
     std::function<void()> OnDataAvailable;
-    // The connection or a failed attempt has closed.
+    // The connection or a failed attempt has closed, from the other side or
+    // after an error.
     std::function<void()> OnClosed;
 };
 
 class SocketFactory {
-public:
+  public:
     virtual ~SocketFactory() = default;
     virtual std::unique_ptr<SocketDriver> CreateSocket() = 0;
 };

@@ -1,4 +1,14 @@
 // A TCP client component with event callbacks, over a SocketDriver.
+//
+// Events, all on the window's thread:
+//   OnSessionConnected(0)      the connection is up (State wsConnected)
+//   OnSessionConnected(error)  the attempt failed; OnSessionClosed follows
+//   OnSessionClosed            the connection or attempt has closed, by Close,
+//                              by the server or after a failure
+//   OnDataAvailable            received bytes wait for ReceiveStr
+// An error escaping OnDataAvailable is discarded and the connection stays
+// open; one escaping a session event is shown as the application shows
+// errors. Destroying the component ends the connection without events.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +31,7 @@ enum class TSocketState {
 };
 
 class TWSocket : public TObject {
-public:
+  public:
     using TSessionEvent = std::function<void(TObject* sender, std::uint16_t error)>;
 
     TWSocket(std::string name, SocketFactory& factory);
@@ -46,16 +56,25 @@ public:
     TSocketState State() const { return state_; }
 
     // Starts connecting (State becomes wsConnecting). Throws when the socket
-    // is in use or the attempt fails at once.
+    // is in use or the attempt fails at once; the socket then stays closed.
     void Connect();
+    // Ends the connection or the attempt and raises OnSessionClosed. Does
+    // nothing on a closed socket.
     void Close();
+    // All received bytes not yet read; empty when there are none.
     std::string ReceiveStr();
 
     TSessionEvent OnSessionConnected;
     TSessionEvent OnSessionClosed;
     TSessionEvent OnDataAvailable;
 
-private:
+  private:
+    void SetWhileClosed(std::string& setting, const std::string& value, const char* what);
+    void DriverConnected(int error);
+    void DriverDataAvailable();
+    void DriverClosed();
+    void RaiseSession(const TSessionEvent& event, std::uint16_t error);
+
     std::string name_;
     SocketFactory& factory_;
     std::unique_ptr<SocketDriver> driver_;

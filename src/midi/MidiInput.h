@@ -7,53 +7,61 @@
 // than SysexBufferSize is dropped whole.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "controls/Types.h"
 #include "controls/UiPoster.h"
+#include "midi/DeviceSelection.h"
+#include "midi/MidiError.h"
 #include "midi/MidiEvent.h"
 #include "midi/MidiSystem.h"
 
-class MidiEventQueue;
+class MidiInputChannel;
 
 class TMidiInput : public TObject {
-public:
+  public:
     TMidiInput(std::string name, MidiSystem& system, UiPoster& ui);
     ~TMidiInput() override;
 
     const std::string& Name() const { return name_; }
 
-    const std::string& ProductName() const { return productName_; }
+    const std::string& ProductName() const { return selection_.Name(); }
     void SetProductName(const std::string& name);  // as TMidiOutput
-    int DeviceID() const { return deviceId_; }
+    int DeviceID() const { return selection_.Number(); }
     void SetDeviceID(int device);
 
+    // Open reads SysexBufferSize (the longest System Exclusive message kept)
+    // and Capacity. The driver needs no buffers of ours, so SysexBufferCount
+    // is only kept as a setting.
     int SysexBufferSize = 4096;
     int SysexBufferCount = 16;
     int Capacity = 1024;
 
     void Open();
     void Start();
+    // Stops input and drops every queued event.
     void Close();
-    bool IsOpen() const;
+    bool IsOpen() const { return connection_ != nullptr; }
 
     // Removes the oldest queued event; nullptr when closed or empty.
     std::unique_ptr<TMyMidiEvent> NextEvent();
 
     std::function<void(TObject* sender)> OnMidiInput;
 
-private:
-    class Receiver;
+    // Handler runs per wake; the rest waits for a wake of its own, so a flood
+    // of input cannot keep the window from its other events.
+    static constexpr std::size_t DeliveryBatch = 64;
+
+  private:
     void Deliver();
 
     std::string name_;
     MidiSystem& system_;
     UiPoster& ui_;
-    std::string productName_;
-    int deviceId_ = -1;
-    std::shared_ptr<MidiEventQueue> queue_;
-    std::unique_ptr<Receiver> receiver_;
+    DeviceSelection selection_;
+    std::shared_ptr<MidiInputChannel> channel_;
     std::unique_ptr<MidiInConnection> connection_;
 };

@@ -5,19 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "controls/Types.h"
+#include "midi/DeviceSelection.h"
+#include "midi/MidiError.h"
 #include "midi/MidiSystem.h"
 
-class EMidiError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class TMidiOutput : public TObject {
-public:
+  public:
     TMidiOutput(std::string name, MidiSystem& system);
     ~TMidiOutput() override;
 
@@ -26,26 +22,27 @@ public:
     // The selected device's name. Setting it (only while closed) selects the
     // device of exactly that name; throws EMidiError when there is none, and
     // the selection stays.
-    const std::string& ProductName() const { return productName_; }
+    const std::string& ProductName() const { return selection_.Name(); }
     void SetProductName(const std::string& name);
 
     // Setting it (only while closed) selects that device number and its name.
-    int DeviceID() const { return deviceId_; }
+    int DeviceID() const { return selection_.Number(); }
     void SetDeviceID(int device);
 
-    // Opens the selected device; on failure stays closed and raises nothing.
+    // Opens the selected device, found by its name in the current list; on
+    // failure stays closed and raises nothing.
     void Open();
     void Close();
     bool IsOpen() const { return connection_ != nullptr; }
 
-    // Sends the bytes as one System Exclusive message. Throws EMidiError on a
-    // closed port or when the driver refuses them.
+    // Sends the bytes as one System Exclusive message; the driver has its
+    // own copy when this returns. Throws EMidiError on a closed port or when
+    // the driver refuses them.
     void SendLongMessage(const std::uint8_t* bytes, std::size_t count);
 
-private:
+  private:
     std::string name_;
     MidiSystem& system_;
-    std::string productName_;
-    int deviceId_ = -1;
+    DeviceSelection selection_;
     std::unique_ptr<MidiOutConnection> connection_;
 };

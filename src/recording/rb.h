@@ -7,7 +7,7 @@
 #include "controls/SpeedButton.h"
 
 class Trb : public TLbSpeedButton {
-public:
+  public:
     using TLbSpeedButton::TLbSpeedButton;
 
     std::uint8_t CMachineID = 0;  // machine index 0, 1 or 2

@@ -1,11 +1,84 @@
-// Work in progress: bodies are being written.
-#include "app/Unit1.h"
+#include "transport/cSpinEdit.h"
 
-TcSpinEdit::TcSpinEdit(std::string name, TControl* parent) : TSpinEdit(std::move(name), parent) {}
-TimecodeBytes TcSpinEdit::GetTimecode() const { return {}; }
-void TcSpinEdit::SetTimecode(std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t) {}
-int TcSpinEdit::GetValue() const { return milliseconds_; }
-void TcSpinEdit::SetValue(int v) { milliseconds_ = v; }
-void TcSpinEdit::KeyPress(char&) {}
-void TcSpinEdit::Click() {}
-int TcSpinEdit::StepValue(int d) const { return TSpinEdit::StepValue(d); }
+#include <cstddef>
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+constexpr std::int32_t MsPerHour = 3'600'000;
+constexpr std::int32_t MsPerMinute = 60'000;
+constexpr std::int32_t MsPerSecond = 1'000;
+constexpr std::int32_t MsPerFrame = 34;
+constexpr std::int32_t SecondsPerHour = 3600;
+constexpr std::int32_t SecondsPerMinute = 60;
+
+constexpr const char* ZeroText = "00:00:00.00";
+
+// The step chosen by a click, by caret position div 3: hours, minutes,
+// seconds, frames. A caret past the frames leaves the step as it was.
+constexpr std::int32_t StepByField[] = {MsPerHour, MsPerMinute, MsPerSecond, MsPerFrame};
+
+}  // namespace
+
+TcSpinEdit::TcSpinEdit(std::string name, TControl* parent) : TSpinEdit(std::move(name), parent) {
+    milliseconds_ = 0;
+    SetText(ZeroText);
+    Increment = MsPerFrame;
+}
+
+int TcSpinEdit::GetValue() const {
+    return milliseconds_;
+}
+
+void TcSpinEdit::SetValue(int value) {
+    if (value < 0) {
+        milliseconds_ = 0;
+        SetText(ZeroText);
+        return;
+    }
+    milliseconds_ = value;
+    const int seconds = value / MsPerSecond;
+    const int hours = seconds / SecondsPerHour;
+    const int minutes = (seconds - hours * SecondsPerHour) / SecondsPerMinute;
+    const int secs = seconds - hours * SecondsPerHour - minutes * SecondsPerMinute;
+    const int frames = value % MsPerSecond / MsPerFrame;
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d.%.2d", hours, minutes, secs, frames);
+    SetText(text);
+}
+
+TimecodeBytes TcSpinEdit::GetTimecode() const {
+    if (milliseconds_ == 0) {
+        return {};
+    }
+    const std::int32_t seconds = milliseconds_ / MsPerSecond;
+    const auto hours = static_cast<std::uint8_t>(seconds / SecondsPerHour);
+    const auto minutes =
+        static_cast<std::uint8_t>((seconds - hours * SecondsPerHour) / SecondsPerMinute);
+    const auto secs =
+        static_cast<std::uint8_t>(seconds - hours * SecondsPerHour - minutes * SecondsPerMinute);
+    const auto frames = static_cast<std::uint8_t>(milliseconds_ % MsPerSecond / MsPerFrame);
+    return {hours, minutes, secs, frames};
+}
+
+void TcSpinEdit::SetTimecode(std::uint8_t hours, std::uint8_t minutes, std::uint8_t seconds,
+                             std::uint8_t frames) {
+    SetValue(hours * MsPerHour + minutes * MsPerMinute + seconds * MsPerSecond +
+             frames * MsPerFrame);
+    Changed();
+}
+
+void TcSpinEdit::KeyPress(char& key) {
+    key = '\0';
+}
+
+void TcSpinEdit::Click() {
+    if (SelStart < 0) {
+        return;
+    }
+    const auto field = static_cast<std::size_t>(SelStart / 3);
+    if (field < std::size(StepByField)) {
+        Increment = StepByField[field];
+    }
+}

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-FakeSocket::FakeSocket(FakeSocketFactory& factory) : factory_(factory) { factory_.current = this; }
+FakeSocket::FakeSocket(FakeSocketFactory& factory) : factory_(factory) {
+    factory_.current = this;
+}
 
 FakeSocket::~FakeSocket() {
     if (factory_.current == this) {
@@ -21,13 +23,10 @@ void FakeSocket::Connect(const std::string& host_, const std::string& port_) {
 }
 
 void FakeSocket::Close() {
-    const bool wasOpen = connecting || connected;
     connecting = false;
     connected = false;
     unread.clear();
-    if (wasOpen && OnClosed) {
-        OnClosed();
-    }
+    ++closeCalls;
 }
 
 std::string FakeSocket::ReceiveAll() {

@@ -10,7 +10,7 @@
 class FakeSocketFactory;
 
 class FakeSocket : public SocketDriver {
-public:
+  public:
     explicit FakeSocket(FakeSocketFactory& factory);
     ~FakeSocket() override;
 
@@ -22,13 +22,14 @@ public:
     bool connecting = false;
     bool connected = false;
     std::string unread;
+    int closeCalls = 0;
 
-private:
+  private:
     FakeSocketFactory& factory_;
 };
 
 class FakeSocketFactory : public SocketFactory {
-public:
+  public:
     std::unique_ptr<SocketDriver> CreateSocket() override;
 
     // The socket most recently created and still alive, or nullptr.

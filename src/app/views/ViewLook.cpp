@@ -1,0 +1,38 @@
+#include "app/views/ViewLook.h"
+
+#include <QApplication>
+#include <QStringList>
+
+QFont ToQFont(const TFont& font) {
+    QFont result = QApplication::font();
+    if (font.Name.empty()) {
+        return result;
+    }
+    const QString name = QString::fromStdString(font.Name);
+    QStringList families{name};
+    if (name.compare("Arial", Qt::CaseInsensitive) == 0) {
+        families << "Liberation Sans" << "Arimo";
+    } else if (name.compare("Verdana", Qt::CaseInsensitive) == 0) {
+        families << "DejaVu Sans" << "Bitstream Vera Sans";
+    }
+    families << "Sans Serif";
+    result.setFamilies(families);
+    result.setPixelSize(font.Height > 0 ? font.Height : 11);
+    result.setStyleHint(QFont::SansSerif);
+    return result;
+}
+
+QColor ToQColor(TColor color, const QPalette& palette) {
+    if (color == clBtnFace || color == clNone) {
+        return palette.color(QPalette::Button);
+    }
+    return QColor::fromRgb((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
+}
+
+QPalette WindowPalette() {
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    return palette;
+}

@@ -1,0 +1,19 @@
+// How the views turn the controls' fonts and colours into Qt's.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+#include "controls/Types.h"
+
+// The font by name, with a metric-compatible free font behind it ("Arial"
+// falls back to Liberation Sans, "Verdana" to DejaVu Sans). An empty name is
+// the system's font. The height is the character height in pixels.
+QFont ToQFont(const TFont& font);
+
+// A control colour; clBtnFace and clNone give the palette's button face.
+QColor ToQColor(TColor color, const QPalette& palette);
+
+// The look the whole window uses: the button-face background of the palette.
+QPalette WindowPalette();

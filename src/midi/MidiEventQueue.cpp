@@ -1,0 +1,48 @@
+#include "midi/MidiEventQueue.h"
+
+#include <utility>
+
+MidiEventQueue::MidiEventQueue(std::size_t capacity) : slots_(capacity) {}
+
+bool MidiEventQueue::Push(std::unique_ptr<TMyMidiEvent> event) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (size_ == slots_.size()) {
+        return false;
+    }
+    slots_[(head_ + size_) % slots_.size()] = std::move(event);
+    ++size_;
+    return true;
+}
+
+std::unique_ptr<TMyMidiEvent> MidiEventQueue::Pop() {
+    std::unique_ptr<TMyMidiEvent> event;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (size_ == 0) {
+        return event;
+    }
+    event = std::move(slots_[head_]);
+    head_ = (head_ + 1) % slots_.size();
+    --size_;
+    ++taken_;
+    return event;
+}
+
+void MidiEventQueue::Clear() {
+    std::vector<std::unique_ptr<TMyMidiEvent>> dropped(slots_.size());
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(slots_);
+        head_ = 0;
+        size_ = 0;
+    }
+}
+
+std::size_t MidiEventQueue::Size() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return size_;
+}
+
+std::uint64_t MidiEventQueue::Taken() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return taken_;
+}

@@ -1,0 +1,187 @@
+#include "midi/adapters/RtMidiSystem.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "midi/PortNames.h"
+#include "midi/adapters/JackServer.h"
+#include "midi/adapters/RtMidiConnections.h"
+#include "midi/adapters/RtMidiErrorLatch.h"
+
+namespace {
+
+using Device = RtMidiSystem::Device;
+
+// The names of the program's own ports, as other clients see them.
+constexpr const char* OwnOutputPort = "MidiOut";
+constexpr const char* OwnInputPort = "MidiIn";
+
+bool Compiled(RtMidi::Api api) {
+    std::vector<RtMidi::Api> apis;
+    RtMidi::getCompiledApi(apis);
+    return std::find(apis.begin(), apis.end(), api) != apis.end();
+}
+
+// The systems to look at, in listing order. Each is checked before RtMidi
+// touches it: RtMidi reports a missing system on stderr before an error
+// callback can be set.
+std::vector<RtMidi::Api> AvailableApis() {
+    std::vector<RtMidi::Api> apis;
+    if (Compiled(RtMidi::LINUX_ALSA) && ::access("/dev/snd/seq", R_OK | W_OK) == 0) {
+        apis.push_back(RtMidi::LINUX_ALSA);
+    }
+    if (Compiled(RtMidi::UNIX_JACK) && JackServerRunning()) {
+        apis.push_back(RtMidi::UNIX_JACK);
+    }
+    return apis;
+}
+
+std::string StableName(RtMidi::Api api, const std::string& reported) {
+    return api == RtMidi::LINUX_ALSA ? WithoutAlsaAddress(reported) : reported;
+}
+
+// Throws RtMidiError when the system cannot be reached.
+template <class Port>
+std::unique_ptr<Port> MakePort(RtMidi::Api api, const std::string& client,
+                               RtMidiErrorLatch& latch) {
+    auto port = std::make_unique<Port>(api, client);
+    latch.Attach(*port);
+    return port;
+}
+
+template <class Port>
+void AppendDevices(std::vector<Device>& devices, RtMidi::Api api, const std::string& client) {
+    RtMidiErrorLatch latch;
+    try {
+        auto port = MakePort<Port>(api, client, latch);
+        const unsigned int count = port->getPortCount();
+        for (unsigned int i = 0; i < count && !latch.Failed(); ++i) {
+            std::string name = StableName(api, port->getPortName(i));
+            if (!latch.Failed() && !name.empty() && !IsOwnPort(name, client)) {
+                devices.push_back({api, std::move(name)});
+            }
+        }
+    } catch (const RtMidiError&) {
+        // The system went away while being listed: its ports are not there.
+    }
+}
+
+template <class Port>
+std::vector<Device> ListDevices(const std::string& client) {
+    std::vector<Device> devices;
+    for (const RtMidi::Api api : AvailableApis()) {
+        AppendDevices<Port>(devices, api, client);
+    }
+    return devices;
+}
+
+std::vector<std::string> NamesOf(const std::vector<Device>& devices) {
+    std::vector<std::string> names;
+    names.reserve(devices.size());
+    for (const auto& d : devices) {
+        names.push_back(d.name);
+    }
+    return names;
+}
+
+template <class Port>
+int FindPort(Port& port, const Device& device, const RtMidiErrorLatch& latch) {
+    const unsigned int count = port.getPortCount();
+    for (unsigned int i = 0; i < count && !latch.Failed(); ++i) {
+        if (StableName(device.api, port.getPortName(i)) == device.name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// Opens the device on a new client, by the index its name has right now.
+// RtMidi on JACK takes a wrong index with a warning and then claims to be
+// open, so the name at the index is checked before and after.
+template <class Port, class Prepare>
+std::unique_ptr<Port> OpenPort(const Device& device, const std::string& client,
+                               RtMidiErrorLatch& latch, const char* ownPort, Prepare prepare) {
+    try {
+        auto port = MakePort<Port>(device.api, client, latch);
+        prepare(*port);
+        const int index = FindPort(*port, device, latch);
+        if (index < 0 || latch.Failed()) {
+            return nullptr;
+        }
+        const auto at = static_cast<unsigned int>(index);
+        port->openPort(at, ownPort);
+        if (latch.Failed() || !port->isPortOpen() ||
+            StableName(device.api, port->getPortName(at)) != device.name) {
+            return nullptr;
+        }
+        return port;
+    } catch (const RtMidiError&) {
+        return nullptr;
+    }
+}
+
+const Device* At(const std::vector<Device>& devices, int number) {
+    if (number < 0 || number >= static_cast<int>(devices.size())) {
+        return nullptr;
+    }
+    return &devices[static_cast<std::size_t>(number)];
+}
+
+}  // namespace
+
+RtMidiSystem::RtMidiSystem(std::string clientName) : clientName_(std::move(clientName)) {
+    SilenceJack();
+}
+
+std::vector<std::string> RtMidiSystem::OutputNames() {
+    outputs_ = ListDevices<RtMidiOut>(clientName_);
+    return NamesOf(outputs_);
+}
+
+std::vector<std::string> RtMidiSystem::InputNames() {
+    inputs_ = ListDevices<RtMidiIn>(clientName_);
+    return NamesOf(inputs_);
+}
+
+std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
+    if (outputs_.empty()) {
+        OutputNames();
+    }
+    const Device* target = At(outputs_, device);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    auto latch = std::make_unique<RtMidiErrorLatch>();
+    auto port = OpenPort<RtMidiOut>(*target, clientName_, *latch, OwnOutputPort, [](RtMidiOut&) {});
+    if (!port) {
+        return nullptr;
+    }
+    return std::make_unique<RtMidiOutConnection>(std::move(latch), std::move(port));
+}
+
+std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputSink& sink) {
+    if (inputs_.empty()) {
+        InputNames();
+    }
+    const Device* target = At(inputs_, device);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    auto latch = std::make_unique<RtMidiErrorLatch>();
+    auto port =
+        OpenPort<RtMidiIn>(*target, clientName_, *latch, OwnInputPort, [&sink](RtMidiIn& in) {
+            // Every message goes to our own queue; RtMidi's holds only 99 and
+            // complains when full. Its time flag would drop MTC quarter frames
+            // (F1) together with the clock, so the clock (F8) is dropped by the
+            // sink instead.
+            in.setCallback(&RtMidiInConnection::Forward, &sink);
+            in.ignoreTypes(false, false, true);
+        });
+    if (!port) {
+        return nullptr;
+    }
+    return std::make_unique<RtMidiInConnection>(std::move(latch), std::move(port));
+}

@@ -1,0 +1,37 @@
+// The machine's MIDI devices through RtMidi: the ports of the ALSA sequencer
+// when it exists, then those of a running JACK server. A system that is not
+// there is skipped without a word; with none, the lists are empty.
+//
+// Names are stable: a JACK port by its full name "client:port", an ALSA port
+// by its client and port names without the numeric address. The program's
+// own ports are never listed. Device numbers are positions in the list last
+// returned; opening a number looks its device up again by name.
+#pragma once
+
+#include <rtmidi/RtMidi.h>
+
+#include <string>
+#include <vector>
+
+#include "midi/MidiSystem.h"
+
+class RtMidiSystem : public MidiSystem {
+  public:
+    // clientName: the name the program's own clients carry.
+    explicit RtMidiSystem(std::string clientName = "Kestrune");
+
+    std::vector<std::string> OutputNames() override;
+    std::vector<std::string> InputNames() override;
+    std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
+    std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
+
+    struct Device {
+        RtMidi::Api api;
+        std::string name;
+    };
+
+  private:
+    std::string clientName_;
+    std::vector<Device> outputs_;
+    std::vector<Device> inputs_;
+};

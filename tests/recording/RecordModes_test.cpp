@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/FormFixture.h"
+
+namespace {
+
+enum class Switch { AllInput, AutoInput, Rehearse };
+
+// The MMC WRITE of one record setting, as sent and as echoed by the recorder.
+Bytes Write(std::uint8_t field, std::uint8_t value) {
+    return {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, field, 0x01, value, 0xF7};
+}
+
+enum class Act { Click, PressAway, Echo };
+
+struct Step {
+    Act act;
+    Switch which;
+    std::uint8_t value = 0;  // the echoed value
+};
+
+struct Lamps {
+    bool allInput = false;
+    bool autoInput = false;
+    bool rehearse = false;
+};
+
+struct ModeCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<Bytes> sent;
+    Lamps lamps;
+};
+
+class RecordModes : public FormFixture, public ::testing::WithParamInterface<ModeCase> {
+  protected:
+    TLbSpeedButton& Button(Switch which) {
+        switch (which) {
+            case Switch::AllInput:
+                return form->Allin;
+            case Switch::AutoInput:
+                return form->autoin;
+            case Switch::Rehearse:
+                return form->rehearse;
+        }
+        return form->Allin;
+    }
+
+    static std::uint8_t OnValue(Switch which) { return which == Switch::Rehearse ? 0x04 : 0x01; }
+
+    // The recorder's echo of a WRITE: the switch is lit when it carries the
+    // switch's on value, as the input decoder does it.
+    void Echo(Switch which, std::uint8_t value) { Button(which).SetDown(value == OnValue(which)); }
+
+    void Run(const Step& step) {
+        TLbSpeedButton& button = Button(step.which);
+        switch (step.act) {
+            case Act::Click:
+                button.Click();
+                break;
+            case Act::PressAway:
+                button.MouseDown(TMouseButton::mbLeft);
+                button.MouseUp(TMouseButton::mbLeft, false);
+                break;
+            case Act::Echo:
+                Echo(step.which, step.value);
+                break;
+        }
+    }
+};
+
+TEST_P(RecordModes, SendsTheOppositeOfTheLampAndLightsOnlyOnEcho) {
+    const ModeCase& c = GetParam();
+    StartWithOutput();
+    for (const Step& step : c.steps) {
+        Run(step);
+    }
+    EXPECT_EQ(TakeSent(), c.sent);
+    EXPECT_EQ(form->Allin.Down(), c.lamps.allInput);
+    EXPECT_EQ(form->autoin.Down(), c.lamps.autoInput);
+    EXPECT_EQ(form->rehearse.Down(), c.lamps.rehearse);
+}
+
+constexpr Switch kAll = Switch::AllInput;
+constexpr Switch kAuto = Switch::AutoInput;
+constexpr Switch kReh = Switch::Rehearse;
+
+const ModeCase kModeCases[] = {
+    {"UnlitAllInputSendsOnAndStaysUnlit", {{Act::Click, kAll}}, {Write(0x50, 0x01)}, {}},
+    {"EchoLightsAllInputAndNextClickSendsOff",
+     {{Act::Click, kAll}, {Act::Echo, kAll, 0x01}, {Act::Click, kAll}, {Act::Echo, kAll, 0x00}},
+     {Write(0x50, 0x01), Write(0x50, 0x00)},
+     {}},
+    {"EchoOfOnValueLeavesAllInputLit",
+     {{Act::Click, kAll}, {Act::Echo, kAll, 0x01}},
+     {Write(0x50, 0x01)},
+     {true, false, false}},
+    {"UnlitAutoInputSendsOne", {{Act::Click, kAuto}}, {Write(0x51, 0x01)}, {}},
+    {"LitAutoInputSendsTwo",
+     {{Act::Echo, kAuto, 0x01}, {Act::Click, kAuto}},
+     {Write(0x51, 0x02)},
+     {}},
+    {"UnlitRehearseSendsFour", {{Act::Click, kReh}}, {Write(0x4C, 0x04)}, {}},
+    {"LitRehearseSendsOne", {{Act::Echo, kReh, 0x04}, {Act::Click, kReh}}, {Write(0x4C, 0x01)}, {}},
+    {"RehearseWithoutEchoSendsFourEveryTime",
+     {{Act::Click, kReh}, {Act::Click, kReh}},
+     {Write(0x4C, 0x04), Write(0x4C, 0x04)},
+     {}},
+    {"PressReleasedAwayInvertsTheLampAndSendsNothing",
+     {{Act::PressAway, kReh}},
+     {},
+     {false, false, true}},
+    {"ClickAfterPressAwaySendsTheOffValue",
+     {{Act::PressAway, kReh}, {Act::Click, kReh}},
+     {Write(0x4C, 0x01)},
+     {}},
+    {"SwitchesAreIndependent",
+     {{Act::Echo, kAll, 0x01}, {Act::Echo, kReh, 0x04}, {Act::Click, kAuto}},
+     {Write(0x51, 0x01)},
+     {true, false, true}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordModes, ::testing::ValuesIn(kModeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordModes, ClickWithoutAnOpenOutputStillSetsTheSwitchUp) {
+    Start();
+    form->Allin.Click();
+    EXPECT_FALSE(form->Allin.Down());
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+}  // namespace
