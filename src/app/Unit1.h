@@ -123,6 +123,10 @@ public:
     void RWMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void FFMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
     void Timer1Timer(TObject* sender);
+    // The two ways a running jog is stopped: the STOP button ends it, the
+    // keyboard's stop only locates and lets it go on.
+    void StopJogByButton();
+    void StopJogByKeyboard();
 
     // MIDI input decoder.
     void MidiInput1MidiInput(TObject* sender);

@@ -12,7 +12,13 @@ void TForm1::RemoteButtonClick(TObject* /*sender*/) {
     RSock.SetProto("tcp");
     RSock.SetPort("8765");
     RSock.SetAddr("localhost");
-    RSock.Connect();
+    try {
+        RSock.Connect();
+    } catch (...) {
+        // The press has toggled the lamp; it shows whether the link is in use.
+        RemoteButton.SetDown(RSock.State() != TSocketState::wsClosed);
+        throw;
+    }
     while (RSock.State() == TSocketState::wsConnecting && !platform.pump.Terminated()) {
         platform.pump.ProcessMessagesWaiting();
     }

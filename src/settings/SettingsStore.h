@@ -9,7 +9,7 @@
 #include <variant>
 
 class ESettingsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -24,7 +24,7 @@ struct MissingValue {
 using StoredValue = std::variant<MissingValue, std::string, std::int32_t, OtherValue>;
 
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     // Whether the key exists. Never creates it.
     virtual bool KeyExists(const std::string& key) = 0;

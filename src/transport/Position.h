@@ -17,3 +17,9 @@ extern TimecodePosition Position;
 
 // "0" before a text shorter than two characters; other texts unchanged.
 std::string PadTwoDigits(const std::string& text);
+
+// The label text of one field: its signed decimal value, padded to two digits.
+std::string FieldText(std::int8_t field);
+
+// field + delta on the raw byte, wrapping modulo 256.
+std::int8_t AddWrapped(std::int8_t field, int delta);

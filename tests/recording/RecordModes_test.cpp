@@ -49,11 +49,23 @@ class RecordModes : public FormFixture, public ::testing::WithParamInterface<Mod
         return form->Allin;
     }
 
-    static std::uint8_t OnValue(Switch which) { return which == Switch::Rehearse ? 0x04 : 0x01; }
+    static std::uint8_t Field(Switch which) {
+        switch (which) {
+            case Switch::AllInput:
+                return 0x50;
+            case Switch::AutoInput:
+                return 0x51;
+            case Switch::Rehearse:
+                return 0x4C;
+        }
+        return 0;
+    }
 
-    // The recorder's echo of a WRITE: the switch is lit when it carries the
-    // switch's on value, as the input decoder does it.
-    void Echo(Switch which, std::uint8_t value) { Button(which).SetDown(value == OnValue(which)); }
+    // The recorder's echo of a WRITE, through the input decoder.
+    void Echo(Switch which, std::uint8_t value) {
+        const Bytes echo = Write(Field(which), value);
+        form->HandleSysEx(echo.data(), static_cast<std::uint16_t>(echo.size()));
+    }
 
     void Run(const Step& step) {
         TLbSpeedButton& button = Button(step.which);

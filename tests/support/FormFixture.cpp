@@ -9,9 +9,11 @@ FormFixture::~FormFixture() {
     Application.SetErrorSink(nullptr);
 }
 
-void FormFixture::Start() {
+void FormFixture::Start() { Start(platform); }
+
+void FormFixture::Start(Platform& on) {
     Application.Title = "Kestrune";
-    form = std::make_unique<TForm1>(platform);
+    form = std::make_unique<TForm1>(on);
     Application.Run([this] { form->FormCreate(form.get()); });
     LoadSettings();
 }

@@ -172,7 +172,7 @@ TEST(TimecodeSpinEditConstruction, StartsAtZeroWithAFrameStep) {
     EXPECT_EQ(edit.Increment, 34);
 }
 
-// A value of zero through every field: GetTimecode gives back exactly what
+// GetTimecode gives back exactly what
 // SetTimecode was given, for every time a capture can produce.
 TEST(TimecodeSpinEditRoundTrip, SetThenGetGivesBackEveryTime) {
     Memory memory;

@@ -162,9 +162,8 @@ void SpeedButtonView::paintEvent(QPaintEvent* /*event*/) {
     }
     if (!button_.Caption().empty()) {
         const TFont& font = hot_ ? button_.HotTrackFont : button_.Font;
-        const TFont& shown = button_.Font.Color != clBlack ? button_.Font : font;
-        painter.setFont(ToQFont(shown));
-        painter.setPen(ToQColor(shown.Color, pal));
+        painter.setFont(ToQFont(font));
+        painter.setPen(ToQColor(font.Color, pal));
         painter.drawText(frame.translated(shift).adjusted(2, 1, -2, -1), ToQt(button_.Alignment),
                          QString::fromStdString(button_.Caption()));
     }

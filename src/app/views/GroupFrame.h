@@ -1,0 +1,10 @@
+// The look shared by group boxes and radio groups: an etched frame whose top
+// edge runs through the middle of the caption, the caption at the left.
+#pragma once
+
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+void PaintGroupFrame(QPainter& painter, const QWidget& widget, const QString& caption);

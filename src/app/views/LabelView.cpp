@@ -1,0 +1,39 @@
+#include "app/views/LabelView.h"
+
+#include "app/views/ViewLook.h"
+
+namespace {
+
+Qt::Alignment ToQt(TAlignment alignment) {
+    switch (alignment) {
+        case TAlignment::taCenter:
+            return Qt::AlignHCenter | Qt::AlignTop;
+        case TAlignment::taRightJustify:
+            return Qt::AlignRight | Qt::AlignTop;
+        case TAlignment::taLeftJustify:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+}  // namespace
+
+LabelView::LabelView(TLabel& label, QWidget* parent) : QLabel(parent), label_(label) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(ToQt(label_.Alignment));
+    setMargin(0);
+    setIndent(0);
+    setFont(ToQFont(label_.Font));
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, ToQColor(label_.Font.Color, pal));
+    setPalette(pal);
+    if (label_.ShowHint && !label_.Hint.empty()) {
+        setToolTip(QString::fromStdString(label_.Hint));
+    }
+    label_.OnViewChange = [this] { Sync(); };
+    Sync();
+}
+
+LabelView::~LabelView() { label_.OnViewChange = nullptr; }
+
+void LabelView::Sync() { setText(QString::fromStdString(label_.Caption())); }

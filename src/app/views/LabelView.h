@@ -1,0 +1,19 @@
+// Shows a label's caption in its font, top-left aligned on the parent's
+// background. Screen readers read its text.
+#pragma once
+
+#include <QLabel>
+
+#include "controls/Label.h"
+
+class LabelView : public QLabel {
+    Q_OBJECT
+public:
+    LabelView(TLabel& label, QWidget* parent);
+    ~LabelView() override;
+
+private:
+    void Sync();
+
+    TLabel& label_;
+};

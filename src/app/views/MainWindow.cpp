@@ -1,0 +1,66 @@
+#include "app/views/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+
+#include "app/views/Glyphs.h"
+#include "app/views/SpeedButtonView.h"
+#include "app/views/ViewFactory.h"
+#include "app/views/ViewLook.h"
+
+MainWindow::MainWindow(TForm1& form) : QWidget(nullptr) {
+    InstallSpeedButtonAccessibility();
+    setObjectName(QString::fromStdString(form.Name()));
+    setWindowTitle(QString::fromStdString(form.Caption()));
+    setWindowIcon(ProgramIcon());
+    setPalette(WindowPalette());
+    setAutoFillBackground(true);
+    setFont(ToQFont(form.Font));
+    setFixedSize(form.ClientWidth, form.ClientHeight);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    views_[&form] = this;
+    BuildViews(form, this);
+}
+
+void MainWindow::BuildViews(TControl& parent, QWidget* parentView) {
+    for (TControl* child : parent.Children()) {
+        QWidget* view = CreateView(*child, parentView);
+        if (view == nullptr) {
+            continue;
+        }
+        views_[child] = view;
+        BuildViews(*child, view);
+    }
+}
+
+QWidget* MainWindow::ViewOf(const TControl& control) const {
+    const auto found = views_.find(&control);
+    return found == views_.end() ? nullptr : found->second;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (OnClose) {
+        OnClose();
+    }
+    event->accept();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) {
+        return;
+    }
+    placed_ = true;
+    const QScreen* desktop = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (desktop == nullptr) {
+        return;
+    }
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
+                             desktop->availableGeometry())
+             .topLeft());
+}

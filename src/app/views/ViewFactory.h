@@ -1,0 +1,17 @@
+// One view per control kind.
+#pragma once
+
+#include <QString>
+
+#include "controls/Control.h"
+
+class QWidget;
+
+// Creates the view of the control inside the parent widget, at the
+// control's geometry, named after the control. nullptr for a kind that has
+// no view.
+QWidget* CreateView(TControl& control, QWidget* parent);
+
+// The caption of the label that names a captionless control: the nearest
+// sibling label on the same line, or empty when there is none.
+QString NeighbourLabelText(const TControl& control);

@@ -1,0 +1,78 @@
+#include "settings/Registry.h"
+
+#include <utility>
+
+namespace {
+
+std::string Quoted(const std::string& name) {
+    return "\"" + name + "\"";
+}
+
+}  // namespace
+
+TRegistry::TRegistry(SettingsStore& store) : store_(store) {}
+
+TRegistry::~TRegistry() {
+    CloseKey();
+}
+
+bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
+    const bool fromRoot = !path.empty() && path.front() == '\\';
+    std::string key = fromRoot ? path.substr(1) : path;
+    if (!fromRoot && key_ && !key_->empty()) {
+        key = key.empty() ? *key_ : *key_ + "\\" + key;
+    }
+    while (!key.empty() && key.back() == '\\') {
+        key.pop_back();
+    }
+    if (!canCreate && !store_.KeyExists(key)) {
+        return false;
+    }
+    key_ = std::move(key);
+    return true;
+}
+
+void TRegistry::CloseKey() {
+    key_.reset();
+}
+
+StoredValue TRegistry::Read(const std::string& name) {
+    return key_ ? store_.Read(*key_, name) : StoredValue{MissingValue{}};
+}
+
+void TRegistry::Write(const std::string& name, const StoredValue& value) {
+    if (!key_) {
+        throw ESettingsError("No settings key is open to write " + Quoted(name));
+    }
+    store_.Write(*key_, name, value);
+}
+
+std::string TRegistry::ReadString(const std::string& name) {
+    const StoredValue value = Read(name);
+    if (std::holds_alternative<MissingValue>(value)) {
+        return {};
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    throw ESettingsError("The setting " + Quoted(name) + " is not a string");
+}
+
+std::int32_t TRegistry::ReadInteger(const std::string& name) {
+    const StoredValue value = Read(name);
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        return *number;
+    }
+    if (std::holds_alternative<MissingValue>(value)) {
+        throw ESettingsError("The setting " + Quoted(name) + " is missing");
+    }
+    throw ESettingsError("The setting " + Quoted(name) + " is not a 32-bit integer");
+}
+
+void TRegistry::WriteString(const std::string& name, const std::string& value) {
+    Write(name, value);
+}
+
+void TRegistry::WriteInteger(const std::string& name, std::int32_t value) {
+    Write(name, value);
+}

@@ -1,0 +1,20 @@
+#include "EventLoop.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
+#include <chrono>
+#include <thread>
+
+bool RunUntil(const std::function<bool()>& done) {
+    QDeadlineTimer giveUp(20000);
+    while (!done()) {
+        if (giveUp.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}

@@ -1,0 +1,158 @@
+// The port components over RtMidi on a private JACK server, against a peer
+// client "kestrune-peer" with the ports "in" and "out".
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EventLoop.h"
+#include "JackPeer.h"
+#include "app/views/QtUiPoster.h"
+#include "midi/MidiInput.h"
+#include "midi/MidiOutput.h"
+#include "midi/adapters/RtMidiSystem.h"
+
+namespace {
+
+const Bytes Play = {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7};
+const Bytes MmcPlay = {0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7};
+
+Bytes Sysex(std::size_t length) {
+    Bytes bytes(length, 0x22);
+    bytes.front() = 0xF0;
+    bytes.back() = 0xF7;
+    return bytes;
+}
+
+Bytes BytesOf(const TMyMidiEvent& e) {
+    if (e.Status == 0xF0) {
+        EXPECT_EQ(e.SysexCount, e.SysexBytes.size());
+        return e.SysexBytes;
+    }
+    return {e.Status, e.FirstData, e.SecondData};
+}
+
+class MidiPortsE2e : public ::testing::Test {
+  protected:
+    void OpenInput() {
+        MidiInput1.OnMidiInput = [this](TObject*) {
+            ++calls;
+            if (auto event = MidiInput1.NextEvent()) {
+                received.push_back(BytesOf(*event));
+            }
+        };
+        MidiInput1.SetProductName(peer.OutputName());
+        MidiInput1.Open();
+        ASSERT_TRUE(MidiInput1.IsOpen());
+        MidiInput1.Start();
+        ASSERT_TRUE(peer.AwaitOutputLink());
+    }
+
+    // Sends a closing marker and runs the loop until it arrives, so that
+    // everything the peer sent before it has been handled.
+    void Settle() {
+        const Bytes marker = {0xF1, 0x7F, 0x00};
+        peer.Send({0xF1, 0x7F});
+        ASSERT_TRUE(RunUntil([&] { return !received.empty() && received.back() == marker; }));
+        received.pop_back();
+        --calls;
+    }
+
+    JackPeer peer;
+    QtUiPoster ui;
+    RtMidiSystem midi;
+    TMidiOutput MidiOut{"MidiOut", midi};
+    TMidiInput MidiInput1{"MidiInput1", midi, ui};
+    int calls = 0;
+    std::vector<Bytes> received;
+};
+
+TEST_F(MidiPortsE2e, PlayReachesThePeerFromTheKestruneClient) {
+    MidiOut.SetProductName(peer.InputName());
+    MidiOut.Open();
+    ASSERT_TRUE(MidiOut.IsOpen());
+    ASSERT_TRUE(peer.AwaitInputLink());
+    EXPECT_EQ(peer.InputConnections(), std::vector<std::string>{"Kestrune:MidiOut"});
+
+    MidiOut.SendLongMessage(Play.data(), Play.size());
+    ASSERT_TRUE(RunUntil([&] { return !peer.Received().empty(); }));
+    EXPECT_EQ(peer.Received(), std::vector<Bytes>{Play});
+}
+
+TEST_F(MidiPortsE2e, PeerMessageRunsOnMidiInputOnce) {
+    OpenInput();
+    peer.Send(MmcPlay);
+    Settle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(received, std::vector<Bytes>{MmcPlay});
+}
+
+TEST_F(MidiPortsE2e, ClockAndSensingAreDroppedQuarterFramesKept) {
+    OpenInput();
+    peer.Send({0xF8});
+    peer.Send({0xF1, 0x23});
+    peer.Send({0xFE});
+    peer.Send({0x90, 0x40, 0x7F});
+    Settle();
+    const std::vector<Bytes> expected = {{0xF1, 0x23, 0x00}, {0x90, 0x40, 0x7F}};
+    EXPECT_EQ(received, expected);
+}
+
+TEST_F(MidiPortsE2e, SysexLongerThanTheBufferIsDroppedWhole) {
+    OpenInput();
+    ASSERT_TRUE(RunUntil([&] { return peer.MaxEventSize() > 0; }));
+    ASSERT_GE(peer.MaxEventSize(), 5000u) << "the server cannot carry the test's message";
+    peer.Send(Sysex(5000));
+    peer.Send(Sysex(4096));
+    Settle();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], Sysex(4096));
+}
+
+TEST_F(MidiPortsE2e, ListsThePeerButNeverTheProgramsOwnPorts) {
+    OpenInput();
+    MidiOut.SetProductName(peer.InputName());
+    MidiOut.Open();
+    ASSERT_TRUE(MidiOut.IsOpen());
+    EXPECT_EQ(midi.OutputNames(), std::vector<std::string>{peer.InputName()});
+    EXPECT_EQ(midi.InputNames(), std::vector<std::string>{peer.OutputName()});
+}
+
+TEST_F(MidiPortsE2e, DeviceGoneBeforeOpenStaysClosed) {
+    auto other = std::make_unique<JackPeer>("kestrune-peer-gone");
+    MidiOut.SetProductName(other->InputName());
+    other.reset();
+    MidiOut.Open();
+    EXPECT_FALSE(MidiOut.IsOpen());
+    EXPECT_THROW(MidiOut.SendLongMessage(Play.data(), Play.size()), EMidiError);
+    EXPECT_TRUE(peer.Received().empty());
+}
+
+TEST(MidiPortsWithoutJack, NothingIsListedAndNothingIsPrinted) {
+    const char* previous = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string restore = previous != nullptr ? previous : "";
+    const std::string absent = "kestrune-absent-" + std::to_string(::getpid());
+    ::setenv("JACK_DEFAULT_SERVER", absent.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    {
+        RtMidiSystem midi;
+        EXPECT_TRUE(midi.OutputNames().empty());
+        EXPECT_TRUE(midi.InputNames().empty());
+        TMidiOutput out{"MidiOut", midi};
+        EXPECT_THROW(out.SetProductName("kestrune-peer:in"), EMidiError);
+        out.SetDeviceID(0);
+        out.Open();
+        EXPECT_FALSE(out.IsOpen());
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    if (previous != nullptr) {
+        ::setenv("JACK_DEFAULT_SERVER", restore.c_str(), 1);
+    } else {
+        ::unsetenv("JACK_DEFAULT_SERVER");
+    }
+}
+
+}  // namespace

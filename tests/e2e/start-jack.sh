@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Starts a private JACK server on the dummy driver for the end-to-end tests
+# and waits until it accepts clients. Usage: start-jack.sh NAME STATE_DIR
+# The server's name is private to one build tree, so a server the user runs
+# is never touched. Its pid goes to STATE_DIR/jackd.pid, its output to
+# STATE_DIR/jackd.log.
+set -euo pipefail
+name=$1
+state=$2
+mkdir -p "$state"
+pidfile=$state/jackd.pid
+
+# A server left over from an earlier run would hold the name.
+"$(dirname "$0")/stop-jack.sh" "$state"
+
+export JACK_NO_AUDIO_RESERVATION=1
+jackd --no-realtime -n "$name" -d dummy -r 48000 -p 256 \
+  </dev/null >"$state/jackd.log" 2>&1 &
+echo $! >"$pidfile"
+
+for _ in $(seq 1 100); do
+  if JACK_DEFAULT_SERVER=$name jack_lsp >/dev/null 2>&1; then
+    exit 0
+  fi
+  if ! kill -0 "$(cat "$pidfile")" 2>/dev/null; then
+    echo "jackd exited:" >&2
+    cat "$state/jackd.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+echo "jackd $name accepts no clients; its log:" >&2
+cat "$state/jackd.log" >&2
+exit 1

@@ -1,0 +1,31 @@
+#include "GuiFixture.h"
+
+#include <QApplication>
+
+void GuiFixture::SetUp() {
+    app = std::make_unique<KestruneApp>(KestruneOptions{&midi, &settings, &sockets, &errors});
+    window().show();
+    QApplication::processEvents();
+}
+
+void GuiFixture::TearDown() { app.reset(); }
+
+QWidget& GuiFixture::view(const TControl& control) const {
+    QWidget* found = app->ViewOf(control);
+    if (found == nullptr) {
+        ADD_FAILURE() << "no view for " << control.Name();
+        return window();
+    }
+    return *found;
+}
+
+QRect GuiFixture::rectInWindow(const TControl& control) const {
+    QWidget& v = view(control);
+    return QRect(v.mapTo(&window(), QPoint(0, 0)), v.size());
+}
+
+void GuiFixture::OpenOutput() {
+    midi.outputs = {"Recorder"};
+    form().MidiOut.SetProductName("Recorder");
+    form().MidiOut.Open();
+}

@@ -1,0 +1,36 @@
+// The real window with its Qt views, on fake MIDI, settings and sockets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <memory>
+
+#include "app/views/KestruneApp.h"
+#include "support/FakeMidiSystem.h"
+#include "support/FakeSocket.h"
+#include "support/MemorySettingsStore.h"
+#include "support/RecordingErrorSink.h"
+
+class GuiFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TForm1& form() const { return app->Form(); }
+    QWidget& window() const { return app->Window(); }
+    // The view of a control; fails the test when there is none.
+    QWidget& view(const TControl& control) const;
+    // The control's rectangle relative to the window's client area.
+    QRect rectInWindow(const TControl& control) const;
+    // Opens the output "Recorder" so that every send is recorded.
+    void OpenOutput();
+
+    FakeMidiSystem midi;
+    MemorySettingsStore settings;
+    FakeSocketFactory sockets;
+    RecordingErrorSink errors;
+    std::unique_ptr<KestruneApp> app;
+};

@@ -1,0 +1,106 @@
+// The window's key preview: typed characters go to the key interpreter
+// wherever the focus is, from the main keyboard and the keypad alike; keys
+// that type no character go on to the focused control.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest/QTest>
+#include <string>
+
+#include "GuiFixture.h"
+#include "app/views/KeyPreview.h"
+#include "app/views/SpinEditView.h"
+
+namespace {
+
+struct Typed {
+    Qt::Key key;
+    QString text;
+    Qt::KeyboardModifiers modifiers;
+    bool types;
+    char character;
+};
+
+class TypedCharacterTest : public ::testing::TestWithParam<Typed> {};
+
+TEST_P(TypedCharacterTest, MapsAKeyPressToItsCharacter) {
+    const Typed& t = GetParam();
+    const QKeyEvent event(QEvent::KeyPress, t.key, t.modifiers, t.text);
+    char c = 0;
+    EXPECT_EQ(TypedCharacter(event, c), t.types);
+    if (t.types) {
+        EXPECT_EQ(c, t.character);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedCharacterTest,
+    ::testing::Values(Typed{Qt::Key_5, "5", Qt::NoModifier, true, '5'},
+                      Typed{Qt::Key_5, "5", Qt::KeypadModifier, true, '5'},
+                      Typed{Qt::Key_Plus, "+", Qt::KeypadModifier, true, '+'},
+                      Typed{Qt::Key_Return, "\r", Qt::NoModifier, true, 13},
+                      Typed{Qt::Key_Enter, "\r", Qt::KeypadModifier, true, 13},
+                      Typed{Qt::Key_Backspace, "\b", Qt::NoModifier, true, 8},
+                      Typed{Qt::Key_Escape, "\x1b", Qt::NoModifier, true, 27},
+                      Typed{Qt::Key_Eacute, QString(QChar(0xE9)), Qt::NoModifier, true,
+                            static_cast<char>(0xE9)},
+                      Typed{Qt::Key_unknown, QString(QChar(0x20AC)), Qt::NoModifier, false, 0},
+                      Typed{Qt::Key_Tab, "\t", Qt::NoModifier, false, 0},
+                      Typed{Qt::Key_Delete, "\x7f", Qt::NoModifier, false, 0},
+                      Typed{Qt::Key_Up, "", Qt::NoModifier, false, 0},
+                      Typed{Qt::Key_F5, "", Qt::NoModifier, false, 0},
+                      Typed{Qt::Key_A, "a", Qt::AltModifier, false, 0}));
+
+class KeyPreviewTest : public GuiFixture, public ::testing::WithParamInterface<Qt::KeyboardModifier> {
+protected:
+    QString Time() {
+        auto text = [this](const TLabel& l) {
+            return qobject_cast<QLabel*>(&view(l))->text();
+        };
+        return text(form().HOUR) + ":" + text(form().MIN) + ":" + text(form().SEC) + "." +
+               text(form().FRAME);
+    }
+};
+
+// Direct time entry from the keypad or the main keyboard, typed while a
+// locate memory has the focus: the interpreter gets every key, the memory none.
+TEST_P(KeyPreviewTest, TypedKeysReachTheInterpreterWhereverTheFocusIs) {
+    const Qt::KeyboardModifier modifier = GetParam();
+    OpenOutput();
+    SpinEditView& memory = *qobject_cast<SpinEditView*>(&view(form().TC1));
+    memory.Field()->setFocus();
+    QWidget* target = memory.Field();
+    for (Qt::Key k : {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3}) {
+        QTest::keyClick(target, k, modifier);
+    }
+    EXPECT_TRUE(form().DirectEntry);
+    EXPECT_EQ(Time(), "00:01:23.00");
+    EXPECT_EQ(memory.Field()->text(), "00:00:00.00");
+
+    midi.sent.clear();
+    QTest::keyClick(target, modifier == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return,
+                    modifier);
+    EXPECT_FALSE(form().DirectEntry);
+    const Bytes locate = {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01,
+                          0x60, 0x01, 0x17, 0x00, 0x00, 0xF7};
+    EXPECT_EQ(midi.SentBytes(), std::vector<Bytes>{locate});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboards, KeyPreviewTest,
+                         ::testing::Values(Qt::NoModifier, Qt::KeypadModifier),
+                         [](const ::testing::TestParamInfo<Qt::KeyboardModifier>& info) {
+                             return std::string(info.param == Qt::KeypadModifier ? "Keypad"
+                                                                                 : "Main");
+                         });
+
+using KeyPreviewPassThrough = GuiFixture;
+
+TEST_F(KeyPreviewPassThrough, KeysOutsideTheWindowAreLeftAlone) {
+    QLineEdit elsewhere;
+    elsewhere.show();
+    QTest::keyClicks(&elsewhere, "0");
+    EXPECT_EQ(elsewhere.text(), "0");
+    EXPECT_FALSE(form().keytimer.Enabled());
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// Pixel probes on the rendered window: the lamps show their colours inside
+// their buttons, and only there.
+#include <QImage>
+#include <QPixmap>
+#include <QtTest/QTest>
+
+#include "GuiFixture.h"
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kMaroon(128, 0, 0);
+const QColor kOlive(128, 128, 0);
+
+class Rendering : public GuiFixture {
+protected:
+    QImage Render() { return window().grab().toImage(); }
+
+    // How many pixels of the control's rectangle have exactly the colour.
+    int CountIn(const QImage& image, const TControl& control, const QColor& colour) {
+        const QRect r = rectInWindow(control);
+        int count = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                if (image.pixelColor(x, y).rgb() == colour.rgb()) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+    // At least a third of the rectangle is filled with the lamp's colour.
+    bool Lit(const QImage& image, const TControl& control, const QColor& colour) {
+        const QRect r = rectInWindow(control);
+        return CountIn(image, control, colour) * 3 >= r.width() * r.height();
+    }
+};
+
+TEST_F(Rendering, TheWindowImageIsTheClientArea) {
+    const QPixmap pixmap = window().grab();
+    EXPECT_EQ(pixmap.devicePixelRatio(), 1.0);
+    EXPECT_EQ(pixmap.size(), QSize(485, 298));
+}
+
+TEST_F(Rendering, LampsShowTheirColoursAndUpButtonsNone) {
+    QTest::mouseClick(&view(form().RB1), Qt::LeftButton);
+    form().Allin.SetDown(true);
+    form().RemoteButton.SetDown(true);
+    ASSERT_TRUE(form().RB1.Down());
+
+    const QImage image = Render();
+    EXPECT_TRUE(Lit(image, form().RB1, kRed));
+    EXPECT_TRUE(Lit(image, form().Allin, kMaroon));
+    EXPECT_TRUE(Lit(image, form().RemoteButton, kOlive));
+    for (const TControl* up : {static_cast<const TControl*>(&form().RB2),
+                               static_cast<const TControl*>(&form().autoin)}) {
+        for (const QColor& colour : {kRed, kMaroon, kOlive}) {
+            EXPECT_EQ(CountIn(image, *up, colour), 0) << up->Name();
+        }
+    }
+}
+
+TEST_F(Rendering, ALampGoesDarkWhenItsButtonGoesUp) {
+    form().rehearse.SetDown(true);
+    ASSERT_TRUE(Lit(Render(), form().rehearse, kMaroon));
+    form().rehearse.SetDown(false);
+    EXPECT_EQ(CountIn(Render(), form().rehearse, kMaroon), 0);
+}
+
+TEST_F(Rendering, TransportGlyphsArePaintedInTheirColours) {
+    const QImage image = Render();
+    auto count = [&](const TControl& button, auto predicate) {
+        const QRect r = rectInWindow(button);
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                n += predicate(image.pixelColor(x, y)) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    auto blue = [](QColor c) { return c.blue() > 150 && c.red() < 80 && c.green() < 120; };
+    auto yellow = [](QColor c) { return c.red() > 200 && c.green() > 180 && c.blue() < 80; };
+    auto green = [](QColor c) { return c.green() > 140 && c.red() < 80 && c.blue() < 80; };
+    auto red = [](QColor c) { return c.red() > 180 && c.green() < 60 && c.blue() < 60; };
+    auto purple = [](QColor c) { return c.red() > 100 && c.blue() > 140 && c.green() < 60; };
+    EXPECT_GT(count(form().RW, blue), 40);
+    EXPECT_GT(count(form().FF, blue), 40);
+    EXPECT_GT(count(form().STOP, yellow), 40);
+    EXPECT_GT(count(form().PLAY, green), 40);
+    EXPECT_GT(count(form().REC, red), 40);
+    EXPECT_GT(count(form().EJCT, purple), 40);
+    EXPECT_EQ(count(form().PLAY, blue), 0);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The speed button's event order once through the real Qt widget: Qt's
+// press, release and double-click events against the handlers they run.
+#include <QAccessible>
+#include <QtTest/QTest>
+#include <string>
+#include <vector>
+
+#include "GuiFixture.h"
+
+namespace {
+
+struct QtInput {
+    const char* name;
+    // Drives the widget; returns nothing, the log and Down tell the outcome.
+    void (*drive)(QWidget& w);
+    std::vector<std::string> log;
+    bool down;
+};
+
+const QPoint kOutside(-10, -10);
+
+void LeftClick(QWidget& w) { QTest::mouseClick(&w, Qt::LeftButton); }
+void LeftReleasedAway(QWidget& w) {
+    QTest::mousePress(&w, Qt::LeftButton);
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, kOutside);
+}
+void RightClick(QWidget& w) { QTest::mouseClick(&w, Qt::RightButton); }
+void MiddleClick(QWidget& w) { QTest::mouseClick(&w, Qt::MiddleButton); }
+// Qt's order for a double click: press, release, double click, release.
+void LeftDoubleClick(QWidget& w) {
+    QTest::mouseClick(&w, Qt::LeftButton);
+    QTest::mouseDClick(&w, Qt::LeftButton);
+    QTest::mouseRelease(&w, Qt::LeftButton);
+}
+
+class SpeedButtonViewTest : public GuiFixture, public ::testing::WithParamInterface<QtInput> {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        TLbSpeedButton& b = form().REC;
+        b.OnMouseDown = [this, &b](TObject*, TMouseButton m, TShiftState, int, int) {
+            log.push_back(std::string(Name(m)) + "down:" + (b.Down() ? "1" : "0"));
+        };
+        b.OnMouseUp = [this](TObject*, TMouseButton m, TShiftState, int, int) {
+            log.push_back(std::string(Name(m)) + "up");
+        };
+        b.OnClick = [this](TObject*) { log.push_back("click"); };
+        b.OnDblClick = [this](TObject*) { log.push_back("dblclick"); };
+    }
+    static const char* Name(TMouseButton m) {
+        return m == TMouseButton::mbLeft ? "L" : m == TMouseButton::mbRight ? "R" : "M";
+    }
+    std::vector<std::string> log;
+};
+
+TEST_P(SpeedButtonViewTest, QtMouseEventsRunTheHandlersInOrder) {
+    const QtInput& input = GetParam();
+    input.drive(view(form().REC));
+    EXPECT_EQ(log, input.log);
+    EXPECT_EQ(form().REC.Down(), input.down);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, SpeedButtonViewTest,
+    ::testing::Values(
+        QtInput{"LeftClick", LeftClick, {"Ldown:0", "click", "Lup"}, true},
+        QtInput{"LeftReleasedAway", LeftReleasedAway, {"Ldown:0", "Lup"}, true},
+        QtInput{"RightClick", RightClick, {"Rdown:0", "Rup"}, false},
+        QtInput{"MiddleClick", MiddleClick, {"Mdown:0", "Mup"}, false},
+        QtInput{"LeftDoubleClick",
+                LeftDoubleClick,
+                {"Ldown:0", "click", "Lup", "dblclick", "Ldown:1", "Lup"},
+                false}),
+    [](const ::testing::TestParamInfo<QtInput>& info) { return std::string(info.param.name); });
+
+using SpeedButtonViewLook = GuiFixture;
+
+TEST_F(SpeedButtonViewLook, NeverTakesFocusAndShowsItsHint) {
+    QWidget& rec = view(form().REC);
+    EXPECT_EQ(rec.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(rec.toolTip(), "Record-Double Click");
+}
+
+TEST_F(SpeedButtonViewLook, ScreenReadersSeeDownAsChecked) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&view(form().Allin));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), "ALL INPUT");
+    EXPECT_TRUE(a->state().checkable);
+    EXPECT_FALSE(a->state().checked);
+    form().Allin.SetDown(true);
+    EXPECT_TRUE(a->state().checked);
+}
+
+TEST_F(SpeedButtonViewLook, AnErrorInAHandlerIsShownCaptionedKestrune) {
+    form().EJCT.OnClick = [](TObject*) { throw std::runtime_error("port gone"); };
+    QTest::mouseClick(&view(form().EJCT), Qt::LeftButton);
+    ASSERT_EQ(errors.boxes.size(), 1u);
+    EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
+    EXPECT_EQ(errors.boxes[0].message, "port gone");
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/Application.h"
+#include "support/FormFixture.h"
+#include "support/MmcBytes.h"
+
+namespace {
+
+// A LIRC event line for a button of the remote "kestrune".
+std::string Event(const std::string& count, const std::string& button) {
+    return "0000000000000001 " + count + " " + button + " kestrune\n";
+}
+
+class RemoteLink : public FormFixture {
+  protected:
+    void ClickRemote() {
+        Application.Run([this] { form->RemoteButton.Click(); });
+    }
+    void Connect() {
+        pump.nextEvent = [this] { sockets.Accept(); };
+        ClickRemote();
+        pump.nextEvent = nullptr;
+        ASSERT_TRUE(form->RemoteButton.Down());
+    }
+    bool Connected() const { return form->RSock.State() == TSocketState::wsConnected; }
+};
+
+TEST_F(RemoteLink, LightsWhileConnected) {
+    StartWithOutput();
+    bool litWhileConnecting = false;
+    pump.nextEvent = [&] {
+        litWhileConnecting = form->RemoteButton.Down();
+        sockets.Accept();
+    };
+    ClickRemote();
+    EXPECT_TRUE(litWhileConnecting);
+    EXPECT_TRUE(form->RemoteButton.Down());
+    EXPECT_TRUE(Connected());
+    EXPECT_EQ(pump.waits, 1);
+    EXPECT_EQ(sockets.current->host, "localhost");
+    EXPECT_EQ(sockets.current->port, "8765");
+
+    ClickRemote();
+    EXPECT_FALSE(form->RemoteButton.Down());
+    EXPECT_FALSE(Connected());
+    EXPECT_EQ(sockets.current->closeCalls, 1);
+    EXPECT_TRUE(errors.boxes.empty());
+}
+
+TEST_F(RemoteLink, GoesDarkOnRefusalAndServerClose) {
+    StartWithOutput();
+    pump.nextEvent = [this] { sockets.Refuse(); };
+    ClickRemote();
+    EXPECT_FALSE(form->RemoteButton.Down());
+    EXPECT_EQ(form->RSock.State(), TSocketState::wsClosed);
+
+    Connect();
+    sockets.ServerClose();
+    EXPECT_FALSE(form->RemoteButton.Down());
+    EXPECT_FALSE(Connected());
+    EXPECT_TRUE(errors.boxes.empty());
+}
+
+TEST_F(RemoteLink, WaitEndsWhenTheApplicationCloses) {
+    StartWithOutput();
+    ClickRemote();  // the fake pump terminates at its first wait
+    EXPECT_EQ(pump.waits, 1);
+    EXPECT_EQ(form->RSock.State(), TSocketState::wsConnecting);
+}
+
+TEST_F(RemoteLink, SecondClickWhileConnectingShowsAnError) {
+    StartWithOutput();
+    int wait = 0;
+    pump.nextEvent = [&] {
+        if (++wait == 1) {
+            ClickRemote();
+        } else {
+            sockets.Accept();
+        }
+    };
+    ClickRemote();
+    ASSERT_EQ(errors.boxes.size(), 1U);
+    EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
+    EXPECT_EQ(sockets.connectCalls, 1);
+    EXPECT_TRUE(Connected());
+    EXPECT_TRUE(form->RemoteButton.Down());
+}
+
+TEST_F(RemoteLink, ImmediateConnectFailureShowsAnError) {
+    StartWithOutput();
+    sockets.failConnectAtOnce = true;
+    ClickRemote();
+    ASSERT_EQ(errors.boxes.size(), 1U);
+    EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
+    EXPECT_EQ(errors.boxes[0].message, "Cannot resolve host");
+    EXPECT_FALSE(form->RemoteButton.Down());
+    EXPECT_EQ(form->RSock.State(), TSocketState::wsClosed);
+    EXPECT_EQ(pump.waits, 0);
+}
+
+TEST_F(RemoteLink, WindButtonHeldPassesEveryOtherRepeat) {
+    StartWithOutput();
+    form->CONFIG.SetItemIndex(2);
+    Connect();
+    TakeSent();
+    std::vector<int> wound;
+    for (int count = 0; count <= 6; ++count) {
+        sockets.Send(Event("0" + std::to_string(count), "-minus"));
+        if (!TakeSent().empty()) {
+            wound.push_back(count);
+        }
+    }
+    EXPECT_EQ(wound, (std::vector<int>{0, 1, 3, 5}));
+}
+
+TEST_F(RemoteLink, SlashDropsTenAndPassesEleven) {
+    StartWithOutput();
+    form->CONFIG.SetItemIndex(2);
+    Connect();
+    TakeSent();
+    sockets.Send(Event("0A", "/slash"));
+    EXPECT_TRUE(TakeSent().empty());
+    sockets.Send(Event("0b", "/slash"));
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x05)});
+}
+
+TEST_F(RemoteLink, HeldDigitActsOnce) {
+    StartWithOutput();
+    Connect();
+    for (const char* count : {"00", "01", "02"}) {
+        sockets.Send(Event(count, "1"));
+    }
+    EXPECT_TRUE(form->keytimer.Enabled());
+    EXPECT_EQ(form->LastKey, '1');
+    clock.Advance(1000);
+    EXPECT_TRUE(form->RB1.Down());
+    EXPECT_EQ(TakeSent().size(), 1U);
+}
+
+TEST_F(RemoteLink, EveryCompleteLineOfAReadActsInOrder) {
+    StartWithOutput();
+    Connect();
+    TakeSent();
+    sockets.Send(Event("00", "1") + Event("00", "+plus") + "0000000000000004 00 *st");
+    EXPECT_TRUE(form->RB1.Down());
+    EXPECT_EQ(TakeSent().back(), Mmc(0x03));
+    sockets.Send("op kestrune\n");
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x09)});
+}
+
+TEST_F(RemoteLink, PartialLineIsDroppedOnClose) {
+    StartWithOutput();
+    Connect();
+    TakeSent();
+    sockets.Send("0000000000000004 00 +plus");
+    sockets.ServerClose();
+    Connect();
+    sockets.Send(" kestrune\n");
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(RemoteLink, MalformedLinesYieldNoKeyAndKeepTheLink) {
+    StartWithOutput();
+    Connect();
+    TakeSent();
+    Application.Run([this] {
+        char key = '3';
+        form->FormKeyPress(form.get(), key);
+    });
+    for (const std::string& line :
+         {Event("zz", "+plus"), std::string("garbage\n"), std::string("3\n"),
+          std::string(5000, 'x') + "\n", std::string("\n")}) {
+        sockets.Send(line);
+    }
+    EXPECT_TRUE(form->keytimer.Enabled());
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_TRUE(Connected());
+    EXPECT_TRUE(form->RemoteButton.Down());
+}
+
+TEST_F(RemoteLink, LineWithCountButNoNameReleasesThePendingKey) {
+    StartWithOutput();
+    Connect();
+    TakeSent();
+    sockets.Send(Event("00", "3"));
+    sockets.Send("0000000000000001 00 3\n");
+    EXPECT_FALSE(form->keytimer.Enabled());
+    EXPECT_TRUE(form->RB3.Down());
+}
+
+TEST_F(RemoteLink, LetterButtonEndsDirectEntry) {
+    StartWithOutput();
+    Connect();
+    TakeSent();
+    for (const char* button : {"0", "4", "2", "play"}) {
+        sockets.Send(Event("00", button));
+    }
+    EXPECT_FALSE(form->DirectEntry);
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Locate(0, 0, 42, 0)});
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Device selection and opening, alike for the output and the input port.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "midi/MidiInput.h"
+#include "midi/MidiOutput.h"
+#include "support/FakeMidiSystem.h"
+#include "support/FakeUiPoster.h"
+
+namespace {
+
+struct OutputPort {
+    using Component = TMidiOutput;
+    static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.outputs; }
+    static std::unique_ptr<TMidiOutput> Make(FakeMidiSystem& midi, FakeUiPoster&) {
+        return std::make_unique<TMidiOutput>("MidiOut", midi);
+    }
+    static int OpenCount(const FakeMidiSystem& midi) { return midi.openOutputs; }
+};
+
+struct InputPort {
+    using Component = TMidiInput;
+    static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.inputs; }
+    static std::unique_ptr<TMidiInput> Make(FakeMidiSystem& midi, FakeUiPoster& ui) {
+        return std::make_unique<TMidiInput>("MidiInput1", midi, ui);
+    }
+    static int OpenCount(const FakeMidiSystem& midi) { return midi.openInput != nullptr ? 1 : 0; }
+};
+
+template <class Port>
+class PortSelection : public ::testing::Test {
+  protected:
+    PortSelection() {
+        Port::Devices(midi) = {"Alpha:out", "Recorder:midi", "Zeta:port"};
+        port = Port::Make(midi, ui);
+    }
+
+    FakeMidiSystem midi;
+    FakeUiPoster ui;
+    std::unique_ptr<typename Port::Component> port;
+};
+
+using Ports = ::testing::Types<OutputPort, InputPort>;
+TYPED_TEST_SUITE(PortSelection, Ports);
+
+TYPED_TEST(PortSelection, NameSelectsThatDeviceAndNumber) {
+    this->port->SetProductName("Recorder:midi");
+    EXPECT_EQ(this->port->ProductName(), "Recorder:midi");
+    EXPECT_EQ(this->port->DeviceID(), 1);
+}
+
+TYPED_TEST(PortSelection, UnknownNameThrowsAndKeepsTheSelection) {
+    this->port->SetProductName("Zeta:port");
+    for (const std::string name : {"", "Recorder", "recorder:midi", "Recorder:midi "}) {
+        EXPECT_THROW(this->port->SetProductName(name), EMidiError) << '"' << name << '"';
+        EXPECT_EQ(this->port->ProductName(), "Zeta:port");
+        EXPECT_EQ(this->port->DeviceID(), 2);
+    }
+}
+
+TYPED_TEST(PortSelection, NumberSelectsThatDeviceAndItsName) {
+    this->port->SetDeviceID(2);
+    EXPECT_EQ(this->port->ProductName(), "Zeta:port");
+    this->port->SetDeviceID(7);
+    EXPECT_EQ(this->port->DeviceID(), 7);
+    EXPECT_EQ(this->port->ProductName(), "");
+    this->port->Open();
+    EXPECT_FALSE(this->port->IsOpen());
+}
+
+TYPED_TEST(PortSelection, OpensTheNamedDeviceAfterTheListChanged) {
+    this->port->SetProductName("Recorder:midi");
+    auto& devices = TypeParam::Devices(this->midi);
+    devices.insert(devices.begin(), "Added:first");
+    this->port->Open();
+    ASSERT_TRUE(this->port->IsOpen());
+    EXPECT_EQ(this->port->DeviceID(), 2);
+    EXPECT_EQ(this->port->ProductName(), "Recorder:midi");
+}
+
+TYPED_TEST(PortSelection, FailedOpenStaysClosedWithoutError) {
+    struct Case {
+        const char* what;
+        void (*change)(FakeMidiSystem&);
+    };
+    const std::vector<Case> cases = {
+        {"device unplugged",
+         [](FakeMidiSystem& m) { TypeParam::Devices(m).erase(TypeParam::Devices(m).begin() + 1); }},
+        {"device refuses", [](FakeMidiSystem& m) { m.unopenable.push_back("Recorder:midi"); }},
+    };
+    for (const auto& c : cases) {
+        FakeMidiSystem midi;
+        FakeUiPoster ui;
+        TypeParam::Devices(midi) = {"Alpha:out", "Recorder:midi"};
+        auto port = TypeParam::Make(midi, ui);
+        port->SetProductName("Recorder:midi");
+        c.change(midi);
+        EXPECT_NO_THROW(port->Open()) << c.what;
+        EXPECT_FALSE(port->IsOpen()) << c.what;
+        EXPECT_EQ(TypeParam::OpenCount(midi), 0) << c.what;
+    }
+}
+
+TYPED_TEST(PortSelection, NoSelectionWhileOpen) {
+    this->port->SetProductName("Recorder:midi");
+    this->port->Open();
+    ASSERT_TRUE(this->port->IsOpen());
+    EXPECT_THROW(this->port->SetProductName("Zeta:port"), EMidiError);
+    EXPECT_THROW(this->port->SetDeviceID(0), EMidiError);
+    EXPECT_EQ(this->port->ProductName(), "Recorder:midi");
+}
+
+TYPED_TEST(PortSelection, CloseAndFreeingCloseTheDevice) {
+    this->port->SetProductName("Recorder:midi");
+    this->port->Open();
+    ASSERT_EQ(TypeParam::OpenCount(this->midi), 1);
+    this->port->Close();
+    EXPECT_FALSE(this->port->IsOpen());
+    EXPECT_EQ(TypeParam::OpenCount(this->midi), 0);
+    this->port->Open();
+    ASSERT_EQ(TypeParam::OpenCount(this->midi), 1);
+    this->port.reset();
+    EXPECT_EQ(TypeParam::OpenCount(this->midi), 0);
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+#include "settings/JsonFileSettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "settings/SettingsPath.h"
+#include "settings/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class JsonFileStore : public ::testing::Test {
+protected:
+    fs::path File() const { return folder.Path() / "KESTRUN.json"; }
+    std::set<std::string> FolderEntries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    TempFolder folder;
+    JsonFileSettingsStore store{File()};
+};
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    bool keyExists;
+    StoredValue value;  // of "Config"
+};
+
+class JsonFileStoreRead : public JsonFileStore, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(JsonFileStoreRead, ClassifiesMembersAndTreatsBadFilesAsMissing) {
+    WriteText(File(), GetParam().text);
+    EXPECT_EQ(store.KeyExists("KESTRUN"), GetParam().keyExists);
+    EXPECT_EQ(store.Read("KESTRUN", "Config"), GetParam().value);
+    EXPECT_EQ(ReadText(File()), GetParam().text) << "reading must not touch the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JsonFileStoreRead,
+    ::testing::Values(
+        ReadCase{"Integer", R"({"Config": 2})", true, std::int32_t{2}},
+        ReadCase{"Negative", R"({"Config": -5})", true, std::int32_t{-5}},
+        ReadCase{"MinusZero", R"({"Config": -0})", true, std::int32_t{0}},
+        ReadCase{"Largest", R"({"Config": 2147483647})", true, std::int32_t{2147483647}},
+        ReadCase{"Smallest", R"({"Config": -2147483648})", true, std::int32_t{-2147483647 - 1}},
+        ReadCase{"AboveRange", R"({"Config": 2147483648})", true, OtherValue{}},
+        ReadCase{"BelowRange", R"({"Config": -2147483649})", true, OtherValue{}},
+        ReadCase{"Huge", R"({"Config": 123456789012345678901234567890})", true, OtherValue{}},
+        ReadCase{"WholeFloat", R"({"Config": 2.0})", true, OtherValue{}},
+        ReadCase{"Exponent", R"({"Config": 2e0})", true, OtherValue{}},
+        ReadCase{"Bool", R"({"Config": true})", true, OtherValue{}},
+        ReadCase{"Null", R"({"Config": null})", true, OtherValue{}},
+        ReadCase{"Array", R"({"Config": [2]})", true, OtherValue{}},
+        ReadCase{"Object", R"({"Config": {"v": 2}})", true, OtherValue{}},
+        ReadCase{"String", R"({"Config": "2"})", true, std::string("2")},
+        ReadCase{"EscapedName", R"({"Con\u0066ig": 1})", true, std::int32_t{1}},
+        ReadCase{"LastDuplicateWins", R"({"Config": 1, "Config": 2})", true, std::int32_t{2}},
+        ReadCase{"Absent", R"({"MidiOut": "x"})", true, MissingValue{}},
+        ReadCase{"Empty", "", false, MissingValue{}},
+        ReadCase{"Truncated", R"({"Config": 2)", false, MissingValue{}},
+        ReadCase{"Garbage", "\x01\x02garbage", false, MissingValue{}},
+        ReadCase{"NotUtf8", "{\"MidiOut\": \"caf\xE9\", \"Config\": 2}", false, MissingValue{}},
+        ReadCase{"TopLevelArray", R"([{"Config": 2}])", false, MissingValue{}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(JsonFileStore, MissingFileIsAMissingKey) {
+    EXPECT_FALSE(store.KeyExists("KESTRUN"));
+    EXPECT_EQ(store.Read("KESTRUN", "MidiOut"), StoredValue{MissingValue{}});
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(JsonFileStore, HoldsOnlyTheKeyNamedAfterTheFile) {
+    WriteText(File(), R"({"Config": 1})");
+    EXPECT_FALSE(store.KeyExists("OTHER"));
+    EXPECT_EQ(store.Read("OTHER", "Config"), StoredValue{MissingValue{}});
+    EXPECT_THROW(store.Write("OTHER", "Config", std::int32_t{2}), ESettingsError);
+    EXPECT_EQ(ReadText(File()), R"({"Config": 1})");
+}
+
+TEST_F(JsonFileStore, WriteKeepsForeignMembersAsWrittenAndReplacesOurs) {
+    WriteText(File(),
+              "{\"theme\" : {\"dark\":true,  \"sizes\":[1.50, 2]}, \"MidiOut\": 7,"
+              " \"MidiOut\": \"dup\", \"note\": \"caf\\u00e9\"}");
+    store.Write("KESTRUN", "MidiOut", std::string("peer:in"));
+    store.Write("KESTRUN", "Config", std::int32_t{-1});
+    EXPECT_EQ(ReadText(File()),
+              "{\n"
+              "  \"theme\": {\"dark\":true,  \"sizes\":[1.50, 2]},\n"
+              "  \"MidiOut\": \"peer:in\",\n"
+              "  \"note\": \"caf\\u00e9\",\n"
+              "  \"Config\": -1\n"
+              "}\n");
+    EXPECT_EQ(FolderEntries(), std::set<std::string>{"KESTRUN.json"}) << "no temporary file left";
+}
+
+TEST_F(JsonFileStore, NamesRoundTripWhateverTheirBytes) {
+    const std::string names[] = {"peer:in", "Caf\xC3\xA9 \"x\\y\"", "Caf\xE9", "\x80\xFF\xED\xA0",
+                                 std::string("a\0\nb", 4)};
+    for (const std::string& name : names) {
+        store.Write("KESTRUN", "MidiOut", name);
+        EXPECT_EQ(store.Read("KESTRUN", "MidiOut"), StoredValue{name});
+        const auto text = ReadText(File());
+        ASSERT_TRUE(text.has_value());
+        EXPECT_TRUE(ParseJsonObject(*text).has_value()) << *text;
+    }
+}
+
+TEST_F(JsonFileStore, WriteCreatesMissingFoldersPrivateToTheUser) {
+    JsonFileSettingsStore deep(folder.Path() / "a" / "b" / "KESTRUN.json");
+    deep.Write("KESTRUN", "Config", std::int32_t{2});
+    EXPECT_EQ(ReadText(folder.Path() / "a" / "b" / "KESTRUN.json"), "{\n  \"Config\": 2\n}\n");
+    EXPECT_EQ(fs::status(folder.Path() / "a").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder.Path() / "a" / "b").permissions(), fs::perms::owner_all);
+}
+
+TEST_F(JsonFileStore, WriteReplacesAFileThatIsNotAnObject) {
+    WriteText(File(), "garbage");
+    store.Write("KESTRUN", "MidiIn", std::string("x"));
+    EXPECT_EQ(ReadText(File()), "{\n  \"MidiIn\": \"x\"\n}\n");
+}
+
+TEST_F(JsonFileStore, ReplacedFileKeepsItsPermissions) {
+    WriteText(File(), "{}");
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    store.Write("KESTRUN", "Config", std::int32_t{0});
+    EXPECT_EQ(fs::status(File()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(JsonFileStore, WriteThroughALinkKeepsTheLink) {
+    fs::create_directory(folder.Path() / "dotfiles");
+    WriteText(folder.Path() / "dotfiles" / "kestrun.json", R"({"x": 1})");
+    fs::create_symlink(fs::path("dotfiles") / "kestrun.json", File());
+    store.Write("KESTRUN", "Config", std::int32_t{1});
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_EQ(ReadText(folder.Path() / "dotfiles" / "kestrun.json"),
+              "{\n  \"x\": 1,\n  \"Config\": 1\n}\n");
+}
+
+TEST_F(JsonFileStore, ValuesOfOtherTypesCannotBeWritten) {
+    EXPECT_THROW(store.Write("KESTRUN", "Config", OtherValue{}), ESettingsError);
+    EXPECT_THROW(store.Write("KESTRUN", "Config", MissingValue{}), ESettingsError);
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(JsonFileStore, WithoutAPathNothingIsReadAndWritesFail) {
+    JsonFileSettingsStore none{fs::path()};
+    EXPECT_FALSE(none.KeyExists("KESTRUN"));
+    EXPECT_THROW(none.Write("KESTRUN", "Config", std::int32_t{1}), ESettingsError);
+}
+
+// Ways a save can fail. Each leaves the previous file byte for byte and no
+// temporary file behind.
+class JsonFileStoreFailure : public JsonFileStore {
+protected:
+    const std::string previous = "{ \"MidiOut\": \"old\",\n \"keep\": [1, 2] }";
+
+    void ExpectFailedSaveLeavesTheFile() {
+        try {
+            store.Write("KESTRUN", "MidiOut", std::string("a new name, longer than the limit"));
+            ADD_FAILURE() << "the save did not fail";
+        } catch (const ESettingsError& e) {
+            EXPECT_NE(std::string(e.what()).find(File().string()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(ReadText(File()), previous);
+        EXPECT_EQ(FolderEntries(), std::set<std::string>{"KESTRUN.json"});
+    }
+};
+
+TEST_F(JsonFileStoreFailure, FolderNotWritable) {
+    WriteText(File(), previous);
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(folder.Path().c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "running with privileges that write into read-only folders; the disk-full "
+                        "and unreadable-file cases cover the failure paths";
+    }
+    ExpectFailedSaveLeavesTheFile();
+}
+
+TEST_F(JsonFileStoreFailure, DiskFullWhileWriting) {
+    WriteText(File(), previous);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ExpectFailedSaveLeavesTheFile();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+}
+
+TEST_F(JsonFileStoreFailure, FileCannotBeRead) {
+    // A save that cannot read the old members must not drop them.
+    const fs::path inner = folder.Path() / "inner";
+    fs::create_directory(inner);
+    JsonFileSettingsStore onFolder(inner);
+    EXPECT_THROW(onFolder.Write("inner", "Config", std::int32_t{1}), ESettingsError);
+    EXPECT_TRUE(fs::is_directory(inner));
+    EXPECT_TRUE(fs::is_empty(inner));
+}
+
+TEST_F(JsonFileStoreFailure, FolderCannotBeCreated) {
+    WriteText(folder.Path() / "plain", "x");
+    JsonFileSettingsStore below(folder.Path() / "plain" / "sub" / "KESTRUN.json");
+    EXPECT_THROW(below.Write("KESTRUN", "Config", std::int32_t{1}), ESettingsError);
+    EXPECT_EQ(ReadText(folder.Path() / "plain"), "x");
+}
+
+struct PathCase {
+    const char* name;
+    const char* xdg;
+    const char* home;
+    const char* path;
+};
+
+class SettingsPathChoice : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(SettingsPathChoice, UsesTheUsersConfigurationFolder) {
+    EXPECT_EQ(SettingsPathFrom(GetParam().xdg, GetParam().home), fs::path(GetParam().path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, SettingsPathChoice,
+    ::testing::Values(PathCase{"Xdg", "/x/conf", "/home/u", "/x/conf/KESTRUN.json"},
+                      PathCase{"XdgUnsetOrEmpty", "", "/home/u", "/home/u/.config/KESTRUN.json"},
+                      PathCase{"XdgRelative", "conf", "/home/u", "/home/u/.config/KESTRUN.json"},
+                      PathCase{"XdgWithoutHome", "/x", "", "/x/KESTRUN.json"},
+                      PathCase{"Nothing", "", "", ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(DefaultSettingsPath, ReadsTheEnvironment) {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedXdg = xdg != nullptr ? xdg : "";
+    ::setenv("XDG_CONFIG_HOME", "/tmp/kestrune-conf", 1);
+    EXPECT_EQ(DefaultSettingsPath(), fs::path("/tmp/kestrune-conf/KESTRUN.json"));
+    ::setenv("XDG_CONFIG_HOME", "", 1);
+    EXPECT_EQ(DefaultSettingsPath().filename(), "KESTRUN.json");
+    EXPECT_EQ(DefaultSettingsPath().parent_path().filename(), ".config");
+    if (xdg != nullptr) {
+        ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Checks shared by the transport and decoder tests: the position as raw
+// bytes, and the lamps of the transport row as one text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/Unit1.h"
+#include "transport/Position.h"
+
+// A position, hours first. Fields are raw bytes: 200 and -56 are the same.
+struct Time {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int frames = 0;
+};
+
+inline void SetPosition(const Time& t) {
+    Position.Hours = static_cast<std::int8_t>(t.hours);
+    Position.Minutes = static_cast<std::int8_t>(t.minutes);
+    Position.Seconds = static_cast<std::int8_t>(t.seconds);
+    Position.Frames = static_cast<std::int8_t>(t.frames);
+}
+
+inline ::testing::AssertionResult PositionIs(const Time& t) {
+    const auto same = [](std::int8_t field, int expected) {
+        return field == static_cast<std::int8_t>(expected);
+    };
+    if (same(Position.Hours, t.hours) && same(Position.Minutes, t.minutes) &&
+        same(Position.Seconds, t.seconds) && same(Position.Frames, t.frames)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "position is " << int{Position.Hours} << ":" << int{Position.Minutes} << ":"
+           << int{Position.Seconds} << "." << int{Position.Frames};
+}
+
+// The labels HOUR, MIN, SEC and FRAME, joined as "hh:mm:ss.ff".
+inline std::string TimeLabels(const TForm1& form) {
+    return form.HOUR.Caption() + ":" + form.MIN.Caption() + ":" + form.SEC.Caption() + "." +
+           form.FRAME.Caption();
+}
+
+// The names of the lit transport buttons, in row order, e.g. "REC PLAY".
+inline std::string LitTransport(const TForm1& form) {
+    std::string lit;
+    for (const TLbSpeedButton* b :
+         {&form.RW, &form.STOP, &form.FF, &form.PLAY, &form.REC, &form.EJCT}) {
+        if (b->Down()) {
+            lit += (lit.empty() ? "" : " ") + b->Name();
+        }
+    }
+    return lit;
+}
+
+// The LOCATE message to all machines for this position (fields in range).
+inline std::vector<std::uint8_t> LocateBytes(const Time& t) {
+    return {0xF0,
+            0x7F,
+            0x7F,
+            0x06,
+            0x44,
+            0x06,
+            0x01,
+            static_cast<std::uint8_t>(0x60 + t.hours),
+            static_cast<std::uint8_t>(t.minutes),
+            static_cast<std::uint8_t>(t.seconds),
+            static_cast<std::uint8_t>(t.frames),
+            0x00,
+            0xF7};
+}
