@@ -86,7 +86,6 @@ void TForm1::Layout() {
         Place(s.label, 54, s.top, s.labelWidth, 14);
         s.label.SetCaption(s.text);
     }
-    RemoteButton.Flat = true;
     Place(armall, 8, 112, 57, 23);
     armall.SetCaption("ARM ALL");
     armall.Font.Color = clRed;

@@ -55,10 +55,11 @@ int main(int argc, char** argv) {
             pollfd input{STDIN_FILENO, POLLIN, 0};
             if (::poll(&input, 1, 10) > 0) {
                 open = static_cast<bool>(std::getline(std::cin, line));
+                const bool blank = line.find_first_not_of(" \t\r") == std::string::npos;
                 Bytes message;
-                if (open && ParseHex(line, message)) {
+                if (open && !blank && ParseHex(line, message)) {
                     peer.Send(message);
-                } else if (open) {
+                } else if (open && !blank) {
                     std::cerr << "not a message in hexadecimal: " << line << "\n";
                 }
             }

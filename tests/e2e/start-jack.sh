@@ -3,7 +3,7 @@
 # and waits until it accepts clients. Usage: start-jack.sh NAME STATE_DIR
 # The server's name is private to one build tree, so a server the user runs
 # is never touched. Its pid goes to STATE_DIR/jackd.pid, its output to
-# STATE_DIR/jackd.log.
+# STATE_DIR/jackd.log, its name to STATE_DIR/jackd.name.
 set -euo pipefail
 name=$1
 state=$2
@@ -17,6 +17,7 @@ export JACK_NO_AUDIO_RESERVATION=1
 jackd --no-realtime -n "$name" -d dummy -r 48000 -p 256 \
   </dev/null >"$state/jackd.log" 2>&1 &
 echo $! >"$pidfile"
+echo "$name" >"$state/jackd.name"
 
 for _ in $(seq 1 100); do
   if JACK_DEFAULT_SERVER=$name jack_lsp >/dev/null 2>&1; then

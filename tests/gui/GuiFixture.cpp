@@ -3,12 +3,19 @@
 #include <QApplication>
 
 void GuiFixture::SetUp() {
-    app = std::make_unique<KestruneApp>(KestruneOptions{&midi, &settings, &sockets, &errors});
+    KestruneOptions options;
+    options.midi = &midi;
+    options.settings = &settings;
+    options.sockets = &sockets;
+    options.errors = &errors;
+    app = std::make_unique<KestruneApp>(options);
     window().show();
     QApplication::processEvents();
 }
 
-void GuiFixture::TearDown() { app.reset(); }
+void GuiFixture::TearDown() {
+    app.reset();
+}
 
 QWidget& GuiFixture::view(const TControl& control) const {
     QWidget* found = app->ViewOf(control);

@@ -15,7 +15,7 @@
 #include "support/RecordingErrorSink.h"
 
 class GuiFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -33,30 +33,29 @@ TEST_P(TypedCharacterTest, MapsAKeyPressToItsCharacter) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, TypedCharacterTest,
-    ::testing::Values(Typed{Qt::Key_5, "5", Qt::NoModifier, true, '5'},
-                      Typed{Qt::Key_5, "5", Qt::KeypadModifier, true, '5'},
-                      Typed{Qt::Key_Plus, "+", Qt::KeypadModifier, true, '+'},
-                      Typed{Qt::Key_Return, "\r", Qt::NoModifier, true, 13},
-                      Typed{Qt::Key_Enter, "\r", Qt::KeypadModifier, true, 13},
-                      Typed{Qt::Key_Backspace, "\b", Qt::NoModifier, true, 8},
-                      Typed{Qt::Key_Escape, "\x1b", Qt::NoModifier, true, 27},
-                      Typed{Qt::Key_Eacute, QString(QChar(0xE9)), Qt::NoModifier, true,
-                            static_cast<char>(0xE9)},
-                      Typed{Qt::Key_unknown, QString(QChar(0x20AC)), Qt::NoModifier, false, 0},
-                      Typed{Qt::Key_Tab, "\t", Qt::NoModifier, false, 0},
-                      Typed{Qt::Key_Delete, "\x7f", Qt::NoModifier, false, 0},
-                      Typed{Qt::Key_Up, "", Qt::NoModifier, false, 0},
-                      Typed{Qt::Key_F5, "", Qt::NoModifier, false, 0},
-                      Typed{Qt::Key_A, "a", Qt::AltModifier, false, 0}));
+INSTANTIATE_TEST_SUITE_P(Keys, TypedCharacterTest,
+                         ::testing::Values(Typed{Qt::Key_5, "5", Qt::NoModifier, true, '5'},
+                                           Typed{Qt::Key_5, "5", Qt::KeypadModifier, true, '5'},
+                                           Typed{Qt::Key_Plus, "+", Qt::KeypadModifier, true, '+'},
+                                           Typed{Qt::Key_Return, "\r", Qt::NoModifier, true, 13},
+                                           Typed{Qt::Key_Enter, "\r", Qt::KeypadModifier, true, 13},
+                                           Typed{Qt::Key_Backspace, "\b", Qt::NoModifier, true, 8},
+                                           Typed{Qt::Key_Escape, "\x1b", Qt::NoModifier, true, 27},
+                                           Typed{Qt::Key_Eacute, QString(QChar(0xE9)),
+                                                 Qt::NoModifier, true, static_cast<char>(0xE9)},
+                                           Typed{Qt::Key_unknown, QString(QChar(0x20AC)),
+                                                 Qt::NoModifier, false, 0},
+                                           Typed{Qt::Key_Tab, "\t", Qt::NoModifier, false, 0},
+                                           Typed{Qt::Key_Delete, "\x7f", Qt::NoModifier, false, 0},
+                                           Typed{Qt::Key_Up, "", Qt::NoModifier, false, 0},
+                                           Typed{Qt::Key_F5, "", Qt::NoModifier, false, 0},
+                                           Typed{Qt::Key_A, "a", Qt::AltModifier, false, 0}));
 
-class KeyPreviewTest : public GuiFixture, public ::testing::WithParamInterface<Qt::KeyboardModifier> {
-protected:
+class KeyPreviewTest : public GuiFixture,
+                       public ::testing::WithParamInterface<Qt::KeyboardModifier> {
+  protected:
     QString Time() {
-        auto text = [this](const TLabel& l) {
-            return qobject_cast<QLabel*>(&view(l))->text();
-        };
+        auto text = [this](const TLabel& l) { return qobject_cast<QLabel*>(&view(l))->text(); };
         return text(form().HOUR) + ":" + text(form().MIN) + ":" + text(form().SEC) + "." +
                text(form().FRAME);
     }

@@ -13,7 +13,7 @@ const QColor kMaroon(128, 0, 0);
 const QColor kOlive(128, 128, 0);
 
 class Rendering : public GuiFixture {
-protected:
+  protected:
     QImage Render() { return window().grab().toImage(); }
 
     // How many pixels of the control's rectangle have exactly the colour.

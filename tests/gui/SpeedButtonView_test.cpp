@@ -19,13 +19,19 @@ struct QtInput {
 
 const QPoint kOutside(-10, -10);
 
-void LeftClick(QWidget& w) { QTest::mouseClick(&w, Qt::LeftButton); }
+void LeftClick(QWidget& w) {
+    QTest::mouseClick(&w, Qt::LeftButton);
+}
 void LeftReleasedAway(QWidget& w) {
     QTest::mousePress(&w, Qt::LeftButton);
     QTest::mouseRelease(&w, Qt::LeftButton, {}, kOutside);
 }
-void RightClick(QWidget& w) { QTest::mouseClick(&w, Qt::RightButton); }
-void MiddleClick(QWidget& w) { QTest::mouseClick(&w, Qt::MiddleButton); }
+void RightClick(QWidget& w) {
+    QTest::mouseClick(&w, Qt::RightButton);
+}
+void MiddleClick(QWidget& w) {
+    QTest::mouseClick(&w, Qt::MiddleButton);
+}
 // Qt's order for a double click: press, release, double click, release.
 void LeftDoubleClick(QWidget& w) {
     QTest::mouseClick(&w, Qt::LeftButton);
@@ -34,7 +40,7 @@ void LeftDoubleClick(QWidget& w) {
 }
 
 class SpeedButtonViewTest : public GuiFixture, public ::testing::WithParamInterface<QtInput> {
-protected:
+  protected:
     void SetUp() override {
         GuiFixture::SetUp();
         TLbSpeedButton& b = form().REC;
@@ -62,15 +68,14 @@ TEST_P(SpeedButtonViewTest, QtMouseEventsRunTheHandlersInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SpeedButtonViewTest,
-    ::testing::Values(
-        QtInput{"LeftClick", LeftClick, {"Ldown:0", "click", "Lup"}, true},
-        QtInput{"LeftReleasedAway", LeftReleasedAway, {"Ldown:0", "Lup"}, true},
-        QtInput{"RightClick", RightClick, {"Rdown:0", "Rup"}, false},
-        QtInput{"MiddleClick", MiddleClick, {"Mdown:0", "Mup"}, false},
-        QtInput{"LeftDoubleClick",
-                LeftDoubleClick,
-                {"Ldown:0", "click", "Lup", "dblclick", "Ldown:1", "Lup"},
-                false}),
+    ::testing::Values(QtInput{"LeftClick", LeftClick, {"Ldown:0", "click", "Lup"}, true},
+                      QtInput{"LeftReleasedAway", LeftReleasedAway, {"Ldown:0", "Lup"}, true},
+                      QtInput{"RightClick", RightClick, {"Rdown:0", "Rup"}, false},
+                      QtInput{"MiddleClick", MiddleClick, {"Mdown:0", "Mup"}, false},
+                      QtInput{"LeftDoubleClick",
+                              LeftDoubleClick,
+                              {"Ldown:0", "click", "Lup", "dblclick", "Ldown:1", "Lup"},
+                              false}),
     [](const ::testing::TestParamInfo<QtInput>& info) { return std::string(info.param.name); });
 
 using SpeedButtonViewLook = GuiFixture;

@@ -10,7 +10,7 @@
 namespace {
 
 class SpinEditViewTest : public GuiFixture {
-protected:
+  protected:
     SpinEditView& Spin(TcSpinEdit& memory) {
         auto* spin = qobject_cast<SpinEditView*>(&view(memory));
         EXPECT_NE(spin, nullptr);

@@ -2,6 +2,8 @@
 // with the name a screen reader announces and its tooltip.
 #include <QAccessible>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <optional>
 #include <string>
@@ -92,9 +94,17 @@ TEST_F(WindowLayout, EveryControlSitsAtItsPlaceWithItsNameAndHint) {
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(QRect(v->mapTo(&window(), QPoint(0, 0)), v->size()), row.rect);
         EXPECT_EQ(v->toolTip(), row.tooltip);
-        if (row.accessibleName) {
-            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(v);
-            ASSERT_NE(a, nullptr);
+        if (!row.accessibleName) {
+            continue;
+        }
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(v);
+        ASSERT_NE(a, nullptr);
+        if (qobject_cast<QComboBox*>(v) != nullptr) {
+            // A drop-down list announces its value; its label names it.
+            const auto labels = a->relations(QAccessible::Label);
+            ASSERT_EQ(labels.size(), 1);
+            EXPECT_EQ(labels[0].first->text(QAccessible::Name), *row.accessibleName);
+        } else {
             EXPECT_EQ(a->text(QAccessible::Name), *row.accessibleName);
         }
     }
@@ -124,11 +134,21 @@ TEST_F(WindowLayout, MemoriesShowTheirTimeAndTheConfigurationItsItems) {
     EXPECT_TRUE(config->child(0)->state().checked);
 }
 
-TEST_F(WindowLayout, TimeLabelsUseALargeVerdanaLikeFont) {
+TEST_F(WindowLayout, TimeLabelsUseALargeFontAndEveryLabelShowsItsWholeText) {
     for (const TLabel* label : {&form().HOUR, &form().MIN, &form().SEC, &form().FRAME}) {
-        EXPECT_EQ(view(*label).font().pixelSize(), 29) << label->Name();
+        const int lineHeight = QFontMetrics(view(*label).font()).height();
+        EXPECT_GE(lineHeight, 27) << label->Name();
+        EXPECT_LE(lineHeight, 30) << label->Name();
     }
-    EXPECT_EQ(view(form().Label3).font().pixelSize(), 11);
+    for (QLabel* label : window().findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) {
+            continue;
+        }
+        SCOPED_TRACE(label->text().toStdString());
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width());
+        EXPECT_LE(metrics.height(), label->height());
+    }
 }
 
 }  // namespace

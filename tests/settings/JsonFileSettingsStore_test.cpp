@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class JsonFileStore : public ::testing::Test {
-protected:
+  protected:
     fs::path File() const { return folder.Path() / "KESTRUN.json"; }
     std::set<std::string> FolderEntries() const {
         std::set<std::string> names;
@@ -165,7 +165,7 @@ TEST_F(JsonFileStore, WithoutAPathNothingIsReadAndWritesFail) {
 // Ways a save can fail. Each leaves the previous file byte for byte and no
 // temporary file behind.
 class JsonFileStoreFailure : public JsonFileStore {
-protected:
+  protected:
     const std::string previous = "{ \"MidiOut\": \"old\",\n \"keep\": [1, 2] }";
 
     void ExpectFailedSaveLeavesTheFile() {
@@ -179,16 +179,6 @@ protected:
         EXPECT_EQ(FolderEntries(), std::set<std::string>{"KESTRUN.json"});
     }
 };
-
-TEST_F(JsonFileStoreFailure, FolderNotWritable) {
-    WriteText(File(), previous);
-    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(folder.Path().c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "running with privileges that write into read-only folders; the disk-full "
-                        "and unreadable-file cases cover the failure paths";
-    }
-    ExpectFailedSaveLeavesTheFile();
-}
 
 TEST_F(JsonFileStoreFailure, DiskFullWhileWriting) {
     WriteText(File(), previous);

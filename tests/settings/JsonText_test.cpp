@@ -30,9 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValidityCase{"Empty", "", false}, ValidityCase{"Blank", " \n\t\r ", false},
         ValidityCase{"EmptyObject", "{}", true},
         ValidityCase{"WhitespaceAround", " \r\n\t{ \"a\" : 1 }\n ", true},
-        ValidityCase{"ByteOrderMark", "\xEF\xBB\xBF{}", true},
-        ValidityCase{"Array", "[1]", false}, ValidityCase{"String", "\"x\"", false},
-        ValidityCase{"Number", "2", false}, ValidityCase{"Null", "null", false},
+        ValidityCase{"ByteOrderMark", "\xEF\xBB\xBF{}", true}, ValidityCase{"Array", "[1]", false},
+        ValidityCase{"String", "\"x\"", false}, ValidityCase{"Number", "2", false},
+        ValidityCase{"Null", "null", false},
         ValidityCase{"Truncated", "{\"MidiOut\": \"peer", false},
         ValidityCase{"MissingBrace", "{\"a\": 1", false},
         ValidityCase{"TrailingGarbage", "{} x", false}, ValidityCase{"TwoObjects", "{}{}", false},
@@ -102,8 +102,7 @@ TEST_P(JsonStringQuoting, WritesValidJsonThatReadsBackTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, JsonStringQuoting,
-    ::testing::Values(QuoteCase{"Plain", "peer:in", "\"peer:in\""},
-                      QuoteCase{"Empty", "", "\"\""},
+    ::testing::Values(QuoteCase{"Plain", "peer:in", "\"peer:in\""}, QuoteCase{"Empty", "", "\"\""},
                       QuoteCase{"QuoteAndBackslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
                       QuoteCase{"ControlCharacters", std::string("\b\f\n\r\t\x01\x1F\0", 8),
                                 "\"\\b\\f\\n\\r\\t\\u0001\\u001F\\u0000\""},

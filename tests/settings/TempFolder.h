@@ -10,7 +10,7 @@
 #include <string>
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) {
@@ -32,7 +32,7 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

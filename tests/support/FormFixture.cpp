@@ -9,11 +9,9 @@ FormFixture::~FormFixture() {
     Application.SetErrorSink(nullptr);
 }
 
-void FormFixture::Start() { Start(platform); }
-
-void FormFixture::Start(Platform& on) {
+void FormFixture::Start() {
     Application.Title = "Kestrune";
-    form = std::make_unique<TForm1>(on);
+    form = std::make_unique<TForm1>(platform);
     Application.Run([this] { form->FormCreate(form.get()); });
     LoadSettings();
 }

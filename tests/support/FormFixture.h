@@ -24,8 +24,6 @@ protected:
 
     // Creates the window and runs FormCreate and LoadSettings.
     void Start();
-    // The same on other platform pieces, for example another settings store.
-    void Start(Platform& on);
     // Creates the window and runs FormCreate and LoadSettings, with an output
     // named "Recorder" opened so that sends are recorded.
     void StartWithOutput();

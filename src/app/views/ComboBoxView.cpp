@@ -23,7 +23,9 @@ ComboBoxView::ComboBoxView(TComboBox& combo, QWidget* parent) : QComboBox(parent
     Sync();
 }
 
-ComboBoxView::~ComboBoxView() { combo_.OnViewChange = nullptr; }
+ComboBoxView::~ComboBoxView() {
+    combo_.OnViewChange = nullptr;
+}
 
 void ComboBoxView::showPopup() {
     Application.Run([this] { combo_.OpenList(); });

@@ -9,13 +9,13 @@
 
 class ComboBoxView : public QComboBox {
     Q_OBJECT
-public:
+  public:
     ComboBoxView(TComboBox& combo, QWidget* parent);
     ~ComboBoxView() override;
 
     void showPopup() override;
 
-private:
+  private:
     void Sync();
 
     TComboBox& combo_;

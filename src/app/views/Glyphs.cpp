@@ -86,4 +86,6 @@ void PaintGlyph(QPainter& painter, TGlyph glyph, const QRectF& canvas) {
     painter.restore();
 }
 
-QIcon ProgramIcon() { return QIcon(QStringLiteral(":/kestrune/kestrune.svg")); }
+QIcon ProgramIcon() {
+    return QIcon(QStringLiteral(":/kestrune/kestrune.svg"));
+}

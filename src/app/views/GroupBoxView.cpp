@@ -12,7 +12,9 @@ GroupBoxView::GroupBoxView(TGroupBox& box, QWidget* parent) : QGroupBox(parent),
     Sync();
 }
 
-GroupBoxView::~GroupBoxView() { box_.OnViewChange = nullptr; }
+GroupBoxView::~GroupBoxView() {
+    box_.OnViewChange = nullptr;
+}
 
 void GroupBoxView::Sync() {
     setTitle(QString::fromStdString(box_.Caption()));

@@ -7,14 +7,14 @@
 
 class GroupBoxView : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     GroupBoxView(TGroupBox& box, QWidget* parent);
     ~GroupBoxView() override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void Sync();
 
     TGroupBox& box_;

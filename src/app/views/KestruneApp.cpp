@@ -1,27 +1,33 @@
 #include "app/views/KestruneApp.h"
 
-#include <stdexcept>
-
 #include "controls/Application.h"
+#include "input/adapters/QtSocket.h"
 #include "midi/adapters/RtMidiSystem.h"
+#include "settings/JsonFileSettingsStore.h"
+#include "settings/SettingsPath.h"
 
 namespace {
 
 template <typename T>
 T& Chosen(T* given, std::unique_ptr<T>& own) {
-    if (given == nullptr && own == nullptr) {
-        throw std::invalid_argument("missing platform piece");
-    }
     return given != nullptr ? *given : *own;
+}
+
+std::unique_ptr<SettingsStore> MakeSettingsStore(const std::filesystem::path& file) {
+    return std::make_unique<JsonFileSettingsStore>(file.empty() ? DefaultSettingsPath() : file);
 }
 
 }  // namespace
 
 // The bundled pictures live in a static library; this links them in.
-static void InitResources() { Q_INIT_RESOURCE(Resources); }
+static void InitResources() {
+    Q_INIT_RESOURCE(Resources);
+}
 
 KestruneApp::KestruneApp(KestruneOptions options)
     : ownMidi_(options.midi == nullptr ? std::make_unique<RtMidiSystem>("Kestrune") : nullptr),
+      ownSettings_(options.settings == nullptr ? MakeSettingsStore(options.settingsFile) : nullptr),
+      ownSockets_(options.sockets == nullptr ? MakeSocketFactory() : nullptr),
       errors_(options.errors != nullptr ? options.errors : &errorBox_) {
     InitResources();
     Application.SetErrorSink(errors_);
@@ -38,9 +44,8 @@ KestruneApp::KestruneApp(KestruneOptions options)
         pump_.Terminate();
         Finish();
     };
-    keyPreview_ = std::make_unique<KeyPreview>(*window_, [this](char& key) {
-        form_->FormKeyPress(form_.get(), key);
-    });
+    keyPreview_ = std::make_unique<KeyPreview>(
+        *window_, [this](char& key) { form_->FormKeyPress(form_.get(), key); });
 }
 
 KestruneApp::~KestruneApp() {

@@ -5,6 +5,7 @@
 // tests hand in their own pieces where they need them.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/Platform.h"
@@ -20,12 +21,14 @@ struct KestruneOptions {
     // Each piece left unset is the real one.
     MidiSystem* midi = nullptr;
     SettingsStore* settings = nullptr;
+    // The file of the real settings store; empty for the user's own.
+    std::filesystem::path settingsFile;
     SocketFactory* sockets = nullptr;
     ErrorSink* errors = nullptr;
 };
 
 class KestruneApp {
-public:
+  public:
     explicit KestruneApp(KestruneOptions options = {});
     ~KestruneApp();
     KestruneApp(const KestruneApp&) = delete;
@@ -40,7 +43,7 @@ public:
     // in the destructor.
     void Finish();
 
-private:
+  private:
     std::unique_ptr<MidiSystem> ownMidi_;
     std::unique_ptr<SettingsStore> ownSettings_;
     std::unique_ptr<SocketFactory> ownSockets_;

@@ -17,7 +17,7 @@ bool TypedCharacter(const QKeyEvent& event, char& character);
 
 class KeyPreview : public QObject {
     Q_OBJECT
-public:
+  public:
     using Handler = std::function<void(char& key)>;
 
     // Watches every key press of the application that is meant for the
@@ -25,10 +25,10 @@ public:
     KeyPreview(QWidget& window, Handler handler);
     ~KeyPreview() override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     enum class Target { Window, Popup, Elsewhere };
     Target TargetOf(QObject* watched) const;
 

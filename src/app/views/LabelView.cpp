@@ -23,7 +23,7 @@ LabelView::LabelView(TLabel& label, QWidget* parent) : QLabel(parent), label_(la
     setAlignment(ToQt(label_.Alignment));
     setMargin(0);
     setIndent(0);
-    setFont(ToQFont(label_.Font));
+    font_ = ToQFont(label_.Font);
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, ToQColor(label_.Font.Color, pal));
     setPalette(pal);
@@ -34,6 +34,12 @@ LabelView::LabelView(TLabel& label, QWidget* parent) : QLabel(parent), label_(la
     Sync();
 }
 
-LabelView::~LabelView() { label_.OnViewChange = nullptr; }
+LabelView::~LabelView() {
+    label_.OnViewChange = nullptr;
+}
 
-void LabelView::Sync() { setText(QString::fromStdString(label_.Caption())); }
+void LabelView::Sync() {
+    const QString text = QString::fromStdString(label_.Caption());
+    setFont(FittedFont(font_, text, label_.Width));
+    setText(text);
+}

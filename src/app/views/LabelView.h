@@ -8,12 +8,13 @@
 
 class LabelView : public QLabel {
     Q_OBJECT
-public:
+  public:
     LabelView(TLabel& label, QWidget* parent);
     ~LabelView() override;
 
-private:
+  private:
     void Sync();
 
     TLabel& label_;
+    QFont font_;
 };

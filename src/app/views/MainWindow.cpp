@@ -1,7 +1,9 @@
 #include "app/views/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QStyle>
 
@@ -21,10 +23,23 @@ MainWindow::MainWindow(TForm1& form) : QWidget(nullptr) {
     setFixedSize(form.ClientWidth, form.ClientHeight);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     views_[&form] = this;
     BuildViews(form, this);
+    LinkLabels();
+}
+
+// A label beside a drop-down list names it for screen readers.
+void MainWindow::LinkLabels() {
+    for (const auto& [control, view] : views_) {
+        if (qobject_cast<QComboBox*>(view) == nullptr) {
+            continue;
+        }
+        const TLabel* label = NeighbourLabel(*control);
+        if (auto* labelView = qobject_cast<QLabel*>(label ? ViewOf(*label) : nullptr)) {
+            labelView->setBuddy(view);
+        }
+    }
 }
 
 void MainWindow::BuildViews(TControl& parent, QWidget* parentView) {

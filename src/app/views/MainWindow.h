@@ -10,7 +10,7 @@
 
 class MainWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(TForm1& form);
 
     // The view of a control, or nullptr for a control without one.
@@ -19,12 +19,13 @@ public:
     // Runs when the operator closes the window, before it hides.
     std::function<void()> OnClose;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void BuildViews(TControl& parent, QWidget* parentView);
+    void LinkLabels();
 
     std::unordered_map<const TControl*, QWidget*> views_;
     bool placed_ = false;

@@ -4,6 +4,6 @@
 #include "controls/Application.h"
 
 class MessageBoxErrorSink : public ErrorSink {
-public:
+  public:
     void ShowError(const std::string& caption, const std::string& message) override;
 };

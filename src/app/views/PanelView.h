@@ -7,12 +7,12 @@
 
 class PanelView : public QFrame {
     Q_OBJECT
-public:
+  public:
     PanelView(TPanel& panel, QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     TPanel& panel_;
 };

@@ -8,7 +8,7 @@
 
 class QtEventPump : public QObject, public EventPump {
     Q_OBJECT
-public:
+  public:
     QtEventPump();
 
     void ProcessMessagesWaiting() override;
@@ -17,6 +17,6 @@ public:
     // The window is closing: every wait ends after its current event.
     void Terminate() { terminated_ = true; }
 
-private:
+  private:
     bool terminated_ = false;
 };

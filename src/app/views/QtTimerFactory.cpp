@@ -6,7 +6,7 @@
 namespace {
 
 class QtTimerDriver : public TimerDriver {
-public:
+  public:
     explicit QtTimerDriver(std::function<void()> tick) : tick_(std::move(tick)) {
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick_(); });
@@ -22,7 +22,7 @@ public:
 
     void Stop() override { timer_.stop(); }
 
-private:
+  private:
     std::function<void()> tick_;
     QTimer timer_;
 };

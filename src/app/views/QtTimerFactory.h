@@ -5,6 +5,6 @@
 #include "controls/TimerDriver.h"
 
 class QtTimerFactory : public TimerFactory {
-public:
+  public:
     std::unique_ptr<TimerDriver> CreateTimer(std::function<void()> tick) override;
 };

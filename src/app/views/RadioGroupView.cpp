@@ -8,6 +8,19 @@
 #include "app/views/ViewLook.h"
 #include "controls/Application.h"
 
+namespace {
+
+// An item answers a click anywhere in its row, not only on its circle and text.
+class RadioItem : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+}  // namespace
+
 RadioGroupView::RadioGroupView(TRadioGroup& group, QWidget* parent)
     : QGroupBox(parent), group_(group) {
     setFont(ToQFont(group_.Font));
@@ -15,7 +28,7 @@ RadioGroupView::RadioGroupView(TRadioGroup& group, QWidget* parent)
     setTitle(QString::fromStdString(group_.Caption()));
     const auto& names = group_.Items();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        auto* item = new QRadioButton(QString::fromStdString(names[i]), this);
+        auto* item = new RadioItem(QString::fromStdString(names[i]), this);
         item->setObjectName(QString::fromStdString(group_.Name() + "." + names[i]));
         const int index = static_cast<int>(i);
         connect(item, &QRadioButton::clicked, this, [this, index] {
@@ -29,7 +42,9 @@ RadioGroupView::RadioGroupView(TRadioGroup& group, QWidget* parent)
     Sync();
 }
 
-RadioGroupView::~RadioGroupView() { group_.OnViewChange = nullptr; }
+RadioGroupView::~RadioGroupView() {
+    group_.OnViewChange = nullptr;
+}
 
 QRadioButton* RadioGroupView::Item(int index) const {
     if (index < 0 || index >= static_cast<int>(items_.size())) {

@@ -12,17 +12,17 @@ class QRadioButton;
 
 class RadioGroupView : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     RadioGroupView(TRadioGroup& group, QWidget* parent);
     ~RadioGroupView() override;
 
     QRadioButton* Item(int index) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void Arrange();
     void Sync();
 

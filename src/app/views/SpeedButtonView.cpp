@@ -42,7 +42,7 @@ Qt::Alignment ToQt(TAlignment alignment) {
 }
 
 class SpeedButtonAccessible : public QAccessibleWidget {
-public:
+  public:
     explicit SpeedButtonAccessible(SpeedButtonView* view)
         : QAccessibleWidget(view, QAccessible::Button), view_(view) {
         addControllingSignal(QStringLiteral("destroyed()"));
@@ -74,7 +74,7 @@ public:
         }
     }
 
-private:
+  private:
     SpeedButtonView* view_;
 };
 
@@ -105,7 +105,9 @@ SpeedButtonView::SpeedButtonView(TLbSpeedButton& button, QWidget* parent)
     button_.OnViewChange = [this] { Sync(); };
 }
 
-SpeedButtonView::~SpeedButtonView() { button_.OnViewChange = nullptr; }
+SpeedButtonView::~SpeedButtonView() {
+    button_.OnViewChange = nullptr;
+}
 
 QString SpeedButtonView::AccessibleName() const {
     if (!button_.Caption().empty()) {

@@ -9,7 +9,7 @@
 
 class SpeedButtonView : public QWidget {
     Q_OBJECT
-public:
+  public:
     SpeedButtonView(TLbSpeedButton& button, QWidget* parent);
     ~SpeedButtonView() override;
 
@@ -19,7 +19,7 @@ public:
     QString AccessibleName() const;
     void SetLabelText(const QString& text) { labelText_ = text; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -27,7 +27,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-private:
+  private:
     void Sync();
 
     TLbSpeedButton& button_;

@@ -62,7 +62,9 @@ SpinEditView::SpinEditView(TSpinEdit& spin, QWidget* parent)
     Sync();
 }
 
-SpinEditView::~SpinEditView() { spin_.OnViewChange = nullptr; }
+SpinEditView::~SpinEditView() {
+    spin_.OnViewChange = nullptr;
+}
 
 void SpinEditView::Step(int direction) {
     field_->setFocus(Qt::MouseFocusReason);

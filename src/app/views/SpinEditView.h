@@ -14,7 +14,7 @@ class QToolButton;
 
 class SpinEditView : public QWidget {
     Q_OBJECT
-public:
+  public:
     SpinEditView(TSpinEdit& spin, QWidget* parent);
     ~SpinEditView() override;
 
@@ -25,11 +25,11 @@ public:
     static constexpr int kRepeatDelayMs = 400;
     static constexpr int kRepeatIntervalMs = 100;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void Step(int direction);
     void Sync();
 

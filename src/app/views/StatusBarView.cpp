@@ -14,6 +14,10 @@ StatusBarView::StatusBarView(TStatusBar& bar, QWidget* parent) : QLabel(parent),
     Sync();
 }
 
-StatusBarView::~StatusBarView() { bar_.OnViewChange = nullptr; }
+StatusBarView::~StatusBarView() {
+    bar_.OnViewChange = nullptr;
+}
 
-void StatusBarView::Sync() { setText(QString::fromStdString(bar_.SimpleText())); }
+void StatusBarView::Sync() {
+    setText(QString::fromStdString(bar_.SimpleText()));
+}

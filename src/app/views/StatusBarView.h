@@ -7,11 +7,11 @@
 
 class StatusBarView : public QLabel {
     Q_OBJECT
-public:
+  public:
     StatusBarView(TStatusBar& bar, QWidget* parent);
     ~StatusBarView() override;
 
-private:
+  private:
     void Sync();
 
     TStatusBar& bar_;

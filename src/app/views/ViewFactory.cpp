@@ -58,9 +58,9 @@ QWidget* CreateView(TControl& control, QWidget* parent) {
     return view;
 }
 
-QString NeighbourLabelText(const TControl& control) {
+const TLabel* NeighbourLabel(const TControl& control) {
     if (control.Parent() == nullptr) {
-        return {};
+        return nullptr;
     }
     const TLabel* best = nullptr;
     int bestDistance = INT_MAX;
@@ -69,8 +69,8 @@ QString NeighbourLabelText(const TControl& control) {
         if (label == nullptr) {
             continue;
         }
-        const bool sameLine = label->Top < control.Top + control.Height &&
-                              control.Top < label->Top + label->Height;
+        const bool sameLine =
+            label->Top < control.Top + control.Height && control.Top < label->Top + label->Height;
         if (!sameLine) {
             continue;
         }
@@ -80,5 +80,10 @@ QString NeighbourLabelText(const TControl& control) {
             bestDistance = distance;
         }
     }
-    return best == nullptr ? QString() : QString::fromStdString(best->Caption());
+    return best;
+}
+
+QString NeighbourLabelText(const TControl& control) {
+    const TLabel* label = NeighbourLabel(control);
+    return label == nullptr ? QString() : QString::fromStdString(label->Caption());
 }

@@ -12,6 +12,9 @@ class QWidget;
 // no view.
 QWidget* CreateView(TControl& control, QWidget* parent);
 
-// The caption of the label that names a captionless control: the nearest
-// sibling label on the same line, or empty when there is none.
+class TLabel;
+
+// The label that names a captionless control: the nearest sibling label on
+// the same line, or nullptr when there is none.
+const TLabel* NeighbourLabel(const TControl& control);
 QString NeighbourLabelText(const TControl& control);

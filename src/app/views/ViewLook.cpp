@@ -1,6 +1,9 @@
 #include "app/views/ViewLook.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QStringList>
 
 QFont ToQFont(const TFont& font) {
@@ -11,15 +14,37 @@ QFont ToQFont(const TFont& font) {
     const QString name = QString::fromStdString(font.Name);
     QStringList families{name};
     if (name.compare("Arial", Qt::CaseInsensitive) == 0) {
-        families << "Liberation Sans" << "Arimo";
+        families << "Liberation Sans"
+                 << "Arimo";
     } else if (name.compare("Verdana", Qt::CaseInsensitive) == 0) {
-        families << "DejaVu Sans" << "Bitstream Vera Sans";
+        families << "DejaVu Sans"
+                 << "Bitstream Vera Sans";
     }
     families << "Sans Serif";
     result.setFamilies(families);
-    result.setPixelSize(font.Height > 0 ? font.Height : 11);
     result.setStyleHint(QFont::SansSerif);
+    const int lineHeight = font.Height > 0 ? font.Height : 11;
+    result.setPixelSize(lineHeight);
+    const int measured = QFontMetrics(result).height();
+    if (measured > lineHeight) {
+        result.setPixelSize(std::max(1, (lineHeight * lineHeight + measured / 2) / measured));
+    }
     return result;
+}
+
+QFont FittedFont(const QFont& font, const QString& text, int width) {
+    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    if (needed <= width || needed == 0) {
+        return font;
+    }
+    QFont narrowed = font;
+    for (int stretch = 99; stretch >= 75; --stretch) {
+        narrowed.setStretch(stretch);
+        if (QFontMetrics(narrowed).horizontalAdvance(text) <= width) {
+            break;
+        }
+    }
+    return narrowed;
 }
 
 QColor ToQColor(TColor color, const QPalette& palette) {

@@ -9,8 +9,13 @@
 
 // The font by name, with a metric-compatible free font behind it ("Arial"
 // falls back to Liberation Sans, "Verdana" to DejaVu Sans). An empty name is
-// the system's font. The height is the character height in pixels.
+// the system's font. The height is the height of a line of text in pixels
+// (ascent plus descent), the measure the layout's label widths are made for.
 QFont ToQFont(const TFont& font);
+
+// The font, narrowed just enough that the text fits the width; unchanged
+// when it fits already.
+QFont FittedFont(const QFont& font, const QString& text, int width);
 
 // A control colour; clBtnFace and clNone give the palette's button face.
 QColor ToQColor(TColor color, const QPalette& palette);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "midi/PortNames.h"
@@ -25,18 +26,8 @@ bool Compiled(RtMidi::Api api) {
     return std::find(apis.begin(), apis.end(), api) != apis.end();
 }
 
-// The systems to look at, in listing order. Each is checked before RtMidi
-// touches it: RtMidi reports a missing system on stderr before an error
-// callback can be set.
-std::vector<RtMidi::Api> AvailableApis() {
-    std::vector<RtMidi::Api> apis;
-    if (Compiled(RtMidi::LINUX_ALSA) && ::access("/dev/snd/seq", R_OK | W_OK) == 0) {
-        apis.push_back(RtMidi::LINUX_ALSA);
-    }
-    if (Compiled(RtMidi::UNIX_JACK) && JackServerRunning()) {
-        apis.push_back(RtMidi::UNIX_JACK);
-    }
-    return apis;
+bool AlsaAvailable() {
+    return Compiled(RtMidi::LINUX_ALSA) && ::access("/dev/snd/seq", R_OK | W_OK) == 0;
 }
 
 std::string StableName(RtMidi::Api api, const std::string& reported) {
@@ -53,7 +44,8 @@ std::unique_ptr<Port> MakePort(RtMidi::Api api, const std::string& client,
 }
 
 template <class Port>
-void AppendDevices(std::vector<Device>& devices, RtMidi::Api api, const std::string& client) {
+void AppendAlsaDevices(std::vector<Device>& devices, const std::string& client) {
+    constexpr RtMidi::Api api = RtMidi::LINUX_ALSA;
     RtMidiErrorLatch latch;
     try {
         auto port = MakePort<Port>(api, client, latch);
@@ -69,13 +61,35 @@ void AppendDevices(std::vector<Device>& devices, RtMidi::Api api, const std::str
     }
 }
 
+void AppendJackDevices(std::vector<Device>& devices, bool writable, const std::string& client) {
+    std::vector<std::string> names;
+    if (!Compiled(RtMidi::UNIX_JACK) || !JackMidiPorts(writable, names)) {
+        return;
+    }
+    for (auto& name : names) {
+        if (!IsOwnPort(name, client)) {
+            devices.push_back({RtMidi::UNIX_JACK, std::move(name)});
+        }
+    }
+}
+
+// The ALSA sequencer's ports, then the JACK server's. Each system is checked
+// before RtMidi touches it: RtMidi reports a missing system on stderr before
+// an error callback can be set. JACK is listed by JACK itself, which needs
+// one client where RtMidi would need a check and a client of its own.
 template <class Port>
 std::vector<Device> ListDevices(const std::string& client) {
     std::vector<Device> devices;
-    for (const RtMidi::Api api : AvailableApis()) {
-        AppendDevices<Port>(devices, api, client);
+    if (AlsaAvailable()) {
+        AppendAlsaDevices<Port>(devices, client);
     }
+    AppendJackDevices(devices, std::is_same_v<Port, RtMidiOut>, client);
     return devices;
+}
+
+// Whether RtMidi may be asked to open a port of the system.
+bool Reachable(RtMidi::Api api) {
+    return api == RtMidi::LINUX_ALSA ? AlsaAvailable() : Compiled(api) && JackServerRunning();
 }
 
 std::vector<std::string> NamesOf(const std::vector<Device>& devices) {
@@ -104,6 +118,9 @@ int FindPort(Port& port, const Device& device, const RtMidiErrorLatch& latch) {
 template <class Port, class Prepare>
 std::unique_ptr<Port> OpenPort(const Device& device, const std::string& client,
                                RtMidiErrorLatch& latch, const char* ownPort, Prepare prepare) {
+    if (!Reachable(device.api)) {
+        return nullptr;
+    }
     try {
         auto port = MakePort<Port>(device.api, client, latch);
         prepare(*port);

@@ -1,0 +1,91 @@
+// Throughput of the MIDI input decoder on a window built on fakes: quarter
+// frames and System Exclusive messages handed to the decoder directly, and
+// one quarter frame the whole way from the driver-thread enqueue to the
+// label text.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "support/FakeEventPump.h"
+#include "support/FakeMidiSystem.h"
+#include "support/FakeSocket.h"
+#include "support/FakeUiPoster.h"
+#include "support/ManualClock.h"
+#include "support/MemorySettingsStore.h"
+
+namespace {
+
+struct Window {
+    ManualClock clock;
+    FakeMidiSystem midi;
+    FakeUiPoster ui;
+    FakeSocketFactory sockets;
+    MemorySettingsStore settings;
+    FakeEventPump pump;
+    Platform platform{clock, midi, ui, sockets, settings, pump};
+    std::unique_ptr<TForm1> form;
+
+    Window() {
+        midi.inputs.push_back("Recorder");
+        form = std::make_unique<TForm1>(platform);
+        form->FormCreate(form.get());
+        form->MidiInput1.SetProductName("Recorder");
+        form->MidiInput1.Open();
+        form->MidiInput1.Start();
+    }
+};
+
+// Two frames of forward MTC: every label is rewritten once per eight pieces.
+constexpr std::array<std::uint8_t, 16> kPieces = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72,
+                                                  0x03, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};
+
+void QuarterFrames(benchmark::State& state) {
+    Window w;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        w.form->HandleQuarterFrame(kPieces[i++ % kPieces.size()]);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(QuarterFrames);
+
+void SysExMessages(benchmark::State& state) {
+    Window w;
+    const std::vector<std::vector<std::uint8_t>> messages = {
+        {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7},        // full frame
+        {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7},                                // DEFERRED PLAY
+        {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0x01, 0x01, 0xF7},        // WRITE
+        {0xF0, 0x7F, 0x7F, 0x06, 0x09, 0xF7},                                // PAUSE
+        {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0x01, 0x00, 0xF7},        // WRITE
+        {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7},  // ignored
+    };
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& m = messages[i++ % messages.size()];
+        w.form->HandleSysEx(m.data(), static_cast<std::uint16_t>(m.size()));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SysExMessages);
+
+// Enqueue on the input as the driver thread does, then let the window's
+// thread take it: the queue, the wake, MidiInput1MidiInput and the label.
+void QuarterFrameEndToEnd(benchmark::State& state) {
+    Window w;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::uint8_t message[] = {0xF1, kPieces[i++ % kPieces.size()]};
+        w.midi.openInput->Received(message, sizeof message);
+        w.ui.RunPending();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(QuarterFrameEndToEnd);
+
+}  // namespace
+
+BENCHMARK_MAIN();

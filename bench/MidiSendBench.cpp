@@ -1,0 +1,55 @@
+// One MMC message built and sent through SendSysEx to a fake output port:
+// the builder, the output component and the port's copy of the bytes.
+#include <benchmark/benchmark.h>
+
+#include "midi/Commands.h"
+#include "midi/MidiOutput.h"
+#include "support/FakeMidiSystem.h"
+
+namespace {
+
+class OpenOutput {
+  public:
+    OpenOutput() {
+        midi.outputs = {"Recorder:midi"};
+        out.SetProductName("Recorder:midi");
+        out.Open();
+        OutputPort = &out;
+    }
+    ~OpenOutput() { OutputPort = nullptr; }
+
+    // The fake keeps every message; forgetting them now and then keeps the
+    // memory flat without timing a clear per message.
+    void Trim(benchmark::IterationCount i) {
+        if ((i & 0xFFF) == 0) {
+            midi.sent.clear();
+        }
+    }
+
+    FakeMidiSystem midi;
+    TMidiOutput out{"MidiOut", midi};
+};
+
+void BM_SendDeferredPlay(benchmark::State& state) {
+    OpenOutput port;
+    benchmark::IterationCount i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MmcDeferredPlay(DeviceAll));
+        port.Trim(++i);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SendDeferredPlay);
+
+void BM_SendLocate(benchmark::State& state) {
+    OpenOutput port;
+    benchmark::IterationCount i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MmcLocate(DeviceAll, 1, 2, 3, 4));
+        port.Trim(++i);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SendLocate);
+
+}  // namespace

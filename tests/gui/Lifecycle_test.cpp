@@ -1,0 +1,51 @@
+// The program's start and end through the real window: a choice made in the
+// window is saved when it closes and restored at the next start.
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QScreen>
+#include <QtTest/QTest>
+
+#include "GuiFixture.h"
+#include "app/views/RadioGroupView.h"
+
+namespace {
+
+using Lifecycle = GuiFixture;
+
+TEST_F(Lifecycle, StartsCentredWithEveryButtonUpAndTheTimeAtZero) {
+    const QRect desktop = window().screen()->availableGeometry();
+    const QPoint offset = window().frameGeometry().center() - desktop.center();
+    EXPECT_LE(offset.manhattanLength(), 2);
+    for (QWidget* w : window().findChildren<QWidget*>()) {
+        if (auto* a = QAccessible::queryAccessibleInterface(w);
+            a != nullptr && a->role() == QAccessible::Button && a->state().checkable) {
+            EXPECT_FALSE(a->state().checked) << w->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(Lifecycle, TheConfigurationChosenInTheWindowIsSavedAtCloseAndRestored) {
+    auto& config = *qobject_cast<RadioGroupView*>(&view(form().CONFIG));
+    QTest::mouseClick(config.Item(2), Qt::LeftButton);
+    ASSERT_EQ(form().CONFIG.ItemIndex(), 2);
+
+    window().close();
+    EXPECT_TRUE(app->Pump().Terminated());
+    app.reset();
+
+    SetUp();
+    auto& restored = *qobject_cast<RadioGroupView*>(&view(form().CONFIG));
+    EXPECT_EQ(form().CONFIG.ItemIndex(), 2);
+    EXPECT_TRUE(restored.Item(2)->isChecked());
+    EXPECT_FALSE(restored.Item(0)->isChecked());
+}
+
+TEST_F(Lifecycle, ArrowKeysChooseAConfigurationToo) {
+    auto& config = *qobject_cast<RadioGroupView*>(&view(form().CONFIG));
+    config.Item(0)->setFocus();
+    QTest::keyClick(config.Item(0), Qt::Key_Down);
+    EXPECT_EQ(form().CONFIG.ItemIndex(), 1);
+}
+
+}  // namespace

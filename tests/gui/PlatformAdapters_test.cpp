@@ -1,0 +1,67 @@
+// The Qt platform pieces: timers tick on the event loop and stop for good;
+// a wait sleeps until an event comes and then handles it.
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <atomic>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/views/QtEventPump.h"
+#include "app/views/QtTimerFactory.h"
+#include "app/views/QtUiPoster.h"
+
+namespace {
+
+// Handles events until the condition holds or a generous limit passes.
+template <typename Condition>
+bool HandleEventsUntil(Condition condition) {
+    QElapsedTimer limit;
+    limit.start();
+    while (!condition() && limit.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return condition();
+}
+
+TEST(QtTimers, TickOnTheEventLoopAndNotAfterStop) {
+    QtTimerFactory factory;
+    int ticks = 0;
+    auto timer = factory.CreateTimer([&] { ++ticks; });
+    timer->Start(1);
+    ASSERT_TRUE(HandleEventsUntil([&] { return ticks >= 2; }));
+    timer->Stop();
+    const int stoppedAt = ticks;
+    QTest::qWait(30);
+    EXPECT_EQ(ticks, stoppedAt);
+}
+
+TEST(QtTimers, ANewStartRestartsThePeriodAndAZeroIntervalNeverTicks) {
+    QtTimerFactory factory;
+    int ticks = 0;
+    auto timer = factory.CreateTimer([&] { ++ticks; });
+    timer->Start(0);
+    QTest::qWait(30);
+    EXPECT_EQ(ticks, 0);
+    timer->Start(60000);
+    QTest::qWait(30);
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST(QtPump, AWaitSleepsUntilWorkArrivesFromAnotherThreadAndRunsIt) {
+    QtEventPump pump;
+    QtUiPoster poster;
+    std::atomic<bool> ran{false};
+    std::thread driver([&] { poster.Post([&] { ran = true; }); });
+    while (!ran) {
+        pump.ProcessMessagesWaiting();
+    }
+    driver.join();
+    EXPECT_FALSE(pump.Terminated());
+    pump.Terminate();
+    EXPECT_TRUE(pump.Terminated());
+    pump.ProcessMessagesWaiting();
+}
+
+}  // namespace
