@@ -43,7 +43,7 @@ struct Window {
 constexpr std::array<std::uint8_t, 16> kPieces = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72,
                                                   0x03, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};
 
-void QuarterFrames(benchmark::State& state) {
+void DecoderQuarterFrames(benchmark::State& state) {
     Window w;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -51,9 +51,9 @@ void QuarterFrames(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(QuarterFrames);
+BENCHMARK(DecoderQuarterFrames);
 
-void SysExMessages(benchmark::State& state) {
+void DecoderSysExMessages(benchmark::State& state) {
     Window w;
     const std::vector<std::vector<std::uint8_t>> messages = {
         {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7},        // full frame
@@ -70,11 +70,11 @@ void SysExMessages(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(SysExMessages);
+BENCHMARK(DecoderSysExMessages);
 
 // Enqueue on the input as the driver thread does, then let the window's
 // thread take it: the queue, the wake, MidiInput1MidiInput and the label.
-void QuarterFrameEndToEnd(benchmark::State& state) {
+void DecoderQuarterFrameEndToEnd(benchmark::State& state) {
     Window w;
     std::size_t i = 0;
     for (auto _ : state) {
@@ -84,8 +84,6 @@ void QuarterFrameEndToEnd(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(QuarterFrameEndToEnd);
+BENCHMARK(DecoderQuarterFrameEndToEnd);
 
 }  // namespace
-
-BENCHMARK_MAIN();

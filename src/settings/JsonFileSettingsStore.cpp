@@ -1,5 +1,6 @@
 #include "settings/JsonFileSettingsStore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <utility>
@@ -110,12 +111,10 @@ StoredValue JsonFileSettingsStore::Read(const std::string& key, const std::strin
     if (!members) {
         return MissingValue{};
     }
-    for (auto it = members->rbegin(); it != members->rend(); ++it) {
-        if (it->name == name) {
-            return ValueOf(it->rawValue);
-        }
-    }
-    return MissingValue{};
+    // Of repeated members the last one counts, as in most JSON readers.
+    const auto last = std::find_if(members->rbegin(), members->rend(),
+                                   [&](const JsonMember& member) { return member.name == name; });
+    return last == members->rend() ? StoredValue{MissingValue{}} : ValueOf(last->rawValue);
 }
 
 void JsonFileSettingsStore::Write(const std::string& key, const std::string& name,

@@ -102,7 +102,7 @@ TEST_F(PortSelectors, OpeningTheListShowsTheDevicesPresentNow) {
     settings.keys.clear();
     Start();
     EXPECT_EQ(Out().Items(), Items{"SELECT"});
-    midi.outputs.push_back("new:port");
+    midi.outputs.emplace_back("new:port");
     midi.inputs.clear();
     Out().OpenList();
     EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in", "2-new:port"}));
