@@ -24,7 +24,7 @@ static void InitResources() {
     Q_INIT_RESOURCE(Resources);
 }
 
-KestruneApp::KestruneApp(KestruneOptions options)
+KestruneApp::KestruneApp(const KestruneOptions& options)
     : ownMidi_(options.midi == nullptr ? std::make_unique<RtMidiSystem>("Kestrune") : nullptr),
       ownSettings_(options.settings == nullptr ? MakeSettingsStore(options.settingsFile) : nullptr),
       ownSockets_(options.sockets == nullptr ? MakeSocketFactory() : nullptr),

@@ -29,7 +29,7 @@ struct KestruneOptions {
 
 class KestruneApp {
   public:
-    explicit KestruneApp(KestruneOptions options = {});
+    explicit KestruneApp(const KestruneOptions& options = {});
     ~KestruneApp();
     KestruneApp(const KestruneApp&) = delete;
     KestruneApp& operator=(const KestruneApp&) = delete;

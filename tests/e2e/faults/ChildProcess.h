@@ -1,0 +1,30 @@
+// A helper program started by a test, in a process group of its own, and
+// killed with that group when the object goes, so that nothing outlives a
+// failing test.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class ChildProcess {
+  public:
+    // Starts the program (found on PATH) with the arguments; its output goes
+    // to the log file. Throws std::runtime_error when it cannot be started.
+    ChildProcess(const std::vector<std::string>& command, const std::string& log);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Whether the program still runs (a zombie counts as ended).
+    bool Running();
+    // Kills the whole group with SIGKILL and reaps the program.
+    void Kill();
+
+  private:
+    pid_t pid_ = -1;
+};
+
+// Runs a program to its end; true when it exited with status 0.
+bool RunToEnd(const std::vector<std::string>& command);

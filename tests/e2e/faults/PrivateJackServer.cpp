@@ -1,0 +1,60 @@
+#include "PrivateJackServer.h"
+
+#include <jack/jack.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "midi/adapters/JackServer.h"
+
+namespace {
+
+bool AcceptsClients(const std::string& name) {
+    jack_status_t status{};
+    jack_client_t* client =
+        jack_client_open("kestrune-fault-probe",
+                         static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
+                         name.c_str());
+    if (client == nullptr) {
+        return false;
+    }
+    jack_client_close(client);
+    return true;
+}
+
+}  // namespace
+
+PrivateJackServer::PrivateJackServer(const std::filesystem::path& folder)
+    : name_("kestrune-fault-" + std::to_string(::getpid())),
+      log_((folder / "jackd.log").string()) {
+    SilenceJack();
+    ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+    ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
+    Start();
+}
+
+PrivateJackServer::~PrivateJackServer() {
+    Kill();
+}
+
+void PrivateJackServer::Kill() {
+    server_.reset();
+}
+
+void PrivateJackServer::Start() {
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r",
+                                 "48000", "-p", "256"},
+        log_);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!AcceptsClients(name_)) {
+        if (!server_->Running() || std::chrono::steady_clock::now() > giveUp) {
+            throw std::runtime_error("the private JACK server " + name_ +
+                                     " accepts no clients; see " + log_);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}

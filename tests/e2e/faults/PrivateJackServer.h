@@ -1,0 +1,33 @@
+// A JACK server of one test's own, on the dummy driver, that the test may
+// kill and start again. Its name is private to the test process and is put
+// into JACK_DEFAULT_SERVER, so every client the process opens from then on
+// (the program's ports and the test's peer) joins it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ChildProcess.h"
+
+class PrivateJackServer {
+  public:
+    // Starts the server and waits until it accepts clients; throws
+    // std::runtime_error when it does not.
+    explicit PrivateJackServer(const std::filesystem::path& folder);
+    ~PrivateJackServer();
+    PrivateJackServer(const PrivateJackServer&) = delete;
+    PrivateJackServer& operator=(const PrivateJackServer&) = delete;
+
+    const std::string& Name() const { return name_; }
+
+    // Kills the server at once (SIGKILL), as a crash would.
+    void Kill();
+    // Starts it again under the same name and waits until it accepts clients.
+    void Start();
+
+  private:
+    std::string name_;
+    std::string log_;
+    std::unique_ptr<ChildProcess> server_;
+};
