@@ -12,10 +12,10 @@ namespace {
 
 // An item answers a click anywhere in its row, not only on its circle and text.
 class RadioItem : public QRadioButton {
-public:
+  public:
     using QRadioButton::QRadioButton;
 
-protected:
+  protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 

@@ -1,0 +1,32 @@
+// File systems of a test's own, mounted in a mount namespace of the test
+// process, so they vanish with it and nobody else sees them.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+// Moves the process into a private mount namespace. Must run while the
+// process has one thread. Without the right to, it does nothing, and
+// MountsRefused() then tells why.
+void EnterPrivateMountNamespace();
+
+// Empty when the tests may mount file systems; otherwise the reason why not.
+const std::string& MountsRefused();
+
+// A tmpfs of the given size over the folder, unmounted when the object goes.
+class TinyFileSystem {
+  public:
+    TinyFileSystem(const std::filesystem::path& at, std::size_t bytes);
+    ~TinyFileSystem();
+    TinyFileSystem(const TinyFileSystem&) = delete;
+    TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+
+    // Makes it read-only, or fills every byte that is left.
+    void MakeReadOnly();
+    void Fill();
+
+  private:
+    std::filesystem::path at_;
+    std::size_t bytes_;
+};
