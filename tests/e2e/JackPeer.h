@@ -40,6 +40,13 @@ class JackPeer {
     bool AwaitOutputLink();
     // The largest event the output buffer holds; 0 before the first cycle.
     std::size_t MaxEventSize() const { return maxEventSize_.load(); }
+    // How many messages still wait to be written on "out".
+    std::size_t Queued() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return outgoing_.size();
+    }
+    // How many process cycles the server has run the peer for.
+    std::uint64_t Cycles() const { return cycles_.load(); }
 
   private:
     static int Process(jack_nframes_t frames, void* self);

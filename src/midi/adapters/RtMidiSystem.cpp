@@ -163,6 +163,18 @@ std::vector<std::string> RtMidiSystem::InputNames() {
     return NamesOf(inputs_);
 }
 
+std::shared_ptr<JackLifeline> RtMidiSystem::LifelineFor(const Device& device) {
+    if (device.api != RtMidi::UNIX_JACK) {
+        return nullptr;
+    }
+    std::shared_ptr<JackLifeline> lifeline = lifeline_.lock();
+    if (lifeline == nullptr || lifeline->Lost()) {
+        lifeline = JackLifeline::Join(clientName_);
+        lifeline_ = lifeline;
+    }
+    return lifeline;
+}
+
 std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
     if (outputs_.empty()) {
         OutputNames();
@@ -171,12 +183,18 @@ std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
     if (target == nullptr) {
         return nullptr;
     }
+    // Joined first, so that a server that dies once the port is open is seen.
+    auto lifeline = LifelineFor(*target);
+    if (target->api == RtMidi::UNIX_JACK && lifeline == nullptr) {
+        return nullptr;
+    }
     auto latch = std::make_unique<RtMidiErrorLatch>();
     auto port = OpenPort<RtMidiOut>(*target, clientName_, *latch, OwnOutputPort, [](RtMidiOut&) {});
     if (!port) {
         return nullptr;
     }
-    return std::make_unique<RtMidiOutConnection>(std::move(latch), std::move(port));
+    return std::make_unique<RtMidiOutConnection>(std::move(latch), std::move(port),
+                                                 std::move(lifeline));
 }
 
 std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputSink& sink) {
@@ -185,6 +203,10 @@ std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputS
     }
     const Device* target = At(inputs_, device);
     if (target == nullptr) {
+        return nullptr;
+    }
+    auto lifeline = LifelineFor(*target);
+    if (target->api == RtMidi::UNIX_JACK && lifeline == nullptr) {
         return nullptr;
     }
     auto latch = std::make_unique<RtMidiErrorLatch>();
@@ -200,5 +222,6 @@ std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputS
     if (!port) {
         return nullptr;
     }
-    return std::make_unique<RtMidiInConnection>(std::move(latch), std::move(port));
+    return std::make_unique<RtMidiInConnection>(std::move(latch), std::move(port),
+                                                std::move(lifeline));
 }

@@ -10,10 +10,12 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "midi/MidiSystem.h"
+#include "midi/adapters/JackLifeline.h"
 
 class RtMidiSystem : public MidiSystem {
   public:
@@ -31,7 +33,12 @@ class RtMidiSystem : public MidiSystem {
     };
 
   private:
+    // The lifeline of the JACK server running now, shared by the ports
+    // open on it; nullptr for an ALSA device or when no server runs.
+    std::shared_ptr<JackLifeline> LifelineFor(const Device& device);
+
     std::string clientName_;
+    std::weak_ptr<JackLifeline> lifeline_;
     std::vector<Device> outputs_;
     std::vector<Device> inputs_;
 };

@@ -1,0 +1,31 @@
+#include "midi/adapters/JackLifeline.h"
+
+#include "midi/adapters/JackServer.h"
+
+std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName) {
+    SilenceJack();
+    jack_status_t status{};
+    jack_client_t* client =
+        jack_client_open((clientName + "-lifeline").c_str(), JackNoStartServer, &status);
+    if (client == nullptr) {
+        return nullptr;
+    }
+    std::shared_ptr<JackLifeline> lifeline(new JackLifeline(client));
+    jack_on_shutdown(client, &JackLifeline::ServerGone, lifeline.get());
+    if (jack_activate(client) != 0) {
+        jack_client_close(client);
+        lifeline->client_ = nullptr;
+        return nullptr;
+    }
+    return lifeline;
+}
+
+JackLifeline::~JackLifeline() {
+    if (client_ != nullptr && !Lost()) {
+        jack_client_close(client_);
+    }
+}
+
+void JackLifeline::ServerGone(void* self) {
+    static_cast<JackLifeline*>(self)->lost_.store(true);
+}
