@@ -108,7 +108,9 @@ std::array<Trb*, 24> TForm1::TrackButtons() {
             &RB13, &RB14, &RB15, &RB16, &RB17, &RB18, &RB19, &RB20, &RB21, &RB22, &RB23, &RB24};
 }
 
-std::array<TcSpinEdit*, 7> TForm1::Memories() { return {&TC1, &tc2, &tc3, &tc4, &tc5, &tc6, &tc7}; }
+std::array<TcSpinEdit*, 7> TForm1::Memories() {
+    return {&TC1, &tc2, &tc3, &tc4, &tc5, &tc6, &tc7};
+}
 
 std::array<TLbSpeedButton*, 7> TForm1::CaptureButtons() {
     return {&LbSpeedButton1, &LbSpeedButton2, &LbSpeedButton3, &LbSpeedButton4,
@@ -176,4 +178,6 @@ void TForm1::FormCreate(TObject* /*sender*/) {
     DirectEntry = false;
 }
 
-void TForm1::FormDestroy(TObject* /*sender*/) { SaveSettings(); }
+void TForm1::FormDestroy(TObject* /*sender*/) {
+    SaveSettings();
+}

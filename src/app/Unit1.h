@@ -25,7 +25,7 @@
 #include "transport/cSpinEdit.h"
 
 class TForm1 : public TCaptionedControl {
-public:
+  public:
     explicit TForm1(Platform& platform);
     ~TForm1() override;
 
@@ -71,8 +71,8 @@ public:
     TRadioGroup CONFIG;
 
     TGroupBox GroupBox1;
-    TLbSpeedButton LbSpeedButton1, LbSpeedButton2, LbSpeedButton3, LbSpeedButton4,
-        LbSpeedButton5, LbSpeedButton6, LbSpeedButton7;
+    TLbSpeedButton LbSpeedButton1, LbSpeedButton2, LbSpeedButton3, LbSpeedButton4, LbSpeedButton5,
+        LbSpeedButton6, LbSpeedButton7;
     TcSpinEdit TC1, tc2, tc3, tc4, tc5, tc6, tc7;
 
     TStatusBar StatusBar;
@@ -169,7 +169,7 @@ public:
     void RSockSessionClosed(TObject* sender, std::uint16_t error);
     void RSockDataAvailable(TObject* sender, std::uint16_t error);
 
-private:
+  private:
     void Layout();
     void BindEvents();
 };

@@ -7,13 +7,13 @@
 #include <string>
 
 class ErrorSink {
-public:
+  public:
     virtual ~ErrorSink() = default;
     virtual void ShowError(const std::string& caption, const std::string& message) = 0;
 };
 
 class TApplication {
-public:
+  public:
     std::string Title;
 
     // Where escaped errors are shown. Without a sink they are dropped.
@@ -26,7 +26,7 @@ public:
     // Shows the message of the exception currently being handled.
     void ShowException() noexcept;
 
-private:
+  private:
     ErrorSink* sink_ = nullptr;
 };
 

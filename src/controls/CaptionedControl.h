@@ -6,7 +6,7 @@
 #include "controls/Control.h"
 
 class TCaptionedControl : public TControl {
-public:
+  public:
     using TControl::TControl;
 
     const std::string& Caption() const { return caption_; }
@@ -18,6 +18,6 @@ public:
         Changed();
     }
 
-private:
+  private:
     std::string caption_;
 };

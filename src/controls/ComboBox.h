@@ -8,7 +8,7 @@
 #include "controls/Control.h"
 
 class TComboBox : public TControl {
-public:
+  public:
     using TControl::TControl;
 
     const std::string& Text() const { return text_; }
@@ -31,11 +31,11 @@ public:
     void OpenList() { DropDown(); }
     void Pick(int index);
 
-protected:
+  protected:
     virtual void DropDown() {}
     virtual void Change() {}
 
-private:
+  private:
     std::string text_;
     std::vector<std::string> items_;
     int itemIndex_ = -1;

@@ -9,7 +9,7 @@
 #include "controls/Types.h"
 
 class TControl : public TObject {
-public:
+  public:
     TControl(std::string name, TControl* parent);
     ~TControl() override;
 
@@ -32,10 +32,10 @@ public:
     // that alters the control's look.
     std::function<void()> OnViewChange;
 
-protected:
+  protected:
     void Changed();
 
-private:
+  private:
     std::string name_;
     TControl* parent_;
     std::vector<TControl*> children_;

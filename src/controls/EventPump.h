@@ -2,7 +2,7 @@
 #pragma once
 
 class EventPump {
-public:
+  public:
     virtual ~EventPump() = default;
     // Handles the pending window events; if there are none, sleeps until the
     // next one arrives and handles it. Never spins.

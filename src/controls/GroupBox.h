@@ -4,6 +4,6 @@
 #include "controls/CaptionedControl.h"
 
 class TGroupBox : public TCaptionedControl {
-public:
+  public:
     using TCaptionedControl::TCaptionedControl;
 };

@@ -4,7 +4,7 @@
 #include "controls/CaptionedControl.h"
 
 class TLabel : public TCaptionedControl {
-public:
+  public:
     using TCaptionedControl::TCaptionedControl;
     TAlignment Alignment = TAlignment::taLeftJustify;
 };

@@ -6,7 +6,7 @@
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 
 class TPanel : public TCaptionedControl {
-public:
+  public:
     using TCaptionedControl::TCaptionedControl;
     TBevelCut BevelOuter = TBevelCut::bvRaised;
     TBevelCut BevelInner = TBevelCut::bvNone;

@@ -10,7 +10,7 @@
 #include "controls/CaptionedControl.h"
 
 class TRadioGroup : public TCaptionedControl {
-public:
+  public:
     TRadioGroup(std::string name, TControl* parent, std::vector<std::string> items);
 
     const std::vector<std::string>& Items() const { return items_; }
@@ -22,7 +22,7 @@ public:
     // The operator picks an item with the mouse or the keyboard.
     void Choose(int index) { SetItemIndex(index); }
 
-private:
+  private:
     std::vector<std::string> items_;
     int itemIndex_ = -1;
 };

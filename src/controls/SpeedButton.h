@@ -19,7 +19,7 @@ enum class TGlyph { None, Rewind, Stop, FastForward, Play, Record, Eject };
 enum class TButtonLayout { blGlyphLeft, blGlyphTop, blGlyphBottom };
 
 class TLbSpeedButton : public TControl {
-public:
+  public:
     using TNotifyEvent = std::function<void(TObject* sender)>;
     using TMouseEvent =
         std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
@@ -54,7 +54,7 @@ public:
     // A full left click released over the button.
     void Click();
 
-private:
+  private:
     void Toggle();
 
     bool down_ = false;

@@ -5,14 +5,18 @@
 
 TSpinEdit::TSpinEdit(std::string name, TControl* parent) : TControl(std::move(name), parent) {}
 
-int TSpinEdit::GetValue() const { return value_; }
+int TSpinEdit::GetValue() const {
+    return value_;
+}
 
 void TSpinEdit::SetValue(int value) {
     value_ = value;
     SetText(std::to_string(value));
 }
 
-void TSpinEdit::KeyPress(char& key) { (void)key; }
+void TSpinEdit::KeyPress(char& key) {
+    (void)key;
+}
 
 int TSpinEdit::StepValue(int direction) const {
     const long long next =

@@ -9,7 +9,7 @@
 #include "controls/Control.h"
 
 class TSpinEdit : public TControl {
-public:
+  public:
     TSpinEdit(std::string name, TControl* parent);
 
     int Value() const { return GetValue(); }
@@ -41,7 +41,7 @@ public:
     }
     void Exit();
 
-protected:
+  protected:
     virtual int GetValue() const;
     virtual void SetValue(int value);
     virtual void KeyPress(char& key);
@@ -50,7 +50,7 @@ protected:
     virtual int StepValue(int direction) const;
     void SetText(const std::string& text);
 
-private:
+  private:
     int value_ = 0;
     std::string text_ = "0";
 };

@@ -6,7 +6,7 @@
 #include "controls/Control.h"
 
 class TStatusBar : public TControl {
-public:
+  public:
     using TControl::TControl;
 
     const std::string& SimpleText() const { return text_; }
@@ -18,6 +18,6 @@ public:
         Changed();
     }
 
-private:
+  private:
     std::string text_;
 };

@@ -12,7 +12,7 @@
 #include "controls/Types.h"
 
 class TTimer : public TObject {
-public:
+  public:
     TTimer(std::string name, TimerFactory& factory);
 
     const std::string& Name() const { return name_; }
@@ -24,7 +24,7 @@ public:
 
     std::function<void(TObject* sender)> OnTimer;
 
-private:
+  private:
     void Restart();
     void Tick();
 

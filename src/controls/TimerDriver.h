@@ -6,7 +6,7 @@
 #include <memory>
 
 class TimerDriver {
-public:
+  public:
     virtual ~TimerDriver() = default;
     // (Re)starts the period: the first tick comes interval_ms from now.
     virtual void Start(int interval_ms) = 0;
@@ -15,7 +15,7 @@ public:
 };
 
 class TimerFactory {
-public:
+  public:
     virtual ~TimerFactory() = default;
     virtual std::unique_ptr<TimerDriver> CreateTimer(std::function<void()> tick) = 0;
 };

@@ -4,7 +4,7 @@
 #include <functional>
 
 class UiPoster {
-public:
+  public:
     virtual ~UiPoster() = default;
     // Thread-safe and non-blocking: the function runs later on the window's
     // thread, from the event loop, as one event.

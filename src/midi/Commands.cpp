@@ -20,13 +20,15 @@ constexpr Byte FieldTrackRecordReady = 0x4F;
 constexpr Byte LargestHour = 31;
 constexpr Byte LargestDataByte = 0x7F;
 
-Byte DataByte(Byte value) { return std::min(value, LargestDataByte); }
+Byte DataByte(Byte value) {
+    return std::min(value, LargestDataByte);
+}
 
 int SendOneByteCommand(Byte device, Byte command) {
     const std::array<Byte, 6> message = {
         SysEx,              // System Exclusive
         UniversalRealTime,  // universal real-time
-        DataByte(device),             // device ID
+        DataByte(device),   // device ID
         MmcCommand,         // MMC command
         command,            // the command
         EndOfExclusive,     // end of exclusive
@@ -47,28 +49,40 @@ void SendSysEx(const Byte* bytes, std::size_t count) {
     }
 }
 
-int MmcDeferredPlay(Byte device) { return SendOneByteCommand(device, 0x03); }
-int MmcFastForward(Byte device) { return SendOneByteCommand(device, 0x04); }
-int MmcRewind(Byte device) { return SendOneByteCommand(device, 0x05); }
-int MmcRecordStrobe(Byte device) { return SendOneByteCommand(device, 0x06); }
-int MmcPause(Byte device) { return SendOneByteCommand(device, 0x09); }
-int MmcEject(Byte device) { return SendOneByteCommand(device, 0x0A); }
+int MmcDeferredPlay(Byte device) {
+    return SendOneByteCommand(device, 0x03);
+}
+int MmcFastForward(Byte device) {
+    return SendOneByteCommand(device, 0x04);
+}
+int MmcRewind(Byte device) {
+    return SendOneByteCommand(device, 0x05);
+}
+int MmcRecordStrobe(Byte device) {
+    return SendOneByteCommand(device, 0x06);
+}
+int MmcPause(Byte device) {
+    return SendOneByteCommand(device, 0x09);
+}
+int MmcEject(Byte device) {
+    return SendOneByteCommand(device, 0x0A);
+}
 
 int MmcLocate(Byte device, Byte hours, Byte minutes, Byte seconds, Byte frames) {
     const std::array<Byte, 13> message = {
-        SysEx,                                                   // System Exclusive
-        UniversalRealTime,                                       // universal real-time
-        DataByte(device),                                                  // device ID
-        MmcCommand,                                              // MMC command
-        MmcLocateCommand,                                        // LOCATE
-        0x06,                                                    // bytes that follow, up to F7
-        LocateTarget,                                            // TARGET
+        SysEx,              // System Exclusive
+        UniversalRealTime,  // universal real-time
+        DataByte(device),   // device ID
+        MmcCommand,         // MMC command
+        MmcLocateCommand,   // LOCATE
+        0x06,               // bytes that follow, up to F7
+        LocateTarget,       // TARGET
         static_cast<Byte>(std::min(hours, LargestHour) + TimeType30Fps),  // type and hours
-        DataByte(minutes),                                       // minutes
-        DataByte(seconds),                                       // seconds
-        DataByte(frames),                                        // frames
-        0x00,                                                    // subframes
-        EndOfExclusive,                                          // end of exclusive
+        DataByte(minutes),                                                // minutes
+        DataByte(seconds),                                                // seconds
+        DataByte(frames),                                                 // frames
+        0x00,                                                             // subframes
+        EndOfExclusive,                                                   // end of exclusive
     };
     SendSysEx(message);
     return 0;
@@ -93,7 +107,7 @@ int MmcWriteTrackRecordReady(Byte device, std::string_view tracks) {
         const std::array<Byte, 11> message = {
             SysEx,                  // System Exclusive
             UniversalRealTime,      // universal real-time
-            DataByte(device),                 // device ID
+            DataByte(device),       // device ID
             MmcCommand,             // MMC command
             MmcWrite,               // WRITE
             0x04,                   // bytes that follow, up to F7
@@ -108,7 +122,7 @@ int MmcWriteTrackRecordReady(Byte device, std::string_view tracks) {
         const std::array<Byte, 14> message = {
             SysEx,                  // System Exclusive
             UniversalRealTime,      // universal real-time
-            DataByte(device),                 // device ID
+            DataByte(device),       // device ID
             MmcCommand,             // MMC command
             MmcWrite,               // WRITE
             0x07,                   // bytes that follow, up to F7

@@ -10,7 +10,7 @@
 
 // Receives raw messages from an open input, on the driver's own thread.
 class MidiInputSink {
-public:
+  public:
     virtual ~MidiInputSink() = default;
     // One complete message: a status byte and its data, or a whole System
     // Exclusive message from F0 to F7. Must not block.
@@ -18,7 +18,7 @@ public:
 };
 
 class MidiOutConnection {
-public:
+  public:
     virtual ~MidiOutConnection() = default;  // closes the device
     // Sends the bytes as one message; throws std::runtime_error when the
     // driver refuses them.
@@ -26,12 +26,12 @@ public:
 };
 
 class MidiInConnection {
-public:
+  public:
     virtual ~MidiInConnection() = default;  // closes the device; no Received() after it returns
 };
 
 class MidiSystem {
-public:
+  public:
     virtual ~MidiSystem() = default;
     // The device names, in device-number order. Empty when no MIDI system runs.
     virtual std::vector<std::string> OutputNames() = 0;

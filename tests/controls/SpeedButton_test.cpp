@@ -9,8 +9,17 @@
 
 namespace {
 
-enum class Input { LeftPress, LeftReleaseOver, LeftReleaseAway, LeftDouble, RightPress,
-                   RightReleaseOver, RightReleaseAway, MiddlePress, MiddleReleaseOver };
+enum class Input {
+    LeftPress,
+    LeftReleaseOver,
+    LeftReleaseAway,
+    LeftDouble,
+    RightPress,
+    RightReleaseOver,
+    RightReleaseAway,
+    MiddlePress,
+    MiddleReleaseOver
+};
 
 struct Case {
     const char* name;
@@ -42,15 +51,33 @@ TEST_P(SpeedButtonOrder, RunsHandlersInOrderAndToggles) {
 
     for (Input in : c.inputs) {
         switch (in) {
-            case Input::LeftPress: b.MouseDown(TMouseButton::mbLeft); break;
-            case Input::LeftReleaseOver: b.MouseUp(TMouseButton::mbLeft, true); break;
-            case Input::LeftReleaseAway: b.MouseUp(TMouseButton::mbLeft, false); break;
-            case Input::LeftDouble: b.DoubleClick(TMouseButton::mbLeft); break;
-            case Input::RightPress: b.MouseDown(TMouseButton::mbRight); break;
-            case Input::RightReleaseOver: b.MouseUp(TMouseButton::mbRight, true); break;
-            case Input::RightReleaseAway: b.MouseUp(TMouseButton::mbRight, false); break;
-            case Input::MiddlePress: b.MouseDown(TMouseButton::mbMiddle); break;
-            case Input::MiddleReleaseOver: b.MouseUp(TMouseButton::mbMiddle, true); break;
+            case Input::LeftPress:
+                b.MouseDown(TMouseButton::mbLeft);
+                break;
+            case Input::LeftReleaseOver:
+                b.MouseUp(TMouseButton::mbLeft, true);
+                break;
+            case Input::LeftReleaseAway:
+                b.MouseUp(TMouseButton::mbLeft, false);
+                break;
+            case Input::LeftDouble:
+                b.DoubleClick(TMouseButton::mbLeft);
+                break;
+            case Input::RightPress:
+                b.MouseDown(TMouseButton::mbRight);
+                break;
+            case Input::RightReleaseOver:
+                b.MouseUp(TMouseButton::mbRight, true);
+                break;
+            case Input::RightReleaseAway:
+                b.MouseUp(TMouseButton::mbRight, false);
+                break;
+            case Input::MiddlePress:
+                b.MouseDown(TMouseButton::mbMiddle);
+                break;
+            case Input::MiddleReleaseOver:
+                b.MouseUp(TMouseButton::mbMiddle, true);
+                break;
         }
     }
     EXPECT_EQ(calls, c.calls);
@@ -62,17 +89,43 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SpeedButtonOrder,
     ::testing::Values(
         Case{"click", false, false, {I::LeftPress, I::LeftReleaseOver}, "downL0 click1 up1 ", true},
-        Case{"clickDown", true, false, {I::LeftPress, I::LeftReleaseOver}, "downL1 click0 up0 ", false},
+        Case{"clickDown",
+             true,
+             false,
+             {I::LeftPress, I::LeftReleaseOver},
+             "downL1 click0 up0 ",
+             false},
         Case{"releaseAway", false, false, {I::LeftPress, I::LeftReleaseAway}, "downL0 up1 ", true},
-        Case{"double", false, false,
+        Case{"double",
+             false,
+             false,
              {I::LeftPress, I::LeftReleaseOver, I::LeftDouble, I::LeftReleaseOver},
-             "downL0 click1 up1 dbl1 downL1 up0 ", false},
-        Case{"handlerSetsDownLeft", false, true, {I::LeftPress, I::LeftReleaseOver},
-             "downL0 click0 up0 ", false},
-        Case{"handlerSetsDownRight", false, true, {I::RightPress, I::RightReleaseOver},
-             "downR0 up1 ", true},
-        Case{"rightNoToggle", false, false, {I::RightPress, I::RightReleaseOver}, "downR0 up0 ", false},
-        Case{"rightReleaseAway", false, false, {I::RightPress, I::RightReleaseAway}, "downR0 ", false},
+             "downL0 click1 up1 dbl1 downL1 up0 ",
+             false},
+        Case{"handlerSetsDownLeft",
+             false,
+             true,
+             {I::LeftPress, I::LeftReleaseOver},
+             "downL0 click0 up0 ",
+             false},
+        Case{"handlerSetsDownRight",
+             false,
+             true,
+             {I::RightPress, I::RightReleaseOver},
+             "downR0 up1 ",
+             true},
+        Case{"rightNoToggle",
+             false,
+             false,
+             {I::RightPress, I::RightReleaseOver},
+             "downR0 up0 ",
+             false},
+        Case{"rightReleaseAway",
+             false,
+             false,
+             {I::RightPress, I::RightReleaseAway},
+             "downR0 ",
+             false},
         Case{"middle", false, false, {I::MiddlePress, I::MiddleReleaseOver}, "downR0 up0 ", false}),
     [](const auto& info) { return std::string(info.param.name); });
 

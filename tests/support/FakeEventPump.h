@@ -7,7 +7,7 @@
 #include "controls/EventPump.h"
 
 class FakeEventPump : public EventPump {
-public:
+  public:
     // Runs as the next event of every wait. Without it, a wait ends the
     // application so that no test can hang.
     std::function<void()> nextEvent;

@@ -6,7 +6,7 @@
 namespace {
 
 class Output : public MidiOutConnection {
-public:
+  public:
     Output(FakeMidiSystem& system, std::string name) : system_(system), name_(std::move(name)) {
         ++system_.openOutputs;
     }
@@ -18,20 +18,20 @@ public:
         system_.sent.push_back({name_, Bytes(bytes, bytes + count)});
     }
 
-private:
+  private:
     FakeMidiSystem& system_;
     std::string name_;
 };
 
 class Input : public MidiInConnection {
-public:
+  public:
     explicit Input(FakeMidiSystem& system) : system_(system) {}
     ~Input() override {
         system_.openInput = nullptr;
         system_.openInputName.clear();
     }
 
-private:
+  private:
     FakeMidiSystem& system_;
 };
 

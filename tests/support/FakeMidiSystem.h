@@ -12,7 +12,7 @@
 using Bytes = std::vector<std::uint8_t>;
 
 class FakeMidiSystem : public MidiSystem {
-public:
+  public:
     struct Sent {
         std::string device;
         Bytes bytes;

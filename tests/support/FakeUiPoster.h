@@ -8,7 +8,7 @@
 #include "controls/UiPoster.h"
 
 class FakeUiPoster : public UiPoster {
-public:
+  public:
     void Post(std::function<void()> work) override {
         std::lock_guard<std::mutex> lock(mutex_);
         pending_.push_back(std::move(work));
@@ -35,7 +35,7 @@ public:
         return pending_.size();
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::deque<std::function<void()>> pending_;
 };

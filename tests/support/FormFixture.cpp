@@ -2,7 +2,9 @@
 
 #include "controls/Application.h"
 
-FormFixture::FormFixture() { Application.SetErrorSink(&errors); }
+FormFixture::FormFixture() {
+    Application.SetErrorSink(&errors);
+}
 
 FormFixture::~FormFixture() {
     form.reset();

@@ -18,7 +18,7 @@
 #include "support/RecordingErrorSink.h"
 
 class FormFixture : public ::testing::Test {
-protected:
+  protected:
     FormFixture();
     ~FormFixture() override;
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 class ManualClock::Driver : public TimerDriver {
-public:
-    Driver(ManualClock& clock, std::shared_ptr<Entry> entry) : clock_(clock), entry_(std::move(entry)) {}
+  public:
+    Driver(ManualClock& clock, std::shared_ptr<Entry> entry)
+        : clock_(clock), entry_(std::move(entry)) {}
     ~Driver() override { entry_->alive = false; }
     void Start(int interval_ms) override {
         entry_->running = true;
@@ -13,7 +14,7 @@ public:
     }
     void Stop() override { entry_->running = false; }
 
-private:
+  private:
     ManualClock& clock_;
     std::shared_ptr<Entry> entry_;
 };

@@ -11,14 +11,14 @@
 #include "controls/TimerDriver.h"
 
 class ManualClock : public TimerFactory {
-public:
+  public:
     std::unique_ptr<TimerDriver> CreateTimer(std::function<void()> tick) override;
 
     std::int64_t Now() const { return now_; }
     void Advance(std::int64_t ms);
     int RunningTimers() const;
 
-private:
+  private:
     struct Entry {
         std::function<void()> tick;
         bool running = false;

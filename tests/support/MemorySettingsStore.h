@@ -8,7 +8,7 @@
 #include "settings/SettingsStore.h"
 
 class MemorySettingsStore : public SettingsStore {
-public:
+  public:
     std::map<std::string, std::map<std::string, StoredValue>> keys;
     // When set, every write throws.
     bool failWrites = false;

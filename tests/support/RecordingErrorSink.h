@@ -7,7 +7,7 @@
 #include "controls/Application.h"
 
 class RecordingErrorSink : public ErrorSink {
-public:
+  public:
     struct Box {
         std::string caption;
         std::string message;

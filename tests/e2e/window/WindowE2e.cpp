@@ -1,0 +1,122 @@
+#include "WindowE2e.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QtTest/QTest>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "EventLoop.h"
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) {
+        previous_ = old;
+    }
+    ::setenv(name, value.c_str(), 1);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (previous_) {
+        ::setenv(name_.c_str(), previous_->c_str(), 1);
+    } else {
+        ::unsetenv(name_.c_str());
+    }
+}
+
+bool RunWithin(int milliseconds, const std::function<bool()>& done) {
+    QDeadlineTimer giveUp(milliseconds);
+    while (!done()) {
+        if (giveUp.hasExpired()) {
+            return false;
+        }
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void WindowE2e::SetUp() {
+    ASSERT_TRUE(folder.isValid());
+    configHome = std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME", folder.path().toStdString());
+}
+
+void WindowE2e::TearDown() {
+    app.reset();
+    configHome.reset();
+    for (const auto& box : errors.boxes) {
+        ADD_FAILURE() << "error box \"" << box.caption << "\": " << box.message;
+    }
+}
+
+std::string WindowE2e::SettingsFile() const {
+    return folder.filePath(QStringLiteral("KESTRUN.json")).toStdString();
+}
+
+void WindowE2e::WriteSettings(const QJsonObject& values) {
+    QFile file(QString::fromStdString(SettingsFile()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(values).toJson());
+}
+
+QJsonObject WindowE2e::ReadSettings() const {
+    QFile file(QString::fromStdString(SettingsFile()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void WindowE2e::WritePeerSettings() {
+    WriteSettings({{"MidiOut", QString::fromStdString(peer.InputName())},
+                   {"MidiIn", QString::fromStdString(peer.OutputName())}});
+}
+
+void WindowE2e::Start() {
+    KestruneOptions options;
+    options.errors = &errors;
+    app = std::make_unique<KestruneApp>(options);
+    app->Window().show();
+    QApplication::processEvents();
+}
+
+void WindowE2e::Close() {
+    app->Window().close();
+    app.reset();
+}
+
+QWidget& WindowE2e::view(const TControl& control) const {
+    QWidget* found = app->ViewOf(control);
+    if (found == nullptr) {
+        ADD_FAILURE() << "no view for " << control.Name();
+        return app->Window();
+    }
+    return *found;
+}
+
+void WindowE2e::Click(const TControl& control) {
+    QTest::mouseClick(&view(control), Qt::LeftButton);
+}
+
+std::string WindowE2e::ShownTime() const {
+    const auto text = [this](const TControl& label) {
+        auto* shown = qobject_cast<QLabel*>(&view(label));
+        return shown == nullptr ? std::string("?") : shown->text().toStdString();
+    };
+    return text(form().HOUR) + ":" + text(form().MIN) + ":" + text(form().SEC) + "." +
+           text(form().FRAME);
+}
+
+std::string WindowE2e::ShownPort(const TControl& selector) const {
+    auto* combo = qobject_cast<QComboBox*>(&view(selector));
+    return combo == nullptr ? std::string("?") : combo->currentText().toStdString();
+}
+
+bool WindowE2e::AwaitReceived(std::size_t count) {
+    return RunUntil([&] { return peer.Received().size() >= count; });
+}

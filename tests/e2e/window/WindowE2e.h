@@ -1,0 +1,73 @@
+// The program's real window, offscreen, on the private JACK server against
+// the peer, with its settings file in a fresh folder that XDG_CONFIG_HOME
+// points at. Errors the program would show in a box are recorded instead,
+// and a test that ends with one fails.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "JackPeer.h"
+#include "app/views/KestruneApp.h"
+#include "support/RecordingErrorSink.h"
+
+// Sets an environment variable for as long as it lives.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const std::string& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
+// Handles window events until done() holds or the deadline has passed;
+// false when it has passed.
+bool RunWithin(int milliseconds, const std::function<bool()>& done);
+
+class WindowE2e : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The settings file of the program, in the test's own folder.
+    std::string SettingsFile() const;
+    void WriteSettings(const QJsonObject& values);
+    // The file's object; empty when there is no file or it holds no object.
+    QJsonObject ReadSettings() const;
+    // A settings file that opens the peer's two ports.
+    void WritePeerSettings();
+
+    // Starts the program's window and shows it.
+    void Start();
+    // Closes the window as the operator does; the program ends its run.
+    void Close();
+
+    TForm1& form() const { return app->Form(); }
+    QWidget& view(const TControl& control) const;
+    void Click(const TControl& control);
+    // "HH:MM:SS.FF" as the four time code labels of the window show it.
+    std::string ShownTime() const;
+    // The text the port selector's view shows.
+    std::string ShownPort(const TControl& selector) const;
+
+    // Waits until the peer has received at least count messages.
+    bool AwaitReceived(std::size_t count);
+
+    JackPeer peer;
+    QTemporaryDir folder;
+    std::unique_ptr<ScopedEnvironment> configHome;
+    RecordingErrorSink errors;
+    std::unique_ptr<KestruneApp> app;
+};
