@@ -7,24 +7,20 @@ TApplication Application;
 void TApplication::Run(const std::function<void()>& handler) noexcept {
     try {
         handler();
+    } catch (const std::exception& e) {
+        ShowError(e.what());
     } catch (...) {
-        ShowException();
+        ShowError("Unknown error");
     }
 }
 
-void TApplication::ShowException() noexcept {
-    std::string message = "Unknown error";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-    }
+void TApplication::ShowError(const std::string& message) noexcept {
     if (sink_ == nullptr) {
         return;
     }
     try {
         sink_->ShowError(Title, message);
     } catch (...) {
+        // The error box itself failed; there is nothing left to tell.
     }
 }

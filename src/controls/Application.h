@@ -23,8 +23,8 @@ class TApplication {
     // Runs one event's handler; an error that escapes it is shown, not propagated.
     void Run(const std::function<void()>& handler) noexcept;
 
-    // Shows the message of the exception currently being handled.
-    void ShowException() noexcept;
+    // Shows one error box captioned with the title.
+    void ShowError(const std::string& message) noexcept;
 
   private:
     ErrorSink* sink_ = nullptr;

@@ -1,0 +1,56 @@
+#include "JackWindowFixture.h"
+
+#include <algorithm>
+
+#include "EventLoop.h"
+
+namespace {
+const Bytes FullFrame = {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7};
+}
+
+void JackWindowFixture::StartOnPeer(int config) {
+    jack = std::make_unique<PrivateJackServer>(folder);
+    peer = std::make_unique<JackPeer>();
+    WriteSettings(peer->InputName(), peer->OutputName(), config);
+    StartWindow();
+    ASSERT_TRUE(form().MidiOut.IsOpen());
+    ASSERT_TRUE(form().MidiInput1.IsOpen());
+    ASSERT_EQ(form().CONFIG.ItemIndex(), config);
+    ASSERT_TRUE(PortsCarry());
+}
+
+void JackWindowFixture::TearDown() {
+    FaultFixture::TearDown();
+    peer.reset();
+    jack.reset();
+}
+
+std::size_t JackWindowFixture::PlaysReceived() {
+    const auto got = peer->Received();
+    return static_cast<std::size_t>(std::count(got.begin(), got.end(), DeferredPlay));
+}
+
+::testing::AssertionResult JackWindowFixture::PortsCarry() {
+    if (!peer->AwaitInputLink() || !peer->AwaitOutputLink()) {
+        return ::testing::AssertionFailure() << "the program's ports are not linked";
+    }
+    const std::size_t before = PlaysReceived();
+    PostClick(form().PLAY);
+    if (!RunUntil([&] { return PlaysReceived() > before; })) {
+        return ::testing::AssertionFailure() << "PLAY did not reach the peer";
+    }
+    form().HOUR.SetCaption("--");
+    peer->Send(FullFrame);
+    if (!RunUntil([&] { return form().HOUR.Caption() == "01"; })) {
+        return ::testing::AssertionFailure() << "the peer's full frame was not shown";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void JackWindowFixture::ExpectNothingLost(int config) {
+    EXPECT_TRUE(errors.boxes.empty()) << errors.boxes.front().message;
+    const std::string out = peer->InputName();
+    const std::string in = peer->OutputName();
+    CloseWindow();
+    EXPECT_TRUE(SavedSettingsAre(out, in, config));
+}

@@ -1,0 +1,125 @@
+// The port selectors and the settings file through the real window on the
+// private JACK server: saved ports open at start, a pick in the list
+// switches the port, and the file holds the picked names after the run.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QtTest/QTest>
+
+#include <string>
+#include <vector>
+
+#include "EventLoop.h"
+#include "WindowE2e.h"
+
+namespace {
+
+const Bytes DeferredPlay = {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7};
+const Bytes MmcPlay = {0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7};
+
+// True when the text is a device item "N-name" of that port.
+bool IsItemOf(const std::string& text, const std::string& port) {
+    const QRegularExpression item(
+        QStringLiteral("^[0-9]+-%1$").arg(QRegularExpression::escape(QString::fromStdString(port))));
+    return item.match(QString::fromStdString(text)).hasMatch();
+}
+
+// Opens the selector's real drop-down list and clicks the port's row.
+void PickInList(QComboBox& combo, const std::string& port) {
+    combo.showPopup();
+    QAbstractItemView* list = combo.view();
+    for (int row = 0; row < combo.count(); ++row) {
+        if (IsItemOf(combo.itemText(row).toStdString(), port)) {
+            const QRect cell = list->visualRect(list->model()->index(row, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            return;
+        }
+    }
+    combo.hidePopup();
+    ADD_FAILURE() << "the list does not show " << port;
+}
+
+using PortSettingsE2e = WindowE2e;
+
+TEST_F(PortSettingsE2e, SavedPortsOpenAtStartAndThePickedOneIsSavedAtExit) {
+    JackPeer other("kestrune-peer-2");
+    WriteSettings({{"MidiOut", QString::fromStdString(peer.InputName())},
+                   {"MidiIn", QString::fromStdString(peer.OutputName())},
+                   {"Config", 2},
+                   {"Theme", "dark"}});
+    Start();
+
+    EXPECT_TRUE(IsItemOf(ShownPort(form().MidiOutCombo1), peer.InputName()))
+        << ShownPort(form().MidiOutCombo1);
+    EXPECT_TRUE(IsItemOf(ShownPort(form().MidiInCombo1), peer.OutputName()))
+        << ShownPort(form().MidiInCombo1);
+    EXPECT_EQ(form().CONFIG.ItemIndex(), 2);
+    ASSERT_TRUE(peer.AwaitInputLink());
+    ASSERT_TRUE(peer.AwaitOutputLink());
+    EXPECT_EQ(peer.InputConnections(), std::vector<std::string>{"Kestrune:MidiOut"});
+    peer.Send(MmcPlay);
+    ASSERT_TRUE(RunUntil([&] { return form().PLAY.Down(); }));
+
+    auto* out = qobject_cast<QComboBox*>(&view(form().MidiOutCombo1));
+    ASSERT_NE(out, nullptr);
+    PickInList(*out, other.InputName());
+    EXPECT_TRUE(IsItemOf(ShownPort(form().MidiOutCombo1), other.InputName()))
+        << ShownPort(form().MidiOutCombo1);
+    ASSERT_TRUE(other.AwaitInputLink());
+    Click(form().PLAY);
+    ASSERT_TRUE(RunUntil([&] { return !other.Received().empty(); }));
+    EXPECT_EQ(other.Received(), std::vector<Bytes>{DeferredPlay});
+    EXPECT_TRUE(peer.Received().empty());
+
+    Close();
+    const QJsonObject saved = ReadSettings();
+    EXPECT_EQ(saved.value("MidiOut").toString().toStdString(), other.InputName());
+    EXPECT_EQ(saved.value("MidiIn").toString().toStdString(), peer.OutputName());
+    EXPECT_EQ(saved.value("Config").toInt(-9), 2);
+    EXPECT_EQ(saved.value("Theme").toString(), "dark");
+}
+
+struct MissingPort {
+    const char* name;
+    bool outGone;
+};
+
+class MissingPortE2e : public WindowE2e, public ::testing::WithParamInterface<MissingPort> {};
+
+// A saved port that no longer exists shows "SELECT" and stays closed; the
+// other selector opens its port as saved.
+TEST_P(MissingPortE2e, OnlyThatSelectorShowsSelect) {
+    const bool outGone = GetParam().outGone;
+    const std::string gone = "kestrune-gone:port";
+    WriteSettings({{"MidiOut", QString::fromStdString(outGone ? gone : peer.InputName())},
+                   {"MidiIn", QString::fromStdString(outGone ? peer.OutputName() : gone)}});
+    Start();
+
+    const std::string out = ShownPort(form().MidiOutCombo1);
+    const std::string in = ShownPort(form().MidiInCombo1);
+    if (outGone) {
+        EXPECT_EQ(out, "SELECT");
+        EXPECT_FALSE(form().MidiOut.IsOpen());
+        EXPECT_TRUE(IsItemOf(in, peer.OutputName())) << in;
+        ASSERT_TRUE(peer.AwaitOutputLink());
+        peer.Send(MmcPlay);
+        EXPECT_TRUE(RunUntil([&] { return form().PLAY.Down(); }));
+    } else {
+        EXPECT_EQ(in, "SELECT");
+        EXPECT_FALSE(form().MidiInput1.IsOpen());
+        EXPECT_TRUE(IsItemOf(out, peer.InputName())) << out;
+        ASSERT_TRUE(peer.AwaitInputLink());
+        Click(form().PLAY);
+        ASSERT_TRUE(AwaitReceived(1));
+        EXPECT_EQ(peer.Received(), std::vector<Bytes>{DeferredPlay});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, MissingPortE2e,
+                         ::testing::Values(MissingPort{"OutputGone", true},
+                                           MissingPort{"InputGone", false}),
+                         [](const ::testing::TestParamInfo<MissingPort>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The transport buttons of the real window put their exact bytes on a real
+// port: the output is opened on the peer by its name, and the peer receives.
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowE2e.h"
+
+namespace {
+
+const Bytes DeferredPlay = {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7};
+const Bytes Pause = {0xF0, 0x7F, 0x7F, 0x06, 0x09, 0xF7};
+const Bytes RecordStrobe = {0xF0, 0x7F, 0x7F, 0x06, 0x06, 0xF7};
+const Bytes Eject = {0xF0, 0x7F, 0x7F, 0x06, 0x0A, 0xF7};
+// The maker's unthread message: manufacturer 00 00 0E, all machines.
+const Bytes Unthread = {0xF0, 0x00, 0x00, 0x0E, 0x08, 0x7F, 0x14, 0xF7};
+
+void LeftClick(QWidget& w) {
+    QTest::mouseClick(&w, Qt::LeftButton);
+}
+void RightClick(QWidget& w) {
+    QTest::mouseClick(&w, Qt::RightButton);
+}
+// Qt's order for a double click: press, release, double click, release.
+void LeftDoubleClick(QWidget& w) {
+    QTest::mouseClick(&w, Qt::LeftButton);
+    QTest::mouseDClick(&w, Qt::LeftButton);
+    QTest::mouseRelease(&w, Qt::LeftButton);
+}
+
+struct Gesture {
+    const char* name;
+    TLbSpeedButton TForm1::*button;
+    void (*drive)(QWidget&);
+    std::vector<Bytes> sent;
+    bool downAfter;
+};
+
+// The window with its output opened on the peer from code, by name.
+class OutputOnPeer : public WindowE2e {
+  protected:
+    void SetUp() override {
+        WindowE2e::SetUp();
+        Start();
+        form().MidiOut.SetProductName(peer.InputName());
+        form().MidiOut.Open();
+        ASSERT_TRUE(form().MidiOut.IsOpen());
+        ASSERT_TRUE(peer.AwaitInputLink());
+    }
+};
+
+class TransportE2e : public OutputOnPeer, public ::testing::WithParamInterface<Gesture> {};
+
+// EJCT closes each gesture: once its EJECT has arrived, everything the
+// gesture sent before it has arrived too.
+TEST_P(TransportE2e, GestureSendsExactlyItsMessages) {
+    const Gesture& g = GetParam();
+    TLbSpeedButton& button = form().*g.button;
+    g.drive(view(button));
+    EXPECT_EQ(button.Down(), g.downAfter);
+
+    Click(form().EJCT);
+    std::vector<Bytes> expected = g.sent;
+    expected.push_back(Eject);
+    ASSERT_TRUE(AwaitReceived(expected.size()));
+    EXPECT_EQ(peer.Received(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, TransportE2e,
+    ::testing::Values(Gesture{"PlayClick", &TForm1::PLAY, LeftClick, {DeferredPlay}, false},
+                      Gesture{"StopLeftClick", &TForm1::STOP, LeftClick, {Pause}, false},
+                      Gesture{"StopRightClick", &TForm1::STOP, RightClick, {Unthread}, false},
+                      Gesture{"RecSingleClick", &TForm1::REC, LeftClick, {}, false},
+                      Gesture{"RecDoubleClick", &TForm1::REC, LeftDoubleClick, {RecordStrobe}, true}),
+    [](const ::testing::TestParamInfo<Gesture>& info) { return std::string(info.param.name); });
+
+TEST_F(OutputOnPeer, RightPressOnStopUnthreadsAtOnceAndHoldsItDownUntilRelease) {
+    QWidget& stop = view(form().STOP);
+    QTest::mousePress(&stop, Qt::RightButton);
+    EXPECT_TRUE(form().STOP.Down());
+    ASSERT_TRUE(AwaitReceived(1));
+    EXPECT_EQ(peer.Received(), std::vector<Bytes>{Unthread});
+    QTest::mouseRelease(&stop, Qt::RightButton);
+    EXPECT_FALSE(form().STOP.Down());
+}
+
+// With no JACK server (and no ALSA sequencer) the program still starts:
+// the selectors list nothing, a saved port shows "SELECT", and clicks that
+// send go nowhere without a word.
+TEST(WindowWithoutJack, StartsListsNothingAndClicksQuietly) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", folder.path().toStdString());
+    ScopedEnvironment server("JACK_DEFAULT_SERVER",
+                             "kestrune-absent-" + std::to_string(::getpid()));
+    RecordingErrorSink errors;
+    KestruneOptions options;
+    options.errors = &errors;
+    KestruneApp app(options);
+    app.Window().show();
+    TForm1& form = app.Form();
+
+    auto* out = qobject_cast<QComboBox*>(app.ViewOf(form.MidiOutCombo1));
+    auto* in = qobject_cast<QComboBox*>(app.ViewOf(form.MidiInCombo1));
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(out->currentText(), "SELECT");
+    EXPECT_EQ(in->currentText(), "SELECT");
+    out->showPopup();
+    EXPECT_EQ(out->count(), 0);
+    out->hidePopup();
+    in->showPopup();
+    EXPECT_EQ(in->count(), 0);
+    in->hidePopup();
+
+    QTest::mouseClick(app.ViewOf(form.PLAY), Qt::LeftButton);
+    QTest::mouseClick(app.ViewOf(form.STOP), Qt::RightButton);
+    EXPECT_FALSE(form.MidiOut.IsOpen());
+    EXPECT_FALSE(form.PLAY.Down());
+    EXPECT_TRUE(errors.boxes.empty());
+}
+
+}  // namespace
