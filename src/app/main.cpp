@@ -2,6 +2,7 @@
 // It takes no command-line arguments.
 #include <QApplication>
 
+#include "app/views/FirstPaintReport.h"
 #include "app/views/KestruneApp.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setDesktopFileName(QStringLiteral("org.kestrune.Kestrune"));
     KestruneApp app;
+    ReportFirstPaintIfAsked(app.Window());
     app.Window().show();
     return QApplication::exec();
 }

@@ -81,6 +81,17 @@ void ChildProcess::Kill() {
     pid_ = -1;
 }
 
+void ChildProcess::Terminate() {
+    if (pid_ < 0) {
+        return;
+    }
+    ::kill(pid_, SIGTERM);
+    for (int i = 0; i < 200 && Running(); ++i) {
+        ::usleep(50000);
+    }
+    Kill();
+}
+
 bool RunToEnd(const std::vector<std::string>& command) {
     const pid_t pid = Spawn(command, "/dev/null", false);
     int status = 0;

@@ -21,6 +21,9 @@ class ChildProcess {
     bool Running();
     // Kills the whole group with SIGKILL and reaps the program.
     void Kill();
+    // Asks the program to end (SIGTERM) and reaps it; kills the group when
+    // it is still there after a generous while.
+    void Terminate();
 
   private:
     pid_t pid_ = -1;

@@ -54,12 +54,12 @@ void FaultFixture::PostClick(const TControl& button) {
     QWidget& target = view(button);
     const QPointF at(target.width() / 2.0, target.height() / 2.0);
     const QPointF global = target.mapToGlobal(at);
-    QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, at, global,
-                                                         Qt::LeftButton, Qt::LeftButton,
-                                                         Qt::NoModifier));
-    QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
-                                                         Qt::LeftButton, Qt::NoButton,
-                                                         Qt::NoModifier));
+    QCoreApplication::postEvent(
+        &target, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                 Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        &target, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                 Qt::NoButton, Qt::NoModifier));
 }
 
 ::testing::AssertionResult FaultFixture::AnswersAClick() {
@@ -116,8 +116,7 @@ std::string FaultFixture::SettingsText() const {
          {"\"MidiOut\": \"" + midiOut + "\"", "\"MidiIn\": \"" + midiIn + "\"",
           "\"Config\": " + std::to_string(config)}) {
         if (text.find(member) == std::string::npos) {
-            return ::testing::AssertionFailure() << "the settings lack " << member << ":\n"
-                                                 << text;
+            return ::testing::AssertionFailure() << "the settings lack " << member << ":\n" << text;
         }
     }
     return ::testing::AssertionSuccess();

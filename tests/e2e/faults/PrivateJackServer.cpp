@@ -1,10 +1,13 @@
 #include "PrivateJackServer.h"
 
+#include <gtest/gtest.h>
 #include <jack/jack.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -14,10 +17,9 @@ namespace {
 
 bool AcceptsClients(const std::string& name) {
     jack_status_t status{};
-    jack_client_t* client =
-        jack_client_open("kestrune-fault-probe",
-                         static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
-                         name.c_str());
+    jack_client_t* client = jack_client_open(
+        "kestrune-fault-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName),
+        &status, name.c_str());
     if (client == nullptr) {
         return false;
     }
@@ -28,8 +30,7 @@ bool AcceptsClients(const std::string& name) {
 }  // namespace
 
 PrivateJackServer::PrivateJackServer(const std::filesystem::path& folder)
-    : name_("kestrune-fault-" + std::to_string(::getpid())),
-      log_((folder / "jackd.log").string()) {
+    : name_("kestrune-fault-" + std::to_string(::getpid())), log_((folder / "jackd.log").string()) {
     SilenceJack();
     ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
     ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
@@ -37,7 +38,9 @@ PrivateJackServer::PrivateJackServer(const std::filesystem::path& folder)
 }
 
 PrivateJackServer::~PrivateJackServer() {
-    Kill();
+    if (server_ != nullptr) {
+        server_->Terminate();
+    }
 }
 
 void PrivateJackServer::Kill() {
@@ -52,8 +55,11 @@ void PrivateJackServer::Start() {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!AcceptsClients(name_)) {
         if (!server_->Running() || std::chrono::steady_clock::now() > giveUp) {
+            std::ifstream log(log_);
+            std::ostringstream text;
+            text << log.rdbuf();
             throw std::runtime_error("the private JACK server " + name_ +
-                                     " accepts no clients; see " + log_);
+                                     " accepts no clients; its log:\n" + text.str());
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

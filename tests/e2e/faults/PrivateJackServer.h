@@ -1,7 +1,10 @@
 // A JACK server of one test's own, on the dummy driver, that the test may
-// kill and start again. Its name is private to the test process and is put
-// into JACK_DEFAULT_SERVER, so every client the process opens from then on
-// (the program's ports and the test's peer) joins it.
+// kill and start again. Its name is put into JACK_DEFAULT_SERVER, so every
+// client the process opens from then on (the program's ports and the test's
+// peer) joins it. The name is fixed for the test and the build tree: libjack
+// keeps a machine-wide table of a few servers and reclaims the entry of a
+// killed server only for a server of the same name, so the name is reused,
+// and the server is stopped gracefully wherever the test does not kill it.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +24,8 @@ class PrivateJackServer {
 
     const std::string& Name() const { return name_; }
 
-    // Kills the server at once (SIGKILL), as a crash would.
+    // Kills the server at once (SIGKILL), as a crash would. Start it again
+    // before the test ends.
     void Kill();
     // Starts it again under the same name and waits until it accepts clients.
     void Start();

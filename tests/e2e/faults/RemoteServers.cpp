@@ -48,16 +48,16 @@ void LircDaemon::Start() {
 
 bool LircDaemon::Press(const std::string& button, int repeat) {
     char event[128];
-    std::snprintf(event, sizeof event, "0000000000000000 %02x %s kestrune", repeat,
-                  button.c_str());
-    return RunToEnd({"irsend", "--device=" + (folder_ / "lircd.socket").string(), "SIMULATE",
-                     event});
+    std::snprintf(event, sizeof event, "0000000000000000 %02x %s kestrune", repeat, button.c_str());
+    return RunToEnd(
+        {"irsend", "--device=" + (folder_ / "lircd.socket").string(), "SIMULATE", event});
 }
 
 bool ScriptedServer::Connection::Send(const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd_.load(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        const ssize_t n =
+            ::send(fd_.load(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) {
             continue;
         }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QtTest/QTest>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ const Bytes MmcPlay = {0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7};
 // True when the text is a device item "N-name" of that port.
 bool IsItemOf(const std::string& text, const std::string& port) {
     const QRegularExpression item(
-        QStringLiteral("^[0-9]+-%1$").arg(QRegularExpression::escape(QString::fromStdString(port))));
+        QStringLiteral("^[0-9]+-%1$")
+            .arg(QRegularExpression::escape(QString::fromStdString(port))));
     return item.match(QString::fromStdString(text)).hasMatch();
 }
 
@@ -83,6 +85,11 @@ struct MissingPort {
     const char* name;
     bool outGone;
 };
+
+// Names the case in test output.
+void PrintTo(const MissingPort& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MissingPortE2e : public WindowE2e, public ::testing::WithParamInterface<MissingPort> {};
 

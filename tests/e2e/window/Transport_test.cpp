@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct Gesture {
     std::vector<Bytes> sent;
     bool downAfter;
 };
+
+// Names the case in test output.
+void PrintTo(const Gesture& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // The window with its output opened on the peer from code, by name.
 class OutputOnPeer : public WindowE2e {
@@ -77,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Gesture{"StopLeftClick", &TForm1::STOP, LeftClick, {Pause}, false},
                       Gesture{"StopRightClick", &TForm1::STOP, RightClick, {Unthread}, false},
                       Gesture{"RecSingleClick", &TForm1::REC, LeftClick, {}, false},
-                      Gesture{"RecDoubleClick", &TForm1::REC, LeftDoubleClick, {RecordStrobe}, true}),
+                      Gesture{
+                          "RecDoubleClick", &TForm1::REC, LeftDoubleClick, {RecordStrobe}, true}),
     [](const ::testing::TestParamInfo<Gesture>& info) { return std::string(info.param.name); });
 
 TEST_F(OutputOnPeer, RightPressOnStopUnthreadsAtOnceAndHoldsItDownUntilRelease) {

@@ -43,7 +43,8 @@ bool RunWithin(int milliseconds, const std::function<bool()>& done) {
 
 void WindowE2e::SetUp() {
     ASSERT_TRUE(folder.isValid());
-    configHome = std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME", folder.path().toStdString());
+    configHome =
+        std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME", folder.path().toStdString());
 }
 
 void WindowE2e::TearDown() {

@@ -1,0 +1,130 @@
+// kestrune_wire_probe [--mtc]: the recorder's end of the MIDI cable for the
+// benchmark script, on the JACK server JACK_DEFAULT_SERVER names. A client
+// "kestrune-probe" with the ports "in" and "out". It prints
+//   period <frames> <sample rate>     once, when it has joined the server
+//   recv <ns> <hex bytes>             for each message reaching "in", <ns> read
+//                                     from CLOCK_MONOTONIC in the JACK cycle
+//                                     that delivered it
+// With --mtc it sends forward MTC quarter frames at 30 frames per second (120
+// pieces a second) on "out", timed by the server's frame counter. It ends when
+// stdin closes.
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+struct Record {
+    std::int64_t ns;     // when the cycle that delivered it ran
+    std::uint32_t size;  // bytes of the message, at most 16 kept
+    std::uint8_t bytes[16];
+};
+
+struct Probe {
+    jack_client_t* client = nullptr;
+    jack_port_t* in = nullptr;
+    jack_port_t* out = nullptr;
+    jack_ringbuffer_t* records = nullptr;
+    bool mtc = false;
+    jack_nframes_t rate = 48000;
+    std::uint64_t framesDone = 0;
+    std::uint64_t nextPiece = 0;
+    std::uint32_t piece = 0;
+};
+
+std::int64_t NowNs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The eight pieces of one frame of 01:02:03.04 at 30 frames per second.
+std::uint8_t Piece(std::uint32_t n) {
+    static const std::uint8_t pieces[8] = {0x04, 0x10, 0x23, 0x30, 0x42, 0x50, 0x61, 0x76};
+    return pieces[n % 8];
+}
+
+int Process(jack_nframes_t frames, void* arg) {
+    auto& p = *static_cast<Probe*>(arg);
+    const std::int64_t ns = NowNs();
+    void* in = jack_port_get_buffer(p.in, frames);
+    const jack_nframes_t count = jack_midi_get_event_count(in);
+    for (jack_nframes_t i = 0; i < count; ++i) {
+        jack_midi_event_t event;
+        if (jack_midi_event_get(&event, in, i) != 0) {
+            continue;
+        }
+        Record r{ns, static_cast<std::uint32_t>(event.size), {}};
+        std::memcpy(r.bytes, event.buffer, event.size < 16 ? event.size : 16);
+        if (jack_ringbuffer_write_space(p.records) >= sizeof r) {
+            jack_ringbuffer_write(p.records, reinterpret_cast<const char*>(&r), sizeof r);
+        }
+    }
+    void* out = jack_port_get_buffer(p.out, frames);
+    jack_midi_clear_buffer(out);
+    const std::uint64_t spacing = p.rate / 120;
+    while (p.mtc && p.nextPiece < p.framesDone + frames) {
+        const auto at = static_cast<jack_nframes_t>(
+            p.nextPiece > p.framesDone ? p.nextPiece - p.framesDone : 0);
+        const std::uint8_t message[2] = {0xF1, Piece(p.piece++)};
+        jack_midi_event_write(out, at, message, sizeof message);
+        p.nextPiece += spacing;
+    }
+    p.framesDone += frames;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Probe p;
+    p.mtc = argc > 1 && std::strcmp(argv[1], "--mtc") == 0;
+    jack_status_t status{};
+    p.client = jack_client_open("kestrune-probe",
+                                static_cast<jack_options_t>(JackNoStartServer | JackUseExactName),
+                                &status);
+    if (p.client == nullptr) {
+        std::fprintf(stderr, "kestrune_wire_probe: no JACK server\n");
+        return 1;
+    }
+    p.rate = jack_get_sample_rate(p.client);
+    p.records = jack_ringbuffer_create(1 << 20);
+    p.in = jack_port_register(p.client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    p.out = jack_port_register(p.client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    if (p.in == nullptr || p.out == nullptr || jack_set_process_callback(p.client, Process, &p) ||
+        jack_activate(p.client)) {
+        std::fprintf(stderr, "kestrune_wire_probe: cannot set up the ports\n");
+        return 1;
+    }
+    std::printf("period %u %u\n", jack_get_buffer_size(p.client), p.rate);
+    std::fflush(stdout);
+    for (;;) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&input, 1, 1) > 0) {
+            char buffer[256];
+            if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+                break;
+            }
+        }
+        Record r;
+        while (jack_ringbuffer_read_space(p.records) >= sizeof r) {
+            jack_ringbuffer_read(p.records, reinterpret_cast<char*>(&r), sizeof r);
+            std::printf("recv %lld", static_cast<long long>(r.ns));
+            for (std::uint32_t i = 0; i < r.size && i < 16; ++i) {
+                std::printf(" %02X", r.bytes[i]);
+            }
+            std::printf("\n");
+        }
+        std::fflush(stdout);
+    }
+    jack_client_close(p.client);
+    jack_ringbuffer_free(p.records);
+    return 0;
+}

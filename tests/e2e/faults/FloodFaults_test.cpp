@@ -1,0 +1,89 @@
+// Everything at once: the recorder floods the MIDI input with time code
+// while a wind jog runs and the remote sends winds. The window keeps
+// answering, the jog keeps locating, and the input works after the flood.
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "EventLoop.h"
+#include "JackWindowFixture.h"
+#include "RemoteServers.h"
+
+namespace {
+
+constexpr int Hd24 = 0;
+const Bytes Marker = {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x65, 0x00, 0x00, 0x00, 0xF7};
+
+using FloodFaults = JackWindowFixture;
+
+std::size_t Locates(const std::vector<Bytes>& messages) {
+    return static_cast<std::size_t>(
+        std::count_if(messages.begin(), messages.end(),
+                      [](const Bytes& m) { return m.size() > 4 && m[3] == 0x06 && m[4] == 0x44; }));
+}
+
+TEST_F(FloodFaults, MidiFloodWhileTheJogRunsAndTheRemoteWinds) {
+    StartOnPeer(Hd24);
+    std::atomic<bool> stop{false};
+    ScriptedServer remote([&](ScriptedServer::Connection& link) {
+        for (int repeat = 0; !stop.load(); ++repeat) {
+            char line[64];
+            std::snprintf(line, sizeof line, "000000000000000b %02x -minus kestrune\n",
+                          repeat % 256);
+            if (!link.Send(line)) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    PostClick(form().RemoteButton);
+    ASSERT_TRUE(RunUntil([&] { return form().RemoteButton.Down(); }));
+
+    std::size_t jogTicks = 0;
+    form().Timer1.OnTimer = [&](TObject* sender) {
+        ++jogTicks;
+        form().Timer1Timer(sender);
+    };
+    QTest::mousePress(&view(form().RW), Qt::LeftButton);
+    ASSERT_TRUE(form().Timer1.Enabled());
+    // Quarter frames at 20,000 a second, more than ten times what a MIDI
+    // cable carries, in bursts larger than the input queue, until the checks
+    // are done.
+    std::atomic<bool> flooding{true};
+    std::thread flood([&] {
+        for (int i = 0; flooding.load(); ++i) {
+            for (int j = 0; j < 2000; ++j) {
+                peer->Send({0xF1, static_cast<std::uint8_t>((j % 8) << 4 | (i & 0x0F))});
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    const std::size_t locatesBefore = Locates(peer->Received());
+    EXPECT_TRUE(AnswersAClick());
+    EXPECT_TRUE(RunUntil([&] { return Locates(peer->Received()) >= locatesBefore + 10; }));
+    EXPECT_TRUE(AnswersAClick());
+    // The jog's own ticks go on too: each one locates 5 seconds back.
+    const std::size_t ticksBefore = jogTicks;
+    EXPECT_TRUE(RunUntil([&] { return jogTicks >= ticksBefore + 5; }));
+
+    EXPECT_TRUE(form().RemoteButton.Down());
+    flooding = false;
+    flood.join();
+    QTest::mouseRelease(&view(form().RW), Qt::LeftButton);
+    EXPECT_FALSE(form().Timer1.Enabled());
+    stop = true;
+    peer->Send(Marker);
+    int seen = 0;
+    form().MidiInput1.OnMidiInput = [&](TObject* s) {
+        ++seen;
+        form().MidiInput1MidiInput(s);
+    };
+    EXPECT_TRUE(RunUntil([&] { return form().HOUR.Caption() == "05"; }))
+        << form().HOUR.Caption() << " seen " << seen;
+    ExpectNothingLost(Hd24);
+}
+
+}  // namespace

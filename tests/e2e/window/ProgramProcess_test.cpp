@@ -1,0 +1,121 @@
+// The real program as a process on a private X server: closed through its
+// window it saves its settings; killed, it writes nothing.
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <string>
+
+#include "JackPeer.h"
+
+namespace {
+
+constexpr int DeadlineMs = 20000;
+
+// The child dies with the test, even when the test itself is killed.
+void DieWithTest(QProcess& process) {
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+class ProgramProcessE2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        DieWithTest(xvfb);
+        xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+        ASSERT_TRUE(xvfb.waitForStarted(DeadlineMs)) << "Xvfb does not start";
+        while (!xvfb.canReadLine()) {
+            ASSERT_TRUE(xvfb.waitForReadyRead(DeadlineMs)) << "Xvfb names no display";
+        }
+        display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
+    }
+
+    void TearDown() override {
+        program.kill();
+        program.waitForFinished(DeadlineMs);
+        xvfb.kill();
+        xvfb.waitForFinished(DeadlineMs);
+    }
+
+    QString SettingsFile() const { return folder.filePath(QStringLiteral("KESTRUN.json")); }
+
+    void StartProgram() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("XDG_CONFIG_HOME", folder.path());
+        environment.insert("LSAN_OPTIONS", "suppressions=" KESTRUNE_LSAN_SUPPRESSIONS);
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        DieWithTest(program);
+        program.start(KESTRUNE_PROGRAM, QStringList{});
+        ASSERT_TRUE(program.waitForStarted(DeadlineMs));
+    }
+
+    // Runs close-window.py against the program's window; --wait only waits
+    // until it is shown.
+    bool OnWindow(const QStringList& extra) {
+        QProcess helper;
+        DieWithTest(helper);
+        helper.setProcessChannelMode(QProcess::ForwardedChannels);
+        helper.start("/usr/bin/python3",
+                     QStringList{KESTRUNE_CLOSE_WINDOW, display, "Kestrune"} + extra);
+        return helper.waitForFinished(DeadlineMs + 5000) &&
+               helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
+    }
+
+    QTemporaryDir folder;
+    QProcess xvfb;
+    QProcess program;
+    QString display;
+};
+
+TEST_F(ProgramProcessE2e, ClosedThroughItsWindowItSavesItsSettings) {
+    JackPeer peer;
+    {
+        QFile file(SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{"MidiOut", QString::fromStdString(peer.InputName())},
+                                             {"MidiIn", QString::fromStdString(peer.OutputName())},
+                                             {"Config", 2},
+                                             {"Theme", "dark"}})
+                       .toJson());
+    }
+    StartProgram();
+    ASSERT_TRUE(peer.AwaitInputLink()) << "the program did not open the saved output";
+    ASSERT_TRUE(peer.AwaitOutputLink()) << "the program did not open the saved input";
+    ASSERT_TRUE(OnWindow({}));
+
+    // waitForFinished is false for a process that has already been reaped.
+    ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(DeadlineMs))
+        << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    QFile file(SettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(saved.value("MidiOut").toString().toStdString(), peer.InputName());
+    EXPECT_EQ(saved.value("MidiIn").toString().toStdString(), peer.OutputName());
+    EXPECT_EQ(saved.value("Config").toInt(-9), 2);
+    EXPECT_EQ(saved.value("Theme").toString(), "dark");
+}
+
+TEST_F(ProgramProcessE2e, KilledItWritesNothing) {
+    StartProgram();
+    ASSERT_TRUE(OnWindow({"--wait"}));
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(DeadlineMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(QDir(folder.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Time code and machine control from the peer, through the real window: the
+// four time labels and the transport lamps follow what the recorder sends.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "EventLoop.h"
+#include "WindowE2e.h"
+
+namespace {
+
+struct Received {
+    const char* name;
+    std::vector<Bytes> messages;
+    std::string time;
+    // The lit transport lamps: R(W), S(TOP), F(F), P(LAY), (R)E(C); "." up.
+    std::string lamps;
+};
+
+// Names the case in test output.
+void PrintTo(const Received& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimeCodeE2e : public WindowE2e, public ::testing::WithParamInterface<Received> {
+  protected:
+    void SetUp() override {
+        WindowE2e::SetUp();
+        WritePeerSettings();
+        Start();
+        ASSERT_TRUE(form().MidiInput1.IsOpen());
+        ASSERT_TRUE(peer.AwaitOutputLink());
+    }
+
+    std::string Lamps() const {
+        const auto lit = [](const TLbSpeedButton& b, char c) { return b.Down() ? c : '.'; };
+        return {lit(form().RW, 'R'), lit(form().STOP, 'S'), lit(form().FF, 'F'),
+                lit(form().PLAY, 'P'), lit(form().REC, 'E')};
+    }
+};
+
+TEST_P(TimeCodeE2e, WindowShowsWhatThePeerSent) {
+    const Received& r = GetParam();
+    form().RW.SetDown(true);
+    form().STOP.SetDown(true);
+    form().FF.SetDown(true);
+    for (const Bytes& m : r.messages) {
+        peer.Send(m);
+    }
+    EXPECT_TRUE(RunUntil([&] { return ShownTime() == r.time && Lamps() == r.lamps; }))
+        << ShownTime() << " " << Lamps();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, TimeCodeE2e,
+    ::testing::Values(
+        Received{"QuarterFrames",
+                 {{0xF1, 0x02},
+                  {0xF1, 0x11},
+                  {0xF1, 0x23},
+                  {0xF1, 0x32},
+                  {0xF1, 0x42},
+                  {0xF1, 0x50},
+                  {0xF1, 0x61},
+                  {0xF1, 0x72}},
+                 "01:02:35.18",
+                 "RSF.."},
+        // RECORD STROBE lights REC and PLAY first; the full frame puts all
+        // five lamps up.
+        Received{"FullFrame",
+                 {{0xF0, 0x7F, 0x7F, 0x06, 0x06, 0xF7},
+                  {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7}},
+                 "01:02:03.04",
+                 "....."},
+        Received{"MmcPlay", {{0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7}}, "00:00:00.00", "...P."}),
+    [](const ::testing::TestParamInfo<Received>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,47 @@
+// Track arming through the real window on a real port: in "ADAT" every
+// click writes the arming of all three machines, in device order.
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+#include <vector>
+
+#include "WindowE2e.h"
+#include "app/views/RadioGroupView.h"
+
+namespace {
+
+// MMC WRITE of TRACK RECORD READY for one 8-track machine: the bitmap's
+// first byte holds tracks 1 (bit 5) and 2 (bit 6), the second tracks 3 to 8.
+Bytes ArmEight(std::uint8_t device, std::uint8_t r0, std::uint8_t r1) {
+    return {0xF0, 0x7F, device, 0x06, 0x40, 0x04, 0x4F, 0x02, r0, r1, 0xF7};
+}
+
+using TrackArmingE2e = WindowE2e;
+
+TEST_F(TrackArmingE2e, AdatClicksWriteAllThreeMachinesInDeviceOrder) {
+    WritePeerSettings();
+    Start();
+    ASSERT_TRUE(form().MidiOut.IsOpen());
+    ASSERT_TRUE(peer.AwaitInputLink());
+    auto* config = qobject_cast<RadioGroupView*>(&view(form().CONFIG));
+    ASSERT_NE(config, nullptr);
+    QTest::mouseClick(config->Item(2), Qt::LeftButton);
+    ASSERT_EQ(form().CONFIG.ItemIndex(), 2);
+
+    Click(form().RB9);
+    EXPECT_TRUE(form().RB9.Down());
+    ASSERT_TRUE(AwaitReceived(3));
+    const std::vector<Bytes> rb9 = {ArmEight(0, 0x00, 0x00), ArmEight(1, 0x20, 0x00),
+                                    ArmEight(2, 0x00, 0x00)};
+    EXPECT_EQ(peer.Received(), rb9);
+
+    // The last track of the third machine; the second keeps its armed track.
+    Click(form().RB24);
+    ASSERT_TRUE(AwaitReceived(6));
+    std::vector<Bytes> both = rb9;
+    both.insert(both.end(),
+                {ArmEight(0, 0x00, 0x00), ArmEight(1, 0x20, 0x00), ArmEight(2, 0x00, 0x20)});
+    EXPECT_EQ(peer.Received(), both);
+}
+
+}  // namespace
