@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <jack/jack.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -27,10 +26,19 @@ bool AcceptsClients(const std::string& name) {
     return true;
 }
 
+std::string NameForThisTest() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = KESTRUNE_FAULT_JACK_PREFIX;
+    if (test != nullptr) {
+        name += std::string("-") + test->test_suite_name() + "." + test->name();
+    }
+    return name;
+}
+
 }  // namespace
 
 PrivateJackServer::PrivateJackServer(const std::filesystem::path& folder)
-    : name_("kestrune-fault-" + std::to_string(::getpid())), log_((folder / "jackd.log").string()) {
+    : name_(NameForThisTest()), log_((folder / "jackd.log").string()) {
     SilenceJack();
     ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
     ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
@@ -48,19 +56,27 @@ void PrivateJackServer::Kill() {
 }
 
 void PrivateJackServer::Start() {
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r",
-                                 "48000", "-p", "256"},
-        log_);
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!AcceptsClients(name_)) {
-        if (!server_->Running() || std::chrono::steady_clock::now() > giveUp) {
-            std::ifstream log(log_);
-            std::ostringstream text;
-            text << log.rdbuf();
-            throw std::runtime_error("the private JACK server " + name_ +
-                                     " accepts no clients; its log:\n" + text.str());
+    // A server that fails to open its engine while others start on the
+    // machine gets a second and a third chance.
+    for (int attempt = 1;; ++attempt) {
+        server_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r",
+                                     "48000", "-p", "256"},
+            log_);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (server_->Running() && std::chrono::steady_clock::now() < giveUp) {
+            if (AcceptsClients(name_)) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (attempt == 3 || server_->Running()) {
+            break;
+        }
     }
+    std::ifstream log(log_);
+    std::ostringstream text;
+    text << log.rdbuf();
+    throw std::runtime_error("the private JACK server " + name_ +
+                             " accepts no clients; its log:\n" + text.str());
 }
