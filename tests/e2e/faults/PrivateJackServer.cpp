@@ -4,8 +4,10 @@
 #include <jack/jack.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -30,7 +32,13 @@ std::string NameForThisTest() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = KESTRUNE_FAULT_JACK_PREFIX;
     if (test != nullptr) {
-        name += std::string("-") + test->test_suite_name() + "." + test->name();
+        // Short: libjack cuts long names to fit its socket paths.
+        char tag[20];
+        std::snprintf(
+            tag, sizeof tag, "-%08zx",
+            std::hash<std::string>{}(std::string(test->test_suite_name()) + "." + test->name()) &
+                0xFFFFFFFFu);
+        name += tag;
     }
     return name;
 }
