@@ -10,41 +10,16 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "support/FakeEventPump.h"
-#include "support/FakeMidiSystem.h"
-#include "support/FakeSocket.h"
-#include "support/FakeUiPoster.h"
-#include "support/ManualClock.h"
-#include "support/MemorySettingsStore.h"
+#include "support/FakePlatform.h"
 
 namespace {
-
-struct Window {
-    ManualClock clock;
-    FakeMidiSystem midi;
-    FakeUiPoster ui;
-    FakeSocketFactory sockets;
-    MemorySettingsStore settings;
-    FakeEventPump pump;
-    Platform platform{clock, midi, ui, sockets, settings, pump};
-    std::unique_ptr<TForm1> form;
-
-    Window() {
-        midi.inputs.push_back("Recorder");
-        form = std::make_unique<TForm1>(platform);
-        form->FormCreate(form.get());
-        form->MidiInput1.SetProductName("Recorder");
-        form->MidiInput1.Open();
-        form->MidiInput1.Start();
-    }
-};
 
 // Two frames of forward MTC: every label is rewritten once per eight pieces.
 constexpr std::array<std::uint8_t, 16> kPieces = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72,
                                                   0x03, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};
 
 void DecoderQuarterFrames(benchmark::State& state) {
-    Window w;
+    ListeningWindow w;
     std::size_t i = 0;
     for (auto _ : state) {
         w.form->HandleQuarterFrame(kPieces[i++ % kPieces.size()]);
@@ -54,7 +29,7 @@ void DecoderQuarterFrames(benchmark::State& state) {
 BENCHMARK(DecoderQuarterFrames);
 
 void DecoderSysExMessages(benchmark::State& state) {
-    Window w;
+    ListeningWindow w;
     const std::vector<std::vector<std::uint8_t>> messages = {
         {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7},        // full frame
         {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7},                                // DEFERRED PLAY
@@ -75,7 +50,7 @@ BENCHMARK(DecoderSysExMessages);
 // Enqueue on the input as the driver thread does, then let the window's
 // thread take it: the queue, the wake, MidiInput1MidiInput and the label.
 void DecoderQuarterFrameEndToEnd(benchmark::State& state) {
-    Window w;
+    ListeningWindow w;
     std::size_t i = 0;
     for (auto _ : state) {
         const std::uint8_t message[] = {0xF1, kPieces[i++ % kPieces.size()]};

@@ -10,45 +10,20 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "support/FakeEventPump.h"
-#include "support/FakeMidiSystem.h"
-#include "support/FakeSocket.h"
-#include "support/FakeUiPoster.h"
-#include "support/ManualClock.h"
-#include "support/MemorySettingsStore.h"
+#include "support/FakePlatform.h"
 #include "transport/Position.h"
 
 namespace {
 
-struct Harness {
-    ManualClock clock;
-    FakeMidiSystem midi;
-    FakeUiPoster ui;
-    FakeSocketFactory sockets;
-    MemorySettingsStore settings;
-    FakeEventPump pump;
-    Platform platform{clock, midi, ui, sockets, settings, pump};
-    std::unique_ptr<TForm1> form;
-
-    Harness() {
-        midi.inputs.push_back("Recorder");
-        form = std::make_unique<TForm1>(platform);
-        form->FormCreate(form.get());
-        form->MidiInput1.SetProductName("Recorder");
-        form->MidiInput1.Open();
-        form->MidiInput1.Start();
-    }
-};
-
-Harness& Window() {
-    static Harness harness;
-    return harness;
+ListeningWindow& Window() {
+    static ListeningWindow window;
+    return window;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Harness& h = Window();
+    ListeningWindow& h = Window();
     Position = TimecodePosition{};
     h.form->ReleaseTransportButtons();
 

@@ -9,15 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
-#include "support/FakeEventPump.h"
-#include "support/FakeMidiSystem.h"
-#include "support/FakeSocket.h"
-#include "support/FakeUiPoster.h"
-#include "support/ManualClock.h"
-#include "support/MemorySettingsStore.h"
+#include "support/FakePlatform.h"
 #include "support/RecordingErrorSink.h"
 
-class FormFixture : public ::testing::Test {
+class FormFixture : public ::testing::Test, protected FakePlatform {
   protected:
     FormFixture();
     ~FormFixture() override;
@@ -33,13 +28,6 @@ class FormFixture : public ::testing::Test {
     // Every message sent so far, then forgets them.
     std::vector<Bytes> TakeSent();
 
-    ManualClock clock;
-    FakeMidiSystem midi;
-    FakeUiPoster ui;
-    FakeSocketFactory sockets;
-    MemorySettingsStore settings;
-    FakeEventPump pump;
     RecordingErrorSink errors;
-    Platform platform{clock, midi, ui, sockets, settings, pump};
     std::unique_ptr<TForm1> form;
 };

@@ -1,5 +1,7 @@
 #include "midi/adapters/JackLifeline.h"
 
+#include <jack/types.h>
+
 #include "midi/adapters/JackServer.h"
 
 std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName) {
@@ -28,4 +30,18 @@ JackLifeline::~JackLifeline() {
 
 void JackLifeline::ServerGone(void* self) {
     static_cast<JackLifeline*>(self)->lost_.store(true);
+}
+
+std::vector<std::string> JackLifeline::MidiPorts(bool writable) const {
+    std::vector<std::string> names;
+    if (Lost()) {
+        return names;
+    }
+    const unsigned long flags = writable ? JackPortIsInput : JackPortIsOutput;
+    const char** ports = jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, flags);
+    for (const char** p = ports; p != nullptr && *p != nullptr; ++p) {
+        names.emplace_back(*p);
+    }
+    jack_free(ports);
+    return names;
 }

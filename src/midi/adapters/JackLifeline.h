@@ -1,7 +1,8 @@
-// Tells whether the JACK server that a port was opened on is still the one
-// running. A client of a server that has died must never be closed: libjack
-// then reads the dead server's memory and crashes, so such a client is
-// abandoned instead (see Abandon).
+// The program's own client of a JACK server, without ports: it tells whether
+// the server that a port was opened on is still the one running, and lists
+// the server's ports. A client of a server that has died must never be
+// closed: libjack then reads the dead server's memory and crashes, so such a
+// client is abandoned instead (see Abandon).
 #pragma once
 
 #include <jack/jack.h>
@@ -14,8 +15,7 @@
 
 class JackLifeline {
   public:
-    // Joins the server as a client without ports that only listens for the
-    // server's end; nullptr when no server accepts clients.
+    // Joins the server running now; nullptr when no server accepts clients.
     static std::shared_ptr<JackLifeline> Join(const std::string& clientName);
     ~JackLifeline();
     JackLifeline(const JackLifeline&) = delete;
@@ -23,6 +23,10 @@ class JackLifeline {
 
     // True once the server has shut down or died; never false again.
     bool Lost() const { return lost_.load(); }
+
+    // The full names of the server's MIDI ports that can be written to, or
+    // read from, in the server's order; none once the server is lost.
+    std::vector<std::string> MidiPorts(bool writable) const;
 
   private:
     explicit JackLifeline(jack_client_t* client) : client_(client) {}

@@ -1,9 +1,9 @@
 #include "midi/adapters/JackServer.h"
 
 #include <jack/jack.h>
-#include <jack/types.h>
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -19,37 +19,23 @@ void SilenceJack() {
     });
 }
 
-namespace {
-
-jack_client_t* OpenClient() {
+JackServer::JackServer(std::string clientName) : clientName_(std::move(clientName)) {
     SilenceJack();
-    jack_status_t status{};
-    return jack_client_open("Kestrune", JackNoStartServer, &status);
 }
 
-}  // namespace
-
-bool JackServerRunning() {
-    jack_client_t* client = OpenClient();
-    if (client == nullptr) {
-        return false;
+std::shared_ptr<JackLifeline> JackServer::Lifeline() {
+    if (lifeline_ == nullptr || lifeline_->Lost()) {
+        lifeline_ = JackLifeline::Join(clientName_);
     }
-    jack_client_close(client);
-    return true;
+    return lifeline_;
 }
 
-bool JackMidiPorts(bool writable, std::vector<std::string>& names) {
+bool JackServer::MidiPorts(bool writable, std::vector<std::string>& names) {
     names.clear();
-    jack_client_t* client = OpenClient();
-    if (client == nullptr) {
+    const std::shared_ptr<JackLifeline> lifeline = Lifeline();
+    if (lifeline == nullptr) {
         return false;
     }
-    const unsigned long flags = writable ? JackPortIsInput : JackPortIsOutput;
-    const char** ports = jack_get_ports(client, nullptr, JACK_DEFAULT_MIDI_TYPE, flags);
-    for (const char** p = ports; p != nullptr && *p != nullptr; ++p) {
-        names.emplace_back(*p);
-    }
-    jack_free(ports);
-    jack_client_close(client);
+    names = lifeline->MidiPorts(writable);
     return true;
 }

@@ -1,18 +1,41 @@
-// The JACK server as the MIDI adapter needs it: whether one is running, with
-// libjack's own messages kept off stderr.
+// The JACK server as the MIDI adapter needs it: whether one is running and
+// which MIDI ports it has, with libjack's own messages kept off stderr.
+//
+// Every question goes through one client of the program's own, the lifeline
+// (see JackLifeline), joined at the first question and kept while its
+// server lives: joining a server takes a few tens of milliseconds, so the
+// program does not join again for each listing. Once the server has gone,
+// the next question joins whichever server runs then.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "midi/adapters/JackLifeline.h"
 
 // Silences libjack's error and info output for the whole process. Safe to
 // call more than once.
 void SilenceJack();
 
-// True when a JACK server accepts clients now. Never starts one.
-bool JackServerRunning();
+class JackServer {
+  public:
+    // clientName: the name the program's own clients carry.
+    explicit JackServer(std::string clientName);
 
-// The full names ("client:port") of the server's MIDI ports that can be
-// written to (an output's devices) or read from (an input's), in the
-// server's order. False, with no names, when no server accepts clients.
-bool JackMidiPorts(bool writable, std::vector<std::string>& names);
+    // The lifeline of the server running now, shared by the ports open on
+    // it; nullptr when no server accepts clients. Never starts a server.
+    std::shared_ptr<JackLifeline> Lifeline();
+
+    // True when a JACK server accepts clients now.
+    bool Running() { return Lifeline() != nullptr; }
+
+    // The full names ("client:port") of the server's MIDI ports that can be
+    // written to (an output's devices) or read from (an input's), in the
+    // server's order. False, with no names, when no server accepts clients.
+    bool MidiPorts(bool writable, std::vector<std::string>& names);
+
+  private:
+    std::string clientName_;
+    std::shared_ptr<JackLifeline> lifeline_;
+};

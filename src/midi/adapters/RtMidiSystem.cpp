@@ -61,9 +61,10 @@ void AppendAlsaDevices(std::vector<Device>& devices, const std::string& client) 
     }
 }
 
-void AppendJackDevices(std::vector<Device>& devices, bool writable, const std::string& client) {
+void AppendJackDevices(std::vector<Device>& devices, bool writable, const std::string& client,
+                       JackServer& jack) {
     std::vector<std::string> names;
-    if (!Compiled(RtMidi::UNIX_JACK) || !JackMidiPorts(writable, names)) {
+    if (!Compiled(RtMidi::UNIX_JACK) || !jack.MidiPorts(writable, names)) {
         return;
     }
     for (auto& name : names) {
@@ -75,21 +76,21 @@ void AppendJackDevices(std::vector<Device>& devices, bool writable, const std::s
 
 // The ALSA sequencer's ports, then the JACK server's. Each system is checked
 // before RtMidi touches it: RtMidi reports a missing system on stderr before
-// an error callback can be set. JACK is listed by JACK itself, which needs
-// one client where RtMidi would need a check and a client of its own.
+// an error callback can be set. JACK is listed through the program's joined
+// client, where RtMidi would need a check and a client of its own each time.
 template <class Port>
-std::vector<Device> ListDevices(const std::string& client) {
+std::vector<Device> ListDevices(const std::string& client, JackServer& jack) {
     std::vector<Device> devices;
     if (AlsaAvailable()) {
         AppendAlsaDevices<Port>(devices, client);
     }
-    AppendJackDevices(devices, std::is_same_v<Port, RtMidiOut>, client);
+    AppendJackDevices(devices, std::is_same_v<Port, RtMidiOut>, client, jack);
     return devices;
 }
 
 // Whether RtMidi may be asked to open a port of the system.
-bool Reachable(RtMidi::Api api) {
-    return api == RtMidi::LINUX_ALSA ? AlsaAvailable() : Compiled(api) && JackServerRunning();
+bool Reachable(RtMidi::Api api, JackServer& jack) {
+    return api == RtMidi::LINUX_ALSA ? AlsaAvailable() : Compiled(api) && jack.Running();
 }
 
 std::vector<std::string> NamesOf(const std::vector<Device>& devices) {
@@ -116,9 +117,9 @@ int FindPort(Port& port, const Device& device, const RtMidiErrorLatch& latch) {
 // RtMidi on JACK takes a wrong index with a warning and then claims to be
 // open, so the name at the index is checked before and after.
 template <class Port, class Prepare>
-std::unique_ptr<Port> OpenPort(const Device& device, const std::string& client,
+std::unique_ptr<Port> OpenPort(const Device& device, const std::string& client, JackServer& jack,
                                RtMidiErrorLatch& latch, const char* ownPort, Prepare prepare) {
-    if (!Reachable(device.api)) {
+    if (!Reachable(device.api, jack)) {
         return nullptr;
     }
     try {
@@ -149,17 +150,16 @@ const Device* At(const std::vector<Device>& devices, int number) {
 
 }  // namespace
 
-RtMidiSystem::RtMidiSystem(std::string clientName) : clientName_(std::move(clientName)) {
-    SilenceJack();
-}
+RtMidiSystem::RtMidiSystem(std::string clientName)
+    : clientName_(std::move(clientName)), jack_(clientName_) {}
 
 std::vector<std::string> RtMidiSystem::OutputNames() {
-    outputs_ = ListDevices<RtMidiOut>(clientName_);
+    outputs_ = ListDevices<RtMidiOut>(clientName_, jack_);
     return NamesOf(outputs_);
 }
 
 std::vector<std::string> RtMidiSystem::InputNames() {
-    inputs_ = ListDevices<RtMidiIn>(clientName_);
+    inputs_ = ListDevices<RtMidiIn>(clientName_, jack_);
     return NamesOf(inputs_);
 }
 
@@ -167,12 +167,7 @@ std::shared_ptr<JackLifeline> RtMidiSystem::LifelineFor(const Device& device) {
     if (device.api != RtMidi::UNIX_JACK) {
         return nullptr;
     }
-    std::shared_ptr<JackLifeline> lifeline = lifeline_.lock();
-    if (lifeline == nullptr || lifeline->Lost()) {
-        lifeline = JackLifeline::Join(clientName_);
-        lifeline_ = lifeline;
-    }
-    return lifeline;
+    return jack_.Lifeline();
 }
 
 std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
@@ -189,7 +184,8 @@ std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
         return nullptr;
     }
     auto latch = std::make_unique<RtMidiErrorLatch>();
-    auto port = OpenPort<RtMidiOut>(*target, clientName_, *latch, OwnOutputPort, [](RtMidiOut&) {});
+    auto port =
+        OpenPort<RtMidiOut>(*target, clientName_, jack_, *latch, OwnOutputPort, [](RtMidiOut&) {});
     if (!port) {
         return nullptr;
     }
@@ -210,15 +206,15 @@ std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputS
         return nullptr;
     }
     auto latch = std::make_unique<RtMidiErrorLatch>();
-    auto port =
-        OpenPort<RtMidiIn>(*target, clientName_, *latch, OwnInputPort, [&sink](RtMidiIn& in) {
-            // Every message goes to our own queue; RtMidi's holds only 99 and
-            // complains when full. Its time flag would drop MTC quarter frames
-            // (F1) together with the clock, so the clock (F8) is dropped by the
-            // sink instead.
-            in.setCallback(&RtMidiInConnection::Forward, &sink);
-            in.ignoreTypes(false, false, true);
-        });
+    auto port = OpenPort<RtMidiIn>(*target, clientName_, jack_, *latch, OwnInputPort,
+                                   [&sink](RtMidiIn& in) {
+                                       // Every message goes to our own queue; RtMidi's holds only
+                                       // 99 and complains when full. Its time flag would drop MTC
+                                       // quarter frames (F1) together with the clock, so the clock
+                                       // (F8) is dropped by the sink instead.
+                                       in.setCallback(&RtMidiInConnection::Forward, &sink);
+                                       in.ignoreTypes(false, false, true);
+                                   });
     if (!port) {
         return nullptr;
     }

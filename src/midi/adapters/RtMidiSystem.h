@@ -16,6 +16,7 @@
 
 #include "midi/MidiSystem.h"
 #include "midi/adapters/JackLifeline.h"
+#include "midi/adapters/JackServer.h"
 
 class RtMidiSystem : public MidiSystem {
   public:
@@ -38,7 +39,7 @@ class RtMidiSystem : public MidiSystem {
     std::shared_ptr<JackLifeline> LifelineFor(const Device& device);
 
     std::string clientName_;
-    std::weak_ptr<JackLifeline> lifeline_;
+    JackServer jack_;
     std::vector<Device> outputs_;
     std::vector<Device> inputs_;
 };
