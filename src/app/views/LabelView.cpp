@@ -40,6 +40,11 @@ LabelView::~LabelView() {
 
 void LabelView::Sync() {
     const QString text = QString::fromStdString(label_.Caption());
-    setFont(FittedFont(font_, text, label_.Width));
+    // The time code labels change many times a second; a font that stays the
+    // same is not set again, so only the text is laid out and repainted.
+    const QFont fitted = FittedFont(font_, text, label_.Width);
+    if (fitted != font()) {
+        setFont(fitted);
+    }
     setText(text);
 }

@@ -12,13 +12,10 @@ std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName) 
     if (client == nullptr) {
         return nullptr;
     }
+    // Not activated: the end of the server reaches an inactive client too,
+    // and an inactive one costs the server no work per cycle.
     std::shared_ptr<JackLifeline> lifeline(new JackLifeline(client));
     jack_on_shutdown(client, &JackLifeline::ServerGone, lifeline.get());
-    if (jack_activate(client) != 0) {
-        jack_client_close(client);
-        lifeline->client_ = nullptr;
-        return nullptr;
-    }
     return lifeline;
 }
 
