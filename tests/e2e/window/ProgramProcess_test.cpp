@@ -24,6 +24,17 @@ void DieWithTest(QProcess& process) {
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 }
 
+// Every thread's stack of a running process, as gdb prints it, to show where
+// a program hangs.
+std::string Backtrace(qint64 pid) {
+    QProcess gdb;
+    gdb.start("gdb", {"-p", QString::number(pid), "-batch", "-ex", "thread apply all bt"});
+    if (!gdb.waitForFinished(DeadlineMs)) {
+        return "gdb did not finish";
+    }
+    return gdb.readAllStandardOutput().toStdString();
+}
+
 class ProgramProcessE2e : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -95,7 +106,8 @@ TEST_F(ProgramProcessE2e, ClosedThroughItsWindowItSavesItsSettings) {
 
     // waitForFinished is false for a process that has already been reaped.
     ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(DeadlineMs))
-        << "the program did not end";
+        << "the program did not end; its threads:\n"
+        << Backtrace(program.processId());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     QFile file(SettingsFile());
