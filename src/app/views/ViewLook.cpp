@@ -1,12 +1,17 @@
 #include "app/views/ViewLook.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStringList>
 
-QFont ToQFont(const TFont& font) {
+namespace {
+
+QFont ResolveFont(const TFont& font) {
     QFont result = QApplication::font();
     if (font.Name.empty()) {
         return result;
@@ -30,6 +35,21 @@ QFont ToQFont(const TFont& font) {
         result.setPixelSize(std::max(1, (lineHeight * lineHeight + measured / 2) / measured));
     }
     return result;
+}
+
+}  // namespace
+
+QFont ToQFont(const TFont& font) {
+    // Resolving a font loads its engine and measures it; the window asks for
+    // the same few fonts for every control and every paint, so each is
+    // resolved once. Views live on the GUI thread only.
+    static std::map<std::pair<std::string, int>, QFont> resolved;
+    const auto key = std::make_pair(font.Name, font.Height);
+    auto found = resolved.find(key);
+    if (found == resolved.end()) {
+        found = resolved.emplace(key, ResolveFont(font)).first;
+    }
+    return found->second;
 }
 
 QFont FittedFont(const QFont& font, const QString& text, int width) {
