@@ -170,11 +170,10 @@ std::shared_ptr<JackLifeline> RtMidiSystem::LifelineFor(const Device& device) {
     return jack_.Lifeline();
 }
 
-std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
-    if (outputs_.empty()) {
-        OutputNames();
-    }
-    const Device* target = At(outputs_, device);
+template <class Connection, class Port, class Prepare>
+std::unique_ptr<Connection> RtMidiSystem::Open(const std::vector<Device>& devices, int device,
+                                               const char* ownPort, Prepare prepare) {
+    const Device* target = At(devices, device);
     if (target == nullptr) {
         return nullptr;
     }
@@ -184,40 +183,30 @@ std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
         return nullptr;
     }
     auto latch = std::make_unique<RtMidiErrorLatch>();
-    auto port =
-        OpenPort<RtMidiOut>(*target, clientName_, jack_, *latch, OwnOutputPort, [](RtMidiOut&) {});
+    auto port = OpenPort<Port>(*target, clientName_, jack_, *latch, ownPort, prepare);
     if (!port) {
         return nullptr;
     }
-    return std::make_unique<RtMidiOutConnection>(std::move(latch), std::move(port),
-                                                 std::move(lifeline));
+    return std::make_unique<Connection>(std::move(latch), std::move(port), std::move(lifeline));
+}
+
+std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
+    if (outputs_.empty()) {
+        OutputNames();
+    }
+    return Open<RtMidiOutConnection, RtMidiOut>(outputs_, device, OwnOutputPort, [](RtMidiOut&) {});
 }
 
 std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputSink& sink) {
     if (inputs_.empty()) {
         InputNames();
     }
-    const Device* target = At(inputs_, device);
-    if (target == nullptr) {
-        return nullptr;
-    }
-    auto lifeline = LifelineFor(*target);
-    if (target->api == RtMidi::UNIX_JACK && lifeline == nullptr) {
-        return nullptr;
-    }
-    auto latch = std::make_unique<RtMidiErrorLatch>();
-    auto port = OpenPort<RtMidiIn>(*target, clientName_, jack_, *latch, OwnInputPort,
-                                   [&sink](RtMidiIn& in) {
-                                       // Every message goes to our own queue; RtMidi's holds only
-                                       // 99 and complains when full. Its time flag would drop MTC
-                                       // quarter frames (F1) together with the clock, so the clock
-                                       // (F8) is dropped by the sink instead.
-                                       in.setCallback(&RtMidiInConnection::Forward, &sink);
-                                       in.ignoreTypes(false, false, true);
-                                   });
-    if (!port) {
-        return nullptr;
-    }
-    return std::make_unique<RtMidiInConnection>(std::move(latch), std::move(port),
-                                                std::move(lifeline));
+    return Open<RtMidiInConnection, RtMidiIn>(inputs_, device, OwnInputPort, [&sink](RtMidiIn& in) {
+        // Every message goes to our own queue; RtMidi's holds only 99 and
+        // complains when full. Its time flag would drop MTC quarter frames
+        // (F1) together with the clock, so the clock (F8) is dropped by the
+        // sink instead.
+        in.setCallback(&RtMidiInConnection::Forward, &sink);
+        in.ignoreTypes(false, false, true);
+    });
 }

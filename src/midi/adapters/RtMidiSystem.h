@@ -37,6 +37,11 @@ class RtMidiSystem : public MidiSystem {
     // The lifeline of the JACK server running now, shared by the ports
     // open on it; nullptr for an ALSA device or when no server runs.
     std::shared_ptr<JackLifeline> LifelineFor(const Device& device);
+    // Opens the device of that number in the list as the program's port
+    // ownPort; prepare sets the port up before it opens.
+    template <class Connection, class Port, class Prepare>
+    std::unique_ptr<Connection> Open(const std::vector<Device>& devices, int device,
+                                     const char* ownPort, Prepare prepare);
 
     std::string clientName_;
     JackServer jack_;

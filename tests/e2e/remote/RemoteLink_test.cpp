@@ -43,10 +43,7 @@ class RemoteLinkE2e : public WindowE2e {
         WindowE2e::SetUp();
         state = FromEnvironment("KESTRUNE_LIRCD_STATE");
         ASSERT_FALSE(state.empty()) << "KESTRUNE_LIRCD_STATE names the lircd fixture's folder";
-        WritePeerSettings();
-        Start();
-        ASSERT_TRUE(form().MidiOut.IsOpen());
-        ASSERT_TRUE(peer.AwaitInputLink());
+        ASSERT_NO_FATAL_FAILURE(StartOnPeer());
         Click(form().RemoteButton);
         ASSERT_TRUE(RunUntil([&] { return form().RemoteButton.Down(); }))
             << "REMOTE did not light: no connection to lircd";

@@ -115,12 +115,7 @@ class FloodE2e : public WindowE2e {
   protected:
     void SetUp() override {
         WindowE2e::SetUp();
-        WritePeerSettings();
-        Start();
-        ASSERT_TRUE(form().MidiInput1.IsOpen());
-        ASSERT_TRUE(form().MidiOut.IsOpen());
-        ASSERT_TRUE(peer.AwaitOutputLink());
-        ASSERT_TRUE(peer.AwaitInputLink());
+        ASSERT_NO_FATAL_FAILURE(StartOnPeer());
         rssBefore = RssKiB();
     }
 

@@ -26,10 +26,7 @@ class TimeCodeE2e : public WindowE2e, public ::testing::WithParamInterface<Recei
   protected:
     void SetUp() override {
         WindowE2e::SetUp();
-        WritePeerSettings();
-        Start();
-        ASSERT_TRUE(form().MidiInput1.IsOpen());
-        ASSERT_TRUE(peer.AwaitOutputLink());
+        ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     }
 
     std::string Lamps() const {

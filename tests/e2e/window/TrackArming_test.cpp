@@ -19,10 +19,7 @@ Bytes ArmEight(std::uint8_t device, std::uint8_t r0, std::uint8_t r1) {
 using TrackArmingE2e = WindowE2e;
 
 TEST_F(TrackArmingE2e, AdatClicksWriteAllThreeMachinesInDeviceOrder) {
-    WritePeerSettings();
-    Start();
-    ASSERT_TRUE(form().MidiOut.IsOpen());
-    ASSERT_TRUE(peer.AwaitInputLink());
+    ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     auto* config = qobject_cast<RadioGroupView*>(&view(form().CONFIG));
     ASSERT_NE(config, nullptr);
     QTest::mouseClick(config->Item(2), Qt::LeftButton);

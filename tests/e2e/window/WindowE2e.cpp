@@ -73,9 +73,14 @@ QJsonObject WindowE2e::ReadSettings() const {
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-void WindowE2e::WritePeerSettings() {
+void WindowE2e::StartOnPeer() {
     WriteSettings({{"MidiOut", QString::fromStdString(peer.InputName())},
                    {"MidiIn", QString::fromStdString(peer.OutputName())}});
+    Start();
+    ASSERT_TRUE(form().MidiInput1.IsOpen());
+    ASSERT_TRUE(form().MidiOut.IsOpen());
+    ASSERT_TRUE(peer.AwaitOutputLink());
+    ASSERT_TRUE(peer.AwaitInputLink());
 }
 
 void WindowE2e::Start() {

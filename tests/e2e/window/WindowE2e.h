@@ -46,11 +46,13 @@ class WindowE2e : public ::testing::Test {
     void WriteSettings(const QJsonObject& values);
     // The file's object; empty when there is no file or it holds no object.
     QJsonObject ReadSettings() const;
-    // A settings file that opens the peer's two ports.
-    void WritePeerSettings();
 
     // Starts the program's window and shows it.
     void Start();
+    // Starts the window on a settings file naming the peer's ports, and
+    // waits until both ports are open and linked to the peer. Fatal
+    // failures: call it in ASSERT_NO_FATAL_FAILURE.
+    void StartOnPeer();
     // Closes the window as the operator does; the program ends its run.
     void Close();
 

@@ -1,5 +1,6 @@
-// The window-level end-to-end tests run in one QApplication, on the
-// offscreen platform unless another one is asked for.
+// The main of the test binaries that drive the real window: every test runs
+// in one QApplication, on the offscreen platform unless another platform is
+// asked for.
 #include <gtest/gtest.h>
 
 #include <QApplication>
