@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Unit1.h"
+#include "support/MmcBytes.h"
 #include "transport/Position.h"
 
 // A position, hours first. Fields are raw bytes: 200 and -56 are the same.
@@ -57,18 +58,7 @@ inline std::string LitTransport(const TForm1& form) {
 }
 
 // The LOCATE message to all machines for this position (fields in range).
-inline std::vector<std::uint8_t> LocateBytes(const Time& t) {
-    return {0xF0,
-            0x7F,
-            0x7F,
-            0x06,
-            0x44,
-            0x06,
-            0x01,
-            static_cast<std::uint8_t>(0x60 + t.hours),
-            static_cast<std::uint8_t>(t.minutes),
-            static_cast<std::uint8_t>(t.seconds),
-            static_cast<std::uint8_t>(t.frames),
-            0x00,
-            0xF7};
+inline Bytes LocateBytes(const Time& t) {
+    const auto byte = [](int v) { return static_cast<Byte>(v); };
+    return Locate(byte(t.hours), byte(t.minutes), byte(t.seconds), byte(t.frames));
 }

@@ -4,14 +4,10 @@
 #include <vector>
 
 #include "support/FormFixture.h"
+#include "support/MmcBytes.h"
 #include "transport/Position.h"
 
 namespace {
-
-// MMC LOCATE to all devices, 30 fps time code type in the hour byte.
-Bytes Locate(std::uint8_t hourByte, std::uint8_t m, std::uint8_t s, std::uint8_t f) {
-    return {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, hourByte, m, s, f, 0x00, 0xF7};
-}
 
 void SetPosition(std::int8_t h, std::int8_t m, std::int8_t s, std::int8_t f) {
     Position.Hours = h;
@@ -60,7 +56,7 @@ TEST_F(LocateMemories, CaptureThenDoubleClickLocatesExactly) {
 
     form->tc3.DoubleClickInput();
     form->TC1.DoubleClickInput();
-    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Locate(0x60, 10, 0, 0), Locate(0x61, 2, 3, 4)}));
+    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Locate(0, 10, 0, 0), Locate(1, 2, 3, 4)}));
     EXPECT_EQ(form->TC1.Value(), 3'723'136);
 }
 
@@ -72,7 +68,7 @@ TEST_F(LocateMemories, CaptureReadsThePositionAsUnsignedBytes) {
     EXPECT_EQ(form->tc7.Value(), 720'000'000);
     // Hours above 31 go out as 31, the largest the locate's hour bits hold.
     form->tc7.DoubleClickInput();
-    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Locate(0x60 + 31, 0, 0, 0)});
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Locate(31, 0, 0, 0)});
 }
 
 TEST_F(LocateMemories, CapturePressReleasedAwayCapturesNothingAndStaysLit) {
@@ -94,7 +90,7 @@ TEST_F(LocateMemories, DoubleClickAfterSteppingLocatesToTheSteppedTime) {
     form->tc5.DoubleClickInput();
     EXPECT_EQ(form->tc5.Text(), "00:11:00.00");
     EXPECT_EQ(form->tc5.Increment, 3'600'000);
-    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Locate(0x60, 11, 0, 0)});
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Locate(0, 11, 0, 0)});
 }
 
 }  // namespace
