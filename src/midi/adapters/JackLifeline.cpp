@@ -5,7 +5,7 @@
 #include "midi/adapters/JackServer.h"
 
 std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName) {
-    SilenceJack();
+    PrepareJack();
     jack_status_t status{};
     jack_client_t* client =
         jack_client_open((clientName + "-lifeline").c_str(), JackNoStartServer, &status);

@@ -2,6 +2,10 @@
 
 #include <jack/jack.h>
 
+#if defined(__GLIBC__)
+#include <execinfo.h>
+#endif
+
 #include <mutex>
 #include <utility>
 
@@ -9,18 +13,32 @@ namespace {
 
 void Discard(const char* /*message*/) {}
 
+// libjack stops a client's threads by asynchronous cancellation, even a
+// thread already on its way out through pthread_exit, as after a failed
+// join. glibc's pthread_exit loads its unwinder (libgcc_s) on first use in
+// the process, holding the loader's locks; a thread cancelled meanwhile dies
+// holding them, and the next thread the process starts waits for ever.
+// Loading the unwinder once, before any client exists, shuts that window.
+void LoadThreadUnwinder() {
+#if defined(__GLIBC__)
+    void* frame = nullptr;
+    backtrace(&frame, 1);
+#endif
+}
+
 }  // namespace
 
-void SilenceJack() {
+void PrepareJack() {
     static std::once_flag once;
     std::call_once(once, [] {
+        LoadThreadUnwinder();
         jack_set_error_function(Discard);
         jack_set_info_function(Discard);
     });
 }
 
 JackServer::JackServer(std::string clientName) : clientName_(std::move(clientName)) {
-    SilenceJack();
+    PrepareJack();
 }
 
 std::shared_ptr<JackLifeline> JackServer::Lifeline() {

@@ -14,9 +14,10 @@
 
 #include "midi/adapters/JackLifeline.h"
 
-// Silences libjack's error and info output for the whole process. Safe to
-// call more than once.
-void SilenceJack();
+// Readies the whole process for libjack, before its first client: silences
+// libjack's error and info output and loads what its threads need to end
+// safely. Safe to call more than once.
+void PrepareJack();
 
 class JackServer {
   public:

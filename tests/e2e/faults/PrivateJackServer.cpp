@@ -47,7 +47,7 @@ std::string NameForThisTest() {
 
 PrivateJackServer::PrivateJackServer(const std::filesystem::path& folder)
     : name_(NameForThisTest()), log_((folder / "jackd.log").string()) {
-    SilenceJack();
+    PrepareJack();
     ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
     ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
     Start();

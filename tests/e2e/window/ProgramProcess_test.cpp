@@ -1,7 +1,9 @@
 // The real program as a process on a private X server: closed through its
-// window it saves its settings; killed, it writes nothing.
+// window it saves its settings; killed, it writes nothing; turned away by the
+// JACK server half-way through joining it, it still comes up.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,19 @@ std::string Backtrace(qint64 pid) {
     return gdb.readAllStandardOutput().toStdString();
 }
 
+// Runs the program with no memory to lock: the JACK server accepts its
+// clients, and each join then fails half-way, because libjack cannot lock
+// the server's semaphores. Root may lock regardless, so it also gives up
+// that right first.
+QStringList TurnedAwayByJack() {
+    QStringList command{"prlimit", "--memlock=0:0"};
+    if (::geteuid() == 0) {
+        command = QStringList{"setpriv", "--bounding-set", "-ipc_lock", "--inh-caps", "-ipc_lock"} +
+                  command;
+    }
+    return command;
+}
+
 class ProgramProcessE2e : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -57,17 +72,31 @@ class ProgramProcessE2e : public ::testing::Test {
 
     QString SettingsFile() const { return folder.filePath(QStringLiteral("KESTRUN.json")); }
 
-    void StartProgram() {
+    // wrapper: a command that runs the program, such as TurnedAwayByJack.
+    void StartProgram(const QStringList& wrapper = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", display);
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("XDG_CONFIG_HOME", folder.path());
         environment.insert("LSAN_OPTIONS", "suppressions=" KESTRUNE_LSAN_SUPPRESSIONS);
+        environment.insert("KESTRUNE_REPORT_FIRST_PAINT", "1");
         program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         DieWithTest(program);
-        program.start(KESTRUNE_PROGRAM, QStringList{});
+        QStringList command = wrapper + QStringList{KESTRUNE_PROGRAM};
+        const QString executable = command.takeFirst();
+        program.start(executable, command);
         ASSERT_TRUE(program.waitForStarted(DeadlineMs));
+    }
+
+    // Whether the program reports that its window has been painted.
+    bool AwaitFirstPaint() {
+        while (!program.canReadLine()) {
+            if (!program.waitForReadyRead(DeadlineMs)) {
+                return false;
+            }
+        }
+        return program.readLine().startsWith("first-paint ");
     }
 
     // Runs close-window.py against the program's window; --wait only waits
@@ -128,6 +157,19 @@ TEST_F(ProgramProcessE2e, KilledItWritesNothing) {
     EXPECT_TRUE(QDir(folder.path())
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                     .isEmpty());
+}
+
+// A join that fails half-way ends libjack's threads at a racy moment; a
+// start-up that hangs on it shows within a few tens of starts.
+TEST_F(ProgramProcessE2e, TurnedAwayByTheJackServerItStillComesUp) {
+    constexpr int Starts = 30;
+    for (int start = 0; start < Starts; ++start) {
+        StartProgram(TurnedAwayByJack());
+        ASSERT_TRUE(AwaitFirstPaint()) << "start " << start << " did not come up; its threads:\n"
+                                       << Backtrace(program.processId());
+        program.kill();
+        ASSERT_TRUE(program.waitForFinished(DeadlineMs));
+    }
 }
 
 }  // namespace
