@@ -3,8 +3,11 @@
 
 Waits until a top-level window titled TITLE is shown on the X display
 DISPLAY, then asks it to close the way a window manager does, with the
-WM_DELETE_WINDOW message. With --wait it only waits for the window.
-Exits 0 on success, 1 when no such window appears within 20 seconds.
+WM_DELETE_WINDOW message, until the window has gone: Qt drops such a message
+now and then (about 1 in 75, a bare Qt window alike), and an operator would
+then click again. With --wait it only waits for the window.
+Exits 0 on success, 1 when no such window appears or it does not go within
+20 seconds.
 """
 import sys
 import time
@@ -12,6 +15,7 @@ import time
 from Xlib import X, display, error, protocol
 
 DEADLINE_SECONDS = 20
+RESEND_SECONDS = 1.0
 
 
 def title_of(d, window):
@@ -33,6 +37,13 @@ def find(d, title):
     return None
 
 
+def shown(window):
+    try:
+        return window.get_attributes().map_state == X.IsViewable
+    except error.XError:
+        return False
+
+
 def main(argv):
     if len(argv) not in (3, 4) or (len(argv) == 4 and argv[3] != "--wait"):
         print(__doc__, file=sys.stderr)
@@ -52,8 +63,16 @@ def main(argv):
     delete = d.intern_atom("WM_DELETE_WINDOW")
     message = protocol.event.ClientMessage(
         window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    window.send_event(message, event_mask=X.NoEventMask)
-    d.flush()
+    give_up = time.monotonic() + DEADLINE_SECONDS
+    while shown(window):
+        if time.monotonic() > give_up:
+            print(f"the window titled {argv[2]!r} on {argv[1]} does not close", file=sys.stderr)
+            return 1
+        window.send_event(message, event_mask=X.NoEventMask)
+        d.flush()
+        resend = time.monotonic() + RESEND_SECONDS
+        while shown(window) and time.monotonic() < resend:
+            time.sleep(0.05)
     d.close()
     return 0
 
