@@ -4,12 +4,17 @@
 
 #include "app/views/FirstPaintReport.h"
 #include "app/views/KestruneApp.h"
+#include "midi/adapters/RtMidiSystem.h"
 
 int main(int argc, char** argv) {
+    // Made first: it joins the JACK server in the background while Qt starts.
+    RtMidiSystem midi("Kestrune");
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setDesktopFileName(QStringLiteral("org.kestrune.Kestrune"));
-    KestruneApp app;
+    KestruneOptions options;
+    options.midi = &midi;
+    KestruneApp app(options);
     ReportFirstPaintIfAsked(app.Window());
     app.Window().show();
     return QApplication::exec();

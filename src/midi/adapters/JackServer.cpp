@@ -39,9 +39,13 @@ void PrepareJack() {
 
 JackServer::JackServer(std::string clientName) : clientName_(std::move(clientName)) {
     PrepareJack();
+    firstJoin_ = std::async(std::launch::async, JackLifeline::Join, clientName_);
 }
 
 std::shared_ptr<JackLifeline> JackServer::Lifeline() {
+    if (firstJoin_.valid()) {
+        lifeline_ = firstJoin_.get();
+    }
     if (lifeline_ == nullptr || lifeline_->Lost()) {
         lifeline_ = JackLifeline::Join(clientName_);
     }

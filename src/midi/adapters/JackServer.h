@@ -2,12 +2,15 @@
 // which MIDI ports it has, with libjack's own messages kept off stderr.
 //
 // Every question goes through one client of the program's own, the lifeline
-// (see JackLifeline), joined at the first question and kept while its
-// server lives: joining a server takes a few tens of milliseconds, so the
-// program does not join again for each listing. Once the server has gone,
-// the next question joins whichever server runs then.
+// (see JackLifeline), kept while its server lives: joining a server takes a
+// few tens of milliseconds, so the program does not join again for each
+// listing. The first join starts in the background as the object is made, so
+// that it overlaps whatever the program does next; the first question waits
+// for it. Once the server has gone, the next question joins whichever server
+// runs then.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +24,8 @@ void PrepareJack();
 
 class JackServer {
   public:
-    // clientName: the name the program's own clients carry.
+    // clientName: the name the program's own clients carry. Starts joining
+    // the server running now, in the background.
     explicit JackServer(std::string clientName);
 
     // The lifeline of the server running now, shared by the ports open on
@@ -38,5 +42,6 @@ class JackServer {
 
   private:
     std::string clientName_;
+    std::future<std::shared_ptr<JackLifeline>> firstJoin_;
     std::shared_ptr<JackLifeline> lifeline_;
 };
