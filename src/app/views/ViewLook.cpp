@@ -6,10 +6,25 @@
 #include <utility>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 
 namespace {
+
+// The families in their order, the first one installed moved to the front:
+// a font whose first family is missing makes Qt search fontconfig's
+// substitutes each time it loads the font in another size or stretch.
+QStringList InstalledFirst(QStringList families) {
+    const QStringList installed = QFontDatabase::families();
+    const auto first = std::find_if(families.begin(), families.end(), [&](const QString& f) {
+        return installed.contains(f, Qt::CaseInsensitive);
+    });
+    if (first != families.end()) {
+        std::rotate(families.begin(), first, std::next(first));
+    }
+    return families;
+}
 
 QFont ResolveFont(const TFont& font) {
     QFont result = QApplication::font();
@@ -26,7 +41,7 @@ QFont ResolveFont(const TFont& font) {
                  << "Bitstream Vera Sans";
     }
     families << "Sans Serif";
-    result.setFamilies(families);
+    result.setFamilies(InstalledFirst(families));
     result.setStyleHint(QFont::SansSerif);
     const int lineHeight = font.Height > 0 ? font.Height : 11;
     result.setPixelSize(lineHeight);
@@ -57,13 +72,28 @@ QFont FittedFont(const QFont& font, const QString& text, int width) {
     if (needed <= width || needed == 0) {
         return font;
     }
+    // The widest stretch from 99 down to 75 that fits, or 75. Advances shrink
+    // about in proportion to the stretch, so the search starts at that guess
+    // and moves a step or two from there instead of measuring every stretch.
+    constexpr int Widest = 99;
+    constexpr int Narrowest = 75;
     QFont narrowed = font;
-    for (int stretch = 99; stretch >= 75; --stretch) {
+    const auto fits = [&](int stretch) {
         narrowed.setStretch(stretch);
-        if (QFontMetrics(narrowed).horizontalAdvance(text) <= width) {
-            break;
+        return QFontMetrics(narrowed).horizontalAdvance(text) <= width;
+    };
+    int stretch = std::clamp(100 * width / needed, Narrowest, Widest);
+    if (fits(stretch)) {
+        while (stretch < Widest && fits(stretch + 1)) {
+            ++stretch;
         }
+    } else {
+        while (stretch > Narrowest && !fits(stretch - 1)) {
+            --stretch;
+        }
+        stretch = std::max(Narrowest, stretch - 1);
     }
+    narrowed.setStretch(stretch);
     return narrowed;
 }
 
