@@ -2,6 +2,7 @@
 // It takes no command-line arguments.
 #include <QApplication>
 
+#include "app/views/CloseOnSignals.h"
 #include "app/views/FirstPaintReport.h"
 #include "app/views/KestruneApp.h"
 #include "midi/adapters/RtMidiSystem.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     options.midi = &midi;
     KestruneApp app(options);
     ReportFirstPaintIfAsked(app.Window());
+    CloseOnSignals closeOnSignals(app.Window());
     app.Window().show();
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 // The real program as a process on a private X server: closed through its
-// window it saves its settings; killed, it writes nothing; turned away by the
-// JACK server half-way through joining it, it still comes up.
+// window, or asked to end by a signal, it saves its settings; killed, it
+// writes nothing; turned away by the JACK server half-way through joining
+// it, it still comes up.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -146,6 +147,31 @@ TEST_F(ProgramProcessE2e, ClosedThroughItsWindowItSavesItsSettings) {
     EXPECT_EQ(saved.value("MidiIn").toString().toStdString(), peer.OutputName());
     EXPECT_EQ(saved.value("Config").toInt(-9), 2);
     EXPECT_EQ(saved.value("Theme").toString(), "dark");
+}
+
+TEST_F(ProgramProcessE2e, AskedToEndBySignalItSavesItsSettings) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QFile::remove(SettingsFile());
+        {
+            QFile file(SettingsFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(R"({"Config": 1})");
+        }
+        StartProgram();
+        ASSERT_TRUE(AwaitFirstPaint());
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), signal), 0);
+        ASSERT_TRUE(program.waitForFinished(DeadlineMs))
+            << "the program did not end; its threads:\n"
+            << Backtrace(program.processId());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        QFile file(SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+        EXPECT_EQ(saved.value("Config").toInt(-9), 1);
+        EXPECT_TRUE(saved.contains("MidiOut")) << "SaveSettings did not run";
+    }
 }
 
 TEST_F(ProgramProcessE2e, KilledItWritesNothing) {
