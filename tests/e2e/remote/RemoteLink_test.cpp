@@ -1,11 +1,12 @@
 // The remote link through the real window against a real lircd (started by
 // the lircd fixture, events injected with irsend SIMULATE), with the output
 // on the peer of the private JACK server. The tests run in this order; the
-// last one stops the daemon.
+// last one stops the daemon, and starts it again at its end.
 #include <QProcess>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EventLoop.h"
@@ -36,6 +37,25 @@ bool RunTool(const QString& program, const QStringList& arguments) {
     return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit &&
            tool.exitCode() == 0;
 }
+
+// Starts the fixture's lircd again when the test that stopped it ends,
+// however it ends, so that a rerun of these tests finds the daemon as the
+// fixture left it.
+class LircdBackAtEnd {
+  public:
+    explicit LircdBackAtEnd(std::string state) : state_(std::move(state)) {}
+    ~LircdBackAtEnd() {
+        EXPECT_TRUE(RunTool(QString::fromStdString(FromEnvironment("KESTRUNE_LIRCD_START")),
+                            {QString::fromStdString(state_),
+                             QString::fromStdString(FromEnvironment("KESTRUNE_LIRCD_CONF"))}))
+            << "lircd did not start again";
+    }
+    LircdBackAtEnd(const LircdBackAtEnd&) = delete;
+    LircdBackAtEnd& operator=(const LircdBackAtEnd&) = delete;
+
+  private:
+    std::string state_;
+};
 
 class RemoteLinkE2e : public WindowE2e {
   protected:
@@ -89,6 +109,7 @@ TEST_F(RemoteLinkE2e, HeldMinusWindsAtCountsZeroOneThreeAndFive) {
 }
 
 TEST_F(RemoteLinkE2e, StoppedServerDarkensRemoteAndPressingItAgainLeavesItDark) {
+    const LircdBackAtEnd restart(state);
     ASSERT_TRUE(RunTool(QString::fromStdString(FromEnvironment("KESTRUNE_LIRCD_STOP")),
                         {QString::fromStdString(state)}));
     EXPECT_TRUE(RunUntil([&] { return !form().RemoteButton.Down(); }));
