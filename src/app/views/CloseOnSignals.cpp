@@ -43,7 +43,11 @@ CloseOnSignals::CloseOnSignals(QWidget& window) : window_(window) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < Signals.size(); ++i) {
-        sigaction(Signals[i], &action, &earlier[i]);
+        // A signal ignored from the start stays ignored, as under nohup.
+        sigaction(Signals[i], nullptr, &earlier[i]);
+        if (earlier[i].sa_handler != SIG_IGN) {
+            sigaction(Signals[i], &action, nullptr);
+        }
     }
 }
 

@@ -2,9 +2,10 @@
 // end: on SIGTERM (a session ending, `kill`), SIGINT (Ctrl-C in the terminal
 // it was started from) or SIGHUP (that terminal closing) the window is
 // closed as if by its close button, so FormDestroy runs and the settings are
-// saved, and the event loop ends. Where POSIX signals do not exist it does
-// nothing. One at a time; the signals' earlier handlers come back when it
-// goes.
+// saved, and the event loop ends. A signal the program was started with
+// ignored (as under nohup) stays ignored. Where POSIX signals do not exist it
+// does nothing. One at a time; the signals' earlier handlers come back when
+// it goes.
 #pragma once
 
 #include <QObject>

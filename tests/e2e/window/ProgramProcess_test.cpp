@@ -174,6 +174,14 @@ TEST_F(ProgramProcessE2e, AskedToEndBySignalItSavesItsSettings) {
     }
 }
 
+TEST_F(ProgramProcessE2e, StartedUnderNohupItKeepsIgnoringHangUps) {
+    StartProgram({"nohup"});
+    ASSERT_TRUE(AwaitFirstPaint());
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGHUP), 0);
+    EXPECT_FALSE(program.waitForFinished(1000)) << "a hang-up ended the program";
+    EXPECT_FALSE(QFile::exists(SettingsFile()));
+}
+
 TEST_F(ProgramProcessE2e, KilledItWritesNothing) {
     StartProgram();
     ASSERT_TRUE(OnWindow({"--wait"}));
