@@ -27,21 +27,21 @@ def title_of(d, window):
     return name.decode("latin-1") if isinstance(name, bytes) else name
 
 
-def find(d, title):
-    for window in d.screen().root.query_tree().children:
-        try:
-            if title_of(d, window) == title and window.get_attributes().map_state == X.IsViewable:
-                return window
-        except error.XError:
-            continue
-    return None
-
-
 def shown(window):
     try:
         return window.get_attributes().map_state == X.IsViewable
     except error.XError:
         return False
+
+
+def find(d, title):
+    for window in d.screen().root.query_tree().children:
+        try:
+            if title_of(d, window) == title and shown(window):
+                return window
+        except error.XError:
+            continue
+    return None
 
 
 def main(argv):

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "support/qt/AppView.h"
+
 void GuiFixture::SetUp() {
     KestruneOptions options;
     options.midi = &midi;
@@ -18,12 +20,7 @@ void GuiFixture::TearDown() {
 }
 
 QWidget& GuiFixture::view(const TControl& control) const {
-    QWidget* found = app->ViewOf(control);
-    if (found == nullptr) {
-        ADD_FAILURE() << "no view for " << control.Name();
-        return window();
-    }
-    return *found;
+    return ViewOrFail(*app, control);
 }
 
 QRect GuiFixture::rectInWindow(const TControl& control) const {

@@ -8,6 +8,7 @@
 
 #include "EventLoop.h"
 #include "app/views/ComboBoxView.h"
+#include "support/qt/AppView.h"
 
 namespace fs = std::filesystem;
 
@@ -42,12 +43,7 @@ void FaultFixture::CloseWindow() {
 }
 
 QWidget& FaultFixture::view(const TControl& control) const {
-    QWidget* found = app->ViewOf(control);
-    if (found == nullptr) {
-        ADD_FAILURE() << "no view for " << control.Name();
-        return app->Window();
-    }
-    return *found;
+    return ViewOrFail(*app, control);
 }
 
 void FaultFixture::PostClick(const TControl& button) {

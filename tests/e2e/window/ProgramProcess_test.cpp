@@ -90,6 +90,32 @@ class ProgramProcessE2e : public ::testing::Test {
         ASSERT_TRUE(program.waitForStarted(DeadlineMs));
     }
 
+    void WriteSettings(const QByteArray& json) {
+        QFile file(SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    }
+
+    // The file's object; empty when there is no file or it holds no object.
+    QJsonObject ReadSettings() const {
+        QFile file(SettingsFile());
+        if (!file.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    // The program ends within the deadline, with status 0; where it does
+    // not, the failure shows its threads.
+    void ExpectItEndsCleanly() {
+        // waitForFinished is false for a process that has already been reaped.
+        ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(DeadlineMs))
+            << "the program did not end; its threads:\n"
+            << Backtrace(program.processId());
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+
     // Whether the program reports that its window has been painted.
     bool AwaitFirstPaint() {
         while (!program.canReadLine()) {
@@ -120,29 +146,20 @@ class ProgramProcessE2e : public ::testing::Test {
 
 TEST_F(ProgramProcessE2e, ClosedThroughItsWindowItSavesItsSettings) {
     JackPeer peer;
-    {
-        QFile file(SettingsFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(QJsonObject{{"MidiOut", QString::fromStdString(peer.InputName())},
-                                             {"MidiIn", QString::fromStdString(peer.OutputName())},
-                                             {"Config", 2},
-                                             {"Theme", "dark"}})
-                       .toJson());
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(
+        QJsonDocument(QJsonObject{{"MidiOut", QString::fromStdString(peer.InputName())},
+                                  {"MidiIn", QString::fromStdString(peer.OutputName())},
+                                  {"Config", 2},
+                                  {"Theme", "dark"}})
+            .toJson()));
     StartProgram();
     ASSERT_TRUE(peer.AwaitInputLink()) << "the program did not open the saved output";
     ASSERT_TRUE(peer.AwaitOutputLink()) << "the program did not open the saved input";
     ASSERT_TRUE(OnWindow({}));
 
-    // waitForFinished is false for a process that has already been reaped.
-    ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(DeadlineMs))
-        << "the program did not end; its threads:\n"
-        << Backtrace(program.processId());
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-    QFile file(SettingsFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+    ASSERT_NO_FATAL_FAILURE(ExpectItEndsCleanly());
+    ASSERT_TRUE(QFile::exists(SettingsFile()));
+    const QJsonObject saved = ReadSettings();
     EXPECT_EQ(saved.value("MidiOut").toString().toStdString(), peer.InputName());
     EXPECT_EQ(saved.value("MidiIn").toString().toStdString(), peer.OutputName());
     EXPECT_EQ(saved.value("Config").toInt(-9), 2);
@@ -152,23 +169,13 @@ TEST_F(ProgramProcessE2e, ClosedThroughItsWindowItSavesItsSettings) {
 TEST_F(ProgramProcessE2e, AskedToEndBySignalItSavesItsSettings) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        QFile::remove(SettingsFile());
-        {
-            QFile file(SettingsFile());
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(R"({"Config": 1})");
-        }
+        ASSERT_NO_FATAL_FAILURE(WriteSettings(R"({"Config": 1})"));
         StartProgram();
         ASSERT_TRUE(AwaitFirstPaint());
         ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), signal), 0);
-        ASSERT_TRUE(program.waitForFinished(DeadlineMs))
-            << "the program did not end; its threads:\n"
-            << Backtrace(program.processId());
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
-        QFile file(SettingsFile());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+        ASSERT_NO_FATAL_FAILURE(ExpectItEndsCleanly());
+        ASSERT_TRUE(QFile::exists(SettingsFile()));
+        const QJsonObject saved = ReadSettings();
         EXPECT_EQ(saved.value("Config").toInt(-9), 1);
         EXPECT_TRUE(saved.contains("MidiOut")) << "SaveSettings did not run";
     }

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "EventLoop.h"
+#include "support/qt/AppView.h"
 
 ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
     if (const char* old = std::getenv(name)) {
@@ -97,12 +98,7 @@ void WindowE2e::Close() {
 }
 
 QWidget& WindowE2e::view(const TControl& control) const {
-    QWidget* found = app->ViewOf(control);
-    if (found == nullptr) {
-        ADD_FAILURE() << "no view for " << control.Name();
-        return app->Window();
-    }
-    return *found;
+    return ViewOrFail(*app, control);
 }
 
 void WindowE2e::Click(const TControl& control) {

@@ -1,0 +1,12 @@
+#include "support/qt/AppView.h"
+
+#include <gtest/gtest.h>
+
+QWidget& ViewOrFail(const KestruneApp& app, const TControl& control) {
+    QWidget* found = app.ViewOf(control);
+    if (found == nullptr) {
+        ADD_FAILURE() << "no view for " << control.Name();
+        return app.Window();
+    }
+    return *found;
+}

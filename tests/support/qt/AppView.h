@@ -1,0 +1,10 @@
+// The Qt view of a control in a test's window.
+#pragma once
+
+#include <QWidget>
+
+#include "app/views/KestruneApp.h"
+
+// The control's view; when it has none, the test fails and the window
+// stands in, so that the caller can go on.
+QWidget& ViewOrFail(const KestruneApp& app, const TControl& control);
