@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "midi/Commands.h"
-#include "midi/MidiOutput.h"
+#include "midi/MidiOutputPort.h"
 #include "support/FakeMidiSystem.h"
 
 namespace {
@@ -27,7 +27,7 @@ class OpenOutput {
     }
 
     FakeMidiSystem midi;
-    TMidiOutput out{"MidiOut", midi};
+    MidiOutputPort out{"MidiOut", midi};
 };
 
 void BM_SendDeferredPlay(benchmark::State& state) {

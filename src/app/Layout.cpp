@@ -1,15 +1,15 @@
 // The window's layout: geometry, captions, hints, fonts and colours of every
 // control, as the window holds them before FormCreate runs. Positions are
 // left, top within the parent's client area; sizes are width, height.
-#include "app/Unit1.h"
+#include "app/WindowSurface.h"
 
 namespace {
 
-void Place(TControl& c, int left, int top, int width, int height) {
+void Place(Control& c, int left, int top, int width, int height) {
     c.SetBounds(left, top, width, height);
 }
 
-void SetUpTransportButton(TLbSpeedButton& b, int left, int width, const char* hint, TGlyph glyph) {
+void SetUpTransportButton(SpeedButton& b, int left, int width, const char* hint, GlyphShape glyph) {
     Place(b, left, 12, width, 23);
     b.Flat = true;
     b.Hint = hint;
@@ -19,136 +19,125 @@ void SetUpTransportButton(TLbSpeedButton& b, int left, int width, const char* hi
 
 }  // namespace
 
-void TForm1::Layout() {
-    SetCaption("Kestrune");
-    Place(*this, 0, 0, ClientWidth, ClientHeight);
+void LayOut(WindowSurface& ui) {
+    ui.window.SetCaption("Kestrune");
+    Place(ui.window, 0, 0, WindowSurface::ClientWidth, WindowSurface::ClientHeight);
 
-    Place(Panel2, 0, 0, 253, 49);
-    Panel2.BevelInner = TBevelCut::bvLowered;
-    Panel2.BevelWidth = 2;
-    Panel2.SingleBorder = true;
-    SetUpTransportButton(RW, 8, 40, "Rewind", TGlyph::Rewind);
-    SetUpTransportButton(STOP, 50, 25, "Stop-Right Click to Unthread", TGlyph::Stop);
-    SetUpTransportButton(FF, 78, 41, "Fast Forward", TGlyph::FastForward);
-    SetUpTransportButton(PLAY, 120, 25, "Play", TGlyph::Play);
-    SetUpTransportButton(REC, 168, 25, "Record-Double Click", TGlyph::Record);
-    SetUpTransportButton(EJCT, 216, 25, "Eject", TGlyph::Eject);
+    WindowSurface::Transport& t = ui.transport;
+    Place(t.panel, 0, 0, 253, 49);
+    t.panel.BevelInner = Bevel::Lowered;
+    t.panel.BevelWidth = 2;
+    t.panel.SingleBorder = true;
+    SetUpTransportButton(t.rewind, 8, 40, "Rewind", GlyphShape::Rewind);
+    SetUpTransportButton(t.stop, 50, 25, "Stop-Right Click to Unthread", GlyphShape::Stop);
+    SetUpTransportButton(t.fastForward, 78, 41, "Fast Forward", GlyphShape::FastForward);
+    SetUpTransportButton(t.play, 120, 25, "Play", GlyphShape::Play);
+    SetUpTransportButton(t.record, 168, 25, "Record-Double Click", GlyphShape::Record);
+    SetUpTransportButton(t.eject, 216, 25, "Eject", GlyphShape::Eject);
 
-    Place(Panel1, 256, 0, 229, 49);
-    Panel1.BevelInner = TBevelCut::bvLowered;
-    Place(Label2, 16, 8, 34, 14);
-    Label2.SetCaption("MIDI IN:");
-    Place(Label1, 4, 28, 46, 14);
-    Label1.SetCaption("MIDI OUT:");
-    Place(MidiInCombo1, 52, 4, 173, 22);
-    MidiInCombo1.MidiInComp = &MidiInput1;
-    Place(MidiOutCombo1, 52, 24, 173, 22);
-    MidiOutCombo1.MidioutComp = &MidiOut;
+    WindowSurface::Ports& ports = ui.ports;
+    Place(ports.panel, 256, 0, 229, 49);
+    ports.panel.BevelInner = Bevel::Lowered;
+    Place(ports.inputLabel, 16, 8, 34, 14);
+    ports.inputLabel.SetCaption("MIDI IN:");
+    Place(ports.outputLabel, 4, 28, 46, 14);
+    ports.outputLabel.SetCaption("MIDI OUT:");
+    Place(ports.input, 52, 4, 173, 22);
+    Place(ports.output, 52, 24, 173, 22);
 
-    Place(Panel3, 0, 48, 485, 225);
+    Place(ui.mainPanel, 0, 48, 485, 225);
 
-    Place(M1, 8, 4, 209, 45);
-    M1.SetCaption("ADAT 1");
-    Place(M2, 8, 50, 209, 43);
-    M2.SetCaption("ADAT 2");
-    Place(M3, 8, 94, 209, 43);
-    M3.SetCaption("ADAT 3");
-    const auto tracks = TrackButtons();
-    for (std::size_t slot = 0; slot < tracks.size(); ++slot) {
-        Trb& b = *tracks[slot];
+    WindowSurface::Tracks& tracks = ui.tracks;
+    Place(tracks.machines[0], 8, 4, 209, 45);
+    tracks.machines[0].SetCaption("ADAT 1");
+    Place(tracks.machines[1], 8, 50, 209, 43);
+    tracks.machines[1].SetCaption("ADAT 2");
+    Place(tracks.machines[2], 8, 94, 209, 43);
+    tracks.machines[2].SetCaption("ADAT 3");
+    for (std::size_t slot = 0; slot < tracks.buttons.size(); ++slot) {
+        TrackButton& b = tracks.buttons[slot];
         const int track = static_cast<int>(slot % 8) + 1;
         Place(b, 8 + 24 * (track - 1), 16, 24, 17);
         b.SetCaption(std::to_string(track));
         b.GroupIndex = track;
-        b.CMachineID = static_cast<std::uint8_t>(slot / 8);
-        b.Command = static_cast<std::uint8_t>(slot + 1);
-        b.Alignment = TAlignment::taCenter;
-        b.ColorWhenDown = clRed;
-        b.Layout = TButtonLayout::blGlyphBottom;
+        b.Machine = static_cast<std::uint8_t>(slot / 8);
+        b.Alignment = TextAlign::Center;
+        b.ColorWhenDown = ColorRed;
+        b.Layout = GlyphPlacement::Bottom;
     }
 
-    Place(GroupBox4, 224, 74, 129, 143);
-    GroupBox4.SetCaption("COMMANDS");
+    WindowSurface::Commands& c = ui.commands;
+    Place(c.group, 224, 74, 129, 143);
+    c.group.SetCaption("COMMANDS");
     struct Switch {
-        TLbSpeedButton& button;
-        TLabel& label;
+        SpeedButton& button;
+        Label& label;
         int top;
         int labelWidth;
         const char* text;
-        TColor lamp;
+        Rgb lamp;
     };
-    for (const Switch& s : {Switch{Allin, Label3, 16, 51, "ALL INPUT", clMaroon},
-                            Switch{autoin, Label4, 40, 60, "AUTO INPUT", clMaroon},
-                            Switch{rehearse, Label5, 64, 54, "REHEARSE", clMaroon},
-                            Switch{RemoteButton, Label6, 88, 41, "REMOTE", clOlive}}) {
+    for (const Switch& s :
+         {Switch{c.allInput, c.allInputLabel, 16, 51, "ALL INPUT", ColorMaroon},
+          Switch{c.autoInput, c.autoInputLabel, 40, 60, "AUTO INPUT", ColorMaroon},
+          Switch{c.rehearse, c.rehearseLabel, 64, 54, "REHEARSE", ColorMaroon},
+          Switch{c.remote, c.remoteLabel, 88, 41, "REMOTE", ColorOlive}}) {
         Place(s.button, 16, s.top, 33, 17);
         s.button.ColorWhenDown = s.lamp;
         Place(s.label, 54, s.top, s.labelWidth, 14);
         s.label.SetCaption(s.text);
     }
-    Place(armall, 8, 112, 57, 23);
-    armall.SetCaption("ARM ALL");
-    armall.Font.Color = clRed;
-    Place(SAFE, 65, 112, 57, 23);
-    SAFE.SetCaption("SAFE");
-    SAFE.Font.Color = clLime;
+    Place(c.armAll, 8, 112, 57, 23);
+    c.armAll.SetCaption("ARM ALL");
+    c.armAll.Font.Color = ColorRed;
+    Place(c.safe, 65, 112, 57, 23);
+    c.safe.SetCaption("SAFE");
+    c.safe.Font.Color = ColorLime;
 
-    Place(GroupBox6, 8, 153, 209, 64);
-    GroupBox6.SetCaption("TIME CODE");
+    WindowSurface::Timecode& tc = ui.timecode;
+    Place(tc.group, 8, 153, 209, 64);
+    tc.group.SetCaption("TIME CODE");
     struct TimeLabel {
-        TLabel& label;
+        Label& label;
         int left;
         int width;
         const char* text;
     };
-    for (const TimeLabel& t : {TimeLabel{HOUR, 8, 36, "00"}, TimeLabel{Label7, 46, 13, ":"},
-                               TimeLabel{MIN, 58, 36, "00"}, TimeLabel{Label8, 94, 13, ":"},
-                               TimeLabel{SEC, 108, 36, "00"}, TimeLabel{Label9, 144, 11, "."},
-                               TimeLabel{FRAME, 156, 36, "00"}}) {
-        Place(t.label, t.left, 16, t.width, 35);
-        t.label.Font = TFont{"Verdana", 29, clBlack};
-        t.label.SetCaption(t.text);
+    for (const TimeLabel& l :
+         {TimeLabel{tc.hours, 8, 36, "00"}, TimeLabel{tc.hoursColon, 46, 13, ":"},
+          TimeLabel{tc.minutes, 58, 36, "00"}, TimeLabel{tc.minutesColon, 94, 13, ":"},
+          TimeLabel{tc.seconds, 108, 36, "00"}, TimeLabel{tc.secondsDot, 144, 11, "."},
+          TimeLabel{tc.frames, 156, 36, "00"}}) {
+        Place(l.label, l.left, 16, l.width, 35);
+        l.label.Font = TextFont{"Verdana", 29, ColorBlack};
+        l.label.SetCaption(l.text);
     }
 
-    Place(CONFIG, 224, 4, 129, 69);
-    CONFIG.SetCaption("CONFIGURATION");
-    CONFIG.SetItemIndex(0);
+    Place(ui.configChoice, 224, 4, 129, 69);
+    ui.configChoice.SetCaption("CONFIGURATION");
+    ui.configChoice.SetItemIndex(0);
 
-    Place(GroupBox1, 360, 4, 121, 213);
-    GroupBox1.SetCaption("LOCATES");
-    const auto captures = CaptureButtons();
-    const auto memories = Memories();
-    for (std::size_t row = 0; row < captures.size(); ++row) {
+    WindowSurface::Locates& locates = ui.locates;
+    Place(locates.group, 360, 4, 121, 213);
+    locates.group.SetCaption("LOCATES");
+    for (std::size_t row = 0; row < locates.capture.size(); ++row) {
         const int top = 16 + 28 * static_cast<int>(row);
-        TLbSpeedButton& capture = *captures[row];
+        SpeedButton& capture = locates.capture[row];
         Place(capture, 4, top, 17, 25);
         capture.SetCaption(">");
         capture.Hint = "Copy Current Time Code";
         capture.ShowHint = true;
-        TcSpinEdit& memory = *memories[row];
+        TimecodeSpinEdit& memory = locates.memories[row];
         Place(memory, 24, top, 93, 26);
         memory.Hint = "Double Click to Locate";
         memory.ShowHint = true;
-        memory.Font = TFont{"Arial", 13, clBlack};
+        memory.Font = TextFont{"Arial", 13, ColorBlack};
         memory.Increment = 33;
         memory.MinValue = 0;
         memory.MaxValue = 0;
         memory.SetValueProperty(0);
     }
 
-    Place(StatusBar, 0, 272, 485, 26);
-    StatusBar.Font.Name = "";
-
-    Timer1.SetEnabled(false);
-    Timer1.SetInterval(1000);
-    keytimer.SetEnabled(false);
-    keytimer.SetInterval(1000);
-    MidiInput1.SysexBufferSize = 4096;
-    RSock.SetProto("tcp");
-    RSock.SetAddr("localhost");
-    RSock.SetPort("8765");
-    RSock.LineMode = false;
-    RSock.LocalAddr = "0.0.0.0";
-    RSock.LocalPort = "0";
-    RSock.MultiThreaded = false;
+    Place(ui.statusBar, 0, 272, 485, 26);
+    ui.statusBar.Font.Name = "";
 }

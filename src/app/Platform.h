@@ -3,6 +3,7 @@
 #pragma once
 
 #include "controls/EventPump.h"
+#include "controls/HandlerGuard.h"
 #include "controls/TimerDriver.h"
 #include "controls/UiPoster.h"
 #include "input/SocketDriver.h"
@@ -16,4 +17,6 @@ struct Platform {
     SocketFactory& sockets;
     SettingsStore& settings;
     EventPump& pump;
+    // Runs every handler that the platform starts.
+    HandlerGuard& guard;
 };

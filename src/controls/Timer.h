@@ -8,12 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "controls/HandlerGuard.h"
 #include "controls/TimerDriver.h"
 #include "controls/Types.h"
 
-class TTimer : public TObject {
+class Timer : public Uncopyable {
   public:
-    TTimer(std::string name, TimerFactory& factory);
+    // Each tick runs OnTimer through the guard.
+    Timer(std::string name, TimerFactory& factory, HandlerGuard& guard);
 
     const std::string& Name() const { return name_; }
 
@@ -22,13 +24,14 @@ class TTimer : public TObject {
     int Interval() const { return interval_; }
     void SetInterval(int interval_ms);
 
-    std::function<void(TObject* sender)> OnTimer;
+    std::function<void()> OnTimer;
 
   private:
     void Restart();
     void Tick();
 
     std::string name_;
+    HandlerGuard& guard_;
     bool enabled_ = false;
     int interval_ = 1000;
     std::unique_ptr<TimerDriver> driver_;

@@ -1,19 +1,13 @@
-// The keyboard command interpreter: digits toggle tracks, "/" and "-" wind,
-// "*" stops, "+" plays, two-key commands safe or arm all, and "0" followed by
-// a digit starts direct time entry, which locates when a non-digit ends it.
-#include <array>
-#include <cstdlib>
-#include <string>
+#include "input/KeyCommands.h"
 
-#include "app/Unit1.h"
-#include "midi/Commands.h"
-#include "transport/Position.h"
+#include <cstdlib>
+
+#include "midi/MmcMessages.h"
 
 namespace {
 
-constexpr int TrackCount = 24;
 constexpr int WindStepSeconds = 5;
-constexpr int HD24 = 0;
+constexpr int SecondKeyWaitMs = 1000;
 
 bool IsDigit(char k) {
     return k >= '0' && k <= '9';
@@ -37,97 +31,106 @@ std::int8_t FieldOf(const std::string& digits, std::size_t at) {
 
 }  // namespace
 
-void TForm1::FormKeyPress(TObject* /*sender*/, char& key) {
+KeyCommands::KeyCommands(TimecodeDisplay& timecode, TransportPanel& transport,
+                         TrackArming& arming, const MachineConfig& config, MmcSender& sender,
+                         TimerFactory& timers, HandlerGuard& guard)
+    : timecode_(timecode),
+      transport_(transport),
+      arming_(arming),
+      config_(config),
+      sender_(sender),
+      keyTimer_("KeyTimer", timers, guard) {
+    keyTimer_.SetInterval(SecondKeyWaitMs);
+    keyTimer_.OnTimer = [this] { OnKeyTimeout(); };
+}
+
+void KeyCommands::OnKey(char& key) {
     const char k = key;
     key = 0;
-    if (DirectEntry) {
+    TimecodePosition& position = timecode_.Position();
+    if (directEntry_) {
         if (IsDigit(k)) {
-            std::string digits = TwoDigits(Position.Hours) + TwoDigits(Position.Minutes) +
-                                 TwoDigits(Position.Seconds);
+            std::string digits = TwoDigits(position.Hours) + TwoDigits(position.Minutes) +
+                                 TwoDigits(position.Seconds);
             digits.push_back(k);
             digits.erase(0, 1);
-            Position.Hours = FieldOf(digits, 0);
-            Position.Minutes = FieldOf(digits, 2);
-            Position.Seconds = FieldOf(digits, 4);
-            HOUR.SetCaption(PadTwoDigits(std::to_string(Position.Hours)));
-            MIN.SetCaption(PadTwoDigits(std::to_string(Position.Minutes)));
-            SEC.SetCaption(PadTwoDigits(std::to_string(Position.Seconds)));
-            FRAME.SetCaption(PadTwoDigits(std::to_string(Position.Frames)));
+            position.Hours = FieldOf(digits, 0);
+            position.Minutes = FieldOf(digits, 2);
+            position.Seconds = FieldOf(digits, 4);
+            timecode_.ShowAll();
             return;
         }
-        DirectEntry = false;
-        NormalizeAndShowPosition();
-        LocateToPosition();
+        directEntry_ = false;
+        timecode_.NormalizeAndShow();
+        timecode_.LocateHere();
         return;
     }
     if (!IsCommandKey(k)) {
-        if (keytimer.Enabled()) {
-            keytimer.SetEnabled(false);
-            ExecuteKeyCommand(std::string(1, LastKey));
+        if (keyTimer_.Enabled()) {
+            keyTimer_.SetEnabled(false);
+            Execute(std::string(1, lastKey_));
         }
-        ExecuteKeyCommand(std::string(1, k));
+        Execute(std::string(1, k));
         return;
     }
-    if (!keytimer.Enabled()) {
-        LastKey = k;
-        keytimer.SetEnabled(true);
+    if (!keyTimer_.Enabled()) {
+        lastKey_ = k;
+        keyTimer_.SetEnabled(true);
         return;
     }
-    keytimer.SetEnabled(false);
-    if (LastKey == '0' && k != '0') {
-        DirectEntry = true;
-        Position = TimecodePosition{};
+    keyTimer_.SetEnabled(false);
+    if (lastKey_ == '0' && k != '0') {
+        directEntry_ = true;
+        position = TimecodePosition{};
         // The second key is the entry's first key: digit or end.
         char entered = k;
-        FormKeyPress(this, entered);
+        OnKey(entered);
         return;
     }
-    ExecuteKeyCommand(std::string{LastKey, k});
+    Execute(std::string{lastKey_, k});
 }
 
-void TForm1::keytimerTimer(TObject* /*sender*/) {
-    keytimer.SetEnabled(false);
-    ExecuteKeyCommand(std::string(1, LastKey));
+void KeyCommands::OnKeyTimeout() {
+    keyTimer_.SetEnabled(false);
+    Execute(std::string(1, lastKey_));
 }
 
-void TForm1::ExecuteKeyCommand(const std::string& command) {
-    const std::array<Trb*, TrackCount> tracks = TrackButtons();
-    for (int n = 1; n <= TrackCount; ++n) {
-        if (command == std::to_string(n)) {
-            ToggleTrack(*tracks[static_cast<std::size_t>(n - 1)]);
+void KeyCommands::Wind(int seconds, MmcCommand command) {
+    if (config_.WindsByLocating()) {
+        TimecodePosition& position = timecode_.Position();
+        position.Seconds = static_cast<std::int8_t>(position.Seconds + seconds);
+        timecode_.NormalizeAndShow();
+        timecode_.LocateHere();
+    } else {
+        sender_.Send(CommandMessage(DeviceAll, command));
+    }
+}
+
+void KeyCommands::Execute(const std::string& command) {
+    for (std::size_t track = 1; track <= TrackArming::TrackCount; ++track) {
+        if (command == std::to_string(track)) {
+            arming_.Toggle(track);
         }
     }
     if (command == "/") {
-        if (CONFIG.ItemIndex() == HD24) {
-            Position.Seconds = static_cast<std::int8_t>(Position.Seconds - WindStepSeconds);
-            NormalizeAndShowPosition();
-            LocateToPosition();
-        } else {
-            MmcRewind(DeviceAll);
-        }
+        Wind(-WindStepSeconds, MmcCommand::Rewind);
     }
     if (command == "-") {
-        if (CONFIG.ItemIndex() == HD24) {
-            Position.Seconds = static_cast<std::int8_t>(Position.Seconds + WindStepSeconds);
-            NormalizeAndShowPosition();
-            LocateToPosition();
-        } else {
-            MmcFastForward(DeviceAll);
-        }
+        Wind(WindStepSeconds, MmcCommand::FastForward);
     }
     if (command == "*") {
-        StopClick();
+        transport_.StopFromKeyboard();
     }
     if (command == "+") {
-        PlayClick(this);
+        transport_.OnPlay();
     }
     if (command == "..") {
-        RecClick(this);
+        transport_.OnRecordClick();
     }
     if (command == "00") {
-        SAFEALLClick(this);
+        arming_.SafeAll();
     }
     if (command == "99") {
-        ARMALLClick(this);
+        arming_.ArmAll();
     }
 }

@@ -1,44 +1,50 @@
-// The infrared remote link: REMOTE connects to the event server on this
-// computer and lights while connected; each complete event line that passes
-// the repeat filter is handed to the keyboard interpreter as its key.
-#include "app/Unit1.h"
+#include "input/RemoteLink.h"
+
 #include "input/Remote.h"
 
-void TForm1::RemoteButtonClick(TObject* /*sender*/) {
-    if (RSock.State() == TSocketState::wsConnected) {
-        RSock.Close();
+RemoteLink::RemoteLink(SpeedButton& remote, KeyCommands& keys, EventPump& pump,
+                       SocketFactory& sockets, HandlerGuard& guard)
+    : remote_(remote), keys_(keys), pump_(pump), socket_(sockets, guard) {
+    socket_.OnSessionConnected = [this](std::uint16_t error) { OnConnected(error); };
+    socket_.OnSessionClosed = [this](std::uint16_t) { OnClosed(); };
+    socket_.OnDataAvailable = [this](std::uint16_t) { OnData(); };
+}
+
+void RemoteLink::OnRemoteClick() {
+    if (socket_.State() == SocketState::Connected) {
+        socket_.Close();
         return;
     }
-    RSock.SetProto("tcp");
-    RSock.SetPort("8765");
-    RSock.SetAddr("localhost");
+    socket_.SetProto("tcp");
+    socket_.SetPort("8765");
+    socket_.SetAddr("localhost");
     try {
-        RSock.Connect();
+        socket_.Connect();
     } catch (...) {
         // The press has toggled the lamp; it shows whether the link is in use.
-        RemoteButton.SetDown(RSock.State() != TSocketState::wsClosed);
+        remote_.SetDown(socket_.State() != SocketState::Closed);
         throw;
     }
-    while (RSock.State() == TSocketState::wsConnecting && !platform.pump.Terminated()) {
-        platform.pump.ProcessMessagesWaiting();
+    while (socket_.State() == SocketState::Connecting && !pump_.Terminated()) {
+        pump_.ProcessMessagesWaiting();
     }
 }
 
-void TForm1::RSockSessionConnected(TObject* /*sender*/, std::uint16_t error) {
-    RemoteButton.SetDown(error == 0);
+void RemoteLink::OnConnected(std::uint16_t error) {
+    remote_.SetDown(error == 0);
 }
 
-void TForm1::RSockSessionClosed(TObject* /*sender*/, std::uint16_t /*error*/) {
-    RemoteLines.Reset();
-    RemoteButton.SetDown(false);
+void RemoteLink::OnClosed() {
+    lines_.Reset();
+    remote_.SetDown(false);
 }
 
-void TForm1::RSockDataAvailable(TObject* /*sender*/, std::uint16_t /*error*/) {
-    for (const std::string& line : RemoteLines.Feed(RSock.ReceiveStr())) {
+void RemoteLink::OnData() {
+    for (const std::string& line : lines_.Feed(socket_.ReceiveStr())) {
         std::optional<std::uint16_t> count;
         char key = ParseRemoteLine(line, count);
         if (count && PassesRepeatFilter(key, *count)) {
-            FormKeyPress(this, key);
+            keys_.OnKey(key);
         }
     }
 }

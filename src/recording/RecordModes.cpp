@@ -1,37 +1,50 @@
-// The record mode switches. A click asks for the opposite of what the lamp
-// showed and sets the switch up again; only the recorder's echo lights it.
-#include "app/Unit1.h"
-#include "midi/Commands.h"
+#include "recording/RecordModes.h"
+
+#include "midi/MmcMessages.h"
 
 namespace {
 
 struct RecordSwitch {
-    Byte field;
+    MmcField field;
     Byte onValue;   // sent when the click turned the switch on
     Byte offValue;  // sent when the click turned the switch off
 };
 
-constexpr RecordSwitch AllInput{FieldGlobalMonitor, 0x01, 0x00};
-constexpr RecordSwitch AutoInput{FieldRecordMonitor, 0x01, 0x02};
-constexpr RecordSwitch Rehearse{FieldRecordMode, 0x04, 0x01};
+constexpr RecordSwitch AllInput{MmcField::GlobalMonitor, MonitorOn, MonitorOff};
+constexpr RecordSwitch AutoInput{MmcField::RecordMonitor, MonitorOn, MonitorAuto};
+constexpr RecordSwitch Rehearse{MmcField::RecordMode, RecordModeRehearse, RecordModeRecord};
 
-void SendSwitch(const RecordSwitch& row, TObject* sender) {
-    auto* button = dynamic_cast<TLbSpeedButton*>(sender);
-    if (button == nullptr) {
-        return;
-    }
-    MmcWriteRecordSetting(row.field, button->Down() ? row.onValue : row.offValue);
-    button->SetDown(false);
+void SendSwitch(const RecordSwitch& row, SpeedButton& button, MmcSender& sender) {
+    sender.Send(RecordSettingMessage(row.field, button.Down() ? row.onValue : row.offValue));
+    button.SetDown(false);
 }
 
 }  // namespace
 
-void TForm1::AllinClick(TObject* sender) {
-    SendSwitch(AllInput, sender);
+void RecordModes::OnAllInput() {
+    SendSwitch(AllInput, switches_.allInput, sender_);
 }
-void TForm1::AutoinClick(TObject* sender) {
-    SendSwitch(AutoInput, sender);
+
+void RecordModes::OnAutoInput() {
+    SendSwitch(AutoInput, switches_.autoInput, sender_);
 }
-void TForm1::rehearseClick(TObject* sender) {
-    SendSwitch(Rehearse, sender);
+
+void RecordModes::OnRehearse() {
+    SendSwitch(Rehearse, switches_.rehearse, sender_);
+}
+
+void RecordModes::ShowEcho(MmcField field, Byte value) {
+    switch (field) {
+        case MmcField::RecordMode:
+            switches_.rehearse.SetDown(value == RecordModeRehearse);
+            break;
+        case MmcField::GlobalMonitor:
+            switches_.allInput.SetDown(value == MonitorOn);
+            break;
+        case MmcField::RecordMonitor:
+            switches_.autoInput.SetDown(value == MonitorOn);
+            break;
+        case MmcField::TrackRecordReady:
+            break;
+    }
 }

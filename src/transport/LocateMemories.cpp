@@ -1,49 +1,15 @@
-// The seven locate memories: ">" copies the current position into its
-// memory, a double click on a memory locates the recorder there.
-#include "app/Unit1.h"
-#include "midi/Commands.h"
-#include "transport/Position.h"
+#include "transport/LocateMemories.h"
 
-namespace {
+#include "midi/MmcMessages.h"
 
-void Capture(TcSpinEdit& memory, TObject* sender) {
-    memory.SetTimecode(
-        static_cast<std::uint8_t>(Position.Hours), static_cast<std::uint8_t>(Position.Minutes),
-        static_cast<std::uint8_t>(Position.Seconds), static_cast<std::uint8_t>(Position.Frames));
-    if (auto* button = dynamic_cast<TLbSpeedButton*>(sender)) {
-        button->SetDown(false);
-    }
+void LocateMemories::Capture(std::size_t row) {
+    const TimecodePosition& p = timecode_.Position();
+    memories_[row].SetTimecode(static_cast<Byte>(p.Hours), static_cast<Byte>(p.Minutes),
+                               static_cast<Byte>(p.Seconds), static_cast<Byte>(p.Frames));
+    capture_[row].SetDown(false);
 }
 
-}  // namespace
-
-void TForm1::LbSpeedButton1Click(TObject* sender) {
-    Capture(TC1, sender);
-}
-void TForm1::LbSpeedButton2Click(TObject* sender) {
-    Capture(tc2, sender);
-}
-void TForm1::LbSpeedButton3Click(TObject* sender) {
-    Capture(tc3, sender);
-}
-void TForm1::LbSpeedButton4Click(TObject* sender) {
-    Capture(tc4, sender);
-}
-void TForm1::LbSpeedButton5Click(TObject* sender) {
-    Capture(tc5, sender);
-}
-void TForm1::LbSpeedButton6Click(TObject* sender) {
-    Capture(tc6, sender);
-}
-void TForm1::LbSpeedButton7Click(TObject* sender) {
-    Capture(tc7, sender);
-}
-
-void TForm1::TC1DblClick(TObject* sender) {
-    const auto* memory = dynamic_cast<const TcSpinEdit*>(sender);
-    if (memory == nullptr) {
-        return;
-    }
-    const TimecodeBytes at = memory->GetTimecode();
-    MmcLocate(DeviceAll, at.Hours, at.Minutes, at.Seconds, at.Frames);
+void LocateMemories::Locate(std::size_t row) {
+    const TimecodeBytes at = memories_[row].GetTimecode();
+    sender_.Send(LocateMessage(DeviceAll, at.Hours, at.Minutes, at.Seconds, at.Frames));
 }

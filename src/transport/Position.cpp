@@ -1,10 +1,5 @@
 #include "transport/Position.h"
 
-#include "app/Unit1.h"
-#include "midi/Commands.h"
-
-TimecodePosition Position;
-
 std::string PadTwoDigits(const std::string& text) {
     if (text.size() < 2) {
         return "0" + text;
@@ -22,51 +17,4 @@ std::int8_t AddWrapped(std::int8_t field, int delta) {
     const auto raw = static_cast<std::uint8_t>(static_cast<std::uint8_t>(field) +
                                                static_cast<std::uint8_t>(delta));
     return static_cast<std::int8_t>(raw);
-}
-
-void TForm1::NormalizeAndShowPosition() {
-    TimecodePosition& p = Position;
-    // Carry or borrow one unit.
-    if (p.Seconds < 0) {
-        p.Minutes = AddWrapped(p.Minutes, -1);
-    }
-    if (p.Minutes < 0) {
-        p.Hours = AddWrapped(p.Hours, -1);
-    }
-    if (p.Seconds > 59) {
-        p.Minutes = AddWrapped(p.Minutes, 1);
-    }
-    if (p.Minutes > 59) {
-        p.Hours = AddWrapped(p.Hours, 1);
-    }
-    // Put what is still out of range on a boundary: a borrow lands at the end
-    // of the previous unit, a carry at the start of the next, and below zero
-    // everything stops at 0.
-    if (p.Seconds < 0) {
-        p.Seconds = p.Minutes < 0 ? 0 : 59;
-    }
-    if (p.Minutes < 0) {
-        p.Minutes = p.Hours < 0 ? 0 : 59;
-    }
-    if (p.Hours < 0) {
-        p.Hours = 0;
-    }
-    if (p.Seconds > 59) {
-        p.Seconds = 0;
-    }
-    if (p.Minutes > 59) {
-        p.Minutes = 0;
-    }
-    if (p.Hours == 0 && p.Minutes == 0 && p.Seconds == 0) {
-        p.Frames = 0;
-    }
-    HOUR.SetCaption(FieldText(p.Hours));
-    MIN.SetCaption(FieldText(p.Minutes));
-    SEC.SetCaption(FieldText(p.Seconds));
-    FRAME.SetCaption(FieldText(p.Frames));
-}
-
-void TForm1::LocateToPosition() {
-    MmcLocate(DeviceAll, static_cast<Byte>(Position.Hours), static_cast<Byte>(Position.Minutes),
-              static_cast<Byte>(Position.Seconds), static_cast<Byte>(Position.Frames));
 }

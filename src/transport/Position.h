@@ -13,8 +13,6 @@ struct TimecodePosition {
     std::int8_t Frames = 0;
 };
 
-extern TimecodePosition Position;
-
 // "0" before a text shorter than two characters; other texts unchanged.
 std::string PadTwoDigits(const std::string& text);
 

@@ -1,81 +1,77 @@
 #include "transport/WindJog.h"
 
-#include "app/Unit1.h"
-#include "transport/Position.h"
-
-std::int8_t JogStep = -1;
-
 namespace {
 
 constexpr std::int8_t RewindStep = -5;
 constexpr std::int8_t ForwardStep = 5;
 
-bool AtZero() {
-    return Position.Hours == 0 && Position.Minutes == 0 && Position.Seconds == 0;
+bool AtZero(const TimecodePosition& p) {
+    return p.Hours == 0 && p.Minutes == 0 && p.Seconds == 0;
 }
 
 }  // namespace
 
-// The jog runs only in "HD24". The button is set down here; a left press's
-// own toggle follows and sets it up again.
-void TForm1::RWMouseDown(TObject* /*sender*/, TMouseButton /*button*/, TShiftState /*shift*/,
-                         int /*x*/, int /*y*/) {
-    if (CONFIG.ItemIndex() != 0) {
+WindJog::WindJog(SpeedButton& rewind, SpeedButton& fastForward, TimecodeDisplay& timecode,
+                 const MachineConfig& config, TimerFactory& timers, HandlerGuard& guard)
+    : rewind_(rewind),
+      fastForward_(fastForward),
+      timecode_(timecode),
+      config_(config),
+      timer_("WindJog", timers, guard) {
+    timer_.OnTimer = [this] { Tick(); };
+}
+
+void WindJog::OnRewindPress() {
+    Start(rewind_, RewindStep);
+}
+
+void WindJog::OnFastForwardPress() {
+    Start(fastForward_, ForwardStep);
+}
+
+void WindJog::Start(SpeedButton& button, std::int8_t step) {
+    if (!config_.WindsByLocating()) {
         return;
     }
-    RW.SetDown(true);
-    Timer1.SetInterval(JogInterval);
-    JogStep = RewindStep;
-    Timer1.SetEnabled(true);
+    button.SetDown(true);
+    timer_.SetInterval(Interval);
+    step_ = step;
+    timer_.SetEnabled(true);
 }
 
-void TForm1::FFMouseDown(TObject* /*sender*/, TMouseButton /*button*/, TShiftState /*shift*/,
-                         int /*x*/, int /*y*/) {
-    if (CONFIG.ItemIndex() != 0) {
+void WindJog::Tick() {
+    TimecodePosition& p = timecode_.Position();
+    p.Seconds = AddWrapped(p.Seconds, step_);
+    timecode_.NormalizeAndShow();
+    timecode_.LocateHere();
+    if (AtZero(p)) {
+        p.Frames = 0;
+        timer_.SetEnabled(false);
+        timecode_.LocateHere();
+        if (OnEndAtZero) {
+            OnEndAtZero();
+        }
+    }
+}
+
+void WindJog::OnWindRelease() {
+    if (timer_.Enabled()) {
+        timer_.SetEnabled(false);
+    }
+    if (!config_.WindsByLocating()) {
         return;
     }
-    FF.SetDown(true);
-    Timer1.SetInterval(JogInterval);
-    JogStep = ForwardStep;
-    Timer1.SetEnabled(true);
+    TimecodePosition& p = timecode_.Position();
+    p.Seconds = AddWrapped(p.Seconds, step_);
+    timecode_.NormalizeAndShow();
+    timecode_.LocateHere();
 }
 
-void TForm1::Timer1Timer(TObject* /*sender*/) {
-    Position.Seconds = AddWrapped(Position.Seconds, JogStep);
-    NormalizeAndShowPosition();
-    LocateToPosition();
-    if (AtZero()) {
-        Position.Frames = 0;
-        Timer1.SetEnabled(false);
-        LocateToPosition();
-        ReleaseTransportButtons();
-    }
+void WindJog::StopByButton() {
+    timer_.SetEnabled(false);
+    timecode_.LocateHere();
 }
 
-// Every release over a wind button in "HD24" makes one last step, even when
-// no jog was running.
-void TForm1::RWMouseUp(TObject* /*sender*/, TMouseButton /*button*/, TShiftState /*shift*/,
-                       int /*x*/, int /*y*/) {
-    if (Timer1.Enabled()) {
-        Timer1.SetEnabled(false);
-    }
-    if (CONFIG.ItemIndex() != 0) {
-        return;
-    }
-    Position.Seconds = AddWrapped(Position.Seconds, JogStep);
-    NormalizeAndShowPosition();
-    LocateToPosition();
-}
-
-void TForm1::FFMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
-    RWMouseUp(sender, button, shift, x, y);
-}
-
-void TForm1::StopJogByButton() {
-    Timer1.SetEnabled(false);
-    LocateToPosition();
-}
-
-void TForm1::StopJogByKeyboard() {
-    LocateToPosition();
+void WindJog::StopByKeyboard() {
+    timecode_.LocateHere();
 }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "GuiFixture.h"
-#include "app/views/KeyPreview.h"
-#include "app/views/SpinEditView.h"
+#include "app/qt/KeyPreview.h"
+#include "app/qt/SpinEditView.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ class KeyPreviewTest : public GuiFixture,
                        public ::testing::WithParamInterface<Qt::KeyboardModifier> {
   protected:
     QString Time() {
-        auto text = [this](const TLabel& l) { return qobject_cast<QLabel*>(&view(l))->text(); };
+        auto text = [this](const Label& l) { return qobject_cast<QLabel*>(&view(l))->text(); };
         return text(form().HOUR) + ":" + text(form().MIN) + ":" + text(form().SEC) + "." +
                text(form().FRAME);
     }

@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 
 #include "GuiFixture.h"
-#include "app/views/RadioGroupView.h"
+#include "app/qt/RadioGroupView.h"
 
 namespace {
 

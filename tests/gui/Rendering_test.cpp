@@ -17,7 +17,7 @@ class Rendering : public GuiFixture {
     QImage Render() { return window().grab().toImage(); }
 
     // How many pixels of the control's rectangle have exactly the colour.
-    int CountIn(const QImage& image, const TControl& control, const QColor& colour) {
+    int CountIn(const QImage& image, const Control& control, const QColor& colour) {
         const QRect r = rectInWindow(control);
         int count = 0;
         for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -30,7 +30,7 @@ class Rendering : public GuiFixture {
         return count;
     }
     // At least a third of the rectangle is filled with the lamp's colour.
-    bool Lit(const QImage& image, const TControl& control, const QColor& colour) {
+    bool Lit(const QImage& image, const Control& control, const QColor& colour) {
         const QRect r = rectInWindow(control);
         return CountIn(image, control, colour) * 3 >= r.width() * r.height();
     }
@@ -52,8 +52,8 @@ TEST_F(Rendering, LampsShowTheirColoursAndUpButtonsNone) {
     EXPECT_TRUE(Lit(image, form().RB1, kRed));
     EXPECT_TRUE(Lit(image, form().Allin, kMaroon));
     EXPECT_TRUE(Lit(image, form().RemoteButton, kOlive));
-    for (const TControl* up : {static_cast<const TControl*>(&form().RB2),
-                               static_cast<const TControl*>(&form().autoin)}) {
+    for (const Control* up : {static_cast<const Control*>(&form().RB2),
+                               static_cast<const Control*>(&form().autoin)}) {
         for (const QColor& colour : {kRed, kMaroon, kOlive}) {
             EXPECT_EQ(CountIn(image, *up, colour), 0) << up->Name();
         }
@@ -69,7 +69,7 @@ TEST_F(Rendering, ALampGoesDarkWhenItsButtonGoesUp) {
 
 TEST_F(Rendering, TransportGlyphsArePaintedInTheirColours) {
     const QImage image = Render();
-    auto count = [&](const TControl& button, auto predicate) {
+    auto count = [&](const Control& button, auto predicate) {
         const QRect r = rectInWindow(button);
         int n = 0;
         for (int y = r.top(); y <= r.bottom(); ++y) {

@@ -43,18 +43,18 @@ class SpeedButtonViewTest : public GuiFixture, public ::testing::WithParamInterf
   protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        TLbSpeedButton& b = form().REC;
-        b.OnMouseDown = [this, &b](TObject*, TMouseButton m, TShiftState, int, int) {
+        SpeedButton& b = form().REC;
+        b.OnMouseDown = [this, &b](MouseButton m) {
             log.push_back(std::string(Name(m)) + "down:" + (b.Down() ? "1" : "0"));
         };
-        b.OnMouseUp = [this](TObject*, TMouseButton m, TShiftState, int, int) {
+        b.OnMouseUp = [this](MouseButton m) {
             log.push_back(std::string(Name(m)) + "up");
         };
-        b.OnClick = [this](TObject*) { log.push_back("click"); };
-        b.OnDblClick = [this](TObject*) { log.push_back("dblclick"); };
+        b.OnClick = [this](Uncopyable*) { log.push_back("click"); };
+        b.OnDblClick = [this](Uncopyable*) { log.push_back("dblclick"); };
     }
-    static const char* Name(TMouseButton m) {
-        return m == TMouseButton::mbLeft ? "L" : m == TMouseButton::mbRight ? "R" : "M";
+    static const char* Name(MouseButton m) {
+        return m == MouseButton::Left ? "L" : m == MouseButton::Right ? "R" : "M";
     }
     std::vector<std::string> log;
 };
@@ -97,7 +97,7 @@ TEST_F(SpeedButtonViewLook, ScreenReadersSeeDownAsChecked) {
 }
 
 TEST_F(SpeedButtonViewLook, AnErrorInAHandlerIsShownCaptionedKestrune) {
-    form().EJCT.OnClick = [](TObject*) { throw std::runtime_error("port gone"); };
+    form().EJCT.OnClick = [](Uncopyable*) { throw std::runtime_error("port gone"); };
     QTest::mouseClick(&view(form().EJCT), Qt::LeftButton);
     ASSERT_EQ(errors.boxes.size(), 1u);
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");

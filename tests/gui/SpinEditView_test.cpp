@@ -5,13 +5,13 @@
 #include <QtTest/QTest>
 
 #include "GuiFixture.h"
-#include "app/views/SpinEditView.h"
+#include "app/qt/SpinEditView.h"
 
 namespace {
 
 class SpinEditViewTest : public GuiFixture {
   protected:
-    SpinEditView& Spin(TcSpinEdit& memory) {
+    SpinEditView& Spin(TimecodeSpinEdit& memory) {
         auto* spin = qobject_cast<SpinEditView*>(&view(memory));
         EXPECT_NE(spin, nullptr);
         return *spin;

@@ -119,7 +119,7 @@ TEST_F(WindowLayout, WindowIsAFixedClientAreaCaptionedKestrune) {
 }
 
 TEST_F(WindowLayout, MemoriesShowTheirTimeAndTheConfigurationItsItems) {
-    for (TcSpinEdit* memory : form().Memories()) {
+    for (TimecodeSpinEdit* memory : form().Memories()) {
         auto* field = view(*memory).findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(), "00:00:00.00");
@@ -135,7 +135,7 @@ TEST_F(WindowLayout, MemoriesShowTheirTimeAndTheConfigurationItsItems) {
 }
 
 TEST_F(WindowLayout, TimeLabelsUseALargeFontAndEveryLabelShowsItsWholeText) {
-    for (const TLabel* label : {&form().HOUR, &form().MIN, &form().SEC, &form().FRAME}) {
+    for (const Label* label : {&form().HOUR, &form().MIN, &form().SEC, &form().FRAME}) {
         const int lineHeight = QFontMetrics(view(*label).font()).height();
         EXPECT_GE(lineHeight, 27) << label->Name();
         EXPECT_LE(lineHeight, 30) << label->Name();

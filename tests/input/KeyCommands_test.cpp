@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/Application.h"
+#include "controls/HandlerGuard.h"
 #include "support/FormFixture.h"
 #include "support/MmcBytes.h"
 #include "transport/Position.h"
@@ -42,7 +42,7 @@ std::string Display(TForm1& f) {
 std::vector<int> Armed(TForm1& f) {
     std::vector<int> armed;
     int n = 1;
-    for (Trb* track : f.TrackButtons()) {
+    for (TrackButton* track : f.TrackButtons()) {
         if (track->Down()) {
             armed.push_back(n);
         }

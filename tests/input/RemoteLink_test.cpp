@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/Application.h"
+#include "controls/HandlerGuard.h"
 #include "support/FormFixture.h"
 #include "support/MmcBytes.h"
 
@@ -25,7 +25,7 @@ class RemoteLink : public FormFixture {
         pump.nextEvent = nullptr;
         ASSERT_TRUE(form->RemoteButton.Down());
     }
-    bool Connected() const { return form->RSock.State() == TSocketState::wsConnected; }
+    bool Connected() const { return form->RSock.State() == SocketState::Connected; }
 };
 
 TEST_F(RemoteLink, LightsWhileConnected) {
@@ -55,7 +55,7 @@ TEST_F(RemoteLink, GoesDarkOnRefusalAndServerClose) {
     pump.nextEvent = [this] { sockets.Refuse(); };
     ClickRemote();
     EXPECT_FALSE(form->RemoteButton.Down());
-    EXPECT_EQ(form->RSock.State(), TSocketState::wsClosed);
+    EXPECT_EQ(form->RSock.State(), SocketState::Closed);
 
     Connect();
     sockets.ServerClose();
@@ -68,7 +68,7 @@ TEST_F(RemoteLink, WaitEndsWhenTheApplicationCloses) {
     StartWithOutput();
     ClickRemote();  // the fake pump terminates at its first wait
     EXPECT_EQ(pump.waits, 1);
-    EXPECT_EQ(form->RSock.State(), TSocketState::wsConnecting);
+    EXPECT_EQ(form->RSock.State(), SocketState::Connecting);
 }
 
 TEST_F(RemoteLink, SecondClickWhileConnectingShowsAnError) {
@@ -97,7 +97,7 @@ TEST_F(RemoteLink, ImmediateConnectFailureShowsAnError) {
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
     EXPECT_EQ(errors.boxes[0].message, "Cannot resolve host");
     EXPECT_FALSE(form->RemoteButton.Down());
-    EXPECT_EQ(form->RSock.State(), TSocketState::wsClosed);
+    EXPECT_EQ(form->RSock.State(), SocketState::Closed);
     EXPECT_EQ(pump.waits, 0);
 }
 

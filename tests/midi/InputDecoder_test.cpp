@@ -40,7 +40,7 @@ class InputDecoder : public FormFixture, public ::testing::WithParamInterface<De
 
     void Prepare(Before start) {
         if (start == Before::AllLit) {
-            for (TLbSpeedButton* b : {&form->RW, &form->STOP, &form->FF, &form->PLAY, &form->REC,
+            for (SpeedButton* b : {&form->RW, &form->STOP, &form->FF, &form->PLAY, &form->REC,
                                       &form->EJCT, &form->Allin, &form->autoin, &form->rehearse}) {
                 b->SetDown(true);
             }
@@ -52,7 +52,7 @@ class InputDecoder : public FormFixture, public ::testing::WithParamInterface<De
 
     std::string LitModes() const {
         std::string lit;
-        for (const TLbSpeedButton* b : {&form->Allin, &form->autoin, &form->rehearse}) {
+        for (const SpeedButton* b : {&form->Allin, &form->autoin, &form->rehearse}) {
             if (b->Down()) {
                 lit += (lit.empty() ? "" : " ") + b->Name();
             }
@@ -164,7 +164,7 @@ TEST_F(DecoderHandlers, QuarterFrameWithStatusBitDataIsIgnored) {
 // Following MTC repaints one label per quarter frame at most.
 TEST_F(DecoderHandlers, QuarterFramesRepaintOneLabelAtMost) {
     int repaints = 0;
-    for (TLabel* label : {&form->HOUR, &form->MIN, &form->SEC, &form->FRAME}) {
+    for (Label* label : {&form->HOUR, &form->MIN, &form->SEC, &form->FRAME}) {
         label->OnViewChange = [&repaints] { ++repaints; };
     }
     const std::uint8_t pieces[] = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};

@@ -37,7 +37,7 @@ struct ModeCase {
 
 class RecordModes : public FormFixture, public ::testing::WithParamInterface<ModeCase> {
   protected:
-    TLbSpeedButton& Button(Switch which) {
+    SpeedButton& Button(Switch which) {
         switch (which) {
             case Switch::AllInput:
                 return form->Allin;
@@ -68,14 +68,14 @@ class RecordModes : public FormFixture, public ::testing::WithParamInterface<Mod
     }
 
     void Run(const Step& step) {
-        TLbSpeedButton& button = Button(step.which);
+        SpeedButton& button = Button(step.which);
         switch (step.act) {
             case Act::Click:
                 button.Click();
                 break;
             case Act::PressAway:
-                button.MouseDown(TMouseButton::mbLeft);
-                button.MouseUp(TMouseButton::mbLeft, false);
+                button.MouseDown(MouseButton::Left);
+                button.MouseUp(MouseButton::Left, false);
                 break;
             case Act::Echo:
                 Echo(step.which, step.value);

@@ -37,7 +37,7 @@ struct ArmingCase {
 
 class TrackArming : public FormFixture, public ::testing::WithParamInterface<ArmingCase> {
   protected:
-    Trb& Track(int number) { return *form->TrackButtons()[static_cast<std::size_t>(number - 1)]; }
+    TrackButton& Track(int number) { return *form->TrackButtons()[static_cast<std::size_t>(number - 1)]; }
 
     void Run(const Step& step) {
         switch (step.act) {
@@ -45,8 +45,8 @@ class TrackArming : public FormFixture, public ::testing::WithParamInterface<Arm
                 Track(step.arg).Click();
                 break;
             case Act::PressAway:
-                Track(step.arg).MouseDown(TMouseButton::mbLeft);
-                Track(step.arg).MouseUp(TMouseButton::mbLeft, false);
+                Track(step.arg).MouseDown(MouseButton::Left);
+                Track(step.arg).MouseUp(MouseButton::Left, false);
                 break;
             case Act::Toggle:
                 form->ToggleTrack(Track(step.arg));
@@ -224,7 +224,7 @@ TEST_F(ConfigChange, WindowOpensWithTheHd24LabelsAndNothingSent) {
     EXPECT_EQ(form->RB9.Caption(), "9");
     EXPECT_EQ(form->RB24.Caption(), "24");
     EXPECT_EQ(form->StatusBar.SimpleText(), kCaution);
-    for (const Trb* track : form->TrackButtons()) {
+    for (const TrackButton* track : form->TrackButtons()) {
         EXPECT_FALSE(track->Down()) << track->Name();
     }
     EXPECT_TRUE(TakeSent().empty());

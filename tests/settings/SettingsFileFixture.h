@@ -25,7 +25,7 @@ class SettingsFileFixture : public FormFixture {
         form = std::make_unique<TForm1>(filePlatform);
         Application.Run([this] { form->FormCreate(form.get()); });
         auto configClick = form->CONFIG.OnClick;
-        form->CONFIG.OnClick = [this, configClick](TObject* sender) {
+        form->CONFIG.OnClick = [this, configClick](Uncopyable* sender) {
             ++configClicks;
             configClick(sender);
         };

@@ -1,6 +1,6 @@
 #include "support/FormFixture.h"
 
-#include "controls/Application.h"
+#include "controls/HandlerGuard.h"
 
 FormFixture::FormFixture() {
     Application.SetErrorSink(&errors);

@@ -48,7 +48,7 @@ inline std::string TimeLabels(const TForm1& form) {
 // The names of the lit transport buttons, in row order, e.g. "REC PLAY".
 inline std::string LitTransport(const TForm1& form) {
     std::string lit;
-    for (const TLbSpeedButton* b :
+    for (const SpeedButton* b :
          {&form.RW, &form.STOP, &form.FF, &form.PLAY, &form.REC, &form.EJCT}) {
         if (b->Down()) {
             lit += (lit.empty() ? "" : " ") + b->Name();

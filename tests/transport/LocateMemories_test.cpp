@@ -20,7 +20,7 @@ class LocateMemories : public FormFixture {};
 
 TEST_F(LocateMemories, AllSevenStartAtZeroSteppingBy33) {
     Start();
-    for (const TcSpinEdit* memory : form->Memories()) {
+    for (const TimecodeSpinEdit* memory : form->Memories()) {
         EXPECT_EQ(memory->Text(), "00:00:00.00") << memory->Name();
         EXPECT_EQ(memory->Value(), 0) << memory->Name();
         EXPECT_EQ(memory->Increment, 33) << memory->Name();
@@ -74,8 +74,8 @@ TEST_F(LocateMemories, CaptureReadsThePositionAsUnsignedBytes) {
 TEST_F(LocateMemories, CapturePressReleasedAwayCapturesNothingAndStaysLit) {
     Start();
     SetPosition(0, 10, 0, 0);
-    form->LbSpeedButton2.MouseDown(TMouseButton::mbLeft);
-    form->LbSpeedButton2.MouseUp(TMouseButton::mbLeft, false);
+    form->LbSpeedButton2.MouseDown(MouseButton::Left);
+    form->LbSpeedButton2.MouseUp(MouseButton::Left, false);
     EXPECT_EQ(form->tc2.Value(), 0);
     EXPECT_TRUE(form->LbSpeedButton2.Down());
 }

@@ -23,7 +23,7 @@ enum class Act {
     KeyboardStop,  // StopClick, as the keyboard calls it
 };
 
-using ButtonOf = TLbSpeedButton TForm1::*;
+using ButtonOf = SpeedButton TForm1::*;
 
 struct Step {
     ButtonOf button;
@@ -55,36 +55,36 @@ class TransportLamps : public FormFixture, public ::testing::WithParamInterface<
     }
 
     void Run(const Step& step) {
-        TLbSpeedButton& b = form.get()->*step.button;
+        SpeedButton& b = form.get()->*step.button;
         switch (step.act) {
             case Act::Click:
                 b.Click();
                 break;
             case Act::DoubleClick:
                 b.Click();
-                b.DoubleClick(TMouseButton::mbLeft);
-                b.MouseUp(TMouseButton::mbLeft, true);
+                b.DoubleClick(MouseButton::Left);
+                b.MouseUp(MouseButton::Left, true);
                 break;
             case Act::LeftPress:
-                b.MouseDown(TMouseButton::mbLeft);
+                b.MouseDown(MouseButton::Left);
                 break;
             case Act::LeftReleaseOver:
-                b.MouseUp(TMouseButton::mbLeft, true);
+                b.MouseUp(MouseButton::Left, true);
                 break;
             case Act::LeftReleaseAway:
-                b.MouseUp(TMouseButton::mbLeft, false);
+                b.MouseUp(MouseButton::Left, false);
                 break;
             case Act::RightPress:
-                b.MouseDown(TMouseButton::mbRight);
+                b.MouseDown(MouseButton::Right);
                 break;
             case Act::RightReleaseOver:
-                b.MouseUp(TMouseButton::mbRight, true);
+                b.MouseUp(MouseButton::Right, true);
                 break;
             case Act::MiddlePress:
-                b.MouseDown(TMouseButton::mbMiddle);
+                b.MouseDown(MouseButton::Middle);
                 break;
             case Act::MiddleReleaseOver:
-                b.MouseUp(TMouseButton::mbMiddle, true);
+                b.MouseUp(MouseButton::Middle, true);
                 break;
             case Act::KeyboardStop:
                 form->StopClick();
@@ -97,7 +97,7 @@ TEST_P(TransportLamps, SendsAndLights) {
     const LampCase& c = GetParam();
     form->CONFIG.SetItemIndex(c.config);
     if (c.startLit) {
-        for (TLbSpeedButton* b :
+        for (SpeedButton* b :
              {&form->RW, &form->STOP, &form->FF, &form->PLAY, &form->REC, &form->EJCT}) {
             b->SetDown(true);
         }
@@ -150,8 +150,8 @@ TEST_F(TransportWithoutDevice, LampsChangeWhenSendsFail) {
     form->PLAY.SetDown(true);
     form->EJCT.Click();
     form->REC.Click();
-    form->REC.DoubleClick(TMouseButton::mbLeft);
-    form->REC.MouseUp(TMouseButton::mbLeft, true);
+    form->REC.DoubleClick(MouseButton::Left);
+    form->REC.MouseUp(MouseButton::Left, true);
     EXPECT_EQ(LitTransport(*form), "REC");
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(errors.boxes.empty());

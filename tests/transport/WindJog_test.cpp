@@ -74,7 +74,7 @@ class WindJog : public FormFixture, public ::testing::WithParamInterface<JogCase
         StartWithOutput();
     }
 
-    TLbSpeedButton& ButtonFor(Button b) {
+    SpeedButton& ButtonFor(Button b) {
         switch (b) {
             case Button::FF:
                 return form->FF;
@@ -90,19 +90,19 @@ class WindJog : public FormFixture, public ::testing::WithParamInterface<JogCase
     void Run(const Step& s) {
         switch (s.act) {
             case Act::LeftPress:
-                ButtonFor(s.button).MouseDown(TMouseButton::mbLeft);
+                ButtonFor(s.button).MouseDown(MouseButton::Left);
                 break;
             case Act::LeftReleaseOver:
-                ButtonFor(s.button).MouseUp(TMouseButton::mbLeft, true);
+                ButtonFor(s.button).MouseUp(MouseButton::Left, true);
                 break;
             case Act::RightPress:
-                ButtonFor(s.button).MouseDown(TMouseButton::mbRight);
+                ButtonFor(s.button).MouseDown(MouseButton::Right);
                 break;
             case Act::RightReleaseOver:
-                ButtonFor(s.button).MouseUp(TMouseButton::mbRight, true);
+                ButtonFor(s.button).MouseUp(MouseButton::Right, true);
                 break;
             case Act::RightReleaseAway:
-                ButtonFor(s.button).MouseUp(TMouseButton::mbRight, false);
+                ButtonFor(s.button).MouseUp(MouseButton::Right, false);
                 break;
             case Act::Wait:
                 clock.Advance(s.ms);

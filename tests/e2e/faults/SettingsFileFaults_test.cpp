@@ -11,7 +11,7 @@
 
 #include "JackWindowFixture.h"
 #include "PrivateMounts.h"
-#include "app/views/RadioGroupView.h"
+#include "app/qt/RadioGroupView.h"
 
 namespace fs = std::filesystem;
 

@@ -67,7 +67,7 @@ class RemoteLinkE2e : public WindowE2e {
         Click(form().RemoteButton);
         ASSERT_TRUE(RunUntil([&] { return form().RemoteButton.Down(); }))
             << "REMOTE did not light: no connection to lircd";
-        EXPECT_EQ(form().RSock.State(), TSocketState::wsConnected);
+        EXPECT_EQ(form().RSock.State(), SocketState::Connected);
     }
 
     // Has lircd publish one event of the remote "kestrune", as its driver
@@ -113,11 +113,11 @@ TEST_F(RemoteLinkE2e, StoppedServerDarkensRemoteAndPressingItAgainLeavesItDark) 
     ASSERT_TRUE(RunTool(QString::fromStdString(FromEnvironment("KESTRUNE_LIRCD_STOP")),
                         {QString::fromStdString(state)}));
     EXPECT_TRUE(RunUntil([&] { return !form().RemoteButton.Down(); }));
-    EXPECT_EQ(form().RSock.State(), TSocketState::wsClosed);
+    EXPECT_EQ(form().RSock.State(), SocketState::Closed);
 
     Click(form().RemoteButton);
     EXPECT_TRUE(RunUntil([&] { return !form().RemoteButton.Down(); }));
-    EXPECT_EQ(form().RSock.State(), TSocketState::wsClosed);
+    EXPECT_EQ(form().RSock.State(), SocketState::Closed);
 }
 
 }  // namespace

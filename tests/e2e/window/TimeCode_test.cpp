@@ -30,7 +30,7 @@ class TimeCodeE2e : public WindowE2e, public ::testing::WithParamInterface<Recei
     }
 
     std::string Lamps() const {
-        const auto lit = [](const TLbSpeedButton& b, char c) { return b.Down() ? c : '.'; };
+        const auto lit = [](const SpeedButton& b, char c) { return b.Down() ? c : '.'; };
         return {lit(form().RW, 'R'), lit(form().STOP, 'S'), lit(form().FF, 'F'),
                 lit(form().PLAY, 'P'), lit(form().REC, 'E')};
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "WindowE2e.h"
-#include "app/views/RadioGroupView.h"
+#include "app/qt/RadioGroupView.h"
 
 namespace {
 

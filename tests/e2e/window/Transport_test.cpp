@@ -36,7 +36,7 @@ void LeftDoubleClick(QWidget& w) {
 
 struct Gesture {
     const char* name;
-    TLbSpeedButton TForm1::*button;
+    SpeedButton TForm1::*button;
     void (*drive)(QWidget&);
     std::vector<Bytes> sent;
     bool downAfter;
@@ -66,7 +66,7 @@ class TransportE2e : public OutputOnPeer, public ::testing::WithParamInterface<G
 // gesture sent before it has arrived too.
 TEST_P(TransportE2e, GestureSendsExactlyItsMessages) {
     const Gesture& g = GetParam();
-    TLbSpeedButton& button = form().*g.button;
+    SpeedButton& button = form().*g.button;
     g.drive(view(button));
     EXPECT_EQ(button.Down(), g.downAfter);
 

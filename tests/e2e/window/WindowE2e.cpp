@@ -97,16 +97,16 @@ void WindowE2e::Close() {
     app.reset();
 }
 
-QWidget& WindowE2e::view(const TControl& control) const {
+QWidget& WindowE2e::view(const Control& control) const {
     return ViewOrFail(*app, control);
 }
 
-void WindowE2e::Click(const TControl& control) {
+void WindowE2e::Click(const Control& control) {
     QTest::mouseClick(&view(control), Qt::LeftButton);
 }
 
 std::string WindowE2e::ShownTime() const {
-    const auto text = [this](const TControl& label) {
+    const auto text = [this](const Control& label) {
         auto* shown = qobject_cast<QLabel*>(&view(label));
         return shown == nullptr ? std::string("?") : shown->text().toStdString();
     };
@@ -114,7 +114,7 @@ std::string WindowE2e::ShownTime() const {
            text(form().FRAME);
 }
 
-std::string WindowE2e::ShownPort(const TControl& selector) const {
+std::string WindowE2e::ShownPort(const Control& selector) const {
     auto* combo = qobject_cast<QComboBox*>(&view(selector));
     return combo == nullptr ? std::string("?") : combo->currentText().toStdString();
 }

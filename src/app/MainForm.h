@@ -1,0 +1,61 @@
+// The main window: the control surface, the MIDI ports and one controller
+// per subsystem, declared in the order they depend on each other. MainForm
+// builds them, binds the controls' events to the controllers, and runs the
+// window's start and end; everything else happens in the controllers.
+#pragma once
+
+#include "app/Platform.h"
+#include "app/WindowSurface.h"
+#include "input/KeyCommands.h"
+#include "input/RemoteLink.h"
+#include "midi/InputDecoder.h"
+#include "midi/MidiInputPort.h"
+#include "midi/MidiOutputPort.h"
+#include "midi/MmcSender.h"
+#include "recording/ConfigurationCaptions.h"
+#include "recording/MachineConfig.h"
+#include "recording/RecordModes.h"
+#include "recording/TrackArming.h"
+#include "settings/SavedSettings.h"
+#include "transport/LocateMemories.h"
+#include "transport/TimecodeDisplay.h"
+#include "transport/TransportPanel.h"
+#include "transport/WindJog.h"
+
+class MainForm {
+  public:
+    explicit MainForm(Platform& platform);
+    MainForm(const MainForm&) = delete;
+    MainForm& operator=(const MainForm&) = delete;
+
+    // Shows the configuration, clears the position and direct entry, then
+    // restores the saved ports and configuration.
+    void Start();
+    // Saves the settings while every control still exists.
+    void Finish();
+
+    // A key the window previews before any control sees it.
+    void OnKeyPress(char& key) { keys.OnKey(key); }
+
+    Platform& platform;
+    MidiOutputPort output;
+    MidiInputPort input;
+    WindowSurface ui;
+    MmcSender sender{output};
+    MachineConfig config{ui.configChoice};
+    TimecodeDisplay timecode;
+    WindJog jog;
+    TransportPanel transport;
+    LocateMemories locates;
+    TrackArming arming;
+    ConfigurationCaptions configCaptions;
+    RecordModes recordModes;
+    KeyCommands keys;
+    RemoteLink remote;
+    SavedSettings saved;
+
+  private:
+    void Bind();
+    void OnMidiInput();
+    void Apply(const RecorderInput& input);
+};

@@ -1,0 +1,62 @@
+#include "app/qt/KestruneApp.h"
+
+#include "input/adapters/QtSocket.h"
+#include "midi/adapters/RtMidiSystem.h"
+#include "settings/JsonFileSettingsStore.h"
+#include "settings/SettingsPath.h"
+
+namespace {
+
+template <typename T>
+T& Chosen(T* given, std::unique_ptr<T>& own) {
+    return given != nullptr ? *given : *own;
+}
+
+std::unique_ptr<SettingsStore> MakeSettingsStore(const std::filesystem::path& file) {
+    return std::make_unique<JsonFileSettingsStore>(file.empty() ? DefaultSettingsPath() : file);
+}
+
+}  // namespace
+
+// The bundled pictures live in a static library; this links them in.
+static void InitResources() {
+    Q_INIT_RESOURCE(Resources);
+}
+
+KestruneApp::KestruneApp(const KestruneOptions& options)
+    : ownMidi_(options.midi == nullptr ? std::make_unique<RtMidiSystem>("Kestrune") : nullptr),
+      ownSettings_(options.settings == nullptr ? MakeSettingsStore(options.settingsFile) : nullptr),
+      ownSockets_(options.sockets == nullptr ? MakeSocketFactory() : nullptr) {
+    InitResources();
+    guard_.SetErrorSink(options.errors != nullptr ? options.errors : &errorBox_);
+    guard_.Title = "Kestrune";
+    platform_ = std::make_unique<Platform>(Platform{timers_, Chosen(options.midi, ownMidi_), ui_,
+                                                    Chosen(options.sockets, ownSockets_),
+                                                    Chosen(options.settings, ownSettings_), pump_,
+                                                    guard_});
+    form_ = std::make_unique<MainForm>(*platform_);
+    form_->Start();
+
+    window_ = std::make_unique<MainWindow>(form_->ui, guard_);
+    window_->OnClose = [this] {
+        pump_.Terminate();
+        Finish();
+    };
+    keyPreview_ = std::make_unique<KeyPreview>(*window_, guard_,
+                                               [this](char& key) { form_->OnKeyPress(key); });
+}
+
+KestruneApp::~KestruneApp() {
+    Finish();
+    keyPreview_.reset();
+    window_.reset();
+    form_.reset();
+}
+
+void KestruneApp::Finish() {
+    if (finished_) {
+        return;
+    }
+    finished_ = true;
+    form_->Finish();
+}

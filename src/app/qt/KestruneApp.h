@@ -1,0 +1,61 @@
+// The program as it runs: the real platform pieces, the handler guard, the
+// main form and its Qt window, started through MainForm::Start and finished
+// while every control still exists. The program and the gui tests build the
+// window this way; tests hand in their own pieces where they need them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/MainForm.h"
+#include "app/Platform.h"
+#include "app/qt/KeyPreview.h"
+#include "app/qt/MainWindow.h"
+#include "app/qt/MessageBoxErrorSink.h"
+#include "app/qt/QtEventPump.h"
+#include "app/qt/QtTimerFactory.h"
+#include "app/qt/QtUiPoster.h"
+#include "controls/HandlerGuard.h"
+
+struct KestruneOptions {
+    // Each piece left unset is the real one.
+    MidiSystem* midi = nullptr;
+    SettingsStore* settings = nullptr;
+    // The file of the real settings store; empty for the user's own.
+    std::filesystem::path settingsFile;
+    SocketFactory* sockets = nullptr;
+    ErrorSink* errors = nullptr;
+};
+
+class KestruneApp {
+  public:
+    explicit KestruneApp(const KestruneOptions& options = {});
+    ~KestruneApp();
+    KestruneApp(const KestruneApp&) = delete;
+    KestruneApp& operator=(const KestruneApp&) = delete;
+
+    MainForm& Form() const { return *form_; }
+    MainWindow& Window() const { return *window_; }
+    QWidget* ViewOf(const Control& control) const { return window_->ViewOf(control); }
+    EventPump& Pump() { return pump_; }
+    HandlerGuard& Guard() { return guard_; }
+
+    // Finishes the form, once: when the window closes, or at the latest here
+    // in the destructor.
+    void Finish();
+
+  private:
+    std::unique_ptr<MidiSystem> ownMidi_;
+    std::unique_ptr<SettingsStore> ownSettings_;
+    std::unique_ptr<SocketFactory> ownSockets_;
+    MessageBoxErrorSink errorBox_;
+    HandlerGuard guard_;
+    QtTimerFactory timers_;
+    QtUiPoster ui_;
+    QtEventPump pump_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<MainForm> form_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<KeyPreview> keyPreview_;
+    bool finished_ = false;
+};

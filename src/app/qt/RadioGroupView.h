@@ -1,0 +1,33 @@
+// A radio group: the group frame with one radio button per item, arranged in
+// one column below the caption. Choosing an item with the mouse or the arrow
+// keys hands the choice to the control.
+#pragma once
+
+#include <QGroupBox>
+#include <vector>
+
+#include "controls/HandlerGuard.h"
+#include "controls/RadioGroup.h"
+
+class QRadioButton;
+
+class RadioGroupView : public QGroupBox {
+    Q_OBJECT
+  public:
+    RadioGroupView(RadioGroup& group, HandlerGuard& guard, QWidget* parent);
+    ~RadioGroupView() override;
+
+    QRadioButton* Item(int index) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void Arrange();
+    void Sync();
+
+    RadioGroup& group_;
+    HandlerGuard& guard_;
+    std::vector<QRadioButton*> items_;
+};

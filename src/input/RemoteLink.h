@@ -1,0 +1,33 @@
+// The infrared remote link: REMOTE connects to the event server on this
+// computer and lights while connected; each complete event line that passes
+// the repeat filter is handed to the keyboard interpreter as its key.
+#pragma once
+
+#include "controls/EventPump.h"
+#include "controls/SpeedButton.h"
+#include "input/KeyCommands.h"
+#include "input/RemoteLineCutter.h"
+#include "input/TcpClient.h"
+
+class RemoteLink {
+  public:
+    RemoteLink(SpeedButton& remote, KeyCommands& keys, EventPump& pump, SocketFactory& sockets,
+               HandlerGuard& guard);
+
+    // REMOTE clicked: connects, or closes a link that is up. While the
+    // connection is being made the event loop goes on inside this call.
+    void OnRemoteClick();
+
+    const TcpClient& Socket() const { return socket_; }
+
+  private:
+    void OnConnected(std::uint16_t error);
+    void OnClosed();
+    void OnData();
+
+    SpeedButton& remote_;
+    KeyCommands& keys_;
+    EventPump& pump_;
+    TcpClient socket_;
+    RemoteLineCutter lines_;
+};

@@ -1,0 +1,40 @@
+// The machine configuration: the one place that says what each choice of
+// the configuration group means for the rest of the window.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "controls/RadioGroup.h"
+
+struct MachineSetup {
+    // The machines the arming goes to, device IDs 0 up; each gets an equal
+    // share of the 24 tracks.
+    std::size_t machines;
+    // The captions of the three track groups.
+    std::array<const char*, 3> groupCaptions;
+    // Whether the tracks are numbered 1 to 8 on each machine, or 1 to 24.
+    bool numberedPerMachine;
+    // Whether the wind buttons and keys move the position by locating
+    // instead of sending REWIND and FAST FORWARD.
+    bool windsByLocating;
+    // What the status bar says.
+    const char* status;
+};
+
+class MachineConfig {
+  public:
+    // The choice's item index: 0 "HD24", 1 "24 TRACK HD", 2 "ADAT".
+    explicit MachineConfig(const RadioGroup& choice) : choice_(choice) {}
+
+    // nullptr while no item is chosen.
+    const MachineSetup* Setup() const;
+
+    bool WindsByLocating() const {
+        const MachineSetup* setup = Setup();
+        return setup != nullptr && setup->windsByLocating;
+    }
+
+  private:
+    const RadioGroup& choice_;
+};

@@ -1,0 +1,30 @@
+// The record mode switches ALL INPUT, AUTO INPUT and REHEARSE. A click asks
+// for the opposite of what the lamp showed and sets the switch up again;
+// only the recorder's echo lights it (ShowEcho).
+#pragma once
+
+#include "controls/SpeedButton.h"
+#include "midi/MmcSender.h"
+
+struct RecordModeSwitches {
+    SpeedButton& allInput;
+    SpeedButton& autoInput;
+    SpeedButton& rehearse;
+};
+
+class RecordModes {
+  public:
+    RecordModes(RecordModeSwitches switches, MmcSender& sender)
+        : switches_(switches), sender_(sender) {}
+
+    void OnAllInput();
+    void OnAutoInput();
+    void OnRehearse();
+
+    // The recorder wrote one of the record mode fields.
+    void ShowEcho(MmcField field, Byte value);
+
+  private:
+    RecordModeSwitches switches_;
+    MmcSender& sender_;
+};

@@ -1,0 +1,38 @@
+// Track arming. The arming state lives only in the Down states of the 24
+// track buttons; every send carries all of them, to the machines the
+// configuration names.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "controls/SpeedButton.h"
+#include "midi/MmcSender.h"
+#include "recording/MachineConfig.h"
+#include "recording/TrackButton.h"
+
+class TrackArming {
+  public:
+    static constexpr std::size_t TrackCount = 24;
+
+    TrackArming(std::span<TrackButton, TrackCount> tracks, SpeedButton& armAll, SpeedButton& safe,
+                MmcSender& sender, const MachineConfig& config)
+        : tracks_(tracks), armAll_(armAll), safe_(safe), sender_(sender), config_(config) {}
+
+    // A track button has toggled itself.
+    void OnTrackClick();
+    void ArmAll();
+    void SafeAll();
+    // Toggles track 1 to 24 and sends.
+    void Toggle(std::size_t track);
+
+    // Sends the arming of every track.
+    void Send();
+
+  private:
+    std::span<TrackButton, TrackCount> tracks_;
+    SpeedButton& armAll_;
+    SpeedButton& safe_;
+    MmcSender& sender_;
+    const MachineConfig& config_;
+};

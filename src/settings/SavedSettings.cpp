@@ -1,0 +1,67 @@
+#include "settings/SavedSettings.h"
+
+#include <exception>
+#include <string>
+
+#include "midi/MidiPortError.h"
+#include "settings/SettingsAccessor.h"
+#include "settings/SettingsKey.h"
+
+namespace {
+
+struct StoredValues {
+    std::string output;
+    std::string input;
+    int config = 0;
+};
+
+// Reads in order and stops at the first failure; the configuration is 0
+// after any failure and a name not read stays empty.
+StoredValues ReadSettings(SettingsStore& store) {
+    StoredValues saved;
+    SettingsAccessor settings(store);
+    try {
+        settings.OpenKey(SettingsKeyPath, false);
+        saved.output = settings.ReadString("MidiOut");
+        saved.input = settings.ReadString("MidiIn");
+        saved.config = settings.ReadInteger("Config");
+    } catch (const std::exception&) {
+        saved.config = 0;
+    }
+    return saved;
+}
+
+// Lists the devices and opens the saved one; "SELECT" when that fails. An
+// empty name stands for no device, even if a device is named so.
+template <typename Combo, typename Port>
+void RestorePort(Combo& combo, Port& port, const std::string& name) {
+    try {
+        combo.FillDeviceList();
+        if (name.empty()) {
+            throw MidiPortError("No device was saved");
+        }
+        port.SetProductName(name);
+        combo.OpenSelectedDevice();
+    } catch (const std::exception&) {
+        combo.ShowSelect();
+    }
+}
+
+}  // namespace
+
+void SavedSettings::Restore() {
+    const StoredValues saved = ReadSettings(parts_.store);
+    RestorePort(parts_.outputSelector, parts_.output, saved.output);
+    RestorePort(parts_.inputSelector, parts_.input, saved.input);
+    parts_.configChoice.SetItemIndex(saved.config);
+}
+
+void SavedSettings::Save() {
+    const std::string output = parts_.output.ProductName();
+    const std::string input = parts_.input.ProductName();
+    SettingsAccessor settings(parts_.store);
+    settings.OpenKey(SettingsKeyPath, true);
+    settings.WriteString("MidiOut", output);
+    settings.WriteString("MidiIn", input);
+    settings.WriteInteger("Config", parts_.configChoice.ItemIndex());
+}

@@ -1,0 +1,34 @@
+// The settings the window keeps between runs: the chosen MIDI ports and the
+// configuration. Restore runs once at start, Save once at the end.
+#pragma once
+
+#include "controls/RadioGroup.h"
+#include "midi/MidiInputPort.h"
+#include "midi/MidiOutputPort.h"
+#include "settings/PortSelectors.h"
+#include "settings/SettingsStore.h"
+
+struct SavedSettingsParts {
+    SettingsStore& store;
+    OutputPortSelector& outputSelector;
+    MidiOutputPort& output;
+    InputPortSelector& inputSelector;
+    MidiInputPort& input;
+    RadioGroup& configChoice;
+};
+
+class SavedSettings {
+  public:
+    explicit SavedSettings(SavedSettingsParts parts) : parts_(parts) {}
+
+    // Fills the port selectors, opens the saved ports ("SELECT" in a
+    // selector whose saved device cannot be opened) and restores the
+    // configuration ("HD24" when it cannot be read).
+    void Restore();
+    // Writes the chosen ports and the configuration. Throws SettingsError
+    // when the store cannot write.
+    void Save();
+
+  private:
+    SavedSettingsParts parts_;
+};

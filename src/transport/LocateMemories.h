@@ -1,0 +1,31 @@
+// The seven locate memories: ">" copies the current position into its
+// memory, a double click on a memory locates the recorder there.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "controls/SpeedButton.h"
+#include "midi/MmcSender.h"
+#include "transport/TimecodeDisplay.h"
+#include "transport/TimecodeSpinEdit.h"
+
+class LocateMemories {
+  public:
+    static constexpr std::size_t Rows = 7;
+
+    LocateMemories(std::span<SpeedButton, Rows> capture,
+                   std::span<TimecodeSpinEdit, Rows> memories, const TimecodeDisplay& timecode,
+                   MmcSender& sender)
+        : capture_(capture), memories_(memories), timecode_(timecode), sender_(sender) {}
+
+    // Row 0 is the first memory.
+    void Capture(std::size_t row);
+    void Locate(std::size_t row);
+
+  private:
+    std::span<SpeedButton, Rows> capture_;
+    std::span<TimecodeSpinEdit, Rows> memories_;
+    const TimecodeDisplay& timecode_;
+    MmcSender& sender_;
+};

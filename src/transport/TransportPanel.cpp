@@ -1,0 +1,113 @@
+#include "transport/TransportPanel.h"
+
+#include "midi/MmcMessages.h"
+
+void TransportPanel::Send(MmcCommand command) {
+    sender_.Send(CommandMessage(DeviceAll, command));
+}
+
+void TransportPanel::ReleaseAll() {
+    buttons_.rewind.SetDown(false);
+    buttons_.stop.SetDown(false);
+    buttons_.fastForward.SetDown(false);
+    buttons_.play.SetDown(false);
+    buttons_.record.SetDown(false);
+}
+
+void TransportPanel::OnPlay() {
+    ReleaseAll();
+    Send(MmcCommand::DeferredPlay);
+}
+
+void TransportPanel::OnRewindClick() {
+    ReleaseAll();
+    if (!config_.WindsByLocating()) {
+        Send(MmcCommand::Rewind);
+    }
+}
+
+void TransportPanel::OnFastForwardClick() {
+    ReleaseAll();
+    if (!config_.WindsByLocating()) {
+        Send(MmcCommand::FastForward);
+    }
+}
+
+// A single click only releases the lamps.
+void TransportPanel::OnRecordClick() {
+    ReleaseAll();
+}
+
+void TransportPanel::OnRecordDoubleClick() {
+    ReleaseAll();
+    Send(MmcCommand::RecordStrobe);
+}
+
+void TransportPanel::OnEject() {
+    ReleaseAll();
+    Send(MmcCommand::Eject);
+    buttons_.eject.SetDown(false);
+}
+
+void TransportPanel::StopFromKeyboard() {
+    if (jog_.Running()) {
+        jog_.StopByKeyboard();
+    } else {
+        Send(MmcCommand::Pause);
+    }
+    ReleaseAll();
+}
+
+void TransportPanel::OnStopPress(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left:
+            if (jog_.Running()) {
+                jog_.StopByButton();
+            } else {
+                Send(MmcCommand::Pause);
+            }
+            ReleaseAll();
+            break;
+        case MouseButton::Right:
+            buttons_.stop.SetDown(true);
+            sender_.Send(MakerUnthread);
+            break;
+        case MouseButton::Middle:
+            break;
+    }
+}
+
+void TransportPanel::OnStopRelease() {
+    ReleaseAll();
+}
+
+void TransportPanel::ShowEcho(MmcCommand command) {
+    switch (command) {
+        case MmcCommand::Stop:
+        case MmcCommand::Pause:
+            ReleaseAll();
+            break;
+        case MmcCommand::Play:
+        case MmcCommand::DeferredPlay:
+        case MmcCommand::RecordExit:
+            ReleaseAll();
+            buttons_.play.SetDown(true);
+            break;
+        case MmcCommand::FastForward:
+            ReleaseAll();
+            buttons_.fastForward.SetDown(true);
+            break;
+        case MmcCommand::Rewind:
+            ReleaseAll();
+            buttons_.rewind.SetDown(true);
+            break;
+        case MmcCommand::RecordStrobe:
+            ReleaseAll();
+            buttons_.record.SetDown(true);
+            buttons_.play.SetDown(true);
+            break;
+        default:
+            // RECORD PAUSE, EJECT, LOCATE and the rest change nothing.
+            break;
+    }
+}
