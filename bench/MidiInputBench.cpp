@@ -22,7 +22,7 @@ class OpenInput {
         in.SetProductName("Recorder:midi");
         in.Open();
         in.Start();
-        in.OnMidiInput = [this](Uncopyable*) {
+        in.OnMidiInput = [this] {
             if (auto event = in.NextEvent()) {
                 ++taken;
             }
@@ -31,7 +31,8 @@ class OpenInput {
 
     FakeMidiSystem midi;
     FakeUiPoster ui;
-    MidiInputPort in{"MidiInput1", midi, ui};
+    HandlerGuard guard;
+    MidiInputPort in{midi, ui, guard};
     std::int64_t taken = 0;
 };
 

@@ -2,7 +2,7 @@
 // the builder, the output component and the port's copy of the bytes.
 #include <benchmark/benchmark.h>
 
-#include "midi/Commands.h"
+#include "midi/MmcMessages.h"
 #include "midi/MidiOutputPort.h"
 #include "support/FakeMidiSystem.h"
 
@@ -27,7 +27,7 @@ class OpenOutput {
     }
 
     FakeMidiSystem midi;
-    MidiOutputPort out{"MidiOut", midi};
+    MidiOutputPort out{midi};
 };
 
 void BM_SendDeferredPlay(benchmark::State& state) {

@@ -79,11 +79,11 @@ void MainForm::OnMidiInput() {
     // The message is ours from here; it is freed on every way out.
     const std::unique_ptr<MidiMessage> message = input.NextEvent();
     if (message) {
-        Apply(DecodeInput(*message));
+        ShowRecorderInput(DecodeInput(*message));
     }
 }
 
-void MainForm::Apply(const RecorderInput& received) {
+void MainForm::ShowRecorderInput(const RecorderInput& received) {
     std::visit(Overloaded{
                    [](std::monostate) {},
                    [this](const QuarterFrameInput& q) { timecode.ApplyQuarterFrame(q.data); },

@@ -36,6 +36,8 @@ class MainForm {
 
     // A key the window previews before any control sees it.
     void OnKeyPress(char& key) { keys.OnKey(key); }
+    // What a message from the recorder changes on the window.
+    void ShowRecorderInput(const RecorderInput& received);
 
     Platform& platform;
     MidiOutputPort output;
@@ -57,5 +59,4 @@ class MainForm {
   private:
     void Bind();
     void OnMidiInput();
-    void Apply(const RecorderInput& input);
 };

@@ -25,6 +25,9 @@ class KeyCommands {
     void Reset() { directEntry_ = false; }
 
     bool InDirectEntry() const { return directEntry_; }
+    // A digit or "." waits for the second key of a two-key command.
+    bool AwaitsSecondKey() const { return keyTimer_.Enabled(); }
+    char FirstKey() const { return lastKey_; }
 
   private:
     void OnKeyTimeout();

@@ -39,8 +39,8 @@ TEST_P(SpeedButtonOrder, RunsHandlersInOrderAndToggles) {
     b.SetDown(c.startDown);
     std::string calls;
     auto seen = [&](const char* what) { calls += std::string(what) + (b.Down() ? "1 " : "0 "); };
-    b.OnClick = [&](Uncopyable*) { seen("click"); };
-    b.OnDblClick = [&](Uncopyable*) { seen("dbl"); };
+    b.OnClick = [&] { seen("click"); };
+    b.OnDblClick = [&] { seen("dbl"); };
     b.OnMouseDown = [&](MouseButton button) {
         seen(button == MouseButton::Left ? "downL" : "downR");
         if (c.mouseDownSetsDown) {
@@ -139,7 +139,7 @@ TEST(SpeedButton, SettingDownRunsNoHandlerAndReleasesItsGroup) {
     d.GroupIndex = 1;
     int handlers = 0;
     for (SpeedButton* x : {&a, &b, &c, &d}) {
-        x->OnClick = [&](Uncopyable*) { ++handlers; };
+        x->OnClick = [&] { ++handlers; };
         x->OnMouseDown = [&](MouseButton) { ++handlers; };
     }
     int repaints = 0;

@@ -85,8 +85,9 @@ TEST(JackClientsE2e, ListingAndOpeningJoinOnlyTheLifelineAndOnePerPort) {
     }
     EXPECT_EQ(counter.Joins(), 1) << "listing joins the lifeline once";
 
-    MidiOutputPort MidiOut{"MidiOut", midi};
-    MidiInputPort MidiInput1{"MidiInput1", midi, ui};
+    MidiOutputPort MidiOut{midi};
+    HandlerGuard guard;
+    MidiInputPort MidiInput1{midi, ui, guard};
     MidiOut.SetProductName(peer.InputName());
     MidiOut.Open();
     MidiInput1.SetProductName(peer.OutputName());

@@ -38,7 +38,7 @@ Bytes BytesOf(const MidiMessage& e) {
 class MidiPortsE2e : public ::testing::Test {
   protected:
     void OpenInput() {
-        MidiInput1.OnMidiInput = [this](Uncopyable*) {
+        MidiInput1.OnMidiInput = [this] {
             ++calls;
             if (auto event = MidiInput1.NextEvent()) {
                 received.push_back(BytesOf(*event));
@@ -64,8 +64,9 @@ class MidiPortsE2e : public ::testing::Test {
     JackPeer peer;
     QtUiPoster ui;
     RtMidiSystem midi;
-    MidiOutputPort MidiOut{"MidiOut", midi};
-    MidiInputPort MidiInput1{"MidiInput1", midi, ui};
+    MidiOutputPort MidiOut{midi};
+    HandlerGuard guard;
+    MidiInputPort MidiInput1{midi, ui, guard};
     int calls = 0;
     std::vector<Bytes> received;
 };
@@ -141,7 +142,7 @@ TEST(MidiPortsWithoutJack, NothingIsListedAndNothingIsPrinted) {
         RtMidiSystem midi;
         EXPECT_TRUE(midi.OutputNames().empty());
         EXPECT_TRUE(midi.InputNames().empty());
-        MidiOutputPort out{"MidiOut", midi};
+        MidiOutputPort out{midi};
         EXPECT_THROW(out.SetProductName("kestrune-peer:in"), MidiPortError);
         out.SetDeviceID(0);
         out.Open();

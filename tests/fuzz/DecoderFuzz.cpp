@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "support/FakePlatform.h"
 #include "transport/Position.h"
 
@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h.ui.RunPending();
 
         const auto count = static_cast<std::uint16_t>(event.size());
-        h.form->HandleSysEx(event.data(), count);
+        h.form->ShowRecorderInput(DecodeInput(SysExMessage(event.data(), count)));
         h.form->HandleFullFrame(event.data(), count);
         if (!event.empty()) {
-            h.form->HandleQuarterFrame(event.front());
+            h.form->timecode.ApplyQuarterFrame(event.front());
         }
     }
     return 0;

@@ -19,7 +19,7 @@ class GuiFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    TForm1& form() const { return app->Form(); }
+    MainForm& form() const { return app->Form(); }
     QWidget& window() const { return app->Window(); }
     // The view of a control; fails the test when there is none.
     QWidget& view(const Control& control) const;

@@ -50,8 +50,8 @@ class SpeedButtonViewTest : public GuiFixture, public ::testing::WithParamInterf
         b.OnMouseUp = [this](MouseButton m) {
             log.push_back(std::string(Name(m)) + "up");
         };
-        b.OnClick = [this](Uncopyable*) { log.push_back("click"); };
-        b.OnDblClick = [this](Uncopyable*) { log.push_back("dblclick"); };
+        b.OnClick = [this] { log.push_back("click"); };
+        b.OnDblClick = [this] { log.push_back("dblclick"); };
     }
     static const char* Name(MouseButton m) {
         return m == MouseButton::Left ? "L" : m == MouseButton::Right ? "R" : "M";
@@ -97,7 +97,7 @@ TEST_F(SpeedButtonViewLook, ScreenReadersSeeDownAsChecked) {
 }
 
 TEST_F(SpeedButtonViewLook, AnErrorInAHandlerIsShownCaptionedKestrune) {
-    form().EJCT.OnClick = [](Uncopyable*) { throw std::runtime_error("port gone"); };
+    form().EJCT.OnClick = [] { throw std::runtime_error("port gone"); };
     QTest::mouseClick(&view(form().EJCT), Qt::LeftButton);
     ASSERT_EQ(errors.boxes.size(), 1u);
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");

@@ -34,16 +34,17 @@ struct KeyCase {
     TimecodePosition start{};  // Position before the keys
 };
 
-std::string Display(TForm1& f) {
-    return f.HOUR.Caption() + ":" + f.MIN.Caption() + ":" + f.SEC.Caption() + "." +
-           f.FRAME.Caption();
+std::string Display(MainForm& f) {
+    return f.ui.timecode.hours.Caption() + ":" + f.ui.timecode.minutes.Caption() + ":" +
+           f.ui.timecode.seconds.Caption() + "." +
+           f.ui.timecode.frames.Caption();
 }
 
-std::vector<int> Armed(TForm1& f) {
+std::vector<int> Armed(MainForm& f) {
     std::vector<int> armed;
     int n = 1;
-    for (TrackButton* track : f.TrackButtons()) {
-        if (track->Down()) {
+    for (const TrackButton& track : f.ui.tracks.buttons) {
+        if (track.Down()) {
             armed.push_back(n);
         }
         ++n;
@@ -56,7 +57,7 @@ class KeySequence : public FormFixture, public ::testing::WithParamInterface<Key
     void Type(const std::string& keys) {
         for (char k : keys) {
             char key = k;
-            Application.Run([&] { form->FormKeyPress(form.get(), key); });
+            guard.Run([&] { form->keys.OnKey(key); });
             EXPECT_EQ(key, 0) << "key " << int{k} << " not consumed";
         }
     }
@@ -65,8 +66,8 @@ class KeySequence : public FormFixture, public ::testing::WithParamInterface<Key
 TEST_P(KeySequence, SendsAndShows) {
     const KeyCase& c = GetParam();
     StartWithOutput();
-    form->CONFIG.SetItemIndex(c.config);
-    Position = c.start;
+    form->ui.configChoice.SetItemIndex(c.config);
+    form->timecode.Position() = c.start;
     TakeSent();
     for (const Step& step : c.steps) {
         Type(step.keys);
@@ -75,8 +76,8 @@ TEST_P(KeySequence, SendsAndShows) {
     EXPECT_EQ(TakeSent(), c.sent);
     EXPECT_EQ(Display(*form), c.display);
     EXPECT_EQ(Armed(*form), c.armed);
-    EXPECT_EQ(form->keytimer.Enabled(), c.pending);
-    EXPECT_EQ(form->DirectEntry, c.entry);
+    EXPECT_EQ(form->keys.AwaitsSecondKey(), c.pending);
+    EXPECT_EQ(form->keys.InDirectEntry(), c.entry);
     EXPECT_TRUE(errors.boxes.empty());
 }
 
@@ -186,13 +187,13 @@ TEST_F(KeySequence, EntryShiftsTimeCodeWrittenMeanwhile) {
     // takes two digits from every field.
     StartWithOutput();
     Type("05");
-    Position.Minutes = 127;
+    form->timecode.Position().Minutes = 127;
     Type("3");
     EXPECT_EQ(Display(*form), "02:70:53.00");
-    Position.Seconds = static_cast<std::int8_t>(200);
+    form->timecode.Position().Seconds = static_cast<std::int8_t>(200);
     Type("1");
     EXPECT_EQ(Display(*form), "27:05:61.00");
-    EXPECT_TRUE(form->DirectEntry);
+    EXPECT_TRUE(form->keys.InDirectEntry());
     EXPECT_TRUE(errors.boxes.empty());
 }
 

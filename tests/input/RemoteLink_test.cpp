@@ -14,64 +14,64 @@ std::string Event(const std::string& count, const std::string& button) {
     return "0000000000000001 " + count + " " + button + " kestrune\n";
 }
 
-class RemoteLink : public FormFixture {
+class RemoteLinkTest : public FormFixture {
   protected:
     void ClickRemote() {
-        Application.Run([this] { form->RemoteButton.Click(); });
+        guard.Run([this] { form->ui.commands.remote.Click(); });
     }
     void Connect() {
         pump.nextEvent = [this] { sockets.Accept(); };
         ClickRemote();
         pump.nextEvent = nullptr;
-        ASSERT_TRUE(form->RemoteButton.Down());
+        ASSERT_TRUE(form->ui.commands.remote.Down());
     }
-    bool Connected() const { return form->RSock.State() == SocketState::Connected; }
+    bool Connected() const { return form->remote.Socket().State() == SocketState::Connected; }
 };
 
-TEST_F(RemoteLink, LightsWhileConnected) {
+TEST_F(RemoteLinkTest, LightsWhileConnected) {
     StartWithOutput();
     bool litWhileConnecting = false;
     pump.nextEvent = [&] {
-        litWhileConnecting = form->RemoteButton.Down();
+        litWhileConnecting = form->ui.commands.remote.Down();
         sockets.Accept();
     };
     ClickRemote();
     EXPECT_TRUE(litWhileConnecting);
-    EXPECT_TRUE(form->RemoteButton.Down());
+    EXPECT_TRUE(form->ui.commands.remote.Down());
     EXPECT_TRUE(Connected());
     EXPECT_EQ(pump.waits, 1);
     EXPECT_EQ(sockets.current->host, "localhost");
     EXPECT_EQ(sockets.current->port, "8765");
 
     ClickRemote();
-    EXPECT_FALSE(form->RemoteButton.Down());
+    EXPECT_FALSE(form->ui.commands.remote.Down());
     EXPECT_FALSE(Connected());
     EXPECT_EQ(sockets.current->closeCalls, 1);
     EXPECT_TRUE(errors.boxes.empty());
 }
 
-TEST_F(RemoteLink, GoesDarkOnRefusalAndServerClose) {
+TEST_F(RemoteLinkTest, GoesDarkOnRefusalAndServerClose) {
     StartWithOutput();
     pump.nextEvent = [this] { sockets.Refuse(); };
     ClickRemote();
-    EXPECT_FALSE(form->RemoteButton.Down());
-    EXPECT_EQ(form->RSock.State(), SocketState::Closed);
+    EXPECT_FALSE(form->ui.commands.remote.Down());
+    EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
 
     Connect();
     sockets.ServerClose();
-    EXPECT_FALSE(form->RemoteButton.Down());
+    EXPECT_FALSE(form->ui.commands.remote.Down());
     EXPECT_FALSE(Connected());
     EXPECT_TRUE(errors.boxes.empty());
 }
 
-TEST_F(RemoteLink, WaitEndsWhenTheApplicationCloses) {
+TEST_F(RemoteLinkTest, WaitEndsWhenTheApplicationCloses) {
     StartWithOutput();
     ClickRemote();  // the fake pump terminates at its first wait
     EXPECT_EQ(pump.waits, 1);
-    EXPECT_EQ(form->RSock.State(), SocketState::Connecting);
+    EXPECT_EQ(form->remote.Socket().State(), SocketState::Connecting);
 }
 
-TEST_F(RemoteLink, SecondClickWhileConnectingShowsAnError) {
+TEST_F(RemoteLinkTest, SecondClickWhileConnectingShowsAnError) {
     StartWithOutput();
     int wait = 0;
     pump.nextEvent = [&] {
@@ -86,24 +86,24 @@ TEST_F(RemoteLink, SecondClickWhileConnectingShowsAnError) {
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
     EXPECT_EQ(sockets.connectCalls, 1);
     EXPECT_TRUE(Connected());
-    EXPECT_TRUE(form->RemoteButton.Down());
+    EXPECT_TRUE(form->ui.commands.remote.Down());
 }
 
-TEST_F(RemoteLink, ImmediateConnectFailureShowsAnError) {
+TEST_F(RemoteLinkTest, ImmediateConnectFailureShowsAnError) {
     StartWithOutput();
     sockets.failConnectAtOnce = true;
     ClickRemote();
     ASSERT_EQ(errors.boxes.size(), 1U);
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
     EXPECT_EQ(errors.boxes[0].message, "Cannot resolve host");
-    EXPECT_FALSE(form->RemoteButton.Down());
-    EXPECT_EQ(form->RSock.State(), SocketState::Closed);
+    EXPECT_FALSE(form->ui.commands.remote.Down());
+    EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
     EXPECT_EQ(pump.waits, 0);
 }
 
-TEST_F(RemoteLink, WindButtonHeldPassesEveryOtherRepeat) {
+TEST_F(RemoteLinkTest, WindButtonHeldPassesEveryOtherRepeat) {
     StartWithOutput();
-    form->CONFIG.SetItemIndex(2);
+    form->ui.configChoice.SetItemIndex(2);
     Connect();
     TakeSent();
     std::vector<int> wound;
@@ -116,9 +116,9 @@ TEST_F(RemoteLink, WindButtonHeldPassesEveryOtherRepeat) {
     EXPECT_EQ(wound, (std::vector<int>{0, 1, 3, 5}));
 }
 
-TEST_F(RemoteLink, SlashDropsTenAndPassesEleven) {
+TEST_F(RemoteLinkTest, SlashDropsTenAndPassesEleven) {
     StartWithOutput();
-    form->CONFIG.SetItemIndex(2);
+    form->ui.configChoice.SetItemIndex(2);
     Connect();
     TakeSent();
     sockets.Send(Event("0A", "/slash"));
@@ -127,31 +127,31 @@ TEST_F(RemoteLink, SlashDropsTenAndPassesEleven) {
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x05)});
 }
 
-TEST_F(RemoteLink, HeldDigitActsOnce) {
+TEST_F(RemoteLinkTest, HeldDigitActsOnce) {
     StartWithOutput();
     Connect();
     for (const char* count : {"00", "01", "02"}) {
         sockets.Send(Event(count, "1"));
     }
-    EXPECT_TRUE(form->keytimer.Enabled());
-    EXPECT_EQ(form->LastKey, '1');
+    EXPECT_TRUE(form->keys.AwaitsSecondKey());
+    EXPECT_EQ(form->keys.FirstKey(), '1');
     clock.Advance(1000);
-    EXPECT_TRUE(form->RB1.Down());
+    EXPECT_TRUE(form->ui.tracks.buttons[0].Down());
     EXPECT_EQ(TakeSent().size(), 1U);
 }
 
-TEST_F(RemoteLink, EveryCompleteLineOfAReadActsInOrder) {
+TEST_F(RemoteLinkTest, EveryCompleteLineOfAReadActsInOrder) {
     StartWithOutput();
     Connect();
     TakeSent();
     sockets.Send(Event("00", "1") + Event("00", "+plus") + "0000000000000004 00 *st");
-    EXPECT_TRUE(form->RB1.Down());
+    EXPECT_TRUE(form->ui.tracks.buttons[0].Down());
     EXPECT_EQ(TakeSent().back(), Mmc(0x03));
     sockets.Send("op kestrune\n");
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x09)});
 }
 
-TEST_F(RemoteLink, PartialLineIsDroppedOnClose) {
+TEST_F(RemoteLinkTest, PartialLineIsDroppedOnClose) {
     StartWithOutput();
     Connect();
     TakeSent();
@@ -162,43 +162,43 @@ TEST_F(RemoteLink, PartialLineIsDroppedOnClose) {
     EXPECT_TRUE(TakeSent().empty());
 }
 
-TEST_F(RemoteLink, MalformedLinesYieldNoKeyAndKeepTheLink) {
+TEST_F(RemoteLinkTest, MalformedLinesYieldNoKeyAndKeepTheLink) {
     StartWithOutput();
     Connect();
     TakeSent();
-    Application.Run([this] {
+    guard.Run([this] {
         char key = '3';
-        form->FormKeyPress(form.get(), key);
+        form->keys.OnKey(key);
     });
     for (const std::string& line :
          {Event("zz", "+plus"), std::string("garbage\n"), std::string("3\n"),
           std::string(5000, 'x') + "\n", std::string("\n")}) {
         sockets.Send(line);
     }
-    EXPECT_TRUE(form->keytimer.Enabled());
+    EXPECT_TRUE(form->keys.AwaitsSecondKey());
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(Connected());
-    EXPECT_TRUE(form->RemoteButton.Down());
+    EXPECT_TRUE(form->ui.commands.remote.Down());
 }
 
-TEST_F(RemoteLink, LineWithCountButNoNameReleasesThePendingKey) {
+TEST_F(RemoteLinkTest, LineWithCountButNoNameReleasesThePendingKey) {
     StartWithOutput();
     Connect();
     TakeSent();
     sockets.Send(Event("00", "3"));
     sockets.Send("0000000000000001 00 3\n");
-    EXPECT_FALSE(form->keytimer.Enabled());
-    EXPECT_TRUE(form->RB3.Down());
+    EXPECT_FALSE(form->keys.AwaitsSecondKey());
+    EXPECT_TRUE(form->ui.tracks.buttons[2].Down());
 }
 
-TEST_F(RemoteLink, LetterButtonEndsDirectEntry) {
+TEST_F(RemoteLinkTest, LetterButtonEndsDirectEntry) {
     StartWithOutput();
     Connect();
     TakeSent();
     for (const char* button : {"0", "4", "2", "play"}) {
         sockets.Send(Event("00", button));
     }
-    EXPECT_FALSE(form->DirectEntry);
+    EXPECT_FALSE(form->keys.InDirectEntry());
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Locate(0, 0, 42, 0)});
 }
 

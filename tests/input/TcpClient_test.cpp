@@ -21,7 +21,8 @@ class WSocketTest : public ::testing::Test {
     }
 
     FakeSocketFactory sockets;
-    TcpClient sock{"RSock", sockets};
+    HandlerGuard guard;
+    TcpClient sock{sockets, guard};
     std::string events;
 };
 
@@ -118,7 +119,7 @@ TEST_F(WSocketTest, ErrorInDataHandlerKeepsTheConnection) {
 }
 
 TEST_F(WSocketTest, DestroyingEndsTheConnectionWithoutEvents) {
-    auto owned = std::make_unique<TcpClient>("RSock2", sockets);
+    auto owned = std::make_unique<TcpClient>(sockets, guard);
     bool closedEvent = false;
     owned->OnSessionClosed = [&](std::uint16_t) { closedEvent = true; };
     owned->Connect();

@@ -14,7 +14,7 @@ namespace {
 enum class Before {
     Dark,     // every lamp up, position 00:00:00.00
     AllLit,   // every transport lamp (EJCT too) and record mode switch lit
-    Frames18  // Position.Frames holds 18, labels still "00"
+    Frames18  // form->timecode.Position().Frames holds 18, labels still "00"
 };
 
 struct DecodeCase {
@@ -32,27 +32,27 @@ class InputDecoder : public FormFixture, public ::testing::WithParamInterface<De
     void SetUp() override {
         midi.inputs.push_back("Recorder In");
         Start();
-        form->MidiInput1.SetProductName("Recorder In");
-        form->MidiInput1.Open();
-        form->MidiInput1.Start();
-        ASSERT_TRUE(form->MidiInput1.IsOpen());
+        form->input.SetProductName("Recorder In");
+        form->input.Open();
+        form->input.Start();
+        ASSERT_TRUE(form->input.IsOpen());
     }
 
     void Prepare(Before start) {
         if (start == Before::AllLit) {
-            for (SpeedButton* b : {&form->RW, &form->STOP, &form->FF, &form->PLAY, &form->REC,
-                                      &form->EJCT, &form->Allin, &form->autoin, &form->rehearse}) {
+            for (SpeedButton* b : {&form->ui.transport.rewind, &form->ui.transport.stop, &form->ui.transport.fastForward, &form->ui.transport.play, &form->ui.transport.record,
+                                      &form->ui.transport.eject, &form->ui.commands.allInput, &form->ui.commands.autoInput, &form->ui.commands.rehearse}) {
                 b->SetDown(true);
             }
         }
         if (start == Before::Frames18) {
-            Position.Frames = 18;
+            form->timecode.Position().Frames = 18;
         }
     }
 
     std::string LitModes() const {
         std::string lit;
-        for (const SpeedButton* b : {&form->Allin, &form->autoin, &form->rehearse}) {
+        for (const SpeedButton* b : {&form->ui.commands.allInput, &form->ui.commands.autoInput, &form->ui.commands.rehearse}) {
             if (b->Down()) {
                 lit += (lit.empty() ? "" : " ") + b->Name();
             }
@@ -68,8 +68,8 @@ TEST_P(InputDecoder, ShowsWhatArrives) {
         midi.Inject(message);
     }
     ui.RunPending();
-    EXPECT_EQ(form->MidiInput1.NextEvent(), nullptr) << "every event is taken";
-    EXPECT_TRUE(PositionIs(c.position));
+    EXPECT_EQ(form->input.NextEvent(), nullptr) << "every event is taken";
+    EXPECT_TRUE(PositionIs(form->timecode.Position(), c.position));
     EXPECT_EQ(TimeLabels(*form), c.labels);
     EXPECT_EQ(LitTransport(*form), c.lit);
     EXPECT_EQ(LitModes(), c.modes);
@@ -89,7 +89,7 @@ Bytes Write(std::uint8_t field, std::uint8_t value) {
 }
 
 const std::string kAll = "RW STOP FF PLAY REC EJCT";
-const std::string kModes = "Allin autoin rehearse";
+const std::string kModes = "AllInput AutoInput Rehearse";
 
 // clang-format off
 const DecodeCase kDecodeCases[] = {
@@ -114,12 +114,12 @@ const DecodeCase kDecodeCases[] = {
     {"Stop", Before::AllLit, {Mmc(0x01)}, {}, "00:00:00.00", "EJCT", kModes},
     {"Pause", Before::AllLit, {Mmc(0x09)}, {}, "00:00:00.00", "EJCT", kModes},
     {"RecordPauseEjectLocateChangeNothing", Before::AllLit, {Mmc(0x08), Mmc(0x0A), Mmc(0x00), {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
-    {"GlobalMonitorOn", Before::Dark, {Write(0x50, 0x01)}, {}, "00:00:00.00", "", "Allin"},
-    {"GlobalMonitorOffValues", Before::AllLit, {Write(0x50, 0x00), Write(0x50, 0x02)}, {}, "00:00:00.00", kAll, "autoin rehearse"},
-    {"RecordMonitorOn", Before::Dark, {Write(0x51, 0x01)}, {}, "00:00:00.00", "", "autoin"},
-    {"RecordMonitorOff", Before::AllLit, {Write(0x51, 0x02)}, {}, "00:00:00.00", kAll, "Allin rehearse"},
-    {"RehearseOn", Before::Dark, {Write(0x4C, 0x04)}, {}, "00:00:00.00", "", "rehearse"},
-    {"RehearseOff", Before::AllLit, {Write(0x4C, 0x01)}, {}, "00:00:00.00", kAll, "Allin autoin"},
+    {"GlobalMonitorOn", Before::Dark, {Write(0x50, 0x01)}, {}, "00:00:00.00", "", "AllInput"},
+    {"GlobalMonitorOffValues", Before::AllLit, {Write(0x50, 0x00), Write(0x50, 0x02)}, {}, "00:00:00.00", kAll, "AutoInput Rehearse"},
+    {"RecordMonitorOn", Before::Dark, {Write(0x51, 0x01)}, {}, "00:00:00.00", "", "AutoInput"},
+    {"RecordMonitorOff", Before::AllLit, {Write(0x51, 0x02)}, {}, "00:00:00.00", kAll, "AllInput Rehearse"},
+    {"RehearseOn", Before::Dark, {Write(0x4C, 0x04)}, {}, "00:00:00.00", "", "Rehearse"},
+    {"RehearseOff", Before::AllLit, {Write(0x4C, 0x01)}, {}, "00:00:00.00", kAll, "AllInput AutoInput"},
     {"TrackRecordReadyEchoChangesNothing", Before::AllLit, {{0xF0, 0x7F, 0x00, 0x06, 0x40, 0x04, 0x4F, 0x02, 0x00, 0x00, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
     {"ShortWriteIgnored", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0xF7}, {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x4C, 0x01}}, {}, "00:00:00.00", kAll, kModes},
     {"ResponseAndNonRealTimeIgnored", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x07, 0x01, 0xF7}, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
@@ -139,43 +139,43 @@ class DecoderHandlers : public FormFixture {
 
 // Lengths that hold fewer bytes than the tests need are never read past.
 TEST_F(DecoderHandlers, ShortMessagesAreNotReadPastTheirEnd) {
-    form->Allin.SetDown(true);
+    form->ui.commands.allInput.SetDown(true);
     for (std::uint16_t count = 0; count < 9; ++count) {
         // Exactly `count` bytes on the heap, so a read past them is caught.
         const Bytes write = {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0x01, 0x00};
         const auto held = std::make_unique<std::uint8_t[]>(count == 0 ? 1 : count);
         std::copy_n(write.begin(), count, held.get());
-        form->HandleSysEx(held.get(), count);
-        EXPECT_FALSE(form->HandleFullFrame(held.get(), count));
+        form->ShowRecorderInput(DecodeInput(SysExMessage(held.get(), count)));
+        EXPECT_FALSE(std::holds_alternative<FullFrameInput>(DecodeInput(SysExMessage(held.get(), count))));
     }
-    EXPECT_TRUE(form->Allin.Down());
+    EXPECT_TRUE(form->ui.commands.allInput.Down());
     EXPECT_EQ(TimeLabels(*form), "00:00:00.00");
 }
 
 // Data bytes of 80 or more are no quarter frame; they change nothing.
 TEST_F(DecoderHandlers, QuarterFrameWithStatusBitDataIsIgnored) {
     for (int data = 0x80; data <= 0xFF; ++data) {
-        form->HandleQuarterFrame(static_cast<std::uint8_t>(data));
+        form->timecode.ApplyQuarterFrame(static_cast<std::uint8_t>(data));
     }
-    EXPECT_TRUE(PositionIs({0, 0, 0, 0}));
+    EXPECT_TRUE(PositionIs(form->timecode.Position(), {0, 0, 0, 0}));
     EXPECT_EQ(TimeLabels(*form), "00:00:00.00");
 }
 
 // Following MTC repaints one label per quarter frame at most.
 TEST_F(DecoderHandlers, QuarterFramesRepaintOneLabelAtMost) {
     int repaints = 0;
-    for (Label* label : {&form->HOUR, &form->MIN, &form->SEC, &form->FRAME}) {
+    for (Label* label : {&form->ui.timecode.hours, &form->ui.timecode.minutes, &form->ui.timecode.seconds, &form->ui.timecode.frames}) {
         label->OnViewChange = [&repaints] { ++repaints; };
     }
     const std::uint8_t pieces[] = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};
     for (std::uint8_t piece : pieces) {
         const int before = repaints;
-        form->HandleQuarterFrame(piece);
+        form->timecode.ApplyQuarterFrame(piece);
         EXPECT_LE(repaints - before, 1) << int{piece};
     }
     EXPECT_EQ(repaints, 4);
     for (std::uint8_t piece : pieces) {
-        form->HandleQuarterFrame(piece);
+        form->timecode.ApplyQuarterFrame(piece);
     }
     EXPECT_EQ(repaints, 4) << "an unchanged position repaints nothing";
 }

@@ -29,9 +29,8 @@ class MidiInputTest : public ::testing::Test {
   protected:
     MidiInputTest() {
         midi.inputs = {"Recorder:midi"};
-        in = std::make_unique<MidiInputPort>("MidiInput1", midi, ui);
-        in->OnMidiInput = [this](Uncopyable* sender) {
-            EXPECT_EQ(sender, in.get());
+        in = std::make_unique<MidiInputPort>(midi, ui, guard);
+        in->OnMidiInput = [this] {
             ++calls;
             if (auto event = in->NextEvent()) {
                 events.push_back(std::move(event));
@@ -48,6 +47,7 @@ class MidiInputTest : public ::testing::Test {
 
     FakeMidiSystem midi;
     FakeUiPoster ui;
+    HandlerGuard guard;
     std::unique_ptr<MidiInputPort> in;
     int calls = 0;
     std::vector<std::unique_ptr<MidiMessage>> events;
@@ -127,7 +127,7 @@ TEST_F(MidiInputTest, HandlerRunsOncePerEventWithOneOutstandingWake) {
 
 TEST_F(MidiInputTest, AnEventTheHandlerLeavesIsDroppedAfterItsRun) {
     OpenAndStart();
-    in->OnMidiInput = [this](Uncopyable*) { ++calls; };
+    in->OnMidiInput = [this] { ++calls; };
     midi.Inject(QuarterFrame(1));
     midi.Inject(QuarterFrame(2));
     ui.RunPending();
@@ -192,7 +192,7 @@ TEST_F(MidiInputTest, CloseDropsWhatIsQueued) {
 
 TEST_F(MidiInputTest, HandlerThatClosesThePortEndsTheDelivery) {
     OpenAndStart();
-    in->OnMidiInput = [this](Uncopyable*) {
+    in->OnMidiInput = [this] {
         ++calls;
         in->Close();
     };

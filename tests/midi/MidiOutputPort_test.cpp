@@ -19,7 +19,7 @@ class MidiOutputTest : public ::testing::Test {
     }
 
     FakeMidiSystem midi;
-    MidiOutputPort out{"MidiOut", midi};
+    MidiOutputPort out{midi};
 };
 
 TEST_F(MidiOutputTest, SendsTheBytesToTheOpenDevice) {

@@ -15,8 +15,9 @@ namespace {
 struct OutputPort {
     using Component = MidiOutputPort;
     static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.outputs; }
-    static std::unique_ptr<MidiOutputPort> Make(FakeMidiSystem& midi, FakeUiPoster&) {
-        return std::make_unique<MidiOutputPort>("MidiOut", midi);
+    static std::unique_ptr<MidiOutputPort> Make(FakeMidiSystem& midi, FakeUiPoster&,
+                                                HandlerGuard&) {
+        return std::make_unique<MidiOutputPort>(midi);
     }
     static int OpenCount(const FakeMidiSystem& midi) { return midi.openOutputs; }
 };
@@ -24,8 +25,9 @@ struct OutputPort {
 struct InputPort {
     using Component = MidiInputPort;
     static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.inputs; }
-    static std::unique_ptr<MidiInputPort> Make(FakeMidiSystem& midi, FakeUiPoster& ui) {
-        return std::make_unique<MidiInputPort>("MidiInput1", midi, ui);
+    static std::unique_ptr<MidiInputPort> Make(FakeMidiSystem& midi, FakeUiPoster& ui,
+                                               HandlerGuard& guard) {
+        return std::make_unique<MidiInputPort>(midi, ui, guard);
     }
     static int OpenCount(const FakeMidiSystem& midi) { return midi.openInput != nullptr ? 1 : 0; }
 };
@@ -35,11 +37,12 @@ class PortSelection : public ::testing::Test {
   protected:
     PortSelection() {
         Port::Devices(midi) = {"Alpha:out", "Recorder:midi", "Zeta:port"};
-        port = Port::Make(midi, ui);
+        port = Port::Make(midi, ui, guard);
     }
 
     FakeMidiSystem midi;
     FakeUiPoster ui;
+    HandlerGuard guard;
     std::unique_ptr<typename Port::Component> port;
 };
 
@@ -94,8 +97,9 @@ TYPED_TEST(PortSelection, FailedOpenStaysClosedWithoutError) {
     for (const auto& c : cases) {
         FakeMidiSystem midi;
         FakeUiPoster ui;
+        HandlerGuard guard;
         TypeParam::Devices(midi) = {"Alpha:out", "Recorder:midi"};
-        auto port = TypeParam::Make(midi, ui);
+        auto port = TypeParam::Make(midi, ui, guard);
         port->SetProductName("Recorder:midi");
         c.change(midi);
         EXPECT_NO_THROW(port->Open()) << c.what;

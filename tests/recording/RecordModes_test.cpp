@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/FormFixture.h"
+#include "support/MmcBytes.h"
 
 namespace {
 
@@ -35,18 +36,18 @@ struct ModeCase {
     Lamps lamps;
 };
 
-class RecordModes : public FormFixture, public ::testing::WithParamInterface<ModeCase> {
+class RecordModesTest : public FormFixture, public ::testing::WithParamInterface<ModeCase> {
   protected:
     SpeedButton& Button(Switch which) {
         switch (which) {
             case Switch::AllInput:
-                return form->Allin;
+                return form->ui.commands.allInput;
             case Switch::AutoInput:
-                return form->autoin;
+                return form->ui.commands.autoInput;
             case Switch::Rehearse:
-                return form->rehearse;
+                return form->ui.commands.rehearse;
         }
-        return form->Allin;
+        return form->ui.commands.allInput;
     }
 
     static std::uint8_t Field(Switch which) {
@@ -64,7 +65,7 @@ class RecordModes : public FormFixture, public ::testing::WithParamInterface<Mod
     // The recorder's echo of a WRITE, through the input decoder.
     void Echo(Switch which, std::uint8_t value) {
         const Bytes echo = Write(Field(which), value);
-        form->HandleSysEx(echo.data(), static_cast<std::uint16_t>(echo.size()));
+        form->ShowRecorderInput(DecodeInput(SysExMessage(echo.data(), static_cast<std::uint16_t>(echo.size()))));
     }
 
     void Run(const Step& step) {
@@ -84,16 +85,16 @@ class RecordModes : public FormFixture, public ::testing::WithParamInterface<Mod
     }
 };
 
-TEST_P(RecordModes, SendsTheOppositeOfTheLampAndLightsOnlyOnEcho) {
+TEST_P(RecordModesTest, SendsTheOppositeOfTheLampAndLightsOnlyOnEcho) {
     const ModeCase& c = GetParam();
     StartWithOutput();
     for (const Step& step : c.steps) {
         Run(step);
     }
     EXPECT_EQ(TakeSent(), c.sent);
-    EXPECT_EQ(form->Allin.Down(), c.lamps.allInput);
-    EXPECT_EQ(form->autoin.Down(), c.lamps.autoInput);
-    EXPECT_EQ(form->rehearse.Down(), c.lamps.rehearse);
+    EXPECT_EQ(form->ui.commands.allInput.Down(), c.lamps.allInput);
+    EXPECT_EQ(form->ui.commands.autoInput.Down(), c.lamps.autoInput);
+    EXPECT_EQ(form->ui.commands.rehearse.Down(), c.lamps.rehearse);
 }
 
 constexpr Switch kAll = Switch::AllInput;
@@ -135,13 +136,13 @@ const ModeCase kModeCases[] = {
      {true, false, true}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecordModes, ::testing::ValuesIn(kModeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, RecordModesTest, ::testing::ValuesIn(kModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RecordModes, ClickWithoutAnOpenOutputStillSetsTheSwitchUp) {
+TEST_F(RecordModesTest, ClickWithoutAnOpenOutputStillSetsTheSwitchUp) {
     Start();
-    form->Allin.Click();
-    EXPECT_FALSE(form->Allin.Down());
+    form->ui.commands.allInput.Click();
+    EXPECT_FALSE(form->ui.commands.allInput.Down());
     EXPECT_TRUE(TakeSent().empty());
 }
 

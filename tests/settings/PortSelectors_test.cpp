@@ -22,8 +22,8 @@ class PortSelectors : public FormFixture {
                                     {"MidiIn", std::string("peer:out")},
                                     {"Config", std::int32_t{0}}};
     }
-    OutputPortSelector& Out() { return form->MidiOutCombo1; }
-    InputPortSelector& In() { return form->MidiInCombo1; }
+    OutputPortSelector& Out() { return form->ui.ports.output; }
+    InputPortSelector& In() { return form->ui.ports.input; }
     StoredValue SavedValue(const std::string& name) { return settings.keys["KESTRUN"][name]; }
 };
 
@@ -41,19 +41,19 @@ TEST_F(PortSelectors, MissingDeviceShowsSelectAndLeavesTheOtherRestored) {
     EXPECT_EQ(In().Items(), Items{"SELECT"});
     EXPECT_EQ(In().Text(), "SELECT");
     EXPECT_EQ(In().ItemIndex(), 0);
-    EXPECT_FALSE(form->MidiInput1.IsOpen());
+    EXPECT_FALSE(form->input.IsOpen());
     EXPECT_EQ(Out().Text(), "1-peer:in");
-    EXPECT_TRUE(form->MidiOut.IsOpen());
+    EXPECT_TRUE(form->output.IsOpen());
 }
 
 TEST_F(PortSelectors, PickSwitchesThePortAndTheDevicesNameIsSaved) {
     Start();
     Out().OpenList();
     Out().Pick(0);
-    EXPECT_TRUE(form->MidiOut.IsOpen());
-    EXPECT_EQ(form->MidiOut.ProductName(), "Through");
+    EXPECT_TRUE(form->output.IsOpen());
+    EXPECT_EQ(form->output.ProductName(), "Through");
     EXPECT_EQ(midi.openOutputs, 1);
-    form->PLAY.Click();
+    form->ui.transport.play.Click();
     ASSERT_EQ(midi.sent.size(), 1U);
     EXPECT_EQ(midi.sent[0].device, "Through");
 
@@ -61,7 +61,7 @@ TEST_F(PortSelectors, PickSwitchesThePortAndTheDevicesNameIsSaved) {
     In().Pick(0);
     EXPECT_EQ(midi.openInputName, "Through");
     midi.Inject({0xF1, 0x10});
-    EXPECT_NE(form->MidiInput1.NextEvent(), nullptr) << "the picked input was not started";
+    EXPECT_NE(form->input.NextEvent(), nullptr) << "the picked input was not started";
 
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("Through")});
@@ -72,8 +72,8 @@ TEST_F(PortSelectors, PickingTheOpenDeviceOpensItAgain) {
     Start();
     Out().OpenList();
     Out().Pick(1);
-    EXPECT_TRUE(form->MidiOut.IsOpen());
-    EXPECT_EQ(form->MidiOut.ProductName(), "peer:in");
+    EXPECT_TRUE(form->output.IsOpen());
+    EXPECT_EQ(form->output.ProductName(), "peer:in");
     EXPECT_EQ(midi.openOutputs, 1);
 }
 
@@ -82,8 +82,8 @@ TEST_F(PortSelectors, PickingADeviceThatCannotOpenLeavesThePortClosed) {
     Start();
     In().OpenList();
     In().Pick(0);
-    EXPECT_FALSE(form->MidiInput1.IsOpen());
-    EXPECT_EQ(form->MidiInput1.ProductName(), "Through");
+    EXPECT_FALSE(form->input.IsOpen());
+    EXPECT_EQ(form->input.ProductName(), "Through");
 }
 
 TEST_F(PortSelectors, OpeningAndClosingTheListWithoutAChoiceChangesNoPort) {
@@ -92,8 +92,8 @@ TEST_F(PortSelectors, OpeningAndClosingTheListWithoutAChoiceChangesNoPort) {
     EXPECT_EQ(Out().Text(), "");
     EXPECT_EQ(Out().ItemIndex(), -1);
     EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in"}));
-    EXPECT_TRUE(form->MidiOut.IsOpen());
-    EXPECT_EQ(form->MidiOut.ProductName(), "peer:in");
+    EXPECT_TRUE(form->output.IsOpen());
+    EXPECT_EQ(form->output.ProductName(), "peer:in");
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("peer:in")});
 }
@@ -109,16 +109,16 @@ TEST_F(PortSelectors, OpeningTheListShowsTheDevicesPresentNow) {
     In().OpenList();
     EXPECT_TRUE(In().Items().empty());
     Out().Pick(2);
-    EXPECT_EQ(form->MidiOut.ProductName(), "new:port");
-    EXPECT_TRUE(form->MidiOut.IsOpen());
+    EXPECT_EQ(form->output.ProductName(), "new:port");
+    EXPECT_TRUE(form->output.IsOpen());
 }
 
 TEST_F(PortSelectors, TheSelectPlaceholderIsNoDevice) {
     settings.keys.clear();
     Start();
     Out().Pick(0);
-    EXPECT_FALSE(form->MidiOut.IsOpen());
-    EXPECT_EQ(form->MidiOut.ProductName(), "");
+    EXPECT_FALSE(form->output.IsOpen());
+    EXPECT_EQ(form->output.ProductName(), "");
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("")});
     EXPECT_EQ(SavedValue("MidiIn"), StoredValue{std::string("")});

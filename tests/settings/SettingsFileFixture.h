@@ -1,6 +1,6 @@
 // A window started as the program starts it, on a settings file in a fresh
-// folder and two devices of each kind. Counts the runs of CONFIGClick during
-// LoadSettings.
+// folder and two devices of each kind. Counts the runs of the configuration
+// choice's handler during the start.
 #pragma once
 
 #include <filesystem>
@@ -21,19 +21,17 @@ class SettingsFileFixture : public FormFixture {
     std::filesystem::path File() const { return folder.Path() / "KESTRUN.json"; }
 
     void StartOnFile() {
-        Application.Title = "Kestrune";
-        form = std::make_unique<TForm1>(filePlatform);
-        Application.Run([this] { form->FormCreate(form.get()); });
-        auto configClick = form->CONFIG.OnClick;
-        form->CONFIG.OnClick = [this, configClick](Uncopyable* sender) {
+        form = std::make_unique<MainForm>(filePlatform);
+        auto configClick = form->ui.configChoice.OnClick;
+        form->ui.configChoice.OnClick = [this, configClick] {
             ++configClicks;
-            configClick(sender);
+            configClick();
         };
-        LoadSettings();
+        form->Start();
     }
 
     TempFolder folder;
     JsonFileSettingsStore store{File()};
-    Platform filePlatform{clock, midi, ui, sockets, store, pump};
+    Platform filePlatform{clock, midi, ui, sockets, store, pump, guard};
     int configClicks = 0;
 };

@@ -1,38 +1,47 @@
-// Every platform piece as a fake, bundled the way the window takes them.
+// Every platform piece as a fake, bundled the way the window takes them,
+// with a handler guard whose error boxes are recorded.
 #pragma once
 
 #include <memory>
 
+#include "app/MainForm.h"
 #include "app/Platform.h"
-#include "app/Unit1.h"
 #include "support/FakeEventPump.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeSocket.h"
 #include "support/FakeUiPoster.h"
 #include "support/ManualClock.h"
 #include "support/MemorySettingsStore.h"
+#include "support/RecordingErrorSink.h"
 
 struct FakePlatform {
+    FakePlatform() {
+        guard.Title = "Kestrune";
+        guard.SetErrorSink(&errors);
+    }
+
+    RecordingErrorSink errors;
+    HandlerGuard guard;
     ManualClock clock;
     FakeMidiSystem midi;
     FakeUiPoster ui;
     FakeSocketFactory sockets;
     MemorySettingsStore settings;
     FakeEventPump pump;
-    Platform platform{clock, midi, ui, sockets, settings, pump};
+    Platform platform{clock, midi, ui, sockets, settings, pump, guard};
 };
 
-// A created window whose MIDI input is open and started on the device
+// A started window whose MIDI input is open and started on the device
 // "Recorder", for driving the decoder from injected input.
 struct ListeningWindow : FakePlatform {
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainForm> form;
 
     ListeningWindow() {
         midi.inputs.push_back("Recorder");
-        form = std::make_unique<TForm1>(platform);
-        form->FormCreate(form.get());
-        form->MidiInput1.SetProductName("Recorder");
-        form->MidiInput1.Open();
-        form->MidiInput1.Start();
+        form = std::make_unique<MainForm>(platform);
+        form->Start();
+        form->input.SetProductName("Recorder");
+        form->input.Open();
+        form->input.Start();
     }
 };

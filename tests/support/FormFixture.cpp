@@ -1,21 +1,16 @@
 #include "support/FormFixture.h"
 
-#include "controls/HandlerGuard.h"
-
-FormFixture::FormFixture() {
-    Application.SetErrorSink(&errors);
-}
-
 FormFixture::~FormFixture() {
     form.reset();
-    Application.SetErrorSink(nullptr);
 }
 
 void FormFixture::Start() {
-    Application.Title = "Kestrune";
-    form = std::make_unique<TForm1>(platform);
-    Application.Run([this] { form->FormCreate(form.get()); });
-    LoadSettings();
+    StartOn(platform);
+}
+
+void FormFixture::StartOn(Platform& on) {
+    form = std::make_unique<MainForm>(on);
+    form->Start();
 }
 
 void FormFixture::StartWithOutput() {
@@ -23,12 +18,12 @@ void FormFixture::StartWithOutput() {
     if (midi.outputs.empty()) {
         midi.outputs.push_back("Recorder");
     }
-    form->MidiOut.SetProductName(midi.outputs.front());
-    form->MidiOut.Open();
+    form->output.SetProductName(midi.outputs.front());
+    form->output.Open();
 }
 
 void FormFixture::Stop() {
-    Application.Run([this] { form->FormDestroy(form.get()); });
+    form->Finish();
     form.reset();
 }
 

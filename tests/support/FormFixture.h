@@ -1,5 +1,4 @@
-// A whole window on fake platform pieces, created and started as the
-// program does it: title, window, FormCreate, LoadSettings.
+// A whole window on fake platform pieces, started as the program starts it.
 #pragma once
 
 #include <memory>
@@ -8,26 +7,25 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "support/FakePlatform.h"
-#include "support/RecordingErrorSink.h"
 
 class FormFixture : public ::testing::Test, protected FakePlatform {
   protected:
-    FormFixture();
     ~FormFixture() override;
 
-    // Creates the window and runs FormCreate and LoadSettings.
+    // Creates the window on the given platform (the fakes by default) and
+    // starts it.
     void Start();
-    // Creates the window and runs FormCreate and LoadSettings, with an output
-    // named "Recorder" opened so that sends are recorded.
+    void StartOn(Platform& on);
+    // Starts the window with an output named "Recorder" opened so that
+    // sends are recorded.
     void StartWithOutput();
-    // Runs FormDestroy and frees the window.
+    // Finishes the window and frees it.
     void Stop();
 
     // Every message sent so far, then forgets them.
     std::vector<Bytes> TakeSent();
 
-    RecordingErrorSink errors;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainForm> form;
 };

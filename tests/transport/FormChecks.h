@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "support/MmcBytes.h"
 #include "transport/Position.h"
 
@@ -19,37 +19,37 @@ struct Time {
     int frames = 0;
 };
 
-inline void SetPosition(const Time& t) {
-    Position.Hours = static_cast<std::int8_t>(t.hours);
-    Position.Minutes = static_cast<std::int8_t>(t.minutes);
-    Position.Seconds = static_cast<std::int8_t>(t.seconds);
-    Position.Frames = static_cast<std::int8_t>(t.frames);
+inline void SetPosition(TimecodePosition& position, const Time& t) {
+    position.Hours = static_cast<std::int8_t>(t.hours);
+    position.Minutes = static_cast<std::int8_t>(t.minutes);
+    position.Seconds = static_cast<std::int8_t>(t.seconds);
+    position.Frames = static_cast<std::int8_t>(t.frames);
 }
 
-inline ::testing::AssertionResult PositionIs(const Time& t) {
+inline ::testing::AssertionResult PositionIs(const TimecodePosition& position, const Time& t) {
     const auto same = [](std::int8_t field, int expected) {
         return field == static_cast<std::int8_t>(expected);
     };
-    if (same(Position.Hours, t.hours) && same(Position.Minutes, t.minutes) &&
-        same(Position.Seconds, t.seconds) && same(Position.Frames, t.frames)) {
+    if (same(position.Hours, t.hours) && same(position.Minutes, t.minutes) &&
+        same(position.Seconds, t.seconds) && same(position.Frames, t.frames)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
-           << "position is " << int{Position.Hours} << ":" << int{Position.Minutes} << ":"
-           << int{Position.Seconds} << "." << int{Position.Frames};
+           << "position is " << int{position.Hours} << ":" << int{position.Minutes} << ":"
+           << int{position.Seconds} << "." << int{position.Frames};
 }
 
 // The labels HOUR, MIN, SEC and FRAME, joined as "hh:mm:ss.ff".
-inline std::string TimeLabels(const TForm1& form) {
-    return form.HOUR.Caption() + ":" + form.MIN.Caption() + ":" + form.SEC.Caption() + "." +
-           form.FRAME.Caption();
+inline std::string TimeLabels(const MainForm& form) {
+    return form.ui.timecode.hours.Caption() + ":" + form.ui.timecode.minutes.Caption() + ":" + form.ui.timecode.seconds.Caption() + "." +
+           form.ui.timecode.frames.Caption();
 }
 
 // The names of the lit transport buttons, in row order, e.g. "REC PLAY".
-inline std::string LitTransport(const TForm1& form) {
+inline std::string LitTransport(const MainForm& form) {
     std::string lit;
     for (const SpeedButton* b :
-         {&form.RW, &form.STOP, &form.FF, &form.PLAY, &form.REC, &form.EJCT}) {
+         {&form.ui.transport.rewind, &form.ui.transport.stop, &form.ui.transport.fastForward, &form.ui.transport.play, &form.ui.transport.record, &form.ui.transport.eject}) {
         if (b->Down()) {
             lit += (lit.empty() ? "" : " ") + b->Name();
         }

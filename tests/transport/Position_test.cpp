@@ -28,10 +28,10 @@ class NormalizeStep : public PositionOnForm, public ::testing::WithParamInterfac
 // the keyboard do.
 TEST_P(NormalizeStep, CarriesBorrowsAndClamps) {
     const StepCase& c = GetParam();
-    SetPosition(c.before);
-    Position.Seconds = AddWrapped(Position.Seconds, c.step);
-    form->NormalizeAndShowPosition();
-    EXPECT_TRUE(PositionIs(c.after));
+    SetPosition(form->timecode.Position(), c.before);
+    form->timecode.Position().Seconds = AddWrapped(form->timecode.Position().Seconds, c.step);
+    form->timecode.NormalizeAndShow();
+    EXPECT_TRUE(PositionIs(form->timecode.Position(), c.after));
     const auto text = [](int field) { return FieldText(static_cast<std::int8_t>(field)); };
     EXPECT_EQ(TimeLabels(*form), text(c.after.hours) + ":" + text(c.after.minutes) + ":" +
                                      text(c.after.seconds) + "." + text(c.after.frames));
@@ -66,12 +66,12 @@ INSTANTIATE_TEST_SUITE_P(Position, NormalizeStep, ::testing::ValuesIn(kSteps),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PositionOnForm, SignedBytesAreShownWithTheirSign) {
-    SetPosition({0, 0, 1, 200});
-    form->NormalizeAndShowPosition();
-    EXPECT_EQ(form->FRAME.Caption(), "-56");
-    SetPosition({0, 0, 0, 20});
-    Position.Seconds = AddWrapped(Position.Seconds, -5);
-    form->NormalizeAndShowPosition();
+    SetPosition(form->timecode.Position(), {0, 0, 1, 200});
+    form->timecode.NormalizeAndShow();
+    EXPECT_EQ(form->ui.timecode.frames.Caption(), "-56");
+    SetPosition(form->timecode.Position(), {0, 0, 0, 20});
+    form->timecode.Position().Seconds = AddWrapped(form->timecode.Position().Seconds, -5);
+    form->timecode.NormalizeAndShow();
     EXPECT_EQ(TimeLabels(*form), "00:00:00.00");
 }
 
@@ -92,15 +92,15 @@ TEST(AddWrapped, WrapsModulo256OnTheRawByte) {
 
 TEST_F(PositionOnForm, LocateSendsTheFieldsUnchanged) {
     TakeSent();
-    SetPosition({1, 2, 3, 4});
-    form->LocateToPosition();
-    SetPosition({0, 75, 0, 0});
-    form->LocateToPosition();
+    SetPosition(form->timecode.Position(), {1, 2, 3, 4});
+    form->timecode.LocateHere();
+    SetPosition(form->timecode.Position(), {0, 75, 0, 0});
+    form->timecode.LocateHere();
     EXPECT_EQ(TakeSent(),
               (std::vector<Bytes>{
                   {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7},
                   {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x60, 75, 0x00, 0x00, 0x00, 0xF7}}));
-    EXPECT_TRUE(PositionIs({0, 75, 0, 0}));
+    EXPECT_TRUE(PositionIs(form->timecode.Position(), {0, 75, 0, 0}));
 }
 
 }  // namespace

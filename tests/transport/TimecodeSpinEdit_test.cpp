@@ -60,9 +60,9 @@ struct TimecodeCase {
     TimecodeBytes timecode;
 };
 
-class TimecodeSpinEdit : public ::testing::TestWithParam<TimecodeCase> {};
+class TimecodeSpinEditCases : public ::testing::TestWithParam<TimecodeCase> {};
 
-TEST_P(TimecodeSpinEdit, ShowsAndSplitsTheValue) {
+TEST_P(TimecodeSpinEditCases, ShowsAndSplitsTheValue) {
     const TimecodeCase& c = GetParam();
     Memory memory;
     TimecodeSpinEdit& edit = memory.edit;
@@ -161,7 +161,7 @@ const TimecodeCase kTimecodeCases[] = {
      {0, 1, 1, 0}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TimecodeSpinEdit, ::testing::ValuesIn(kTimecodeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TimecodeSpinEditCases, ::testing::ValuesIn(kTimecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimecodeSpinEditConstruction, StartsAtZeroWithAFrameStep) {

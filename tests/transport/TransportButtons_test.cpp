@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/Commands.h"
+#include "midi/MmcMessages.h"
 #include "support/FormFixture.h"
 #include "transport/FormChecks.h"
 #include "transport/WindJog.h"
@@ -23,7 +23,7 @@ enum class Act {
     KeyboardStop,  // StopClick, as the keyboard calls it
 };
 
-using ButtonOf = SpeedButton TForm1::*;
+using ButtonOf = SpeedButton WindowSurface::Transport::*;
 
 struct Step {
     ButtonOf button;
@@ -50,12 +50,11 @@ const Bytes kUnthread(MakerUnthread.begin(), MakerUnthread.end());
 class TransportLamps : public FormFixture, public ::testing::WithParamInterface<LampCase> {
   protected:
     void SetUp() override {
-        JogStep = -1;
         StartWithOutput();
     }
 
     void Run(const Step& step) {
-        SpeedButton& b = form.get()->*step.button;
+        SpeedButton& b = form->ui.transport.*step.button;
         switch (step.act) {
             case Act::Click:
                 b.Click();
@@ -87,7 +86,7 @@ class TransportLamps : public FormFixture, public ::testing::WithParamInterface<
                 b.MouseUp(MouseButton::Middle, true);
                 break;
             case Act::KeyboardStop:
-                form->StopClick();
+                form->transport.StopFromKeyboard();
                 break;
         }
     }
@@ -95,10 +94,10 @@ class TransportLamps : public FormFixture, public ::testing::WithParamInterface<
 
 TEST_P(TransportLamps, SendsAndLights) {
     const LampCase& c = GetParam();
-    form->CONFIG.SetItemIndex(c.config);
+    form->ui.configChoice.SetItemIndex(c.config);
     if (c.startLit) {
         for (SpeedButton* b :
-             {&form->RW, &form->STOP, &form->FF, &form->PLAY, &form->REC, &form->EJCT}) {
+             {&form->ui.transport.rewind, &form->ui.transport.stop, &form->ui.transport.fastForward, &form->ui.transport.play, &form->ui.transport.record, &form->ui.transport.eject}) {
             b->SetDown(true);
         }
     }
@@ -108,7 +107,7 @@ TEST_P(TransportLamps, SendsAndLights) {
     }
     EXPECT_EQ(TakeSent(), c.sent);
     EXPECT_EQ(LitTransport(*form), c.lit);
-    EXPECT_FALSE(form->Timer1.Enabled());
+    EXPECT_FALSE(form->jog.Running());
     EXPECT_TRUE(errors.boxes.empty());
 }
 
@@ -116,26 +115,26 @@ const Bytes kLocateZero = LocateBytes({0, 0, 0, 0});
 
 // clang-format off
 const LampCase kLampCases[] = {
-    {"PlayClick", 0, true, {{&TForm1::PLAY, Act::Click}}, {kPlay}, "EJCT"},
-    {"PlayDoubleClickStaysLit", 0, false, {{&TForm1::PLAY, Act::DoubleClick}}, {kPlay}, "PLAY"},
-    {"PlayReleasedAwaySendsNothing", 0, false, {{&TForm1::PLAY, Act::LeftPress}, {&TForm1::PLAY, Act::LeftReleaseAway}}, {}, "PLAY"},
-    {"RecClickSendsNothing", 0, true, {{&TForm1::REC, Act::Click}}, {}, "EJCT"},
-    {"RecDoubleClickStrobesOnce", 0, false, {{&TForm1::REC, Act::DoubleClick}}, {kRecordStrobe}, "REC"},
-    {"EjectClickReleasesAll", 0, true, {{&TForm1::EJCT, Act::Click}}, {kEject}, ""},
-    {"EjectDoubleClickStaysLit", 0, false, {{&TForm1::EJCT, Act::DoubleClick}}, {kEject}, "EJCT"},
-    {"RewindConfig1", 1, true, {{&TForm1::RW, Act::Click}}, {kRewind}, "EJCT"},
-    {"FastForwardConfig2", 2, false, {{&TForm1::FF, Act::Click}}, {kFastForward}, ""},
-    {"RewindHeldConfig1SendsNothingYet", 1, false, {{&TForm1::RW, Act::LeftPress}}, {}, "RW"},
-    {"RewindConfig0SendsNoWind", 0, false, {{&TForm1::RW, Act::Click}}, {kLocateZero}, ""},
-    {"FastForwardConfig0SendsNoWind", 0, false, {{&TForm1::FF, Act::Click}}, {LocateBytes({0, 0, 5, 0})}, ""},
-    {"StopHeldShowsDownAndPauses", 0, true, {{&TForm1::STOP, Act::LeftPress}}, {kPause}, "STOP EJCT"},
-    {"StopReleasedGoesUp", 0, false, {{&TForm1::STOP, Act::LeftPress}, {&TForm1::STOP, Act::LeftReleaseOver}}, {kPause}, ""},
-    {"StopReleasedAwayGoesUp", 0, false, {{&TForm1::STOP, Act::LeftPress}, {&TForm1::STOP, Act::LeftReleaseAway}}, {kPause}, ""},
-    {"StopRightHeldUnthreads", 0, false, {{&TForm1::STOP, Act::RightPress}}, {kUnthread}, "STOP"},
-    {"StopRightReleasedGoesUp", 0, true, {{&TForm1::STOP, Act::RightPress}, {&TForm1::STOP, Act::RightReleaseOver}}, {kUnthread}, "EJCT"},
-    {"StopMiddleDoesNothing", 0, true, {{&TForm1::STOP, Act::MiddlePress}}, {}, "RW STOP FF PLAY REC EJCT"},
-    {"StopMiddleReleaseReleasesLamps", 0, true, {{&TForm1::STOP, Act::MiddlePress}, {&TForm1::STOP, Act::MiddleReleaseOver}}, {}, "EJCT"},
-    {"KeyboardStopPauses", 0, true, {{&TForm1::STOP, Act::KeyboardStop}}, {kPause}, "EJCT"},
+    {"PlayClick", 0, true, {{&WindowSurface::Transport::play, Act::Click}}, {kPlay}, "EJCT"},
+    {"PlayDoubleClickStaysLit", 0, false, {{&WindowSurface::Transport::play, Act::DoubleClick}}, {kPlay}, "PLAY"},
+    {"PlayReleasedAwaySendsNothing", 0, false, {{&WindowSurface::Transport::play, Act::LeftPress}, {&WindowSurface::Transport::play, Act::LeftReleaseAway}}, {}, "PLAY"},
+    {"RecClickSendsNothing", 0, true, {{&WindowSurface::Transport::record, Act::Click}}, {}, "EJCT"},
+    {"RecDoubleClickStrobesOnce", 0, false, {{&WindowSurface::Transport::record, Act::DoubleClick}}, {kRecordStrobe}, "REC"},
+    {"EjectClickReleasesAll", 0, true, {{&WindowSurface::Transport::eject, Act::Click}}, {kEject}, ""},
+    {"EjectDoubleClickStaysLit", 0, false, {{&WindowSurface::Transport::eject, Act::DoubleClick}}, {kEject}, "EJCT"},
+    {"RewindConfig1", 1, true, {{&WindowSurface::Transport::rewind, Act::Click}}, {kRewind}, "EJCT"},
+    {"FastForwardConfig2", 2, false, {{&WindowSurface::Transport::fastForward, Act::Click}}, {kFastForward}, ""},
+    {"RewindHeldConfig1SendsNothingYet", 1, false, {{&WindowSurface::Transport::rewind, Act::LeftPress}}, {}, "RW"},
+    {"RewindConfig0SendsNoWind", 0, false, {{&WindowSurface::Transport::rewind, Act::Click}}, {kLocateZero}, ""},
+    {"FastForwardConfig0SendsNoWind", 0, false, {{&WindowSurface::Transport::fastForward, Act::Click}}, {LocateBytes({0, 0, 5, 0})}, ""},
+    {"StopHeldShowsDownAndPauses", 0, true, {{&WindowSurface::Transport::stop, Act::LeftPress}}, {kPause}, "STOP EJCT"},
+    {"StopReleasedGoesUp", 0, false, {{&WindowSurface::Transport::stop, Act::LeftPress}, {&WindowSurface::Transport::stop, Act::LeftReleaseOver}}, {kPause}, ""},
+    {"StopReleasedAwayGoesUp", 0, false, {{&WindowSurface::Transport::stop, Act::LeftPress}, {&WindowSurface::Transport::stop, Act::LeftReleaseAway}}, {kPause}, ""},
+    {"StopRightHeldUnthreads", 0, false, {{&WindowSurface::Transport::stop, Act::RightPress}}, {kUnthread}, "STOP"},
+    {"StopRightReleasedGoesUp", 0, true, {{&WindowSurface::Transport::stop, Act::RightPress}, {&WindowSurface::Transport::stop, Act::RightReleaseOver}}, {kUnthread}, "EJCT"},
+    {"StopMiddleDoesNothing", 0, true, {{&WindowSurface::Transport::stop, Act::MiddlePress}}, {}, "RW STOP FF PLAY REC EJCT"},
+    {"StopMiddleReleaseReleasesLamps", 0, true, {{&WindowSurface::Transport::stop, Act::MiddlePress}, {&WindowSurface::Transport::stop, Act::MiddleReleaseOver}}, {}, "EJCT"},
+    {"KeyboardStopPauses", 0, true, {{&WindowSurface::Transport::stop, Act::KeyboardStop}}, {kPause}, "EJCT"},
 };
 // clang-format on
 
@@ -147,11 +146,11 @@ class TransportWithoutDevice : public FormFixture {};
 TEST_F(TransportWithoutDevice, LampsChangeWhenSendsFail) {
     StartWithOutput();
     midi.refuseSends = true;
-    form->PLAY.SetDown(true);
-    form->EJCT.Click();
-    form->REC.Click();
-    form->REC.DoubleClick(MouseButton::Left);
-    form->REC.MouseUp(MouseButton::Left, true);
+    form->ui.transport.play.SetDown(true);
+    form->ui.transport.eject.Click();
+    form->ui.transport.record.Click();
+    form->ui.transport.record.DoubleClick(MouseButton::Left);
+    form->ui.transport.record.MouseUp(MouseButton::Left, true);
     EXPECT_EQ(LitTransport(*form), "REC");
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(errors.boxes.empty());

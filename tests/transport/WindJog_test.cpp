@@ -64,27 +64,26 @@ struct JogCase {
     Time end;
     std::string lit;
     bool jogging;  // Timer1 still enabled at the end
-    int jogStep;   // JogStep at the end
+    int jogStep;   // form->jog.Step() at the end
 };
 
-class WindJog : public FormFixture, public ::testing::WithParamInterface<JogCase> {
+class WindJogTest : public FormFixture, public ::testing::WithParamInterface<JogCase> {
   protected:
     void SetUp() override {
-        JogStep = -1;
         StartWithOutput();
     }
 
     SpeedButton& ButtonFor(Button b) {
         switch (b) {
             case Button::FF:
-                return form->FF;
+                return form->ui.transport.fastForward;
             case Button::STOP:
-                return form->STOP;
+                return form->ui.transport.stop;
             case Button::RW:
             case Button::None:
                 break;
         }
-        return form->RW;
+        return form->ui.transport.rewind;
     }
 
     void Run(const Step& s) {
@@ -108,7 +107,7 @@ class WindJog : public FormFixture, public ::testing::WithParamInterface<JogCase
                 clock.Advance(s.ms);
                 break;
             case Act::KeyboardStop:
-                form->StopClick();
+                form->transport.StopFromKeyboard();
                 break;
             case Act::FullFrame: {
                 const auto b = [](int v) { return static_cast<std::uint8_t>(v); };
@@ -122,28 +121,28 @@ class WindJog : public FormFixture, public ::testing::WithParamInterface<JogCase
                                               b(s.time.seconds),
                                               b(s.time.frames),
                                               0xF7};
-                form->HandleSysEx(frame, sizeof frame);
+                form->ShowRecorderInput(DecodeInput(SysExMessage(frame, sizeof frame)));
                 break;
             }
         }
     }
 };
 
-TEST_P(WindJog, StepsAndLocates) {
+TEST_P(WindJogTest, StepsAndLocates) {
     const JogCase& c = GetParam();
-    form->CONFIG.SetItemIndex(c.config);
-    SetPosition(c.start);
+    form->ui.configChoice.SetItemIndex(c.config);
+    SetPosition(form->timecode.Position(), c.start);
     TakeSent();
     for (const Step& s : c.steps) {
         Run(s);
     }
     EXPECT_EQ(TakeSent(), c.sent);
-    EXPECT_TRUE(PositionIs(c.end));
+    EXPECT_TRUE(PositionIs(form->timecode.Position(), c.end));
     EXPECT_EQ(LitTransport(*form), c.lit);
-    EXPECT_EQ(form->Timer1.Enabled(), c.jogging);
-    EXPECT_EQ(JogStep, c.jogStep);
+    EXPECT_EQ(form->jog.Running(), c.jogging);
+    EXPECT_EQ(form->jog.Step(), c.jogStep);
     if (c.jogging) {
-        EXPECT_EQ(form->Timer1.Interval(), JogInterval);
+        EXPECT_EQ(form->jog.StepTimer().Interval(), WindJog::Interval);
     }
 }
 
@@ -202,7 +201,7 @@ const JogCase kJogCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Jog, WindJog, ::testing::ValuesIn(kJogCases),
+INSTANTIATE_TEST_SUITE_P(Jog, WindJogTest, ::testing::ValuesIn(kJogCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,7 +27,7 @@ class FaultFixture : public ::testing::Test {
     // Closes the window as the operator does: FormDestroy saves the settings.
     void CloseWindow();
 
-    TForm1& form() const { return app->Form(); }
+    MainForm& form() const { return app->Form(); }
     QWidget& view(const Control& control) const;
 
     // A left click on the button's view, queued behind whatever the event

@@ -43,7 +43,7 @@ TEST_F(FloodFaults, MidiFloodWhileTheJogRunsAndTheRemoteWinds) {
     ASSERT_TRUE(RunUntil([&] { return form().RemoteButton.Down(); }));
 
     std::size_t jogTicks = 0;
-    form().Timer1.OnTimer = [&](Uncopyable* sender) {
+    form().Timer1.OnTimer = [&] {
         ++jogTicks;
         form().Timer1Timer(sender);
     };
@@ -77,7 +77,7 @@ TEST_F(FloodFaults, MidiFloodWhileTheJogRunsAndTheRemoteWinds) {
     stop = true;
     peer->Send(Marker);
     int seen = 0;
-    form().MidiInput1.OnMidiInput = [&](Uncopyable* s) {
+    form().MidiInput1.OnMidiInput = [&] {
         ++seen;
         form().MidiInput1MidiInput(s);
     };

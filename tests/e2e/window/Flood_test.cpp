@@ -173,7 +173,7 @@ TEST_F(FloodE2e, BusyWindowKeepsOnlyWhatItsQueueHolds) {
     ASSERT_EQ(flood.size(), FloodSize);
 
     std::size_t handled = 0;
-    form().MidiInput1.OnMidiInput = [this, &handled](Uncopyable* sender) {
+    form().MidiInput1.OnMidiInput = [this, &handled] {
         ++handled;
         form().MidiInput1MidiInput(sender);
     };

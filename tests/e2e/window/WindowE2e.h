@@ -56,7 +56,7 @@ class WindowE2e : public ::testing::Test {
     // Closes the window as the operator does; the program ends its run.
     void Close();
 
-    TForm1& form() const { return app->Form(); }
+    MainForm& form() const { return app->Form(); }
     QWidget& view(const Control& control) const;
     void Click(const Control& control);
     // "HH:MM:SS.FF" as the four time code labels of the window show it.
