@@ -11,6 +11,7 @@
 
 #include "app/MainForm.h"
 #include "support/FakePlatform.h"
+#include "support/MmcBytes.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void DecoderQuarterFrames(benchmark::State& state) {
     ListeningWindow w;
     std::size_t i = 0;
     for (auto _ : state) {
-        w.form->HandleQuarterFrame(kPieces[i++ % kPieces.size()]);
+        w.form->timecode.ApplyQuarterFrame(kPieces[i++ % kPieces.size()]);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -30,18 +31,20 @@ BENCHMARK(DecoderQuarterFrames);
 
 void DecoderSysExMessages(benchmark::State& state) {
     ListeningWindow w;
-    const std::vector<std::vector<std::uint8_t>> messages = {
+    std::vector<MidiMessage> messages;
+    for (const std::vector<std::uint8_t>& bytes : std::vector<std::vector<std::uint8_t>>{
         {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7},        // full frame
         {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7},                                // DEFERRED PLAY
         {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0x01, 0x01, 0xF7},        // WRITE
         {0xF0, 0x7F, 0x7F, 0x06, 0x09, 0xF7},                                // PAUSE
         {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0x01, 0x00, 0xF7},        // WRITE
         {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7},  // ignored
-    };
+         }) {
+        messages.push_back(SysExMessage(bytes.data(), bytes.size()));
+    }
     std::size_t i = 0;
     for (auto _ : state) {
-        const auto& m = messages[i++ % messages.size()];
-        w.form->HandleSysEx(m.data(), static_cast<std::uint16_t>(m.size()));
+        w.form->ShowRecorderInput(DecodeInput(messages[i++ % messages.size()]));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -4,6 +4,7 @@
 
 #include "midi/MmcMessages.h"
 #include "midi/MidiOutputPort.h"
+#include "midi/MmcSender.h"
 #include "support/FakeMidiSystem.h"
 
 namespace {
@@ -14,9 +15,7 @@ class OpenOutput {
         midi.outputs = {"Recorder:midi"};
         out.SetProductName("Recorder:midi");
         out.Open();
-        OutputPort = &out;
     }
-    ~OpenOutput() { OutputPort = nullptr; }
 
     // The fake keeps every message; forgetting them now and then keeps the
     // memory flat without timing a clear per message.
@@ -28,13 +27,14 @@ class OpenOutput {
 
     FakeMidiSystem midi;
     MidiOutputPort out{midi};
+    MmcSender sender{out};
 };
 
 void BM_SendDeferredPlay(benchmark::State& state) {
     OpenOutput port;
     benchmark::IterationCount i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MmcDeferredPlay(DeviceAll));
+        port.sender.Send(CommandMessage(DeviceAll, MmcCommand::DeferredPlay));
         port.Trim(++i);
     }
     state.SetItemsProcessed(state.iterations());
@@ -45,7 +45,7 @@ void BM_SendLocate(benchmark::State& state) {
     OpenOutput port;
     benchmark::IterationCount i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MmcLocate(DeviceAll, 1, 2, 3, 4));
+        port.sender.Send(LocateMessage(DeviceAll, 1, 2, 3, 4));
         port.Trim(++i);
     }
     state.SetItemsProcessed(state.iterations());

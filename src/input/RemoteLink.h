@@ -19,6 +19,8 @@ class RemoteLink {
     void OnRemoteClick();
 
     const TcpClient& Socket() const { return socket_; }
+    // Bytes of a partial event line kept so far.
+    std::size_t PendingBytes() const { return lines_.Pending(); }
 
   private:
     void OnConnected(std::uint16_t error);

@@ -38,7 +38,7 @@ class WindJog {
     // The seconds each step adds: -1 until a jog first starts, then -5
     // (rewind) or +5 (fast forward); it keeps its last value after a jog.
     std::int8_t Step() const { return step_; }
-    const Timer& StepTimer() const { return timer_; }
+    Timer& StepTimer() { return timer_; }
 
   private:
     void Start(SpeedButton& button, std::int8_t step);

@@ -11,6 +11,7 @@
 
 #include "app/MainForm.h"
 #include "support/FakePlatform.h"
+#include "support/MmcBytes.h"
 #include "transport/Position.h"
 
 namespace {
@@ -24,8 +25,8 @@ ListeningWindow& Window() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ListeningWindow& h = Window();
-    Position = TimecodePosition{};
-    h.form->ReleaseTransportButtons();
+    h.form->timecode.Position() = TimecodePosition{};
+    h.form->transport.ReleaseAll();
 
     std::size_t at = 0;
     while (at < size) {
@@ -38,9 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h.midi.Inject(event);
         h.ui.RunPending();
 
-        const auto count = static_cast<std::uint16_t>(event.size());
-        h.form->ShowRecorderInput(DecodeInput(SysExMessage(event.data(), count)));
-        h.form->HandleFullFrame(event.data(), count);
+        h.form->ShowRecorderInput(DecodeInput(SysExMessage(event.data(), event.size())));
         if (!event.empty()) {
             h.form->timecode.ApplyQuarterFrame(event.front());
         }

@@ -30,6 +30,6 @@ QRect GuiFixture::rectInWindow(const Control& control) const {
 
 void GuiFixture::OpenOutput() {
     midi.outputs = {"Recorder"};
-    form().MidiOut.SetProductName("Recorder");
-    form().MidiOut.Open();
+    form().output.SetProductName("Recorder");
+    form().output.Open();
 }

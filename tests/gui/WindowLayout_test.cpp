@@ -24,49 +24,49 @@ struct Placed {
 
 std::vector<Placed> ExpectedLayout() {
     std::vector<Placed> rows = {
-        {"Panel2", {0, 0, 253, 49}, std::nullopt, ""},
+        {"TransportPanel", {0, 0, 253, 49}, std::nullopt, ""},
         {"RW", {8, 12, 40, 23}, "Rewind", "Rewind"},
         {"STOP", {50, 12, 25, 23}, "Stop-Right Click to Unthread", "Stop-Right Click to Unthread"},
         {"FF", {78, 12, 41, 23}, "Fast Forward", "Fast Forward"},
         {"PLAY", {120, 12, 25, 23}, "Play", "Play"},
         {"REC", {168, 12, 25, 23}, "Record-Double Click", "Record-Double Click"},
         {"EJCT", {216, 12, 25, 23}, "Eject", "Eject"},
-        {"Panel1", {256, 0, 229, 49}, std::nullopt, ""},
-        {"Label2", {272, 8, 34, 14}, "MIDI IN:", ""},
-        {"Label1", {260, 28, 46, 14}, "MIDI OUT:", ""},
-        {"MidiInCombo1", {308, 4, 173, 22}, "MIDI IN:", ""},
-        {"MidiOutCombo1", {308, 24, 173, 22}, "MIDI OUT:", ""},
-        {"Panel3", {0, 48, 485, 225}, std::nullopt, ""},
-        {"M1", {8, 52, 209, 45}, std::nullopt, ""},
-        {"M2", {8, 98, 209, 43}, std::nullopt, ""},
-        {"M3", {8, 142, 209, 43}, std::nullopt, ""},
-        {"GroupBox4", {224, 122, 129, 143}, "COMMANDS", ""},
+        {"PortPanel", {256, 0, 229, 49}, std::nullopt, ""},
+        {"InputPortLabel", {272, 8, 34, 14}, "MIDI IN:", ""},
+        {"OutputPortLabel", {260, 28, 46, 14}, "MIDI OUT:", ""},
+        {"InputPortSelector", {308, 4, 173, 22}, "MIDI IN:", ""},
+        {"OutputPortSelector", {308, 24, 173, 22}, "MIDI OUT:", ""},
+        {"MainPanel", {0, 48, 485, 225}, std::nullopt, ""},
+        {"Machine1", {8, 52, 209, 45}, std::nullopt, ""},
+        {"Machine2", {8, 98, 209, 43}, std::nullopt, ""},
+        {"Machine3", {8, 142, 209, 43}, std::nullopt, ""},
+        {"CommandsGroup", {224, 122, 129, 143}, "COMMANDS", ""},
         {"AllInput", {240, 138, 33, 17}, "ALL INPUT", ""},
-        {"Label3", {278, 138, 51, 14}, "ALL INPUT", ""},
+        {"AllInputLabel", {278, 138, 51, 14}, "ALL INPUT", ""},
         {"AutoInput", {240, 162, 33, 17}, "AUTO INPUT", ""},
-        {"Label4", {278, 162, 60, 14}, "AUTO INPUT", ""},
+        {"AutoInputLabel", {278, 162, 60, 14}, "AUTO INPUT", ""},
         {"Rehearse", {240, 186, 33, 17}, "REHEARSE", ""},
-        {"Label5", {278, 186, 54, 14}, "REHEARSE", ""},
-        {"RemoteButton", {240, 210, 33, 17}, "REMOTE", ""},
-        {"Label6", {278, 210, 41, 14}, "REMOTE", ""},
-        {"armall", {232, 234, 57, 23}, "ARM ALL", ""},
-        {"SAFE", {289, 234, 57, 23}, "SAFE", ""},
-        {"GroupBox6", {8, 201, 209, 64}, "TIME CODE", ""},
-        {"HOUR", {16, 217, 36, 35}, "00", ""},
-        {"Label7", {54, 217, 13, 35}, ":", ""},
-        {"MIN", {66, 217, 36, 35}, "00", ""},
-        {"Label8", {102, 217, 13, 35}, ":", ""},
-        {"SEC", {116, 217, 36, 35}, "00", ""},
-        {"Label9", {152, 217, 11, 35}, ".", ""},
-        {"FRAME", {164, 217, 36, 35}, "00", ""},
-        {"CONFIG", {224, 52, 129, 69}, "CONFIGURATION", ""},
-        {"GroupBox1", {360, 52, 121, 213}, "LOCATES", ""},
+        {"RehearseLabel", {278, 186, 54, 14}, "REHEARSE", ""},
+        {"Remote", {240, 210, 33, 17}, "REMOTE", ""},
+        {"RemoteLabel", {278, 210, 41, 14}, "REMOTE", ""},
+        {"ArmAll", {232, 234, 57, 23}, "ARM ALL", ""},
+        {"Safe", {289, 234, 57, 23}, "SAFE", ""},
+        {"TimecodeGroup", {8, 201, 209, 64}, "TIME CODE", ""},
+        {"Hours", {16, 217, 36, 35}, "00", ""},
+        {"HoursColon", {54, 217, 13, 35}, ":", ""},
+        {"Minutes", {66, 217, 36, 35}, "00", ""},
+        {"MinutesColon", {102, 217, 13, 35}, ":", ""},
+        {"Seconds", {116, 217, 36, 35}, "00", ""},
+        {"SecondsDot", {152, 217, 11, 35}, ".", ""},
+        {"Frames", {164, 217, 36, 35}, "00", ""},
+        {"ConfigChoice", {224, 52, 129, 69}, "CONFIGURATION", ""},
+        {"LocatesGroup", {360, 52, 121, 213}, "LOCATES", ""},
         {"StatusBar", {0, 272, 485, 26}, std::nullopt, ""},
     };
-    const char* memories[] = {"TC1", "tc2", "tc3", "tc4", "tc5", "tc6", "tc7"};
+    const char* memories[] = {"Memory1", "Memory2", "Memory3", "Memory4", "Memory5", "Memory6", "Memory7"};
     for (int row = 0; row < 7; ++row) {
         const int top = 68 + 28 * row;
-        rows.push_back({"LbSpeedButton" + std::to_string(row + 1),
+        rows.push_back({"Capture" + std::to_string(row + 1),
                         {364, top, 17, 25},
                         ">",
                         "Copy Current Time Code"});
@@ -77,7 +77,7 @@ std::vector<Placed> ExpectedLayout() {
     }
     const int groupTops[] = {52, 98, 142};
     for (int slot = 0; slot < 24; ++slot) {
-        rows.push_back({"RB" + std::to_string(slot + 1),
+        rows.push_back({"Track" + std::to_string(slot + 1),
                         {8 + 8 + 24 * (slot % 8), groupTops[slot / 8] + 16, 24, 17},
                         std::nullopt,
                         ""});
@@ -119,12 +119,12 @@ TEST_F(WindowLayout, WindowIsAFixedClientAreaCaptionedKestrune) {
 }
 
 TEST_F(WindowLayout, MemoriesShowTheirTimeAndTheConfigurationItsItems) {
-    for (TimecodeSpinEdit* memory : form().Memories()) {
-        auto* field = view(*memory).findChild<QLineEdit*>();
+    for (TimecodeSpinEdit& memory : form().ui.locates.memories) {
+        auto* field = view(memory).findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(), "00:00:00.00");
     }
-    QAccessibleInterface* config = QAccessible::queryAccessibleInterface(&view(form().CONFIG));
+    QAccessibleInterface* config = QAccessible::queryAccessibleInterface(&view(form().ui.configChoice));
     ASSERT_NE(config, nullptr);
     QStringList items;
     for (int i = 0; i < config->childCount(); ++i) {
@@ -135,7 +135,7 @@ TEST_F(WindowLayout, MemoriesShowTheirTimeAndTheConfigurationItsItems) {
 }
 
 TEST_F(WindowLayout, TimeLabelsUseALargeFontAndEveryLabelShowsItsWholeText) {
-    for (const Label* label : {&form().HOUR, &form().MIN, &form().SEC, &form().FRAME}) {
+    for (const Label* label : {&form().ui.timecode.hours, &form().ui.timecode.minutes, &form().ui.timecode.seconds, &form().ui.timecode.frames}) {
         const int lineHeight = QFontMetrics(view(*label).font()).height();
         EXPECT_GE(lineHeight, 27) << label->Name();
         EXPECT_LE(lineHeight, 30) << label->Name();

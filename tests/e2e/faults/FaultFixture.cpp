@@ -59,7 +59,7 @@ void FaultFixture::PostClick(const Control& button) {
 }
 
 ::testing::AssertionResult FaultFixture::AnswersAClick() {
-    SpeedButton& button = form().RB24;
+    SpeedButton& button = form().ui.tracks.buttons[23];
     for (const bool before : {button.Down(), !button.Down()}) {
         PostClick(button);
         if (!RunUntil([&] { return button.Down() != before; })) {

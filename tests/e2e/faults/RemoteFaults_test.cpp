@@ -20,22 +20,22 @@ const std::string WindLine = "000000000000000b 00 -minus kestrune";
 class RemoteFaults : public JackWindowFixture {
   protected:
     ::testing::AssertionResult Connect() {
-        PostClick(form().RemoteButton);
-        if (!RunUntil([&] { return form().RemoteButton.Down(); })) {
+        PostClick(form().ui.commands.remote);
+        if (!RunUntil([&] { return form().ui.commands.remote.Down(); })) {
             return ::testing::AssertionFailure() << "REMOTE did not connect";
         }
         return ::testing::AssertionSuccess();
     }
 
     ::testing::AssertionResult GoesDark() {
-        if (!RunUntil([&] { return !form().RemoteButton.Down(); })) {
+        if (!RunUntil([&] { return !form().ui.commands.remote.Down(); })) {
             return ::testing::AssertionFailure() << "REMOTE stayed lit";
         }
         return ::testing::AssertionSuccess();
     }
 
     std::string Time() {
-        return form().HOUR.Caption() + ":" + form().MIN.Caption() + ":" + form().SEC.Caption();
+        return form().ui.timecode.hours.Caption() + ":" + form().ui.timecode.minutes.Caption() + ":" + form().ui.timecode.seconds.Caption();
     }
 };
 
@@ -81,11 +81,11 @@ TEST_F(RemoteFaults, ServerThatIsNotLircdFloodsAndClosesMidLine) {
     });
     ASSERT_TRUE(Connect());
     ASSERT_TRUE(RunUntil([&] { return phase.load() == 1 && PlaysReceived() == 2; }));
-    EXPECT_LE(form().RemoteLines.Pending(), RemoteLineCutter::MaxLineLength);
+    EXPECT_LE(form().remote.PendingBytes(), RemoteLineCutter::MaxLineLength);
     EXPECT_TRUE(AnswersAClick());
 
-    Position = {};
-    form().NormalizeAndShowPosition();
+    form().timecode.Position() = {};
+    form().timecode.NormalizeAndShow();
     go = true;
     // Each wind steps 5 seconds: 10,000 of them make 13:53:20.
     EXPECT_TRUE(RunUntil([&] { return Time() == "13:53:20"; })) << Time();

@@ -36,7 +36,7 @@ void LeftDoubleClick(QWidget& w) {
 
 struct Gesture {
     const char* name;
-    SpeedButton MainForm::*button;
+    SpeedButton WindowSurface::Transport::*button;
     void (*drive)(QWidget&);
     std::vector<Bytes> sent;
     bool downAfter;
@@ -53,9 +53,9 @@ class OutputOnPeer : public WindowE2e {
     void SetUp() override {
         WindowE2e::SetUp();
         Start();
-        form().MidiOut.SetProductName(peer.InputName());
-        form().MidiOut.Open();
-        ASSERT_TRUE(form().MidiOut.IsOpen());
+        form().output.SetProductName(peer.InputName());
+        form().output.Open();
+        ASSERT_TRUE(form().output.IsOpen());
         ASSERT_TRUE(peer.AwaitInputLink());
     }
 };
@@ -66,11 +66,11 @@ class TransportE2e : public OutputOnPeer, public ::testing::WithParamInterface<G
 // gesture sent before it has arrived too.
 TEST_P(TransportE2e, GestureSendsExactlyItsMessages) {
     const Gesture& g = GetParam();
-    SpeedButton& button = form().*g.button;
+    SpeedButton& button = form().ui.transport.*g.button;
     g.drive(view(button));
     EXPECT_EQ(button.Down(), g.downAfter);
 
-    Click(form().EJCT);
+    Click(form().ui.transport.eject);
     std::vector<Bytes> expected = g.sent;
     expected.push_back(Eject);
     ASSERT_TRUE(AwaitReceived(expected.size()));
@@ -79,22 +79,22 @@ TEST_P(TransportE2e, GestureSendsExactlyItsMessages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, TransportE2e,
-    ::testing::Values(Gesture{"PlayClick", &MainForm::PLAY, LeftClick, {DeferredPlay}, false},
-                      Gesture{"StopLeftClick", &MainForm::STOP, LeftClick, {Pause}, false},
-                      Gesture{"StopRightClick", &MainForm::STOP, RightClick, {Unthread}, false},
-                      Gesture{"RecSingleClick", &MainForm::REC, LeftClick, {}, false},
+    ::testing::Values(Gesture{"PlayClick", &WindowSurface::Transport::play, LeftClick, {DeferredPlay}, false},
+                      Gesture{"StopLeftClick", &WindowSurface::Transport::stop, LeftClick, {Pause}, false},
+                      Gesture{"StopRightClick", &WindowSurface::Transport::stop, RightClick, {Unthread}, false},
+                      Gesture{"RecSingleClick", &WindowSurface::Transport::record, LeftClick, {}, false},
                       Gesture{
-                          "RecDoubleClick", &MainForm::REC, LeftDoubleClick, {RecordStrobe}, true}),
+                          "RecDoubleClick", &WindowSurface::Transport::record, LeftDoubleClick, {RecordStrobe}, true}),
     [](const ::testing::TestParamInfo<Gesture>& info) { return std::string(info.param.name); });
 
 TEST_F(OutputOnPeer, RightPressOnStopUnthreadsAtOnceAndHoldsItDownUntilRelease) {
-    QWidget& stop = view(form().STOP);
+    QWidget& stop = view(form().ui.transport.stop);
     QTest::mousePress(&stop, Qt::RightButton);
-    EXPECT_TRUE(form().STOP.Down());
+    EXPECT_TRUE(form().ui.transport.stop.Down());
     ASSERT_TRUE(AwaitReceived(1));
     EXPECT_EQ(peer.Received(), std::vector<Bytes>{Unthread});
     QTest::mouseRelease(&stop, Qt::RightButton);
-    EXPECT_FALSE(form().STOP.Down());
+    EXPECT_FALSE(form().ui.transport.stop.Down());
 }
 
 // With no JACK server (and no ALSA sequencer) the program still starts:

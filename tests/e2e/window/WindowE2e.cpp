@@ -78,8 +78,8 @@ void WindowE2e::StartOnPeer() {
     WriteSettings({{"MidiOut", QString::fromStdString(peer.InputName())},
                    {"MidiIn", QString::fromStdString(peer.OutputName())}});
     Start();
-    ASSERT_TRUE(form().MidiInput1.IsOpen());
-    ASSERT_TRUE(form().MidiOut.IsOpen());
+    ASSERT_TRUE(form().input.IsOpen());
+    ASSERT_TRUE(form().output.IsOpen());
     ASSERT_TRUE(peer.AwaitOutputLink());
     ASSERT_TRUE(peer.AwaitInputLink());
 }
@@ -110,8 +110,8 @@ std::string WindowE2e::ShownTime() const {
         auto* shown = qobject_cast<QLabel*>(&view(label));
         return shown == nullptr ? std::string("?") : shown->text().toStdString();
     };
-    return text(form().HOUR) + ":" + text(form().MIN) + ":" + text(form().SEC) + "." +
-           text(form().FRAME);
+    return text(form().ui.timecode.hours) + ":" + text(form().ui.timecode.minutes) + ":" + text(form().ui.timecode.seconds) + "." +
+           text(form().ui.timecode.frames);
 }
 
 std::string WindowE2e::ShownPort(const Control& selector) const {
