@@ -2,8 +2,8 @@
 // the builder, the output component and the port's copy of the bytes.
 #include <benchmark/benchmark.h>
 
-#include "midi/MmcMessages.h"
 #include "midi/MidiOutputPort.h"
+#include "midi/MmcMessages.h"
 #include "midi/MmcSender.h"
 #include "support/FakeMidiSystem.h"
 

@@ -73,9 +73,9 @@ struct WindowSurface {
     struct Tracks {
         explicit Tracks(Control& parent)
             : machines(surface::Row<GroupBox, 3>("Machine", parent)),
-              buttons(surface::Row<TrackButton, 24, 3>(
-                  "Track", {&machines[0], &machines[1], &machines[2]}, 8,
-                  std::make_index_sequence<24>{})) {}
+              buttons(surface::Row<TrackButton, 24, 3>("Track",
+                                                       {&machines[0], &machines[1], &machines[2]},
+                                                       8, std::make_index_sequence<24>{})) {}
         // One group of eight tracks per machine.
         std::array<GroupBox, 3> machines;
         // Track 1 first.

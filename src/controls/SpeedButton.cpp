@@ -1,7 +1,6 @@
 #include "controls/SpeedButton.h"
 
-SpeedButton::SpeedButton(std::string name, Control* parent)
-    : Control(std::move(name), parent) {}
+SpeedButton::SpeedButton(std::string name, Control* parent) : Control(std::move(name), parent) {}
 
 void SpeedButton::SetDown(bool down) {
     if (down == down_) {

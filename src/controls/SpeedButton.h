@@ -21,8 +21,7 @@ enum class GlyphPlacement { Left, Top, Bottom };
 class SpeedButton : public Control {
   public:
     using ClickHandler = std::function<void()>;
-    using MouseHandler =
-        std::function<void(MouseButton button)>;
+    using MouseHandler = std::function<void(MouseButton button)>;
 
     SpeedButton(std::string name, Control* parent);
 

@@ -31,9 +31,9 @@ std::int8_t FieldOf(const std::string& digits, std::size_t at) {
 
 }  // namespace
 
-KeyCommands::KeyCommands(TimecodeDisplay& timecode, TransportPanel& transport,
-                         TrackArming& arming, const MachineConfig& config, MmcSender& sender,
-                         TimerFactory& timers, HandlerGuard& guard)
+KeyCommands::KeyCommands(TimecodeDisplay& timecode, TransportPanel& transport, TrackArming& arming,
+                         const MachineConfig& config, MmcSender& sender, TimerFactory& timers,
+                         HandlerGuard& guard)
     : timecode_(timecode),
       transport_(transport),
       arming_(arming),

@@ -16,8 +16,8 @@
 #include "controls/Types.h"
 #include "controls/UiPoster.h"
 #include "midi/DeviceSelection.h"
-#include "midi/MidiPortError.h"
 #include "midi/MidiMessage.h"
+#include "midi/MidiPortError.h"
 #include "midi/MidiSystem.h"
 
 class MidiInputChannel;

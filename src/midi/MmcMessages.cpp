@@ -13,24 +13,24 @@ Byte DataByte(Byte value) {
 
 MidiBytes CommandMessage(Byte device, MmcCommand command) {
     return {
-        midi::SysEx,                   // System Exclusive
-        midi::UniversalRealTime,       // universal real-time
-        DataByte(device),              // device ID
-        midi::MmcCommandMessage,       // MMC command
-        static_cast<Byte>(command),    // the command
-        midi::EndOfExclusive,          // end of exclusive
+        midi::SysEx,                 // System Exclusive
+        midi::UniversalRealTime,     // universal real-time
+        DataByte(device),            // device ID
+        midi::MmcCommandMessage,     // MMC command
+        static_cast<Byte>(command),  // the command
+        midi::EndOfExclusive,        // end of exclusive
     };
 }
 
 MidiBytes LocateMessage(Byte device, Byte hours, Byte minutes, Byte seconds, Byte frames) {
     return {
-        midi::SysEx,                                                      // System Exclusive
-        midi::UniversalRealTime,                                          // universal real-time
-        DataByte(device),                                                 // device ID
-        midi::MmcCommandMessage,                                          // MMC command
-        static_cast<Byte>(MmcCommand::Locate),                            // LOCATE
-        0x06,                                                             // bytes that follow, up to F7
-        LocateTarget,                                                     // TARGET
+        midi::SysEx,                            // System Exclusive
+        midi::UniversalRealTime,                // universal real-time
+        DataByte(device),                       // device ID
+        midi::MmcCommandMessage,                // MMC command
+        static_cast<Byte>(MmcCommand::Locate),  // LOCATE
+        0x06,                                   // bytes that follow, up to F7
+        LocateTarget,                           // TARGET
         static_cast<Byte>(std::min(hours, LargestHour) + TimeType30Fps),  // type and hours
         DataByte(minutes),                                                // minutes
         DataByte(seconds),                                                // seconds

@@ -4,7 +4,10 @@ namespace {
 
 constexpr std::array<MachineSetup, 3> Setups = {{
     // "HD24": one 24-track hard-disk recorder that cannot wind.
-    {1, {" HD 1-8 ", " HD 9-16 ", " HD 17-24 "}, false, true,
+    {1,
+     {" HD 1-8 ", " HD 9-16 ", " HD 17-24 "},
+     false,
+     true,
      "Caution: Don't use RW/FF on a tape machine"},
     // "24 TRACK HD": another 24-track hard-disk machine.
     {1, {" HD 1-8 ", " HD 9-16 ", " HD 17-24 "}, false, false, ""},

@@ -36,8 +36,7 @@ std::string JsonTextOf(const std::string& name, const StoredValue& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
         return std::to_string(*number);
     }
-    throw SettingsError("The setting \"" + name +
-                         "\" can only be saved as a string or an integer");
+    throw SettingsError("The setting \"" + name + "\" can only be saved as a string or an integer");
 }
 
 std::string FormatObject(const std::vector<JsonMember>& members) {
@@ -137,6 +136,6 @@ void JsonFileSettingsStore::Write(const std::string& key, const std::string& nam
         ReplaceFileAtomically(target, FormatObject(members));
     } catch (const std::system_error& e) {
         throw SettingsError("Cannot save the settings to " + file_.string() + " (" + e.what() +
-                             ")");
+                            ")");
     }
 }

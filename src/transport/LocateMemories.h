@@ -14,9 +14,8 @@ class LocateMemories {
   public:
     static constexpr std::size_t Rows = 7;
 
-    LocateMemories(std::span<SpeedButton, Rows> capture,
-                   std::span<TimecodeSpinEdit, Rows> memories, const TimecodeDisplay& timecode,
-                   MmcSender& sender)
+    LocateMemories(std::span<SpeedButton, Rows> capture, std::span<TimecodeSpinEdit, Rows> memories,
+                   const TimecodeDisplay& timecode, MmcSender& sender)
         : capture_(capture), memories_(memories), timecode_(timecode), sender_(sender) {}
 
     // Row 0 is the first memory.

@@ -79,8 +79,8 @@ void TimecodeDisplay::ApplyQuarterFrame(Byte data) {
             p.Hours = static_cast<std::int8_t>(nibble);
             break;
         case 7:
-            p.Hours = static_cast<std::int8_t>(
-                static_cast<Byte>(AddWrapped(p.Hours, high)) & HoursMask);
+            p.Hours =
+                static_cast<std::int8_t>(static_cast<Byte>(AddWrapped(p.Hours, high)) & HoursMask);
             labels_.hours.SetCaption(FieldText(p.Hours));
             break;
         default:
@@ -97,8 +97,7 @@ void TimecodeDisplay::ApplyFullFrame(const FullFrameInput& frame) {
 }
 
 void TimecodeDisplay::LocateHere() {
-    sender_.Send(LocateMessage(DeviceAll, static_cast<Byte>(position_.Hours),
-                               static_cast<Byte>(position_.Minutes),
-                               static_cast<Byte>(position_.Seconds),
-                               static_cast<Byte>(position_.Frames)));
+    sender_.Send(LocateMessage(
+        DeviceAll, static_cast<Byte>(position_.Hours), static_cast<Byte>(position_.Minutes),
+        static_cast<Byte>(position_.Seconds), static_cast<Byte>(position_.Frames)));
 }

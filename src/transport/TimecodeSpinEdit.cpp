@@ -21,7 +21,8 @@ constexpr std::int32_t StepByField[] = {MsPerHour, MsPerMinute, MsPerSecond, MsP
 
 }  // namespace
 
-TimecodeSpinEdit::TimecodeSpinEdit(std::string name, Control* parent) : SpinEdit(std::move(name), parent) {
+TimecodeSpinEdit::TimecodeSpinEdit(std::string name, Control* parent)
+    : SpinEdit(std::move(name), parent) {
     milliseconds_ = 0;
     SetText(ZeroText);
     Increment = MsPerFrame;
@@ -63,7 +64,7 @@ TimecodeBytes TimecodeSpinEdit::GetTimecode() const {
 }
 
 void TimecodeSpinEdit::SetTimecode(std::uint8_t hours, std::uint8_t minutes, std::uint8_t seconds,
-                             std::uint8_t frames) {
+                                   std::uint8_t frames) {
     SetValue(hours * MsPerHour + minutes * MsPerMinute + seconds * MsPerSecond +
              frames * MsPerFrame);
     Changed();

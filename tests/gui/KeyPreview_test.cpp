@@ -56,8 +56,8 @@ class KeyPreviewTest : public GuiFixture,
   protected:
     QString Time() {
         auto text = [this](const Label& l) { return qobject_cast<QLabel*>(&view(l))->text(); };
-        return text(form().ui.timecode.hours) + ":" + text(form().ui.timecode.minutes) + ":" + text(form().ui.timecode.seconds) + "." +
-               text(form().ui.timecode.frames);
+        return text(form().ui.timecode.hours) + ":" + text(form().ui.timecode.minutes) + ":" +
+               text(form().ui.timecode.seconds) + "." + text(form().ui.timecode.frames);
     }
 };
 

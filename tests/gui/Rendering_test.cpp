@@ -53,7 +53,7 @@ TEST_F(Rendering, LampsShowTheirColoursAndUpButtonsNone) {
     EXPECT_TRUE(Lit(image, form().ui.commands.allInput, kMaroon));
     EXPECT_TRUE(Lit(image, form().ui.commands.remote, kOlive));
     for (const Control* up : {static_cast<const Control*>(&form().ui.tracks.buttons[1]),
-                               static_cast<const Control*>(&form().ui.commands.autoInput)}) {
+                              static_cast<const Control*>(&form().ui.commands.autoInput)}) {
         for (const QColor& colour : {kRed, kMaroon, kOlive}) {
             EXPECT_EQ(CountIn(image, *up, colour), 0) << up->Name();
         }

@@ -47,9 +47,7 @@ class SpeedButtonViewTest : public GuiFixture, public ::testing::WithParamInterf
         b.OnMouseDown = [this, &b](MouseButton m) {
             log.push_back(std::string(Name(m)) + "down:" + (b.Down() ? "1" : "0"));
         };
-        b.OnMouseUp = [this](MouseButton m) {
-            log.push_back(std::string(Name(m)) + "up");
-        };
+        b.OnMouseUp = [this](MouseButton m) { log.push_back(std::string(Name(m)) + "up"); };
         b.OnClick = [this] { log.push_back("click"); };
         b.OnDblClick = [this] { log.push_back("dblclick"); };
     }
@@ -87,7 +85,8 @@ TEST_F(SpeedButtonViewLook, NeverTakesFocusAndShowsItsHint) {
 }
 
 TEST_F(SpeedButtonViewLook, ScreenReadersSeeDownAsChecked) {
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&view(form().ui.commands.allInput));
+    QAccessibleInterface* a =
+        QAccessible::queryAccessibleInterface(&view(form().ui.commands.allInput));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Name), "ALL INPUT");
     EXPECT_TRUE(a->state().checkable);

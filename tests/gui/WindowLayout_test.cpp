@@ -63,7 +63,8 @@ std::vector<Placed> ExpectedLayout() {
         {"LocatesGroup", {360, 52, 121, 213}, "LOCATES", ""},
         {"StatusBar", {0, 272, 485, 26}, std::nullopt, ""},
     };
-    const char* memories[] = {"Memory1", "Memory2", "Memory3", "Memory4", "Memory5", "Memory6", "Memory7"};
+    const char* memories[] = {"Memory1", "Memory2", "Memory3", "Memory4",
+                              "Memory5", "Memory6", "Memory7"};
     for (int row = 0; row < 7; ++row) {
         const int top = 68 + 28 * row;
         rows.push_back({"Capture" + std::to_string(row + 1),
@@ -124,7 +125,8 @@ TEST_F(WindowLayout, MemoriesShowTheirTimeAndTheConfigurationItsItems) {
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(), "00:00:00.00");
     }
-    QAccessibleInterface* config = QAccessible::queryAccessibleInterface(&view(form().ui.configChoice));
+    QAccessibleInterface* config =
+        QAccessible::queryAccessibleInterface(&view(form().ui.configChoice));
     ASSERT_NE(config, nullptr);
     QStringList items;
     for (int i = 0; i < config->childCount(); ++i) {
@@ -135,7 +137,8 @@ TEST_F(WindowLayout, MemoriesShowTheirTimeAndTheConfigurationItsItems) {
 }
 
 TEST_F(WindowLayout, TimeLabelsUseALargeFontAndEveryLabelShowsItsWholeText) {
-    for (const Label* label : {&form().ui.timecode.hours, &form().ui.timecode.minutes, &form().ui.timecode.seconds, &form().ui.timecode.frames}) {
+    for (const Label* label : {&form().ui.timecode.hours, &form().ui.timecode.minutes,
+                               &form().ui.timecode.seconds, &form().ui.timecode.frames}) {
         const int lineHeight = QFontMetrics(view(*label).font()).height();
         EXPECT_GE(lineHeight, 27) << label->Name();
         EXPECT_LE(lineHeight, 30) << label->Name();

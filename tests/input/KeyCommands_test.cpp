@@ -36,8 +36,7 @@ struct KeyCase {
 
 std::string Display(MainForm& f) {
     return f.ui.timecode.hours.Caption() + ":" + f.ui.timecode.minutes.Caption() + ":" +
-           f.ui.timecode.seconds.Caption() + "." +
-           f.ui.timecode.frames.Caption();
+           f.ui.timecode.seconds.Caption() + "." + f.ui.timecode.frames.Caption();
 }
 
 std::vector<int> Armed(MainForm& f) {

@@ -40,8 +40,11 @@ class InputDecoder : public FormFixture, public ::testing::WithParamInterface<De
 
     void Prepare(Before start) {
         if (start == Before::AllLit) {
-            for (SpeedButton* b : {&form->ui.transport.rewind, &form->ui.transport.stop, &form->ui.transport.fastForward, &form->ui.transport.play, &form->ui.transport.record,
-                                      &form->ui.transport.eject, &form->ui.commands.allInput, &form->ui.commands.autoInput, &form->ui.commands.rehearse}) {
+            for (SpeedButton* b : {&form->ui.transport.rewind, &form->ui.transport.stop,
+                                   &form->ui.transport.fastForward, &form->ui.transport.play,
+                                   &form->ui.transport.record, &form->ui.transport.eject,
+                                   &form->ui.commands.allInput, &form->ui.commands.autoInput,
+                                   &form->ui.commands.rehearse}) {
                 b->SetDown(true);
             }
         }
@@ -52,7 +55,8 @@ class InputDecoder : public FormFixture, public ::testing::WithParamInterface<De
 
     std::string LitModes() const {
         std::string lit;
-        for (const SpeedButton* b : {&form->ui.commands.allInput, &form->ui.commands.autoInput, &form->ui.commands.rehearse}) {
+        for (const SpeedButton* b : {&form->ui.commands.allInput, &form->ui.commands.autoInput,
+                                     &form->ui.commands.rehearse}) {
             if (b->Down()) {
                 lit += (lit.empty() ? "" : " ") + b->Name();
             }
@@ -146,7 +150,8 @@ TEST_F(DecoderHandlers, ShortMessagesAreNotReadPastTheirEnd) {
         const auto held = std::make_unique<std::uint8_t[]>(count == 0 ? 1 : count);
         std::copy_n(write.begin(), count, held.get());
         form->ShowRecorderInput(DecodeInput(SysExMessage(held.get(), count)));
-        EXPECT_FALSE(std::holds_alternative<FullFrameInput>(DecodeInput(SysExMessage(held.get(), count))));
+        EXPECT_FALSE(
+            std::holds_alternative<FullFrameInput>(DecodeInput(SysExMessage(held.get(), count))));
     }
     EXPECT_TRUE(form->ui.commands.allInput.Down());
     EXPECT_EQ(TimeLabels(*form), "00:00:00.00");
@@ -164,7 +169,8 @@ TEST_F(DecoderHandlers, QuarterFrameWithStatusBitDataIsIgnored) {
 // Following MTC repaints one label per quarter frame at most.
 TEST_F(DecoderHandlers, QuarterFramesRepaintOneLabelAtMost) {
     int repaints = 0;
-    for (Label* label : {&form->ui.timecode.hours, &form->ui.timecode.minutes, &form->ui.timecode.seconds, &form->ui.timecode.frames}) {
+    for (Label* label : {&form->ui.timecode.hours, &form->ui.timecode.minutes,
+                         &form->ui.timecode.seconds, &form->ui.timecode.frames}) {
         label->OnViewChange = [&repaints] { ++repaints; };
     }
     const std::uint8_t pieces[] = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct OutputPort {
+struct OutputPortKind {
     using Component = MidiOutputPort;
     static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.outputs; }
     static std::unique_ptr<MidiOutputPort> Make(FakeMidiSystem& midi, FakeUiPoster&,
@@ -22,7 +22,7 @@ struct OutputPort {
     static int OpenCount(const FakeMidiSystem& midi) { return midi.openOutputs; }
 };
 
-struct InputPort {
+struct InputPortKind {
     using Component = MidiInputPort;
     static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.inputs; }
     static std::unique_ptr<MidiInputPort> Make(FakeMidiSystem& midi, FakeUiPoster& ui,
@@ -46,7 +46,7 @@ class PortSelection : public ::testing::Test {
     std::unique_ptr<typename Port::Component> port;
 };
 
-using Ports = ::testing::Types<OutputPort, InputPort>;
+using Ports = ::testing::Types<OutputPortKind, InputPortKind>;
 TYPED_TEST_SUITE(PortSelection, Ports);
 
 TYPED_TEST(PortSelection, NameSelectsThatDeviceAndNumber) {

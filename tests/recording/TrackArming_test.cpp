@@ -37,7 +37,9 @@ struct ArmingCase {
 
 class TrackArmingTest : public FormFixture, public ::testing::WithParamInterface<ArmingCase> {
   protected:
-    TrackButton& Track(int number) { return form->ui.tracks.buttons[static_cast<std::size_t>(number - 1)]; }
+    TrackButton& Track(int number) {
+        return form->ui.tracks.buttons[static_cast<std::size_t>(number - 1)];
+    }
 
     void Run(const Step& step) {
         switch (step.act) {

@@ -136,8 +136,9 @@ TEST_F(SettingsFileFixture, DeviceThatCannotBeOpenedIsShownButStaysClosed) {
 
 TEST_F(SettingsFileFixture, ClearedConfigurationKeepsTheGroupLabelsOfTheStart) {
     StartOnFile();
-    const std::string groups[] = {form->ui.tracks.machines[0].Caption(), form->ui.tracks.machines[1].Caption(), form->ui.tracks.machines[2].Caption(),
-                                  form->ui.tracks.buttons[23].Caption()};
+    const std::string groups[] = {
+        form->ui.tracks.machines[0].Caption(), form->ui.tracks.machines[1].Caption(),
+        form->ui.tracks.machines[2].Caption(), form->ui.tracks.buttons[23].Caption()};
     form.reset();
     WriteText(File(), R"({"Config": -5})");
     StartOnFile();

@@ -41,15 +41,16 @@ inline ::testing::AssertionResult PositionIs(const TimecodePosition& position, c
 
 // The labels HOUR, MIN, SEC and FRAME, joined as "hh:mm:ss.ff".
 inline std::string TimeLabels(const MainForm& form) {
-    return form.ui.timecode.hours.Caption() + ":" + form.ui.timecode.minutes.Caption() + ":" + form.ui.timecode.seconds.Caption() + "." +
-           form.ui.timecode.frames.Caption();
+    return form.ui.timecode.hours.Caption() + ":" + form.ui.timecode.minutes.Caption() + ":" +
+           form.ui.timecode.seconds.Caption() + "." + form.ui.timecode.frames.Caption();
 }
 
 // The names of the lit transport buttons, in row order, e.g. "REC PLAY".
 inline std::string LitTransport(const MainForm& form) {
     std::string lit;
     for (const SpeedButton* b :
-         {&form.ui.transport.rewind, &form.ui.transport.stop, &form.ui.transport.fastForward, &form.ui.transport.play, &form.ui.transport.record, &form.ui.transport.eject}) {
+         {&form.ui.transport.rewind, &form.ui.transport.stop, &form.ui.transport.fastForward,
+          &form.ui.transport.play, &form.ui.transport.record, &form.ui.transport.eject}) {
         if (b->Down()) {
             lit += (lit.empty() ? "" : " ") + b->Name();
         }

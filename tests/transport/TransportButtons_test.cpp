@@ -49,9 +49,7 @@ const Bytes kUnthread(MakerUnthread.begin(), MakerUnthread.end());
 
 class TransportLamps : public FormFixture, public ::testing::WithParamInterface<LampCase> {
   protected:
-    void SetUp() override {
-        StartWithOutput();
-    }
+    void SetUp() override { StartWithOutput(); }
 
     void Run(const Step& step) {
         SpeedButton& b = form->ui.transport.*step.button;
@@ -97,7 +95,8 @@ TEST_P(TransportLamps, SendsAndLights) {
     form->ui.configChoice.SetItemIndex(c.config);
     if (c.startLit) {
         for (SpeedButton* b :
-             {&form->ui.transport.rewind, &form->ui.transport.stop, &form->ui.transport.fastForward, &form->ui.transport.play, &form->ui.transport.record, &form->ui.transport.eject}) {
+             {&form->ui.transport.rewind, &form->ui.transport.stop, &form->ui.transport.fastForward,
+              &form->ui.transport.play, &form->ui.transport.record, &form->ui.transport.eject}) {
             b->SetDown(true);
         }
     }

@@ -69,9 +69,7 @@ struct JogCase {
 
 class WindJogTest : public FormFixture, public ::testing::WithParamInterface<JogCase> {
   protected:
-    void SetUp() override {
-        StartWithOutput();
-    }
+    void SetUp() override { StartWithOutput(); }
 
     SpeedButton& ButtonFor(Button b) {
         switch (b) {

@@ -30,10 +30,9 @@ KestruneApp::KestruneApp(const KestruneOptions& options)
     InitResources();
     guard_.SetErrorSink(options.errors != nullptr ? options.errors : &errorBox_);
     guard_.Title = "Kestrune";
-    platform_ = std::make_unique<Platform>(Platform{timers_, Chosen(options.midi, ownMidi_), ui_,
-                                                    Chosen(options.sockets, ownSockets_),
-                                                    Chosen(options.settings, ownSettings_), pump_,
-                                                    guard_});
+    platform_ = std::make_unique<Platform>(
+        Platform{timers_, Chosen(options.midi, ownMidi_), ui_, Chosen(options.sockets, ownSockets_),
+                 Chosen(options.settings, ownSettings_), pump_, guard_});
     form_ = std::make_unique<MainForm>(*platform_);
     form_->Start();
 

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-
 bool TypedCharacter(const QKeyEvent& event, char& character) {
     switch (event.key()) {
         case Qt::Key_Tab:

@@ -69,8 +69,7 @@ void FaultFixture::PostClick(const Control& button) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult FaultFixture::PickDevice(ComboBox& selector,
-                                                    const std::string& device) {
+::testing::AssertionResult FaultFixture::PickDevice(ComboBox& selector, const std::string& device) {
     auto* list = qobject_cast<ComboBoxView*>(&view(selector));
     if (list == nullptr) {
         return ::testing::AssertionFailure() << selector.Name() << " has no list view";

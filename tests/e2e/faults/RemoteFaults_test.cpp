@@ -35,7 +35,8 @@ class RemoteFaults : public JackWindowFixture {
     }
 
     std::string Time() {
-        return form().ui.timecode.hours.Caption() + ":" + form().ui.timecode.minutes.Caption() + ":" + form().ui.timecode.seconds.Caption();
+        return form().ui.timecode.hours.Caption() + ":" + form().ui.timecode.minutes.Caption() +
+               ":" + form().ui.timecode.seconds.Caption();
     }
 };
 

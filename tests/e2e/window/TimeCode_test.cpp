@@ -31,8 +31,9 @@ class TimeCodeE2e : public WindowE2e, public ::testing::WithParamInterface<Recei
 
     std::string Lamps() const {
         const auto lit = [](const SpeedButton& b, char c) { return b.Down() ? c : '.'; };
-        return {lit(form().ui.transport.rewind, 'R'), lit(form().ui.transport.stop, 'S'), lit(form().ui.transport.fastForward, 'F'),
-                lit(form().ui.transport.play, 'P'), lit(form().ui.transport.record, 'E')};
+        return {lit(form().ui.transport.rewind, 'R'), lit(form().ui.transport.stop, 'S'),
+                lit(form().ui.transport.fastForward, 'F'), lit(form().ui.transport.play, 'P'),
+                lit(form().ui.transport.record, 'E')};
     }
 };
 

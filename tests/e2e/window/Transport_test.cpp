@@ -79,12 +79,16 @@ TEST_P(TransportE2e, GestureSendsExactlyItsMessages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, TransportE2e,
-    ::testing::Values(Gesture{"PlayClick", &WindowSurface::Transport::play, LeftClick, {DeferredPlay}, false},
-                      Gesture{"StopLeftClick", &WindowSurface::Transport::stop, LeftClick, {Pause}, false},
-                      Gesture{"StopRightClick", &WindowSurface::Transport::stop, RightClick, {Unthread}, false},
-                      Gesture{"RecSingleClick", &WindowSurface::Transport::record, LeftClick, {}, false},
-                      Gesture{
-                          "RecDoubleClick", &WindowSurface::Transport::record, LeftDoubleClick, {RecordStrobe}, true}),
+    ::testing::Values(
+        Gesture{"PlayClick", &WindowSurface::Transport::play, LeftClick, {DeferredPlay}, false},
+        Gesture{"StopLeftClick", &WindowSurface::Transport::stop, LeftClick, {Pause}, false},
+        Gesture{"StopRightClick", &WindowSurface::Transport::stop, RightClick, {Unthread}, false},
+        Gesture{"RecSingleClick", &WindowSurface::Transport::record, LeftClick, {}, false},
+        Gesture{"RecDoubleClick",
+                &WindowSurface::Transport::record,
+                LeftDoubleClick,
+                {RecordStrobe},
+                true}),
     [](const ::testing::TestParamInfo<Gesture>& info) { return std::string(info.param.name); });
 
 TEST_F(OutputOnPeer, RightPressOnStopUnthreadsAtOnceAndHoldsItDownUntilRelease) {

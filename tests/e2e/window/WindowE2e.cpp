@@ -110,8 +110,8 @@ std::string WindowE2e::ShownTime() const {
         auto* shown = qobject_cast<QLabel*>(&view(label));
         return shown == nullptr ? std::string("?") : shown->text().toStdString();
     };
-    return text(form().ui.timecode.hours) + ":" + text(form().ui.timecode.minutes) + ":" + text(form().ui.timecode.seconds) + "." +
-           text(form().ui.timecode.frames);
+    return text(form().ui.timecode.hours) + ":" + text(form().ui.timecode.minutes) + ":" +
+           text(form().ui.timecode.seconds) + "." + text(form().ui.timecode.frames);
 }
 
 std::string WindowE2e::ShownPort(const Control& selector) const {
