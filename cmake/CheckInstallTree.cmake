@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch DESTDIR and checks the installed tree:
 #   cmake -DBUILD_DIR=<build> -DSTAGE=<scratch> -DAPP_ID=<id> -P CheckInstallTree.cmake
 file(REMOVE_RECURSE ${STAGE})

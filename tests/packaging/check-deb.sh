@@ -3,8 +3,9 @@
 # Builds the Debian package with packaging/build-deb and checks it: lintian
 # (pedantic, with info tags shown) reports no error, no warning and no
 # hardening tag; the binary carries every hardening feature; Depends comes
-# from the binary's libraries; the changelog's latest entry is the package's
-# version; the menu entry and the metainfo pass their validators.
+# from the binary's libraries; the changelog's latest entry and the manual
+# page are the package's version; the menu entry and the metainfo pass their
+# validators.
 #   check-deb.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source=$1
@@ -40,8 +41,11 @@ for library in libc6 libjack librtmidi6 libqt6core6 libqt6widgets6; do
 done
 
 version=$(dpkg-deb -f "$deb" Version)
-latest=$(zcat "$tree/usr/share/doc/kestrune/changelog.gz" | head -1)
+changelog=$(zcat "$tree/usr/share/doc/kestrune/changelog.gz")
+latest=${changelog%%$'\n'*}
 [[ $latest == "kestrune ($version) "* ]] || fail "the changelog's latest entry is '$latest', not $version"
+grep -q "^\.TH KESTRUNE 1 .* \"kestrune $version\"" <<<"$(zcat "$tree/usr/share/man/man1/kestrune.1.gz")" ||
+  fail "the manual page is not that of version $version"
 
 desktop-file-validate "$tree"/usr/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --pedantic --no-net "$tree"/usr/share/metainfo/*.metainfo.xml >/dev/null ||
