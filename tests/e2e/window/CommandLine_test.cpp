@@ -2,7 +2,8 @@
 // The program's command line, as a user at a terminal meets it: the requests
 // that need no window are answered without a display (the port list from the
 // private JACK server), a mistake ends with status 2, a missing display with
-// one line of its own, and Qt's own options still start the window.
+// one line of its own, and Qt's own options still start the window, with
+// Qt's messages from its start still written.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 
@@ -134,6 +135,8 @@ TEST_F(CommandLineE2e, WithoutADisplayOneLineSaysSo) {
 TEST_F(CommandLineE2e, QtsOwnPlatformOptionStartsTheWindow) {
     QProcessEnvironment environment = WithoutDisplay(folder.path());
     environment.insert("KESTRUNE_REPORT_FIRST_PAINT", "1");
+    // Messages that Qt writes while its platform starts.
+    environment.insert("QT_LOGGING_RULES", "qt.qpa.plugin=true");
     program.setProcessEnvironment(environment);
     program.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     program.start(KESTRUNE_PROGRAM, {"-platform", "offscreen", "-style", "fusion"});
@@ -147,6 +150,9 @@ TEST_F(CommandLineE2e, QtsOwnPlatformOptionStartsTheWindow) {
     ASSERT_TRUE(program.waitForFinished(DeadlineMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(err.contains(R"(Successfully loaded Qt platform plugin "offscreen")"))
+        << err.toStdString();
 }
 
 }  // namespace
