@@ -2,10 +2,10 @@
 // Its command line is read first: what needs no window is answered at once.
 #include <QApplication>
 
-#include "app/views/CloseOnSignals.h"
-#include "app/views/CommandLine.h"
-#include "app/views/FirstPaintReport.h"
-#include "app/views/KestruneApp.h"
+#include "app/qt/CloseOnSignals.h"
+#include "app/qt/CommandLine.h"
+#include "app/qt/FirstPaintReport.h"
+#include "app/qt/KestruneApp.h"
 #include "midi/adapters/RtMidiSystem.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 
 #include <ostream>
 
-#include "app/views/CommandLine.h"
+#include "app/qt/CommandLine.h"
 
 namespace {
 
