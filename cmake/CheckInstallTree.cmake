@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch DESTDIR and checks the installed tree:
 #   cmake -DBUILD_DIR=<build> -DSTAGE=<scratch> -DAPP_ID=<id> -P CheckInstallTree.cmake
 file(REMOVE_RECURSE ${STAGE})
@@ -13,7 +14,9 @@ set(root ${STAGE}/usr)
 set(desktop ${root}/share/applications/${APP_ID}.desktop)
 set(icon ${root}/share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 set(metainfo ${root}/share/metainfo/${APP_ID}.metainfo.xml)
-foreach(f ${root}/bin/kestrune ${desktop} ${icon} ${metainfo})
+set(docs ${root}/share/man/man1/kestrune.1.gz ${root}/share/doc/kestrune/copyright
+         ${root}/share/doc/kestrune/changelog.gz)
+foreach(f ${root}/bin/kestrune ${desktop} ${icon} ${metainfo} ${docs})
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -29,7 +32,7 @@ execute_process(COMMAND desktop-file-validate ${desktop}
 if(NOT result EQUAL 0 OR NOT out STREQUAL "")
   message(FATAL_ERROR "desktop-file-validate: ${out}")
 endif()
-execute_process(COMMAND appstreamcli validate --no-net ${metainfo}
+execute_process(COMMAND appstreamcli validate --pedantic --no-net ${metainfo}
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "appstreamcli validate: ${out}")

@@ -1,4 +1,6 @@
-# Installation as a desktop program, and the Debian package.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installation as a desktop program, and the Debian package
+# (packaging/build-deb builds it with Debian's compiler flags).
 include(GNUInstallDirs)
 
 set(KESTRUNE_APP_ID org.kestrune.Kestrune)
@@ -13,17 +15,48 @@ install(FILES ${KESTRUNE_PACKAGING}/kestrune.svg
 install(FILES ${KESTRUNE_PACKAGING}/${KESTRUNE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The manual page and the changelog, compressed as Debian keeps them: at the
+# highest level, without a name or a time stamp, so that builds are alike.
+set(kestrune_compressed)
+foreach(file kestrune.1 changelog)
+  set(copy ${PROJECT_BINARY_DIR}/packaging/${file})
+  add_custom_command(OUTPUT ${copy}.gz
+                     COMMAND ${CMAKE_COMMAND} -E copy ${KESTRUNE_PACKAGING}/${file} ${copy}
+                     COMMAND gzip -9nf ${copy}
+                     DEPENDS ${KESTRUNE_PACKAGING}/${file} VERBATIM)
+  list(APPEND kestrune_compressed ${copy}.gz)
+endforeach()
+add_custom_target(kestrune_docs ALL DEPENDS ${kestrune_compressed})
+install(FILES ${PROJECT_BINARY_DIR}/packaging/kestrune.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz ${KESTRUNE_PACKAGING}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kestrune)
 set(CPACK_PACKAGE_VENDOR "Kestrune")
-set(CPACK_PACKAGE_CONTACT "Kestrune maintainers <kestrune@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Remote control for multitrack recorders over MIDI")
+set(CPACK_PACKAGE_CONTACT "Kestrune Developers <developers@kestrune.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "remote control for multitrack recorders over MIDI")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Kestrune is a small window that drives digital multitrack recorders
+through MIDI Machine Control: one 24-track hard-disk recorder or three
+8-track machines.
+
+It offers the transport, record arming of 24 tracks, the record-mode
+switches and seven locate memories, shows the time code that the recorder
+sends back, and lights its buttons from the recorder's state. Its MIDI
+ports are those of the ALSA sequencer and of a JACK server, PipeWire's
+included. It can also be driven from the numeric keypad and from an
+infrared remote through a local LIRC server.")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kestrune.org/")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6network6, libqt6svg6, qt6-qpa-plugins, librtmidi6, fonts-liberation, fonts-dejavu-core")
+# The libraries come from the binary's own needs; these it loads or uses
+# without linking them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core")
+set(CPACK_STRIP_FILES ON)
 include(CPack)
 
 # The installed tree holds the program, its menu entry, icon and metainfo,

@@ -1,13 +1,17 @@
 // The program: one window on the real MIDI system, settings file and socket.
-// It takes no command-line arguments.
+// Its command line is read first: what needs no window is answered at once.
 #include <QApplication>
 
 #include "app/qt/CloseOnSignals.h"
+#include "app/qt/CommandLine.h"
 #include "app/qt/FirstPaintReport.h"
 #include "app/qt/KestruneApp.h"
 #include "midi/adapters/RtMidiSystem.h"
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv)) {
+        return *status;
+    }
     // Made first: it joins the JACK server in the background while Qt starts.
     RtMidiSystem midi("Kestrune");
     QApplication qt(argc, argv);

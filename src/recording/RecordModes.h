@@ -14,7 +14,7 @@ struct RecordModeSwitches {
 
 class RecordModes {
   public:
-    RecordModes(RecordModeSwitches switches, MmcSender& sender)
+    RecordModes(const RecordModeSwitches& switches, MmcSender& sender)
         : switches_(switches), sender_(sender) {}
 
     void OnAllInput();

@@ -19,7 +19,7 @@ struct SavedSettingsParts {
 
 class SavedSettings {
   public:
-    explicit SavedSettings(SavedSettingsParts parts) : parts_(parts) {}
+    explicit SavedSettings(const SavedSettingsParts& parts) : parts_(parts) {}
 
     // Fills the port selectors, opens the saved ports ("SELECT" in a
     // selector whose saved device cannot be opened) and restores the

@@ -17,7 +17,8 @@ struct TimecodeLabels {
 
 class TimecodeDisplay {
   public:
-    TimecodeDisplay(TimecodeLabels labels, MmcSender& sender) : labels_(labels), sender_(sender) {}
+    TimecodeDisplay(const TimecodeLabels& labels, MmcSender& sender)
+        : labels_(labels), sender_(sender) {}
 
     TimecodePosition& Position() { return position_; }
     const TimecodePosition& Position() const { return position_; }

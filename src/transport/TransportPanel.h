@@ -20,7 +20,7 @@ struct TransportButtons {
 
 class TransportPanel {
   public:
-    TransportPanel(TransportButtons buttons, MmcSender& sender, const MachineConfig& config,
+    TransportPanel(const TransportButtons& buttons, MmcSender& sender, const MachineConfig& config,
                    WindJog& jog)
         : buttons_(buttons), sender_(sender), config_(config), jog_(jog) {}
 

@@ -1,10 +1,7 @@
 // The port selectors and the settings file through the real window on the
 // private JACK server: saved ports open at start, a pick in the list
 // switches the port, and the file holds the picked names after the run.
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QRegularExpression>
-#include <QtTest/QTest>
 
 #include <ostream>
 #include <string>
@@ -17,29 +14,6 @@ namespace {
 
 const Bytes DeferredPlay = {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7};
 const Bytes MmcPlay = {0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7};
-
-// True when the text is a device item "N-name" of that port.
-bool IsItemOf(const std::string& text, const std::string& port) {
-    const QRegularExpression item(
-        QStringLiteral("^[0-9]+-%1$")
-            .arg(QRegularExpression::escape(QString::fromStdString(port))));
-    return item.match(QString::fromStdString(text)).hasMatch();
-}
-
-// Opens the selector's real drop-down list and clicks the port's row.
-void PickInList(QComboBox& combo, const std::string& port) {
-    combo.showPopup();
-    QAbstractItemView* list = combo.view();
-    for (int row = 0; row < combo.count(); ++row) {
-        if (IsItemOf(combo.itemText(row).toStdString(), port)) {
-            const QRect cell = list->visualRect(list->model()->index(row, 0));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-            return;
-        }
-    }
-    combo.hidePopup();
-    ADD_FAILURE() << "the list does not show " << port;
-}
 
 using PortSettingsE2e = WindowE2e;
 

@@ -1,11 +1,13 @@
 #include "WindowE2e.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 
 #include <chrono>
@@ -28,6 +30,27 @@ ScopedEnvironment::~ScopedEnvironment() {
     } else {
         ::unsetenv(name_.c_str());
     }
+}
+
+bool IsItemOf(const std::string& text, const std::string& port) {
+    const QRegularExpression item(
+        QStringLiteral("^[0-9]+-%1$")
+            .arg(QRegularExpression::escape(QString::fromStdString(port))));
+    return item.match(QString::fromStdString(text)).hasMatch();
+}
+
+void PickInList(QComboBox& combo, const std::string& port) {
+    combo.showPopup();
+    QAbstractItemView* list = combo.view();
+    for (int row = 0; row < combo.count(); ++row) {
+        if (IsItemOf(combo.itemText(row).toStdString(), port)) {
+            const QRect cell = list->visualRect(list->model()->index(row, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+            return;
+        }
+    }
+    combo.hidePopup();
+    ADD_FAILURE() << "the list does not show " << port;
 }
 
 bool RunWithin(int milliseconds, const std::function<bool()>& done) {

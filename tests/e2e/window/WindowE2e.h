@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -31,6 +32,13 @@ class ScopedEnvironment {
     std::string name_;
     std::optional<std::string> previous_;
 };
+
+// True when the text is a selector's device item "N-name" of that port.
+bool IsItemOf(const std::string& text, const std::string& port);
+
+// Opens the selector's real drop-down list and clicks the port's row; a
+// failure when the list does not show the port.
+void PickInList(QComboBox& combo, const std::string& port);
 
 // Handles window events until done() holds or the deadline has passed;
 // false when it has passed.

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qt/CommandLine.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/qt/PlatformStartGuard.h"
+#include "midi/adapters/RtMidiSystem.h"
+
+namespace {
+
+// The options that QGuiApplication and QApplication take out of the command
+// line themselves, and whether each takes a value.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption QtOptions[] = {
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"session", true},
+    {"display", true},         {"geometry", true},
+    {"style", true},           {"stylesheet", true},
+    {"qmljsdebugger", true},   {"reverse", false},
+    {"widgetcount", false},    {"nograb", false},
+    {"dograb", false},         {"sync", false},
+};
+
+void Print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+// One name a line under each selector's caption, as the window shows them.
+void ListPorts() {
+    RtMidiSystem midi("Kestrune");
+    const auto printAll = [](const char* caption, const std::vector<std::string>& names) {
+        std::printf("%s\n", caption);
+        for (const std::string& name : names) {
+            std::printf("%s\n", name.c_str());
+        }
+    };
+    printAll("MIDI IN:", midi.InputNames());
+    printAll("MIDI OUT:", midi.OutputNames());
+}
+
+}  // namespace
+
+CommandLine::CommandLine(const QStringList& arguments)
+    : help_(QStringList{"h", "help"}, "Show these options and exit."),
+      version_(QStringList{"v", "version"}, "Show the program's version and exit."),
+      listPorts_("list-ports",
+                 "List the MIDI ports that the MIDI IN and MIDI OUT selectors offer, one name a "
+                 "line under each caption, and exit. Needs no display.") {
+    parser_.setApplicationDescription(
+        "Remote control for multitrack recorders over MIDI Machine Control.\n"
+        "Qt's own options, such as -platform and -style, are accepted as well.");
+    // Qt's options are words after a single dash (-platform); ours may take
+    // one or two.
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser_.addOption(help_);
+    parser_.addOption(version_);
+    parser_.addOption(listPorts_);
+    for (const QtOption& qt : QtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name));
+        if (qt.takesValue) {
+            option.setValueName(QStringLiteral("value"));
+        }
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser_.addOption(option);
+    }
+
+    if (!parser_.parse(arguments)) {
+        request_ = Request::Mistake;
+        mistake_ = parser_.errorText();
+    } else if (!parser_.positionalArguments().isEmpty()) {
+        request_ = Request::Mistake;
+        mistake_ =
+            QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments()[0]);
+    } else if (parser_.isSet(help_)) {
+        request_ = Request::Help;
+    } else if (parser_.isSet(version_)) {
+        request_ = Request::Version;
+    } else if (parser_.isSet(listPorts_)) {
+        request_ = Request::ListPorts;
+    }
+}
+
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const CommandLine commandLine(arguments);
+    switch (commandLine.Asked()) {
+        case CommandLine::Request::Window:
+            GuardPlatformStart();
+            return std::nullopt;
+        case CommandLine::Request::Help: {
+            const QCoreApplication forTheUsageLine(argc, argv);
+            Print(stdout, commandLine.Help());
+            return 0;
+        }
+        case CommandLine::Request::Version:
+            std::printf("kestrune %s\n", KESTRUNE_VERSION);
+            return 0;
+        case CommandLine::Request::ListPorts:
+            ListPorts();
+            return 0;
+        case CommandLine::Request::Mistake:
+            Print(stderr, QStringLiteral("kestrune: %1\nTry 'kestrune --help' for the options.\n")
+                              .arg(commandLine.Mistake()));
+            return 2;
+    }
+    return 2;
+}

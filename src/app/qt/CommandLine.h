@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's command line. It is read before any Qt application object
+// exists, so that the requests that need no window (help, version, the port
+// list, a mistake) are answered without a display. Qt's own options, such as
+// -platform or -style, are recognised and left for the application object.
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CommandLine {
+  public:
+    enum class Request { Window, Help, Version, ListPorts, Mistake };
+
+    // arguments: the whole command line, the program's name first.
+    explicit CommandLine(const QStringList& arguments);
+
+    Request Asked() const { return request_; }
+    // For Mistake: what is wrong, in one line.
+    QString Mistake() const { return mistake_; }
+    // The options and what they do. Needs a Qt application object.
+    QString Help() const { return parser_.helpText(); }
+
+  private:
+    QCommandLineParser parser_;
+    QCommandLineOption help_;
+    QCommandLineOption version_;
+    QCommandLineOption listPorts_;
+    Request request_ = Request::Window;
+    QString mistake_;
+};
+
+// Answers a request that needs no window, printing on stdout or stderr, and
+// returns the exit status: 0, or 2 for a mistake. Returns nothing when the
+// window is to be started; Qt then cannot end the program with its abort
+// for a missing display (see PlatformStartGuard.h).
+std::optional<int> AnswerCommandLine(int argc, char** argv);
