@@ -10,9 +10,9 @@
 
 namespace {
 
-class WSocketTest : public ::testing::Test {
+class TcpClientTest : public ::testing::Test {
   protected:
-    WSocketTest() {
+    TcpClientTest() {
         sock.OnSessionConnected = [this](std::uint16_t e) {
             events += "connected(" + std::to_string(e) + ") ";
         };
@@ -26,7 +26,7 @@ class WSocketTest : public ::testing::Test {
     std::string events;
 };
 
-TEST_F(WSocketTest, SettingsChangeOnlyWhileClosed) {
+TEST_F(TcpClientTest, SettingsChangeOnlyWhileClosed) {
     using Setter = void (TcpClient::*)(const std::string&);
     using Getter = const std::string& (TcpClient::*)() const;
     const struct {
@@ -56,7 +56,7 @@ TEST_F(WSocketTest, SettingsChangeOnlyWhileClosed) {
     }
 }
 
-TEST_F(WSocketTest, ConnectsAndCloses) {
+TEST_F(TcpClientTest, ConnectsAndCloses) {
     sock.Connect();
     EXPECT_EQ(sock.State(), SocketState::Connecting);
     ASSERT_NE(sockets.current, nullptr);
@@ -74,7 +74,7 @@ TEST_F(WSocketTest, ConnectsAndCloses) {
     EXPECT_EQ(events, "connected(0) data closed ");
 }
 
-TEST_F(WSocketTest, FailedAttemptReportsTheErrorThenCloses) {
+TEST_F(TcpClientTest, FailedAttemptReportsTheErrorThenCloses) {
     sock.Connect();
     sockets.Refuse(10061);
     EXPECT_EQ(sock.State(), SocketState::Closed);
@@ -83,7 +83,7 @@ TEST_F(WSocketTest, FailedAttemptReportsTheErrorThenCloses) {
     EXPECT_EQ(sock.State(), SocketState::Connecting);
 }
 
-TEST_F(WSocketTest, ServerCloseRaisesClosedOnce) {
+TEST_F(TcpClientTest, ServerCloseRaisesClosedOnce) {
     sock.Connect();
     sockets.Accept();
     sockets.ServerClose();
@@ -92,7 +92,7 @@ TEST_F(WSocketTest, ServerCloseRaisesClosedOnce) {
     EXPECT_EQ(events, "connected(0) closed ");
 }
 
-TEST_F(WSocketTest, ConnectRefusedWhileInUseOrFailingAtOnce) {
+TEST_F(TcpClientTest, ConnectRefusedWhileInUseOrFailingAtOnce) {
     sock.Connect();
     EXPECT_THROW(sock.Connect(), std::runtime_error);
     EXPECT_EQ(sock.State(), SocketState::Connecting);
@@ -110,7 +110,7 @@ TEST_F(WSocketTest, ConnectRefusedWhileInUseOrFailingAtOnce) {
     EXPECT_EQ(sock.State(), SocketState::Connecting);
 }
 
-TEST_F(WSocketTest, ErrorInDataHandlerKeepsTheConnection) {
+TEST_F(TcpClientTest, ErrorInDataHandlerKeepsTheConnection) {
     sock.OnDataAvailable = [](std::uint16_t) { throw std::runtime_error("reader"); };
     sock.Connect();
     sockets.Accept();
@@ -118,7 +118,7 @@ TEST_F(WSocketTest, ErrorInDataHandlerKeepsTheConnection) {
     EXPECT_EQ(sock.State(), SocketState::Connected);
 }
 
-TEST_F(WSocketTest, DestroyingEndsTheConnectionWithoutEvents) {
+TEST_F(TcpClientTest, DestroyingEndsTheConnectionWithoutEvents) {
     auto owned = std::make_unique<TcpClient>(sockets, guard);
     bool closedEvent = false;
     owned->OnSessionClosed = [&](std::uint16_t) { closedEvent = true; };

@@ -25,9 +25,9 @@ Bytes QuarterFrame(std::size_t n) {
     return {0xF1, static_cast<std::uint8_t>(n & 0x7F)};
 }
 
-class MidiInputTest : public ::testing::Test {
+class MidiInputPortTest : public ::testing::Test {
   protected:
-    MidiInputTest() {
+    MidiInputPortTest() {
         midi.inputs = {"Recorder:midi"};
         in = std::make_unique<MidiInputPort>(midi, ui, guard);
         in->OnMidiInput = [this] {
@@ -62,7 +62,7 @@ struct Filtered {
     std::uint8_t second;
 };
 
-class MidiInputFilter : public MidiInputTest, public ::testing::WithParamInterface<Filtered> {};
+class MidiInputFilter : public MidiInputPortTest, public ::testing::WithParamInterface<Filtered> {};
 
 TEST_P(MidiInputFilter, KeepsOrDropsBeforeQueueing) {
     const Filtered& c = GetParam();
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(MidiInputTest, HandlerRunsOncePerEventWithOneOutstandingWake) {
+TEST_F(MidiInputPortTest, HandlerRunsOncePerEventWithOneOutstandingWake) {
     OpenAndStart();
     for (std::size_t i = 0; i < 3; ++i) {
         midi.Inject(QuarterFrame(i));
@@ -125,7 +125,7 @@ TEST_F(MidiInputTest, HandlerRunsOncePerEventWithOneOutstandingWake) {
     EXPECT_EQ(in->NextEvent(), nullptr);
 }
 
-TEST_F(MidiInputTest, AnEventTheHandlerLeavesIsDroppedAfterItsRun) {
+TEST_F(MidiInputPortTest, AnEventTheHandlerLeavesIsDroppedAfterItsRun) {
     OpenAndStart();
     in->OnMidiInput = [this] { ++calls; };
     midi.Inject(QuarterFrame(1));
@@ -135,7 +135,7 @@ TEST_F(MidiInputTest, AnEventTheHandlerLeavesIsDroppedAfterItsRun) {
     EXPECT_EQ(in->NextEvent(), nullptr);
 }
 
-TEST_F(MidiInputTest, FullQueueDropsNewEvents) {
+TEST_F(MidiInputPortTest, FullQueueDropsNewEvents) {
     OpenAndStart();
     ASSERT_EQ(in->Capacity, 1024);
     for (std::size_t i = 0; i < 1030; ++i) {
@@ -150,7 +150,7 @@ TEST_F(MidiInputTest, FullQueueDropsNewEvents) {
     EXPECT_EQ(events.back()->FirstData, 5);
 }
 
-TEST_F(MidiInputTest, AFloodLetsOtherEventsRunBetweenBatches) {
+TEST_F(MidiInputPortTest, AFloodLetsOtherEventsRunBetweenBatches) {
     OpenAndStart();
     const std::size_t flood = 3 * MidiInputPort::DeliveryBatch;
     for (std::size_t i = 0; i < flood; ++i) {
@@ -163,7 +163,7 @@ TEST_F(MidiInputTest, AFloodLetsOtherEventsRunBetweenBatches) {
     EXPECT_EQ(events.size(), flood);
 }
 
-TEST_F(MidiInputTest, NothingIsQueuedBeforeStartOrWhileClosed) {
+TEST_F(MidiInputPortTest, NothingIsQueuedBeforeStartOrWhileClosed) {
     midi.Inject(QuarterFrame(1));
     in->SetProductName("Recorder:midi");
     in->Open();
@@ -177,7 +177,7 @@ TEST_F(MidiInputTest, NothingIsQueuedBeforeStartOrWhileClosed) {
     EXPECT_EQ(events[0]->FirstData, 3);
 }
 
-TEST_F(MidiInputTest, CloseDropsWhatIsQueued) {
+TEST_F(MidiInputPortTest, CloseDropsWhatIsQueued) {
     OpenAndStart();
     midi.Inject(QuarterFrame(1));
     midi.Inject(QuarterFrame(2));
@@ -190,7 +190,7 @@ TEST_F(MidiInputTest, CloseDropsWhatIsQueued) {
     EXPECT_EQ(in->NextEvent(), nullptr);
 }
 
-TEST_F(MidiInputTest, HandlerThatClosesThePortEndsTheDelivery) {
+TEST_F(MidiInputPortTest, HandlerThatClosesThePortEndsTheDelivery) {
     OpenAndStart();
     in->OnMidiInput = [this] {
         ++calls;
@@ -203,7 +203,7 @@ TEST_F(MidiInputTest, HandlerThatClosesThePortEndsTheDelivery) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(MidiInputTest, AWakeAfterTheComponentIsFreedDoesNothing) {
+TEST_F(MidiInputPortTest, AWakeAfterTheComponentIsFreedDoesNothing) {
     OpenAndStart();
     midi.Inject(QuarterFrame(1));
     ASSERT_EQ(ui.Pending(), 1u);
@@ -212,7 +212,7 @@ TEST_F(MidiInputTest, AWakeAfterTheComponentIsFreedDoesNothing) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(MidiInputTest, EveryMessageFromTheDriverThreadArrivesInOrder) {
+TEST_F(MidiInputPortTest, EveryMessageFromTheDriverThreadArrivesInOrder) {
     OpenAndStart();
     constexpr std::size_t count = 1000;  // below Capacity: none may be dropped
     std::atomic<bool> done{false};

@@ -8,9 +8,9 @@ namespace {
 
 const Bytes Play = {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7};
 
-class MidiOutputTest : public ::testing::Test {
+class MidiOutputPortTest : public ::testing::Test {
   protected:
-    MidiOutputTest() { midi.outputs = {"Other:in", "Recorder:midi"}; }
+    MidiOutputPortTest() { midi.outputs = {"Other:in", "Recorder:midi"}; }
 
     void OpenRecorder() {
         out.SetProductName("Recorder:midi");
@@ -22,7 +22,7 @@ class MidiOutputTest : public ::testing::Test {
     MidiOutputPort out{midi};
 };
 
-TEST_F(MidiOutputTest, SendsTheBytesToTheOpenDevice) {
+TEST_F(MidiOutputPortTest, SendsTheBytesToTheOpenDevice) {
     OpenRecorder();
     out.SendLongMessage(Play.data(), Play.size());
     ASSERT_EQ(midi.sent.size(), 1u);
@@ -30,7 +30,7 @@ TEST_F(MidiOutputTest, SendsTheBytesToTheOpenDevice) {
     EXPECT_EQ(midi.sent[0].bytes, Play);
 }
 
-TEST_F(MidiOutputTest, SendOnAClosedPortFailsAndSendsNothing) {
+TEST_F(MidiOutputPortTest, SendOnAClosedPortFailsAndSendsNothing) {
     EXPECT_THROW(out.SendLongMessage(Play.data(), Play.size()), MidiPortError);
     OpenRecorder();
     out.Close();
@@ -38,14 +38,14 @@ TEST_F(MidiOutputTest, SendOnAClosedPortFailsAndSendsNothing) {
     EXPECT_TRUE(midi.sent.empty());
 }
 
-TEST_F(MidiOutputTest, DriverRefusalIsAMidiError) {
+TEST_F(MidiOutputPortTest, DriverRefusalIsAMidiError) {
     OpenRecorder();
     midi.refuseSends = true;
     EXPECT_THROW(out.SendLongMessage(Play.data(), Play.size()), MidiPortError);
     EXPECT_TRUE(out.IsOpen());
 }
 
-TEST_F(MidiOutputTest, EmptyMessageIsRefused) {
+TEST_F(MidiOutputPortTest, EmptyMessageIsRefused) {
     OpenRecorder();
     EXPECT_THROW(out.SendLongMessage(Play.data(), 0), MidiPortError);
     EXPECT_THROW(out.SendLongMessage(nullptr, 6), MidiPortError);

@@ -6,9 +6,9 @@
 
 namespace {
 
-class Registry : public ::testing::Test {
+class SettingsAccessorTest : public ::testing::Test {
   protected:
-    Registry() {
+    SettingsAccessorTest() {
         store.keys["KESTRUN"] = {{"Text", std::string("peer:in")},
                                  {"Number", std::int32_t{-7}},
                                  {"Other", OtherValue{}}};
@@ -17,7 +17,7 @@ class Registry : public ::testing::Test {
     SettingsAccessor registry{store};
 };
 
-TEST_F(Registry, ReadsByTypeFromTheOpenKey) {
+TEST_F(SettingsAccessorTest, ReadsByTypeFromTheOpenKey) {
     ASSERT_TRUE(registry.OpenKey("\\KESTRUN", false));
     EXPECT_EQ(registry.ReadString("Text"), "peer:in");
     EXPECT_EQ(registry.ReadString("Absent"), "");
@@ -29,20 +29,20 @@ TEST_F(Registry, ReadsByTypeFromTheOpenKey) {
     EXPECT_THROW(registry.ReadInteger("Other"), SettingsError);
 }
 
-TEST_F(Registry, MissingKeyIsNotOpenedAndReadsAsMissing) {
+TEST_F(SettingsAccessorTest, MissingKeyIsNotOpenedAndReadsAsMissing) {
     EXPECT_FALSE(registry.OpenKey("\\ELSEWHERE", false));
     EXPECT_EQ(registry.ReadString("Text"), "");
     EXPECT_THROW(registry.ReadInteger("Number"), SettingsError);
     EXPECT_TRUE(store.keys.count("ELSEWHERE") == 0);
 }
 
-TEST_F(Registry, FailedOpenKeepsTheOpenKey) {
+TEST_F(SettingsAccessorTest, FailedOpenKeepsTheOpenKey) {
     ASSERT_TRUE(registry.OpenKey("\\KESTRUN", false));
     EXPECT_FALSE(registry.OpenKey("\\ELSEWHERE", false));
     EXPECT_EQ(registry.ReadString("Text"), "peer:in");
 }
 
-TEST_F(Registry, PathsFromTheRootOrFromTheOpenKey) {
+TEST_F(SettingsAccessorTest, PathsFromTheRootOrFromTheOpenKey) {
     store.keys["KESTRUN\\Sub"] = {{"Text", std::string("inner")}};
     ASSERT_TRUE(registry.OpenKey("KESTRUN", false));
     ASSERT_TRUE(registry.OpenKey("Sub\\", false));
@@ -51,7 +51,7 @@ TEST_F(Registry, PathsFromTheRootOrFromTheOpenKey) {
     EXPECT_EQ(registry.ReadString("Text"), "peer:in");
 }
 
-TEST_F(Registry, WritesGoToTheOpenedOrCreatedKey) {
+TEST_F(SettingsAccessorTest, WritesGoToTheOpenedOrCreatedKey) {
     ASSERT_TRUE(registry.OpenKey("\\NEW", true));
     registry.WriteString("Text", "x");
     registry.WriteInteger("Number", 2147483647);
@@ -59,7 +59,7 @@ TEST_F(Registry, WritesGoToTheOpenedOrCreatedKey) {
     EXPECT_EQ(store.keys["NEW"]["Number"], StoredValue{std::int32_t{2147483647}});
 }
 
-TEST_F(Registry, WritesFailWithoutAnOpenKeyOrWhenTheStoreFails) {
+TEST_F(SettingsAccessorTest, WritesFailWithoutAnOpenKeyOrWhenTheStoreFails) {
     EXPECT_THROW(registry.WriteString("Text", "x"), SettingsError);
     ASSERT_TRUE(registry.OpenKey("\\KESTRUN", false));
     registry.CloseKey();
