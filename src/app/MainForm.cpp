@@ -55,12 +55,17 @@ void MainForm::Bind() {
     jog.OnEndAtZero = [this] { transport.ReleaseAll(); };
 
     for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
-        ui.locates.capture[row].OnClick = [this, row] { locates.Capture(row); };
+        SpeedButton& capture = ui.locates.capture[row];
+        capture.OnClick = [this, row] { locates.Capture(row); };
+        capture.OnDblClick = [this] { locates.OnCaptureDoubleClick(); };
+        capture.OnMouseUp = [this, row](MouseButton) { locates.OnCaptureRelease(row); };
         ui.locates.memories[row].OnDblClick = [this, row] { locates.Locate(row); };
     }
 
     for (TrackButton& track : ui.tracks.buttons) {
         track.OnClick = [this] { arming.OnTrackClick(); };
+        track.OnDblClick = [this] { arming.OnTrackDoubleClick(); };
+        track.OnMouseUp = [this](MouseButton) { arming.OnTrackRelease(); };
     }
     ui.commands.armAll.OnClick = [this] { arming.ArmAll(); };
     ui.commands.safe.OnClick = [this] { arming.SafeAll(); };

@@ -52,6 +52,13 @@ void TrackArming::OnTrackClick() {
     Send();
 }
 
+void TrackArming::OnTrackRelease() {
+    if (doubleClickPressed_) {
+        doubleClickPressed_ = false;
+        Send();
+    }
+}
+
 void TrackArming::ArmAll() {
     for (TrackButton& button : tracks_) {
         button.SetDown(true);

@@ -21,6 +21,11 @@ class TrackArming {
 
     // A track button has toggled itself.
     void OnTrackClick();
+    // The second press of a double click toggles a track again but is
+    // followed by no click; its release sends, so that the recorder always
+    // holds the arming the lamps show.
+    void OnTrackDoubleClick() { doubleClickPressed_ = true; }
+    void OnTrackRelease();
     void ArmAll();
     void SafeAll();
     // Toggles track 1 to 24 and sends.
@@ -35,4 +40,5 @@ class TrackArming {
     SpeedButton& safe_;
     MmcSender& sender_;
     const MachineConfig& config_;
+    bool doubleClickPressed_ = false;
 };

@@ -9,6 +9,13 @@ void LocateMemories::Capture(std::size_t row) {
     capture_[row].SetDown(false);
 }
 
+void LocateMemories::OnCaptureRelease(std::size_t row) {
+    if (doubleClickPressed_) {
+        doubleClickPressed_ = false;
+        capture_[row].SetDown(false);
+    }
+}
+
 void LocateMemories::Locate(std::size_t row) {
     const TimecodeBytes at = memories_[row].GetTimecode();
     sender_.Send(LocateMessage(DeviceAll, at.Hours, at.Minutes, at.Seconds, at.Frames));

@@ -21,10 +21,15 @@ class LocateMemories {
     // Row 0 is the first memory.
     void Capture(std::size_t row);
     void Locate(std::size_t row);
+    // The second press of a double click lights ">" again with no click to
+    // follow; its release sets the button up as a click does.
+    void OnCaptureDoubleClick() { doubleClickPressed_ = true; }
+    void OnCaptureRelease(std::size_t row);
 
   private:
     std::span<SpeedButton, Rows> capture_;
     std::span<TimecodeSpinEdit, Rows> memories_;
     const TimecodeDisplay& timecode_;
     MmcSender& sender_;
+    bool doubleClickPressed_ = false;
 };

@@ -20,7 +20,7 @@ Bytes Short(std::uint8_t device, std::uint8_t r0, std::uint8_t r1) {
     return {0xF0, 0x7F, device, 0x06, 0x40, 0x04, 0x4F, 0x02, r0, r1, 0xF7};
 }
 
-enum class Act { Click, PressAway, Toggle, ArmAll, Safe, Config };
+enum class Act { Click, DoubleClick, TripleClick, PressAway, Toggle, ArmAll, Safe, Config };
 
 struct Step {
     Act act;
@@ -44,6 +44,17 @@ class TrackArmingTest : public FormFixture, public ::testing::WithParamInterface
     void Run(const Step& step) {
         switch (step.act) {
             case Act::Click:
+                Track(step.arg).Click();
+                break;
+            case Act::DoubleClick:
+                Track(step.arg).Click();
+                Track(step.arg).DoubleClick(MouseButton::Left);
+                Track(step.arg).MouseUp(MouseButton::Left, true);
+                break;
+            case Act::TripleClick:
+                Track(step.arg).Click();
+                Track(step.arg).DoubleClick(MouseButton::Left);
+                Track(step.arg).MouseUp(MouseButton::Left, true);
                 Track(step.arg).Click();
                 break;
             case Act::PressAway:
@@ -142,6 +153,22 @@ const ArmingCase kArmingCases[] = {
      {{Act::Click, 9}, {Act::Config, 1}, {Act::Click, 1}},
      {Short(0, 0, 0), Short(1, 0x20, 0), Short(2, 0, 0), Long(0, 0x20, 0x40, 0, 0, 0)},
      {1, 9}},
+    {"DoubleClickLeavesTheRecorderAsTheLampShows",
+     0,
+     {{Act::DoubleClick, 5}},
+     {Long(0, 0, 0x04, 0, 0, 0), Long(0, 0, 0, 0, 0, 0)},
+     {}},
+    {"TripleClickEndsArmed",
+     0,
+     {{Act::TripleClick, 5}},
+     {Long(0, 0, 0x04, 0, 0, 0), Long(0, 0, 0, 0, 0, 0), Long(0, 0, 0x04, 0, 0, 0)},
+     {5}},
+    {"AdatDoubleClickOnAnArmedTrack",
+     2,
+     {{Act::Click, 9}, {Act::DoubleClick, 9}},
+     {Short(0, 0, 0), Short(1, 0x20, 0), Short(2, 0, 0), Short(0, 0, 0), Short(1, 0, 0),
+      Short(2, 0, 0), Short(0, 0, 0), Short(1, 0x20, 0), Short(2, 0, 0)},
+     {9}},
     {"PressReleasedAwayIsCarriedByTheNextSend",
      0,
      {{Act::PressAway, 2}, {Act::Click, 3}},

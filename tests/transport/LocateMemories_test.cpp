@@ -80,6 +80,22 @@ TEST_F(LocateMemoriesTest, CapturePressReleasedAwayCapturesNothingAndStaysLit) {
     EXPECT_TRUE(form->ui.locates.capture[1].Down());
 }
 
+TEST_F(LocateMemoriesTest, DoubleClickOnCaptureEndsAsASingleClick) {
+    Start();
+    SetPosition(form->timecode.Position(), 0, 10, 0, 0);
+    SpeedButton& capture = form->ui.locates.capture[3];
+    capture.Click();
+    capture.DoubleClick(MouseButton::Left);
+    capture.MouseUp(MouseButton::Left, true);
+    EXPECT_FALSE(capture.Down());
+    EXPECT_EQ(form->ui.locates.memories[3].Text(), "00:10:00.00");
+
+    // A later press released away still leaves the lamp lit, as before.
+    capture.MouseDown(MouseButton::Left);
+    capture.MouseUp(MouseButton::Left, false);
+    EXPECT_TRUE(capture.Down());
+}
+
 TEST_F(LocateMemoriesTest, DoubleClickAfterSteppingLocatesToTheSteppedTime) {
     StartWithOutput();
     SetPosition(form->timecode.Position(), 0, 10, 0, 0);

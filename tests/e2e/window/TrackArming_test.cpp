@@ -16,7 +16,29 @@ Bytes ArmEight(std::uint8_t device, std::uint8_t r0, std::uint8_t r1) {
     return {0xF0, 0x7F, device, 0x06, 0x40, 0x04, 0x4F, 0x02, r0, r1, 0xF7};
 }
 
+// WRITE of TRACK RECORD READY for all 24 tracks of device 0, only track 5
+// armed or none.
+Bytes ArmTwentyFour(bool trackFive) {
+    return {0xF0, 0x7F, 0x00, 0x06, 0x40,
+            0x07, 0x4F, 0x05, 0x00, static_cast<std::uint8_t>(trackFive ? 0x04 : 0x00),
+            0x00, 0x00, 0x00, 0xF7};
+}
+
 using TrackArmingE2e = WindowE2e;
+
+// Qt's order for a double click: press, release, double click, release. The
+// second press sets the lamp up again; the recorder must follow it.
+TEST_F(TrackArmingE2e, DoubleClickLeavesRecorderAndLampAgreeing) {
+    ASSERT_NO_FATAL_FAILURE(StartOnPeer());
+    ASSERT_EQ(form().ui.configChoice.ItemIndex(), 0);
+    QWidget& track = view(form().ui.tracks.buttons[4]);
+    QTest::mouseClick(&track, Qt::LeftButton);
+    QTest::mouseDClick(&track, Qt::LeftButton);
+    QTest::mouseRelease(&track, Qt::LeftButton);
+    EXPECT_FALSE(form().ui.tracks.buttons[4].Down());
+    ASSERT_TRUE(AwaitReceived(2));
+    EXPECT_EQ(peer.Received(), (std::vector<Bytes>{ArmTwentyFour(true), ArmTwentyFour(false)}));
+}
 
 TEST_F(TrackArmingE2e, AdatClicksWriteAllThreeMachinesInDeviceOrder) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
