@@ -42,7 +42,7 @@ char ParseRemoteLine(const std::string& Text, std::optional<std::uint16_t>& Repe
     const std::string_view text(Text);
     int spaces = 0;
     std::size_t fieldStart = 0;
-    bool countFound = false;
+    std::optional<std::uint16_t> count;
     std::optional<std::string_view> name;
     for (std::size_t p = 0; p + 1 < text.size(); ++p) {
         if (text[p] != FieldSeparator) {
@@ -51,21 +51,22 @@ char ParseRemoteLine(const std::string& Text, std::optional<std::uint16_t>& Repe
         ++spaces;
         const std::string_view field = text.substr(fieldStart, p - fieldStart);
         if (spaces == 2) {
-            const std::optional<std::uint32_t> count = HexValue(field);
-            if (!count) {
+            const std::optional<std::uint32_t> value = HexValue(field);
+            if (!value) {
                 return 0;
             }
-            RepeatCount = static_cast<std::uint16_t>(*count & 0xFFFF);
-            countFound = true;
+            count = static_cast<std::uint16_t>(*value & 0xFFFF);
         } else if (spaces == 3) {
             name = field;
         }
         fieldStart = p + 1;
     }
-    if (!countFound || !name || name->empty()) {
+    if (!count || (name && name->empty())) {
+        // An empty button name gives no key at all, not character 0.
         return 0;
     }
-    return name->front();
+    RepeatCount = count;
+    return name ? name->front() : char{0};
 }
 
 bool PassesRepeatFilter(char key, std::uint16_t count) {

@@ -10,10 +10,10 @@
 // Returns the first character of the button name (field 3), or character 0
 // when the text holds no complete field 3. RepeatCount receives the low 16
 // bits of field 2 read as hexadecimal; it is written only when field 2 is
-// found and holds one or more hex digits with a value of at most FFFFFFFF.
-// A field 2 that is not such a number leaves RepeatCount unwritten and
-// yields character 0. Newlines and tabs are ordinary characters; the last
-// character of the text is never examined.
+// found and holds one or more hex digits with a value of at most FFFFFFFF,
+// and field 3 is not empty. An unwritten RepeatCount means the text yields
+// no key. Newlines and tabs are ordinary characters; the last character of
+// the text is never examined.
 char ParseRemoteLine(const std::string& Text, std::optional<std::uint16_t>& RepeatCount);
 
 // The repeat filter: the first event of a press (count 0) always passes; the

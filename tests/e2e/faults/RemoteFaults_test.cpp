@@ -58,6 +58,30 @@ TEST_F(RemoteFaults, LircdKilledWhileConnectedAndStartedAgain) {
     ExpectNothingLost(Adat);
 }
 
+// A line whose button name is empty gives no key: it neither ends a direct
+// time entry nor releases a waiting first key.
+TEST_F(RemoteFaults, EmptyButtonNameGivesNoKey) {
+    StartOnPeer(Hd24);
+    const std::size_t receivedBefore = peer->Received().size();
+    std::atomic<bool> sent{false};
+    ScriptedServer server([&](ScriptedServer::Connection& link) {
+        link.Send("0000000000000001 00  accremote\n");
+        link.Send("0000000000000002 00 2 accremote\n");
+        sent = true;
+    });
+    for (char key : {'0', '1'}) {
+        app->Guard().Run([&] { form().OnKeyPress(key); });
+    }
+    ASSERT_TRUE(form().keys.InDirectEntry());
+    ASSERT_EQ(Time(), "00:00:01");
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(RunUntil([&] { return sent.load(); }));
+    EXPECT_TRUE(RunUntil([&] { return Time() == "00:00:12"; })) << Time();
+    EXPECT_TRUE(form().keys.InDirectEntry());
+    EXPECT_EQ(peer->Received().size(), receivedBefore) << "a LOCATE went out";
+    ExpectNothingLost(Hd24);
+}
+
 // 10 MB without a line end, then valid lines; then wind lines at 10,000 per
 // second; then the server closes in the middle of a line.
 TEST_F(RemoteFaults, ServerThatIsNotLircdFloodsAndClosesMidLine) {
