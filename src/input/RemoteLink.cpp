@@ -40,7 +40,7 @@ void RemoteLink::OnClosed() {
 }
 
 void RemoteLink::OnData() {
-    for (const std::string& line : lines_.Feed(socket_.ReceiveStr())) {
+    for (const std::string& line : lines_.Feed(socket_.Receive(ReadChunk))) {
         std::optional<std::uint16_t> count;
         char key = ParseRemoteLine(line, count);
         if (count && PassesRepeatFilter(key, *count)) {

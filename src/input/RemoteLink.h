@@ -22,6 +22,10 @@ class RemoteLink {
     // Bytes of a partial event line kept so far.
     std::size_t PendingBytes() const { return lines_.Pending(); }
 
+    // The most bytes one notification reads and handles; the rest waits for
+    // the next, so the window's other events go on during any flood.
+    static constexpr std::size_t ReadChunk = 4096;
+
   private:
     void OnConnected(std::uint16_t error);
     void OnClosed();

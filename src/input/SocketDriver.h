@@ -2,6 +2,7 @@
 // runs on the window's thread, from the event loop.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,8 +18,14 @@ class SocketDriver {
     // Ends the connection or the attempt at once. No callback runs for it,
     // neither during the call nor later.
     virtual void Close() = 0;
-    // All bytes received and not yet read; empty when there are none.
-    virtual std::string ReceiveAll() = 0;
+    // Up to `most` of the bytes received and not yet read; empty when there
+    // are none. While bytes are left, OnDataAvailable runs again later, as an
+    // event of its own, so that one notification never handles more than a
+    // bounded amount. The driver keeps a bounded amount of unread bytes and
+    // leaves the rest to the connection's flow control. When the other side
+    // closes, OnClosed comes only after every byte received before it has
+    // been offered.
+    virtual std::string Receive(std::size_t most) = 0;
 
     // The outcome of Connect: 0 when connected, else the socket layer's
     // error code (never 0). A failed attempt is followed by OnClosed.

@@ -73,11 +73,11 @@ void TcpClient::Close() {
     RaiseSession(OnSessionClosed, NoError);
 }
 
-std::string TcpClient::ReceiveStr() {
+std::string TcpClient::Receive(std::size_t most) {
     if (driver_ == nullptr) {
         return {};
     }
-    return driver_->ReceiveAll();
+    return driver_->Receive(most);
 }
 
 void TcpClient::DriverConnected(int error) {

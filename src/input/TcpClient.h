@@ -5,7 +5,7 @@
 //   OnSessionConnected(error)  the attempt failed; OnSessionClosed follows
 //   OnSessionClosed            the connection or attempt has closed, by Close,
 //                              by the server or after a failure
-//   OnDataAvailable            received bytes wait for ReceiveStr
+//   OnDataAvailable            received bytes wait for Receive
 // An error escaping OnDataAvailable is discarded and the connection stays
 // open; one escaping a session event is shown as the application shows
 // errors. Destroying the component ends the connection without events.
@@ -51,8 +51,9 @@ class TcpClient : public Uncopyable {
     // Ends the connection or the attempt and raises OnSessionClosed. Does
     // nothing on a closed socket.
     void Close();
-    // All received bytes not yet read; empty when there are none.
-    std::string ReceiveStr();
+    // Up to `most` received bytes not yet read; empty when there are none.
+    // OnDataAvailable comes again while bytes are left.
+    std::string Receive(std::size_t most);
 
     SessionEvent OnSessionConnected;
     SessionEvent OnSessionClosed;

@@ -203,3 +203,25 @@ TEST_F(RemoteLinkTest, LetterButtonEndsDirectEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flood arrives as one burst; each notification reads a bounded chunk, and
+// lines cut by a chunk's end are joined again, so every event is handled.
+TEST_F(RemoteLinkTest, ReadsABurstInBoundedChunksAndLosesNoLine) {
+    StartWithOutput();
+    Connect();
+    TakeSent();
+    std::string burst;
+    constexpr int Plays = 500;
+    for (int i = 0; i < Plays; ++i) {
+        burst += Event("00", "+plus");
+    }
+    ASSERT_GT(burst.size(), 4 * RemoteLink::ReadChunk);
+    sockets.Send(burst);
+    EXPECT_EQ(sockets.current->lastAsked, RemoteLink::ReadChunk);
+    EXPECT_TRUE(sockets.current->unread.empty());
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>(Plays, Mmc(0x03)));
+}
+
+}  // namespace

@@ -65,8 +65,9 @@ TEST_F(TcpClientTest, ConnectsAndCloses) {
     sockets.Accept();
     EXPECT_EQ(sock.State(), SocketState::Connected);
     sockets.Send("0001 00 1 r\n");
-    EXPECT_EQ(sock.ReceiveStr(), "0001 00 1 r\n");
-    EXPECT_EQ(sock.ReceiveStr(), "");
+    EXPECT_EQ(sock.Receive(4), "0001");
+    EXPECT_EQ(sock.Receive(100), " 00 1 r\n");
+    EXPECT_EQ(sock.Receive(100), "");
     sock.Close();
     sock.Close();
     EXPECT_EQ(sock.State(), SocketState::Closed);

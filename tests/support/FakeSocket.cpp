@@ -29,9 +29,10 @@ void FakeSocket::Close() {
     ++closeCalls;
 }
 
-std::string FakeSocket::ReceiveAll() {
-    std::string out;
-    out.swap(unread);
+std::string FakeSocket::Receive(std::size_t most) {
+    lastAsked = most;
+    std::string out = unread.substr(0, most);
+    unread.erase(0, out.size());
     return out;
 }
 
@@ -68,8 +69,15 @@ void FakeSocketFactory::Send(const std::string& bytes) {
         return;
     }
     current->unread += bytes;
-    if (current->OnDataAvailable) {
+    // As the event loop does: one notification, and one more for each read
+    // that left bytes, until nothing is left or nothing more is read.
+    while (current != nullptr && current->connected && current->OnDataAvailable &&
+           !current->unread.empty()) {
+        const std::size_t before = current->unread.size();
         current->OnDataAvailable();
+        if (current == nullptr || current->unread.size() == before) {
+            break;
+        }
     }
 }
 

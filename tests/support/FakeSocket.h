@@ -16,13 +16,15 @@ class FakeSocket : public SocketDriver {
 
     void Connect(const std::string& host, const std::string& port) override;
     void Close() override;
-    std::string ReceiveAll() override;
+    std::string Receive(std::size_t most) override;
 
     std::string host, port;
     bool connecting = false;
     bool connected = false;
     std::string unread;
     int closeCalls = 0;
+    // How many bytes the last Receive call asked for at most.
+    std::size_t lastAsked = 0;
 
   private:
     FakeSocketFactory& factory_;

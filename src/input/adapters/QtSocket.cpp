@@ -1,6 +1,7 @@
 #include "input/adapters/QtSocket.h"
 
 #include <QByteArray>
+#include <QMetaObject>
 #include <QString>
 #include <QTcpSocket>
 #include <stdexcept>
@@ -8,6 +9,8 @@
 namespace {
 
 constexpr unsigned LargestPort = 65535;
+// Unread bytes Qt keeps before it stops reading from the connection.
+constexpr qint64 ReadBufferSize = 64 * 1024;
 
 quint16 PortNumber(const std::string& port) {
     unsigned value = 0;
@@ -38,6 +41,7 @@ int LinkError(int qtError) {
 
 QtSocket::QtSocket() : socket_(std::make_unique<QTcpSocket>()) {
     QTcpSocket* s = socket_.get();
+    s->setReadBufferSize(ReadBufferSize);
     QObject::connect(s, &QTcpSocket::connected, s, [this] { Connected(); });
     QObject::connect(s, &QTcpSocket::errorOccurred, s,
                      [this](QAbstractSocket::SocketError e) { Failed(static_cast<int>(e)); });
@@ -59,18 +63,56 @@ void QtSocket::Connect(const std::string& host, const std::string& port) {
         throw std::runtime_error("Connect: no host given");
     }
     phase_ = Phase::Connecting;
+    peerClosed_ = false;
+    ++connection_;
     socket_->abort();
     socket_->connectToHost(QString::fromStdString(host), number);
 }
 
 void QtSocket::Close() {
     phase_ = Phase::Idle;
+    peerClosed_ = false;
+    ++connection_;
     socket_->abort();
 }
 
-std::string QtSocket::ReceiveAll() {
-    const QByteArray bytes = socket_->readAll();
+std::string QtSocket::Receive(std::size_t most) {
+    const QByteArray bytes = socket_->read(static_cast<qint64>(most));
+    if (phase_ == Phase::Connected && (socket_->bytesAvailable() > 0 || peerClosed_)) {
+        OfferLater();
+    }
     return bytes.toStdString();
+}
+
+void QtSocket::OfferLater() {
+    if (offerPosted_) {
+        return;
+    }
+    offerPosted_ = true;
+    QMetaObject::invokeMethod(
+        socket_.get(),
+        [this, connection = connection_] {
+            offerPosted_ = false;
+            if (connection == connection_) {
+                Offer();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void QtSocket::Offer() {
+    if (phase_ != Phase::Connected) {
+        return;
+    }
+    if (socket_->bytesAvailable() > 0 && OnDataAvailable) {
+        OnDataAvailable();
+        if (offerPosted_) {
+            return;
+        }
+    }
+    if (peerClosed_) {
+        Finish();
+    }
 }
 
 void QtSocket::Connected() {
@@ -100,7 +142,17 @@ void QtSocket::Disconnected() {
     if (phase_ != Phase::Connected) {
         return;
     }
+    if (socket_->bytesAvailable() > 0) {
+        peerClosed_ = true;
+        OfferLater();
+        return;
+    }
+    Finish();
+}
+
+void QtSocket::Finish() {
     phase_ = Phase::Idle;
+    peerClosed_ = false;
     if (OnClosed) {
         OnClosed();
     }

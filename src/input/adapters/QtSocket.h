@@ -16,7 +16,7 @@ class QtSocket : public SocketDriver {
 
     void Connect(const std::string& host, const std::string& port) override;
     void Close() override;
-    std::string ReceiveAll() override;
+    std::string Receive(std::size_t most) override;
 
   private:
     enum class Phase { Idle, Connecting, Connected };
@@ -25,9 +25,18 @@ class QtSocket : public SocketDriver {
     void Failed(int qtError);
     void Disconnected();
     void ReadyRead();
+    void Offer();
+    void Finish();
+    void OfferLater();
 
     std::unique_ptr<QTcpSocket> socket_;
     Phase phase_ = Phase::Idle;
+    // The server has closed; OnClosed waits until its last bytes are read.
+    bool peerClosed_ = false;
+    bool offerPosted_ = false;
+    // Bumped by every Connect and Close, so that an offer posted for an
+    // earlier connection does nothing.
+    unsigned connection_ = 0;
 };
 
 class QtSocketFactory : public SocketFactory {

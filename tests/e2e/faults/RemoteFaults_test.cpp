@@ -2,11 +2,14 @@
 // and comes back, and a server that is not lircd floods the link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 
 #include "EventLoop.h"
 #include "JackWindowFixture.h"
+#include "ProcessMemory.h"
 #include "RemoteServers.h"
 #include "transport/Position.h"
 
@@ -79,6 +82,50 @@ TEST_F(RemoteFaults, EmptyButtonNameGivesNoKey) {
     EXPECT_TRUE(RunUntil([&] { return Time() == "00:00:12"; })) << Time();
     EXPECT_TRUE(form().keys.InDirectEntry());
     EXPECT_EQ(peer->Received().size(), receivedBefore) << "a LOCATE went out";
+    ExpectNothingLost(Hd24);
+}
+
+// A server that sends as fast as the link takes it, megabytes of bare line
+// ends and bursts of wind lines: clicks are still answered at once and the
+// window's memory stays bounded while the flood runs.
+TEST_F(RemoteFaults, FastServerLeavesClicksAnsweredAndMemoryBounded) {
+    StartOnPeer(Hd24);
+    std::atomic<bool> stop{false};
+    std::atomic<long> sentMiB{0};
+    ScriptedServer server([&](ScriptedServer::Connection& link) {
+        const std::string lineEnds(1 << 20, '\n');
+        std::string winds;
+        while (winds.size() < lineEnds.size()) {
+            winds += WindLine + "\n";
+        }
+        for (int round = 0; round < 2000 && !stop.load(); ++round) {
+            if (!link.Send(round % 2 == 0 ? lineEnds : winds)) {
+                return;
+            }
+            ++sentMiB;
+        }
+    });
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(RunUntil([&] { return sentMiB.load() >= 4; }));
+    const long rssBefore = RssKiB();
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration slowest{};
+    TrackButton& track = form().ui.tracks.buttons[23];
+    for (int click = 0; click < 10; ++click) {
+        const bool before = track.Down();
+        const auto start = Clock::now();
+        PostClick(track);
+        ASSERT_TRUE(RunUntil([&] { return track.Down() != before; })) << "click " << click;
+        slowest = std::max(slowest, Clock::now() - start);
+    }
+    const long growth = RssKiB() - rssBefore;
+    const long sentDuringClicks = sentMiB.load();
+    stop = true;
+
+    EXPECT_LT(sentDuringClicks, 2000) << "the flood ended before the clicks did";
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count(), 750);
+    EXPECT_LT(growth, 64 * 1024) << "resident memory grew by " << growth << " KiB";
     ExpectNothingLost(Hd24);
 }
 

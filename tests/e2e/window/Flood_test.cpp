@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EventLoop.h"
+#include "ProcessMemory.h"
 #include "WindowE2e.h"
 
 namespace {
@@ -95,20 +96,6 @@ void AppendTail(std::vector<Bytes>& flood, const Time& t) {
     }
     flood[(start + flood.size()) / 2] = Sysex(HugeSysex);
     flood.push_back(FullFrame(t));
-}
-
-long RssKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
 }
 
 class FloodE2e : public WindowE2e {
