@@ -13,7 +13,7 @@ std::string Quoted(const std::string& name) {
 TRegistry::TRegistry(SettingsStore& store) : store_(store) {}
 
 TRegistry::~TRegistry() {
-    CloseKey();
+    store_.Discard();
 }
 
 bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
@@ -34,6 +34,7 @@ bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
 
 void TRegistry::CloseKey() {
     key_.reset();
+    store_.Commit();
 }
 
 StoredValue TRegistry::Read(const std::string& name) {

@@ -63,4 +63,6 @@ void SaveSettings() {
     registry.WriteString("MidiOut", output);
     registry.WriteString("MidiIn", input);
     registry.WriteInteger("Config", Form1->CONFIG.ItemIndex());
+    // The three values reach the store here, together.
+    registry.CloseKey();
 }
