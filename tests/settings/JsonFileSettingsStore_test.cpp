@@ -335,7 +335,7 @@ TEST_F(JsonFileStoreFailure, DiskFullWhileWriting) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldHandler);
     store.Commit();
-    EXPECT_EQ(ReadText(File()), previous) << "a failed commit keeps its writes";
+    EXPECT_EQ(ReadText(File()), previous) << "the writes of the failed commit were stored later";
 }
 
 TEST_F(JsonFileStoreFailure, FileCannotBeRead) {

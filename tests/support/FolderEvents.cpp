@@ -5,12 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
 
-constexpr std::uint32_t Watched = IN_OPEN | IN_ACCESS | IN_MODIFY | IN_CREATE | IN_DELETE |
-                                  IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE;
+constexpr std::uint32_t Watched =
+    IN_OPEN | IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 
 }  // namespace
 
@@ -40,6 +41,9 @@ std::vector<FolderEvents::Event> FolderEvents::Take() {
         }
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if ((event->mask & IN_Q_OVERFLOW) != 0) {
+                throw std::runtime_error("more happened in the folder than inotify could queue");
+            }
             events.push_back({event->mask, event->len > 0 ? std::string(event->name) : ""});
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }

@@ -11,7 +11,7 @@
 class FolderEvents {
   public:
     struct Event {
-        std::uint32_t mask;  // IN_OPEN, IN_CREATE, IN_MOVED_TO, ...
+        std::uint32_t mask;  // IN_OPEN, IN_MODIFY, IN_CREATE, IN_DELETE, IN_MOVED_*
         std::string name;    // the entry in the folder
     };
 
@@ -22,6 +22,7 @@ class FolderEvents {
     FolderEvents& operator=(const FolderEvents&) = delete;
 
     // The events reported since the last call (or since the watch began).
+    // Throws std::runtime_error when some were lost.
     std::vector<Event> Take();
 
   private:
