@@ -19,10 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool AnyEntry(const std::string&) {
-    return true;
-}
-
 class JsonFileStore : public ::testing::Test {
   protected:
     fs::path File() const { return folder.Path() / "KESTRUN.json"; }
@@ -218,19 +214,19 @@ TEST_F(JsonFileStore, WritesReachTheFileTogetherAtTheCommit) {
     EXPECT_EQ(ReadText(File()), previous);
     EXPECT_EQ(store.Read("KESTRUN", "MidiOut"), StoredValue{std::string("old")})
         << "a write is not stored before the commit";
-    EXPECT_EQ(CountEvents(events.Take(), IN_CREATE | IN_MOVED_TO | IN_MODIFY, AnyEntry), 0U);
+    EXPECT_EQ(CountEvents(events.Take(), IN_CREATE | IN_MOVED_TO | IN_MODIFY), 0U);
 
     store.Commit();
     const auto committing = events.Take();
     EXPECT_EQ(CountEvents(committing, IN_MOVED_TO, "KESTRUN.json"), 1U);
-    EXPECT_EQ(CountEvents(committing, IN_CREATE, AnyEntry), 1U);
+    EXPECT_EQ(CountEvents(committing, IN_CREATE), 1U);
     EXPECT_EQ(ReadText(File()),
               "{\n  \"MidiOut\": \"new\",\n  \"note\": 1,\n  \"MidiIn\": \"in\",\n"
               "  \"Config\": 2\n}\n");
     EXPECT_EQ(FolderEntries(), std::set<std::string>{"KESTRUN.json"});
 
     store.Commit();
-    EXPECT_EQ(CountEvents(events.Take(), IN_CREATE | IN_MOVED_TO | IN_MODIFY, AnyEntry), 0U)
+    EXPECT_EQ(CountEvents(events.Take(), IN_CREATE | IN_MOVED_TO | IN_MODIFY), 0U)
         << "a commit without writes touches nothing";
 }
 

@@ -105,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "  \"MidiOut\": \"peer:in\",\n  \"Config\": 1,\n  \"extra\": null\n}\n"}),
     [](const auto& info) { return info.param.name; });
 
+void ChooseTheSecondDevicesAndAdat(TForm1& form) {
+    form.MidiOutCombo1.OpenList();
+    form.MidiOutCombo1.Pick(1);
+    form.MidiInCombo1.OpenList();
+    form.MidiInCombo1.Pick(1);
+    form.CONFIG.Choose(2);
+}
+
 std::set<std::string> Entries(const std::filesystem::path& folder) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -122,17 +130,13 @@ TEST_F(SettingsFileFixture, TheStartReadsTheFileOnceAndTheSaveReplacesItOnce) {
     FolderEvents events(folder.Path());
     StartOnFile();
     EXPECT_EQ(CountEvents(events.Take(), IN_OPEN, "KESTRUN.json"), 1U);
-    form->MidiOutCombo1.OpenList();
-    form->MidiOutCombo1.Pick(1);
-    form->MidiInCombo1.OpenList();
-    form->MidiInCombo1.Pick(1);
-    form->CONFIG.Choose(2);
+    ChooseTheSecondDevicesAndAdat(*form);
 
     Stop();
     const auto saving = events.Take();
     EXPECT_TRUE(errors.boxes.empty());
     EXPECT_EQ(CountEvents(saving, IN_MOVED_TO, "KESTRUN.json"), 1U);
-    EXPECT_EQ(CountEvents(saving, IN_CREATE, [](const std::string&) { return true; }), 1U);
+    EXPECT_EQ(CountEvents(saving, IN_CREATE), 1U);
     EXPECT_EQ(CountEvents(saving, IN_MODIFY, "KESTRUN.json"), 0U);
     EXPECT_EQ(ReadText(File()), Saved("peer:in", "peer:out", 2));
     EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KESTRUN.json"});
@@ -145,11 +149,7 @@ TEST_F(SettingsFileFixture, AFailingSaveStoresNoneOfTheValues) {
     const std::string previous = Saved("Through", "Through", 1);
     WriteText(File(), previous);
     StartOnFile();
-    form->MidiOutCombo1.OpenList();
-    form->MidiOutCombo1.Pick(1);
-    form->MidiInCombo1.OpenList();
-    form->MidiInCombo1.Pick(1);
-    form->CONFIG.Choose(2);
+    ChooseTheSecondDevicesAndAdat(*form);
 
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);

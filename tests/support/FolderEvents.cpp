@@ -62,3 +62,7 @@ std::size_t CountEvents(const std::vector<FolderEvents::Event>& events, std::uin
                         const std::string& name) {
     return CountEvents(events, mask, [&](const std::string& entry) { return entry == name; });
 }
+
+std::size_t CountEvents(const std::vector<FolderEvents::Event>& events, std::uint32_t mask) {
+    return CountEvents(events, mask, [](const std::string&) { return true; });
+}

@@ -30,8 +30,9 @@ class FolderEvents {
 };
 
 // How many of the events are of a kind in the mask and name an entry that
-// the predicate accepts, or the entry of that name.
+// the predicate accepts, the entry of that name, or any entry.
 std::size_t CountEvents(const std::vector<FolderEvents::Event>& events, std::uint32_t mask,
                         const std::function<bool(const std::string&)>& name);
 std::size_t CountEvents(const std::vector<FolderEvents::Event>& events, std::uint32_t mask,
                         const std::string& name);
+std::size_t CountEvents(const std::vector<FolderEvents::Event>& events, std::uint32_t mask);
