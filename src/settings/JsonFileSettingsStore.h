@@ -4,12 +4,12 @@
 // within the signed 32-bit range an integer value, anything else a value of
 // another type.
 //
-// A load reads the file once: KeyExists, with which a load opens the key,
-// reads it anew, and the reads answer from what it found (a read with
-// nothing found since the last commit reads first). No more than
-// SettingsFileMaxBytes of the file is read. A missing file, one that cannot
-// be read, one that is larger or one that is not a JSON object reads as a
-// missing key and is left alone until a save.
+// A load reads the file once. KeyExists, with which a load opens the key,
+// reads the file anew; Read answers from what the last reading found, and
+// reads only when there was none since the store was made or last
+// committed. No more than SettingsFileMaxBytes of the file is read. A
+// missing file, one that cannot be read, one that is larger or one that is
+// not a JSON object reads as a missing key and is left alone until a save.
 //
 // The commit reads the file once more and replaces it atomically with one
 // that holds every member as written there and the written values, so any
