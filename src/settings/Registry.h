@@ -16,7 +16,6 @@
 class TRegistry {
   public:
     explicit TRegistry(SettingsStore& store);
-    // Drops the writes that CloseKey has not stored.
     ~TRegistry();
     TRegistry(const TRegistry&) = delete;
     TRegistry& operator=(const TRegistry&) = delete;

@@ -51,7 +51,7 @@ TEST_F(Registry, PathsFromTheRootOrFromTheOpenKey) {
     EXPECT_EQ(registry.ReadString("Text"), "peer:in");
 }
 
-TEST_F(Registry, WritesGoToTheOpenedOrCreatedKeyWhenItIsClosed) {
+TEST_F(Registry, WritesGoToTheOpenedOrCreatedKey) {
     ASSERT_TRUE(registry.OpenKey("\\NEW", true));
     registry.WriteString("Text", "x");
     registry.WriteInteger("Number", 2147483647);
