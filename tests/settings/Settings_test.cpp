@@ -142,6 +142,20 @@ TEST_F(SettingsFileFixture, TheStartReadsTheFileOnceAndTheSaveReplacesItOnce) {
     EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KESTRUN.json"});
 }
 
+// The save merges its values into the file as it is at the end, so what
+// another program wrote there meanwhile stays.
+TEST_F(SettingsFileFixture, MembersWrittenByAnotherProgramWhileRunningAreKept) {
+    WriteText(File(), Saved("Through", "Through", 1));
+    StartOnFile();
+    WriteText(File(), R"({"MidiOut": "Through", "theme": "dark", "Config": 1})");
+    ChooseTheSecondDevicesAndAdat(*form);
+    Stop();
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_EQ(ReadText(File()),
+              "{\n  \"MidiOut\": \"peer:in\",\n  \"theme\": \"dark\",\n  \"Config\": 2,\n"
+              "  \"MidiIn\": \"peer:out\"\n}\n");
+}
+
 // A save that fails after the first of the three values would fit stores
 // none of them: the file size limit lets a file with only the new output
 // through and stops one that also has the new input.
