@@ -145,10 +145,10 @@ TEST_F(SettingsFileFaults, FullDiskDuringTheSaveKeepsTheOldFile) {
     ExpectFailedSaveKeepsTheFile();
 }
 
-// Killed at any moment of its save, the program leaves the old values or
-// the new ones, never a mix: the start reads the file once, and the save
-// writes one new file with every value and renames it over the old one,
-// once, without ever writing the old file in place.
+// The start reads the file once. The save writes one new file with every
+// value and renames it over the old one, once, never writing the old file
+// in place, so a kill at any moment of the save leaves the old values or
+// the new ones, never a mix.
 TEST_F(SettingsFileFaults, TheSaveReplacesTheFileOnceWithEveryValue) {
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
