@@ -38,7 +38,7 @@ std::string JsonTextOf(const std::string& name, const StoredValue& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
         return std::to_string(*number);
     }
-    throw ESettingsError("The setting \"" + name +
+    throw SettingsError("The setting \"" + name +
                          "\" can only be saved as a string or an integer");
 }
 
@@ -141,10 +141,10 @@ StoredValue JsonFileSettingsStore::Read(const std::string& key, const std::strin
 void JsonFileSettingsStore::Write(const std::string& key, const std::string& name,
                                   const StoredValue& value) {
     if (file_.empty()) {
-        throw ESettingsError("The settings cannot be saved: the home folder is not known");
+        throw SettingsError("The settings cannot be saved: the home folder is not known");
     }
     if (!Holds(key)) {
-        throw ESettingsError("The settings key \"" + key + "\" is not kept in " + file_.string());
+        throw SettingsError("The settings key \"" + key + "\" is not kept in " + file_.string());
     }
     pending_.emplace_back(name, JsonTextOf(name, value));
 }
@@ -169,7 +169,7 @@ void JsonFileSettingsStore::Commit() {
         ReplaceFileAtomically(target, FormatObject(members),
                               unreadable ? UnreadableCopyOf(target) : fs::path());
     } catch (const std::system_error& e) {
-        throw ESettingsError("Cannot save the settings to " + file_.string() + " (" + e.what() +
+        throw SettingsError("Cannot save the settings to " + file_.string() + " (" + e.what() +
                              ")");
     }
 }

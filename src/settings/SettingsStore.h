@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-class ESettingsError : public std::runtime_error {
+class SettingsError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
@@ -35,11 +35,11 @@ class SettingsStore {
     // not exist. Writes not yet committed are not seen.
     virtual StoredValue Read(const std::string& key, const std::string& name) = 0;
     // Adds the value to the writes that wait for the commit. Throws
-    // ESettingsError, and adds nothing, when the store could never hold it.
+    // SettingsError, and adds nothing, when the store could never hold it.
     virtual void Write(const std::string& key, const std::string& name,
                        const StoredValue& value) = 0;
     // Stores every waiting write, creating keys as needed and keeping every
-    // other value: either all of them or, when it throws ESettingsError,
+    // other value: either all of them or, when it throws SettingsError,
     // none, and the stored values are then as they were. The writes no
     // longer wait afterwards in either case. Without writes it does nothing.
     virtual void Commit() = 0;

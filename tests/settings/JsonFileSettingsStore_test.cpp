@@ -88,7 +88,7 @@ TEST_F(JsonFileStore, HoldsOnlyTheKeyNamedAfterTheFile) {
     WriteText(File(), R"({"Config": 1})");
     EXPECT_FALSE(store.KeyExists("OTHER"));
     EXPECT_EQ(store.Read("OTHER", "Config"), StoredValue{MissingValue{}});
-    EXPECT_THROW(store.Write("OTHER", "Config", std::int32_t{2}), ESettingsError);
+    EXPECT_THROW(store.Write("OTHER", "Config", std::int32_t{2}), SettingsError);
     EXPECT_EQ(ReadText(File()), R"({"Config": 1})");
 }
 
@@ -160,15 +160,15 @@ TEST_F(JsonFileStore, WriteThroughALinkKeepsTheLink) {
 }
 
 TEST_F(JsonFileStore, ValuesOfOtherTypesCannotBeWritten) {
-    EXPECT_THROW(store.Write("KESTRUN", "Config", OtherValue{}), ESettingsError);
-    EXPECT_THROW(store.Write("KESTRUN", "Config", MissingValue{}), ESettingsError);
+    EXPECT_THROW(store.Write("KESTRUN", "Config", OtherValue{}), SettingsError);
+    EXPECT_THROW(store.Write("KESTRUN", "Config", MissingValue{}), SettingsError);
     EXPECT_FALSE(fs::exists(File()));
 }
 
 TEST_F(JsonFileStore, WithoutAPathNothingIsReadAndWritesFail) {
     JsonFileSettingsStore none{fs::path()};
     EXPECT_FALSE(none.KeyExists("KESTRUN"));
-    EXPECT_THROW(none.Write("KESTRUN", "Config", std::int32_t{1}), ESettingsError);
+    EXPECT_THROW(none.Write("KESTRUN", "Config", std::int32_t{1}), SettingsError);
 }
 
 // A load looks at the file once: what the file holds later does not reach
@@ -311,7 +311,7 @@ class JsonFileStoreFailure : public JsonFileStore {
             store.Write("KESTRUN", "MidiOut", std::string("a new name, longer than the limit"));
             store.Commit();
             ADD_FAILURE() << "the save did not fail";
-        } catch (const ESettingsError& e) {
+        } catch (const SettingsError& e) {
             EXPECT_NE(std::string(e.what()).find(File().string()), std::string::npos) << e.what();
         }
         EXPECT_EQ(ReadText(File()), previous);
@@ -340,7 +340,7 @@ TEST_F(JsonFileStoreFailure, FileCannotBeRead) {
     fs::create_directory(inner);
     JsonFileSettingsStore onFolder(inner);
     onFolder.Write("inner", "Config", std::int32_t{1});
-    EXPECT_THROW(onFolder.Commit(), ESettingsError);
+    EXPECT_THROW(onFolder.Commit(), SettingsError);
     EXPECT_TRUE(fs::is_directory(inner));
     EXPECT_TRUE(fs::is_empty(inner));
 }
@@ -349,7 +349,7 @@ TEST_F(JsonFileStoreFailure, FolderCannotBeCreated) {
     WriteText(folder.Path() / "plain", "x");
     JsonFileSettingsStore below(folder.Path() / "plain" / "sub" / "KESTRUN.json");
     below.Write("KESTRUN", "Config", std::int32_t{1});
-    EXPECT_THROW(below.Commit(), ESettingsError);
+    EXPECT_THROW(below.Commit(), SettingsError);
     EXPECT_EQ(ReadText(folder.Path() / "plain"), "x");
 }
 
@@ -359,7 +359,7 @@ TEST_F(JsonFileStoreFailure, TheUnreadableFileCannotBeKept) {
     fs::create_directory(folder.Path() / "KESTRUN.json.unreadable");
     WriteText(folder.Path() / "KESTRUN.json.unreadable" / "inside", "x");
     store.Write("KESTRUN", "MidiOut", std::string("new"));
-    EXPECT_THROW(store.Commit(), ESettingsError);
+    EXPECT_THROW(store.Commit(), SettingsError);
     EXPECT_EQ(ReadText(File()), garbage);
     EXPECT_EQ(ReadText(folder.Path() / "KESTRUN.json.unreadable" / "inside"), "x");
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable"}));
@@ -370,7 +370,7 @@ TEST_F(JsonFileStoreFailure, LinksInALoop) {
     fs::create_symlink("KESTRUN.json", folder.Path() / "loop.json");
     EXPECT_FALSE(store.KeyExists("KESTRUN"));
     store.Write("KESTRUN", "Config", std::int32_t{1});
-    EXPECT_THROW(store.Commit(), ESettingsError);
+    EXPECT_THROW(store.Commit(), SettingsError);
     EXPECT_TRUE(fs::is_symlink(File()));
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "loop.json"));
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"KESTRUN.json", "loop.json"}));

@@ -29,14 +29,14 @@ class MemorySettingsStore : public SettingsStore {
     }
     void Write(const std::string& key, const std::string& name, const StoredValue& value) override {
         if (failWrites) {
-            throw ESettingsError("Failed to write the settings");
+            throw SettingsError("Failed to write the settings");
         }
         pending_.emplace_back(key, name, value);
     }
     void Commit() override {
         const auto pending = std::exchange(pending_, {});
         if (failCommits && !pending.empty()) {
-            throw ESettingsError("Failed to commit the settings");
+            throw SettingsError("Failed to commit the settings");
         }
         for (const auto& [key, name, value] : pending) {
             keys[key][name] = value;

@@ -17,16 +17,16 @@ class JackFaults : public JackWindowFixture {
 
     // Clicks PLAY with nowhere for it to go: the send is swallowed.
     void ClickPlayIntoTheVoid() {
-        PostClick(form().PLAY);
+        PostClick(form().ui.transport.play);
         ASSERT_TRUE(AnswersAClick());
         EXPECT_TRUE(errors.boxes.empty());
     }
 
     void PickThePeerAgain() {
-        ASSERT_TRUE(PickDevice(form().MidiOutCombo1, peer->InputName()));
-        ASSERT_TRUE(PickDevice(form().MidiInCombo1, peer->OutputName()));
-        ASSERT_TRUE(form().MidiOut.IsOpen());
-        ASSERT_TRUE(form().MidiInput1.IsOpen());
+        ASSERT_TRUE(PickDevice(form().ui.ports.output, peer->InputName()));
+        ASSERT_TRUE(PickDevice(form().ui.ports.input, peer->OutputName()));
+        ASSERT_TRUE(form().output.IsOpen());
+        ASSERT_TRUE(form().input.IsOpen());
     }
 };
 

@@ -14,7 +14,7 @@
 
 #include "JackWindowFixture.h"
 #include "PrivateMounts.h"
-#include "app/views/RadioGroupView.h"
+#include "app/qt/RadioGroupView.h"
 #include "settings/TempFolder.h"
 #include "support/FolderEvents.h"
 
@@ -27,10 +27,10 @@ constexpr int Adat = 2;
 class SettingsFileFaults : public JackWindowFixture {
   protected:
     void ChooseConfiguration(int item) {
-        auto* config = qobject_cast<RadioGroupView*>(&view(form().CONFIG));
+        auto* config = qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
         ASSERT_NE(config, nullptr);
         config->Item(item)->click();
-        ASSERT_EQ(form().CONFIG.ItemIndex(), item);
+        ASSERT_EQ(form().ui.configChoice.ItemIndex(), item);
     }
 
     // Starts on a file system of its own at folder/mount, holding the saved
@@ -67,17 +67,17 @@ class SettingsFileFaults : public JackWindowFixture {
         jack = std::make_unique<PrivateJackServer>(folder);
         peer = std::make_unique<JackPeer>();
         StartWindow();
-        EXPECT_FALSE(form().MidiOut.IsOpen());
-        EXPECT_EQ(form().MidiOutCombo1.Text(), "SELECT");
-        EXPECT_EQ(form().MidiInCombo1.Text(), "SELECT");
-        EXPECT_EQ(form().CONFIG.ItemIndex(), 0);
+        EXPECT_FALSE(form().output.IsOpen());
+        EXPECT_EQ(form().ui.ports.output.Text(), "SELECT");
+        EXPECT_EQ(form().ui.ports.input.Text(), "SELECT");
+        EXPECT_EQ(form().ui.configChoice.ItemIndex(), 0);
     }
 
     // The operator picks the peer's ports and ADAT and closes the window;
     // the save goes through.
     void SaveThePeerAndAdat() {
-        ASSERT_TRUE(PickDevice(form().MidiOutCombo1, peer->InputName()));
-        ASSERT_TRUE(PickDevice(form().MidiInCombo1, peer->OutputName()));
+        ASSERT_TRUE(PickDevice(form().ui.ports.output, peer->InputName()));
+        ASSERT_TRUE(PickDevice(form().ui.ports.input, peer->OutputName()));
         ChooseConfiguration(Adat);
         ASSERT_TRUE(AnswersAClick());
         ExpectNothingLost(Adat);
@@ -100,19 +100,19 @@ TEST_F(SettingsFileFaults, GarbageStartsOnTheDefaultsAndIsReplacedByTheSave) {
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
     StartWindow();
-    EXPECT_FALSE(form().MidiOut.IsOpen());
-    EXPECT_EQ(form().MidiOutCombo1.Text(), "SELECT");
-    EXPECT_EQ(form().CONFIG.ItemIndex(), 0);
-    ASSERT_TRUE(PickDevice(form().MidiOutCombo1, peer->InputName()));
-    ASSERT_TRUE(PickDevice(form().MidiInCombo1, peer->OutputName()));
+    EXPECT_FALSE(form().output.IsOpen());
+    EXPECT_EQ(form().ui.ports.output.Text(), "SELECT");
+    EXPECT_EQ(form().ui.configChoice.ItemIndex(), 0);
+    ASSERT_TRUE(PickDevice(form().ui.ports.output, peer->InputName()));
+    ASSERT_TRUE(PickDevice(form().ui.ports.input, peer->OutputName()));
     ChooseConfiguration(Adat);
     ASSERT_TRUE(PortsCarry());
     ASSERT_TRUE(AnswersAClick());
     ExpectNothingLost(Adat);
 
     StartWindow();
-    EXPECT_TRUE(form().MidiOut.IsOpen());
-    EXPECT_EQ(form().CONFIG.ItemIndex(), Adat);
+    EXPECT_TRUE(form().output.IsOpen());
+    EXPECT_EQ(form().ui.configChoice.ItemIndex(), Adat);
 }
 
 TEST_F(SettingsFileFaults, AFolderInItsPlaceIsLeftAlone) {
@@ -121,7 +121,7 @@ TEST_F(SettingsFileFaults, AFolderInItsPlaceIsLeftAlone) {
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
     StartWindow();
-    EXPECT_EQ(form().CONFIG.ItemIndex(), 0);
+    EXPECT_EQ(form().ui.configChoice.ItemIndex(), 0);
     EXPECT_TRUE(errors.boxes.empty());
     ASSERT_TRUE(AnswersAClick());
     CloseWindow();
