@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
+#include <utility>
 #include <vector>
+
+#include "settings/TemporaryFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -105,12 +109,12 @@ void FlushFolder(const fs::path& dir) {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
+FileContent ReadFileUpTo(const fs::path& file, std::size_t maxBytes) {
     // Non-blocking so that a named pipe at the path cannot stall the caller.
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.Get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
-            return std::nullopt;
+            return {};
         }
         Fail(errno, "cannot open " + file.string());
     }
@@ -120,6 +124,9 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
     }
     if (!S_ISREG(st.st_mode)) {
         Fail(EINVAL, file.string() + " is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        return {FileContent::Found::TooLarge, {}};
     }
     std::string content;
     std::vector<char> buffer(16384);
@@ -132,17 +139,22 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
             Fail(errno, "cannot read " + file.string());
         }
         if (got == 0) {
-            return content;
+            return {FileContent::Found::Text, std::move(content)};
         }
         content.append(buffer.data(), static_cast<std::size_t>(got));
+        // The file has grown since the fstat.
+        if (content.size() > maxBytes) {
+            return {FileContent::Found::TooLarge, {}};
+        }
     }
 }
 
-void ReplaceFileAtomically(const fs::path& file, std::string_view content) {
+void ReplaceFileAtomically(const fs::path& file, std::string_view content,
+                           const fs::path& keepOldAs) {
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     MakeFolder(dir.lexically_normal());
 
-    std::string pattern = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string pattern = TemporaryFileTemplate(file);
     FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         Fail(errno, "cannot create a temporary file in " + dir.string());
@@ -162,8 +174,20 @@ void ReplaceFileAtomically(const fs::path& file, std::string_view content) {
     if (!fd.Close()) {
         Fail(errno, "cannot write " + temporary.Path());
     }
+    bool kept = false;
+    if (!keepOldAs.empty()) {
+        kept = ::rename(file.c_str(), keepOldAs.c_str()) == 0;
+        // A file that has gone meanwhile leaves nothing to keep.
+        if (!kept && errno != ENOENT) {
+            Fail(errno, "cannot keep " + file.string() + " as " + keepOldAs.string());
+        }
+    }
     if (::rename(temporary.Path().c_str(), file.c_str()) != 0) {
-        Fail(errno, "cannot replace " + file.string());
+        const int error = errno;
+        if (kept) {
+            ::rename(keepOldAs.c_str(), file.c_str());
+        }
+        Fail(error, "cannot replace " + file.string());
     }
     temporary.Keep();
     FlushFolder(dir);

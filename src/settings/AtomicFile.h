@@ -2,14 +2,25 @@
 // std::system_error whose message names the step and the path that failed.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
-// The file's content; nullopt when nothing is at that path. Throws when
-// something is there but cannot be read, or is not a regular file.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+// What a bounded read of a path found.
+struct FileContent {
+    enum class Found {
+        Nothing,   // nothing is at the path
+        Text,      // the file, whole, is in text
+        TooLarge,  // the file holds more than the bound; none of it was kept
+    };
+    Found found = Found::Nothing;
+    std::string text;
+};
+
+// Reads the file at the path, up to maxBytes. Throws when something is there
+// but cannot be read, or is not a regular file.
+FileContent ReadFileUpTo(const std::filesystem::path& file, std::size_t maxBytes);
 
 // Replaces the file with the content in one step: the content goes to a new
 // temporary file in the same folder, is flushed to the disk and renamed over
@@ -17,4 +28,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // whole or the new one. The folder and any missing parents are created
 // (private to the user). A replaced file keeps its permissions; a new one is
 // private to the user. On failure the temporary file is removed again.
-void ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content);
+//
+// With keepOldAs, the old file is first renamed there (replacing whatever
+// has that name), just before the new one takes its place; a crash between
+// the two renames leaves the old file under keepOldAs and none at the path.
+// When the old file cannot be kept, nothing is replaced.
+void ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,
+                           const std::filesystem::path& keepOldAs = {});

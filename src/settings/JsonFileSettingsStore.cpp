@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "settings/AtomicFile.h"
+#include "settings/LinkTarget.h"
+#include "settings/TemporaryFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +38,8 @@ std::string JsonTextOf(const std::string& name, const StoredValue& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
         return std::to_string(*number);
     }
-    throw SettingsError("The setting \"" + name + "\" can only be saved as a string or an integer");
+    throw SettingsError("The setting \"" + name +
+                         "\" can only be saved as a string or an integer");
 }
 
 std::string FormatObject(const std::vector<JsonMember>& members) {
@@ -72,41 +75,60 @@ void SetMember(std::vector<JsonMember>& members, const std::string& name, std::s
     }
 }
 
-fs::path ThroughLinks(const fs::path& file) {
-    std::error_code error;
-    if (!fs::is_symlink(file, error)) {
-        return file;
+timespec CoarseNow() {
+    // The clock that stamps files, so that a file made after this moment is
+    // never dated before it.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
+// The members of what a read found; nullopt when it is no JSON object.
+std::optional<std::vector<JsonMember>> MembersOf(const FileContent& content) {
+    if (content.found != FileContent::Found::Text) {
+        return std::nullopt;
     }
-    fs::path target = fs::weakly_canonical(file, error);
-    return error ? file : target;
+    return ParseJsonObject(content.text);
+}
+
+fs::path UnreadableCopyOf(const fs::path& file) {
+    return file.parent_path() / (file.filename().string() + ".unreadable");
 }
 
 }  // namespace
 
-JsonFileSettingsStore::JsonFileSettingsStore(fs::path file) : file_(std::move(file)) {}
+JsonFileSettingsStore::JsonFileSettingsStore(fs::path file)
+    : file_(std::move(file)), made_(CoarseNow()) {}
 
 bool JsonFileSettingsStore::Holds(const std::string& key) const {
     return !file_.empty() && key == file_.stem().string();
 }
 
-std::optional<std::vector<JsonMember>> JsonFileSettingsStore::Members() const {
-    try {
-        const std::optional<std::string> text = ReadWholeFile(file_);
-        return text ? ParseJsonObject(*text) : std::nullopt;
-    } catch (const std::system_error&) {
-        return std::nullopt;
+const std::optional<std::vector<JsonMember>>& JsonFileSettingsStore::Loaded() {
+    if (!loaded_) {
+        loaded_ = true;
+        try {
+            members_ = MembersOf(ReadFileUpTo(file_, SettingsFileMaxBytes));
+        } catch (const std::system_error&) {
+            members_.reset();
+        }
     }
+    return members_;
 }
 
 bool JsonFileSettingsStore::KeyExists(const std::string& key) {
-    return Holds(key) && Members().has_value();
+    if (!Holds(key)) {
+        return false;
+    }
+    loaded_ = false;
+    return Loaded().has_value();
 }
 
 StoredValue JsonFileSettingsStore::Read(const std::string& key, const std::string& name) {
     if (!Holds(key)) {
         return MissingValue{};
     }
-    const auto members = Members();
+    const auto& members = Loaded();
     if (!members) {
         return MissingValue{};
     }
@@ -124,18 +146,34 @@ void JsonFileSettingsStore::Write(const std::string& key, const std::string& nam
     if (!Holds(key)) {
         throw SettingsError("The settings key \"" + key + "\" is not kept in " + file_.string());
     }
-    std::string rawValue = JsonTextOf(name, value);
-    const fs::path target = ThroughLinks(file_);
+    pending_.emplace_back(name, JsonTextOf(name, value));
+}
+
+void JsonFileSettingsStore::Commit() {
+    if (pending_.empty()) {
+        return;
+    }
+    const auto pending = std::exchange(pending_, {});
+    loaded_ = false;
+    members_.reset();
     try {
-        const std::optional<std::string> text = ReadWholeFile(target);
-        std::vector<JsonMember> members;
-        if (text) {
-            members = ParseJsonObject(*text).value_or(std::vector<JsonMember>{});
+        const fs::path target = LinkTarget(file_);
+        RemoveStaleTemporaryFiles(target, made_);
+        const FileContent current = ReadFileUpTo(target, SettingsFileMaxBytes);
+        const std::optional<std::vector<JsonMember>> read = MembersOf(current);
+        std::vector<JsonMember> members = read.value_or(std::vector<JsonMember>{});
+        for (const auto& [name, rawValue] : pending) {
+            SetMember(members, name, rawValue);
         }
-        SetMember(members, name, std::move(rawValue));
-        ReplaceFileAtomically(target, FormatObject(members));
+        const bool unreadable = current.found != FileContent::Found::Nothing && !read;
+        ReplaceFileAtomically(target, FormatObject(members),
+                              unreadable ? UnreadableCopyOf(target) : fs::path());
     } catch (const std::system_error& e) {
         throw SettingsError("Cannot save the settings to " + file_.string() + " (" + e.what() +
-                            ")");
+                             ")");
     }
+}
+
+void JsonFileSettingsStore::Discard() {
+    pending_.clear();
 }

@@ -4,25 +4,47 @@
 // within the signed 32-bit range an integer value, anything else a value of
 // another type.
 //
-// A missing file, or one that is not a JSON object, reads as a missing key
-// and is left alone. A write keeps every other member as written and
-// replaces the file atomically; a write that fails throws SettingsError and
-// leaves the file as it was. A file reached through a symbolic link is
-// replaced at the link's target, so the link stays.
+// A load reads the file once. KeyExists, with which a load opens the key,
+// reads the file anew; Read answers from what the last reading found, and
+// reads only when there was none since the store was made or last
+// committed. No more than SettingsFileMaxBytes of the file is read. A
+// missing file, one that cannot be read, one that is larger or one that is
+// not a JSON object reads as a missing key and is left alone until a save.
+//
+// The commit reads the file once more and replaces it atomically with one
+// that holds every member as written there and the written values, so any
+// moment of a save leaves the old values or the new ones. A file that is
+// there but is not a JSON object, or is larger than what is read, is first
+// renamed to its name + ".unreadable" beside it (replacing an older copy),
+// so that nothing another program or the operator wrote in it is lost; a
+// file that cannot be read at all stays, and the commit fails. The commit
+// also removes the temporary files that earlier runs killed during their
+// save left, those changed before this store was made. A file reached
+// through symbolic links is replaced where the links end, so the links
+// stay, even when nothing is there yet.
 #pragma once
 
+#include <time.h>
+
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "settings/JsonText.h"
 #include "settings/SettingsStore.h"
 
+// A larger settings file counts as one that cannot be read, so that a huge
+// file cannot stall the start.
+inline constexpr std::size_t SettingsFileMaxBytes = 1024 * 1024;
+
 class JsonFileSettingsStore : public SettingsStore {
   public:
     // An empty path stands for no file: every key is missing and every write
-    // fails.
+    // fails. The store should be made when the program starts: its temporary
+    // files older than that are taken for leftovers.
     explicit JsonFileSettingsStore(std::filesystem::path file);
 
     const std::filesystem::path& File() const { return file_; }
@@ -30,11 +52,19 @@ class JsonFileSettingsStore : public SettingsStore {
     bool KeyExists(const std::string& key) override;
     StoredValue Read(const std::string& key, const std::string& name) override;
     void Write(const std::string& key, const std::string& name, const StoredValue& value) override;
+    void Commit() override;
+    void Discard() override;
 
   private:
     bool Holds(const std::string& key) const;
-    // The members of the file, or nullopt when there is no valid file.
-    std::optional<std::vector<JsonMember>> Members() const;
+    // The members of the file as the last look found them, looking first
+    // when there was none; nullopt when there is no valid file.
+    const std::optional<std::vector<JsonMember>>& Loaded();
 
     std::filesystem::path file_;
+    timespec made_{};
+    bool loaded_ = false;
+    std::optional<std::vector<JsonMember>> members_;
+    // Member names with their new JSON text, in the order written.
+    std::vector<std::pair<std::string, std::string>> pending_;
 };

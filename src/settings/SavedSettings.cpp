@@ -64,4 +64,6 @@ void SavedSettings::Save() {
     settings.WriteString("MidiOut", output);
     settings.WriteString("MidiIn", input);
     settings.WriteInteger("Config", parts_.configChoice.ItemIndex());
+    // The three values reach the store here, together.
+    settings.CloseKey();
 }

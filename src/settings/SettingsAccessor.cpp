@@ -13,7 +13,7 @@ std::string Quoted(const std::string& name) {
 SettingsAccessor::SettingsAccessor(SettingsStore& store) : store_(store) {}
 
 SettingsAccessor::~SettingsAccessor() {
-    CloseKey();
+    store_.Discard();
 }
 
 bool SettingsAccessor::OpenKey(const std::string& path, bool canCreate) {
@@ -34,6 +34,7 @@ bool SettingsAccessor::OpenKey(const std::string& path, bool canCreate) {
 
 void SettingsAccessor::CloseKey() {
     key_.reset();
+    store_.Commit();
 }
 
 StoredValue SettingsAccessor::Read(const std::string& name) {

@@ -2,7 +2,9 @@
 // reads and writes its values by type. Key paths separate levels with "\";
 // a path that starts with "\" is taken from the user's root, any other from
 // the open key. The program creates one for each load or save and frees it
-// at the end of that call.
+// at the end of that call. Writes reach the store together when the key is
+// closed; an accessor freed without closing drops them, so a save that
+// fails half-way stores none of its values.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,9 @@ class SettingsAccessor {
     // opened (the result is false and the open key stays as it was); with it
     // the key is opened and comes into being with the first write.
     bool OpenKey(const std::string& path, bool canCreate);
+    // Commits the writes made so far to the store, all in one step: throws
+    // SettingsError when it cannot, and then none of them is stored. The
+    // key is closed in either case.
     void CloseKey();
 
     // A missing value reads as the empty string; a value of another type

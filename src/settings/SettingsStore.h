@@ -23,16 +23,26 @@ struct MissingValue {
 };
 using StoredValue = std::variant<MissingValue, std::string, std::int32_t, OtherValue>;
 
+// Writes wait until the commit, which stores all of them in one step, so
+// that a save interrupted at any point leaves either every old value or
+// every new one.
 class SettingsStore {
   public:
     virtual ~SettingsStore() = default;
     // Whether the key exists. Never creates it.
     virtual bool KeyExists(const std::string& key) = 0;
-    // The value, or MissingValue when the key or the value does not exist.
+    // The value as stored, or MissingValue when the key or the value does
+    // not exist. Writes not yet committed are not seen.
     virtual StoredValue Read(const std::string& key, const std::string& name) = 0;
-    // Creates the key if needed and writes the value, keeping every other
-    // value of the key. Throws SettingsError when it cannot; the stored
-    // values are then as they were before the call.
+    // Adds the value to the writes that wait for the commit. Throws
+    // SettingsError, and adds nothing, when the store could never hold it.
     virtual void Write(const std::string& key, const std::string& name,
                        const StoredValue& value) = 0;
+    // Stores every waiting write, creating keys as needed and keeping every
+    // other value: either all of them or, when it throws SettingsError,
+    // none, and the stored values are then as they were. The writes no
+    // longer wait afterwards in either case. Without writes it does nothing.
+    virtual void Commit() = 0;
+    // Drops the waiting writes.
+    virtual void Discard() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "settings/SettingsPath.h"
 #include "settings/TempFolder.h"
+#include "support/FolderEvents.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +98,7 @@ TEST_F(JsonFileStore, WriteKeepsForeignMembersAsWrittenAndReplacesOurs) {
               " \"MidiOut\": \"dup\", \"note\": \"caf\\u00e9\"}");
     store.Write("KESTRUN", "MidiOut", std::string("peer:in"));
     store.Write("KESTRUN", "Config", std::int32_t{-1});
+    store.Commit();
     EXPECT_EQ(ReadText(File()),
               "{\n"
               "  \"theme\": {\"dark\":true,  \"sizes\":[1.50, 2]},\n"
@@ -111,6 +114,7 @@ TEST_F(JsonFileStore, NamesRoundTripWhateverTheirBytes) {
                                  std::string("a\0\nb", 4)};
     for (const std::string& name : names) {
         store.Write("KESTRUN", "MidiOut", name);
+        store.Commit();
         EXPECT_EQ(store.Read("KESTRUN", "MidiOut"), StoredValue{name});
         const auto text = ReadText(File());
         ASSERT_TRUE(text.has_value());
@@ -121,21 +125,25 @@ TEST_F(JsonFileStore, NamesRoundTripWhateverTheirBytes) {
 TEST_F(JsonFileStore, WriteCreatesMissingFoldersPrivateToTheUser) {
     JsonFileSettingsStore deep(folder.Path() / "a" / "b" / "KESTRUN.json");
     deep.Write("KESTRUN", "Config", std::int32_t{2});
+    deep.Commit();
     EXPECT_EQ(ReadText(folder.Path() / "a" / "b" / "KESTRUN.json"), "{\n  \"Config\": 2\n}\n");
     EXPECT_EQ(fs::status(folder.Path() / "a").permissions(), fs::perms::owner_all);
     EXPECT_EQ(fs::status(folder.Path() / "a" / "b").permissions(), fs::perms::owner_all);
 }
 
-TEST_F(JsonFileStore, WriteReplacesAFileThatIsNotAnObject) {
+TEST_F(JsonFileStore, WriteReplacesAFileThatIsNotAnObjectAndKeepsItAside) {
     WriteText(File(), "garbage");
     store.Write("KESTRUN", "MidiIn", std::string("x"));
+    store.Commit();
     EXPECT_EQ(ReadText(File()), "{\n  \"MidiIn\": \"x\"\n}\n");
+    EXPECT_EQ(ReadText(folder.Path() / "KESTRUN.json.unreadable"), "garbage");
 }
 
 TEST_F(JsonFileStore, ReplacedFileKeepsItsPermissions) {
     WriteText(File(), "{}");
     fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     store.Write("KESTRUN", "Config", std::int32_t{0});
+    store.Commit();
     EXPECT_EQ(fs::status(File()).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -145,6 +153,7 @@ TEST_F(JsonFileStore, WriteThroughALinkKeepsTheLink) {
     WriteText(folder.Path() / "dotfiles" / "kestrun.json", R"({"x": 1})");
     fs::create_symlink(fs::path("dotfiles") / "kestrun.json", File());
     store.Write("KESTRUN", "Config", std::int32_t{1});
+    store.Commit();
     EXPECT_TRUE(fs::is_symlink(File()));
     EXPECT_EQ(ReadText(folder.Path() / "dotfiles" / "kestrun.json"),
               "{\n  \"x\": 1,\n  \"Config\": 1\n}\n");
@@ -162,6 +171,135 @@ TEST_F(JsonFileStore, WithoutAPathNothingIsReadAndWritesFail) {
     EXPECT_THROW(none.Write("KESTRUN", "Config", std::int32_t{1}), SettingsError);
 }
 
+// A load looks at the file once: what the file holds later does not reach
+// the reads until a commit has written it.
+TEST_F(JsonFileStore, ReadsComeFromOneLookAtTheFile) {
+    WriteText(File(), R"({"MidiOut": "first", "Config": 1})");
+    ASSERT_TRUE(store.KeyExists("KESTRUN"));
+    WriteText(File(), R"({"MidiOut": "second", "Config": 2})");
+    EXPECT_EQ(store.Read("KESTRUN", "MidiOut"), StoredValue{std::string("first")});
+    EXPECT_EQ(store.Read("KESTRUN", "Config"), StoredValue{std::int32_t{1}});
+
+    store.Write("KESTRUN", "MidiIn", std::string("x"));
+    store.Commit();
+    EXPECT_EQ(store.Read("KESTRUN", "MidiOut"), StoredValue{std::string("second")});
+    EXPECT_EQ(store.Read("KESTRUN", "MidiIn"), StoredValue{std::string("x")});
+}
+
+// Whatever is at the path, no more than 1 MiB of it is read: a larger file
+// counts as one that cannot be read.
+TEST_F(JsonFileStore, AFileOverOneMebibyteReadsAsAMissingKey) {
+    const std::string head = R"({"Config": 2, "log": ")";
+    for (const std::size_t size : {std::size_t{1024 * 1024}, std::size_t{1024 * 1024 + 1}}) {
+        SCOPED_TRACE(size);
+        WriteText(File(), head + std::string(size - head.size() - 2, 'x') + "\"}");
+        ASSERT_EQ(fs::file_size(File()), size);
+        JsonFileSettingsStore fresh(File());
+        const bool readable = size <= 1024 * 1024;
+        EXPECT_EQ(fresh.KeyExists("KESTRUN"), readable);
+        EXPECT_EQ(fresh.Read("KESTRUN", "Config"),
+                  readable ? StoredValue{std::int32_t{2}} : StoredValue{MissingValue{}});
+    }
+}
+
+// The writes of one save wait for the commit, which puts them all in place
+// with one rename of one complete file.
+TEST_F(JsonFileStore, WritesReachTheFileTogetherAtTheCommit) {
+    const std::string previous = R"({"MidiOut": "old", "note": 1})";
+    WriteText(File(), previous);
+    FolderEvents events(folder.Path());
+    store.Write("KESTRUN", "MidiOut", std::string("new"));
+    store.Write("KESTRUN", "MidiIn", std::string("in"));
+    store.Write("KESTRUN", "Config", std::int32_t{2});
+    EXPECT_EQ(ReadText(File()), previous);
+    EXPECT_EQ(store.Read("KESTRUN", "MidiOut"), StoredValue{std::string("old")})
+        << "a write is not stored before the commit";
+    EXPECT_EQ(CountEvents(events.Take(), IN_CREATE | IN_MOVED_TO | IN_MODIFY), 0U);
+
+    store.Commit();
+    const auto committing = events.Take();
+    EXPECT_EQ(CountEvents(committing, IN_MOVED_TO, "KESTRUN.json"), 1U);
+    EXPECT_EQ(CountEvents(committing, IN_CREATE), 1U);
+    EXPECT_EQ(ReadText(File()),
+              "{\n  \"MidiOut\": \"new\",\n  \"note\": 1,\n  \"MidiIn\": \"in\",\n"
+              "  \"Config\": 2\n}\n");
+    EXPECT_EQ(FolderEntries(), std::set<std::string>{"KESTRUN.json"});
+
+    store.Commit();
+    EXPECT_EQ(CountEvents(events.Take(), IN_CREATE | IN_MOVED_TO | IN_MODIFY), 0U)
+        << "a commit without writes touches nothing";
+}
+
+TEST_F(JsonFileStore, ACommitWithoutWritesCreatesNoFile) {
+    store.Commit();
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+TEST_F(JsonFileStore, DiscardedWritesAreNeverStored) {
+    store.Write("KESTRUN", "Config", std::int32_t{2});
+    store.Discard();
+    store.Commit();
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+    store.Write("KESTRUN", "Config", std::int32_t{1});
+    store.Commit();
+    EXPECT_EQ(ReadText(File()), "{\n  \"Config\": 1\n}\n");
+}
+
+// A file that cannot be read as settings is moved aside whole before the
+// new file takes its place, replacing an older copy; a file larger than
+// what is read goes aside just the same.
+TEST_F(JsonFileStore, AnUnreadableFileIsKeptBesideTheNewOne) {
+    const fs::path copy = folder.Path() / "KESTRUN.json.unreadable";
+    const std::string big = std::string(3 * 1024 * 1024, '{');
+    for (const std::string& text : {std::string("{\"theirs\": \"caf\xE9\"}"), big}) {
+        WriteText(File(), text);
+        WriteText(copy, "older copy");
+        store.Write("KESTRUN", "Config", std::int32_t{2});
+        store.Commit();
+        EXPECT_EQ(ReadText(File()), "{\n  \"Config\": 2\n}\n");
+        EXPECT_TRUE(ReadText(copy) == text) << "the unreadable file was not kept";
+    }
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable"}));
+}
+
+TEST_F(JsonFileStore, AReadableFileIsNotCopied) {
+    WriteText(File(), R"({"Config": 1})");
+    store.Write("KESTRUN", "Config", std::int32_t{2});
+    store.Commit();
+    EXPECT_EQ(FolderEntries(), std::set<std::string>{"KESTRUN.json"});
+}
+
+// A dangling link, or a chain of links, stays; the file it ends at is
+// written, in a folder created for it when needed.
+TEST_F(JsonFileStore, WriteThroughADanglingChainOfLinksKeepsTheLinks) {
+    const fs::path target = folder.Path() / "dotfiles" / "kestrun.json";
+    fs::create_symlink("middle.json", File());
+    fs::create_symlink(target, folder.Path() / "middle.json");
+    store.Write("KESTRUN", "Config", std::int32_t{2});
+    store.Commit();
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "middle.json"));
+    EXPECT_EQ(ReadText(target), "{\n  \"Config\": 2\n}\n");
+    EXPECT_EQ(store.Read("KESTRUN", "Config"), StoredValue{std::int32_t{2}});
+}
+
+// The temporary files of a save through a link are made beside the target,
+// and that is where stale ones of an earlier run are removed.
+TEST_F(JsonFileStore, StaleTemporaryFilesGoBesideTheLinksTarget) {
+    fs::create_directory(folder.Path() / "dotfiles");
+    fs::create_symlink(fs::path("dotfiles") / "kestrun.json", File());
+    const fs::path stale = folder.Path() / "dotfiles" / ".kestrun.json.Xy12Zq";
+    const fs::path beside = folder.Path() / ".KESTRUN.json.Xy12Zq";
+    for (const fs::path& leftover : {stale, beside}) {
+        WriteText(leftover, "{");
+        SetChangedSecondsAgo(leftover, 3600);
+    }
+    store.Write("KESTRUN", "Config", std::int32_t{2});
+    store.Commit();
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(beside));
+}
+
 // Ways a save can fail. Each leaves the previous file byte for byte and no
 // temporary file behind.
 class JsonFileStoreFailure : public JsonFileStore {
@@ -171,6 +309,7 @@ class JsonFileStoreFailure : public JsonFileStore {
     void ExpectFailedSaveLeavesTheFile() {
         try {
             store.Write("KESTRUN", "MidiOut", std::string("a new name, longer than the limit"));
+            store.Commit();
             ADD_FAILURE() << "the save did not fail";
         } catch (const SettingsError& e) {
             EXPECT_NE(std::string(e.what()).find(File().string()), std::string::npos) << e.what();
@@ -191,6 +330,8 @@ TEST_F(JsonFileStoreFailure, DiskFullWhileWriting) {
     ExpectFailedSaveLeavesTheFile();
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldHandler);
+    store.Commit();
+    EXPECT_EQ(ReadText(File()), previous) << "the writes of the failed commit were stored later";
 }
 
 TEST_F(JsonFileStoreFailure, FileCannotBeRead) {
@@ -198,7 +339,8 @@ TEST_F(JsonFileStoreFailure, FileCannotBeRead) {
     const fs::path inner = folder.Path() / "inner";
     fs::create_directory(inner);
     JsonFileSettingsStore onFolder(inner);
-    EXPECT_THROW(onFolder.Write("inner", "Config", std::int32_t{1}), SettingsError);
+    onFolder.Write("inner", "Config", std::int32_t{1});
+    EXPECT_THROW(onFolder.Commit(), SettingsError);
     EXPECT_TRUE(fs::is_directory(inner));
     EXPECT_TRUE(fs::is_empty(inner));
 }
@@ -206,8 +348,32 @@ TEST_F(JsonFileStoreFailure, FileCannotBeRead) {
 TEST_F(JsonFileStoreFailure, FolderCannotBeCreated) {
     WriteText(folder.Path() / "plain", "x");
     JsonFileSettingsStore below(folder.Path() / "plain" / "sub" / "KESTRUN.json");
-    EXPECT_THROW(below.Write("KESTRUN", "Config", std::int32_t{1}), SettingsError);
+    below.Write("KESTRUN", "Config", std::int32_t{1});
+    EXPECT_THROW(below.Commit(), SettingsError);
     EXPECT_EQ(ReadText(folder.Path() / "plain"), "x");
+}
+
+TEST_F(JsonFileStoreFailure, TheUnreadableFileCannotBeKept) {
+    const std::string garbage = "{\"MidiOut\": ";
+    WriteText(File(), garbage);
+    fs::create_directory(folder.Path() / "KESTRUN.json.unreadable");
+    WriteText(folder.Path() / "KESTRUN.json.unreadable" / "inside", "x");
+    store.Write("KESTRUN", "MidiOut", std::string("new"));
+    EXPECT_THROW(store.Commit(), SettingsError);
+    EXPECT_EQ(ReadText(File()), garbage);
+    EXPECT_EQ(ReadText(folder.Path() / "KESTRUN.json.unreadable" / "inside"), "x");
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable"}));
+}
+
+TEST_F(JsonFileStoreFailure, LinksInALoop) {
+    fs::create_symlink("loop.json", File());
+    fs::create_symlink("KESTRUN.json", folder.Path() / "loop.json");
+    EXPECT_FALSE(store.KeyExists("KESTRUN"));
+    store.Write("KESTRUN", "Config", std::int32_t{1});
+    EXPECT_THROW(store.Commit(), SettingsError);
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "loop.json"));
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"KESTRUN.json", "loop.json"}));
 }
 
 struct PathCase {

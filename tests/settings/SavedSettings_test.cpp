@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "settings/ReadOnlyFolder.h"
 #include "settings/SettingsFileFixture.h"
+#include "support/FolderEvents.h"
 
 namespace {
 
@@ -97,6 +104,213 @@ INSTANTIATE_TEST_SUITE_P(
                  "{\n  \"window\": {\"x\": 10, \"y\": [1.5, true]},\n  \"MidiIn\": \"peer:out\",\n"
                  "  \"MidiOut\": \"peer:in\",\n  \"Config\": 1,\n  \"extra\": null\n}\n"}),
     [](const auto& info) { return info.param.name; });
+
+void ChooseTheSecondDevicesAndAdat(MainForm& form) {
+    form.ui.ports.output.OpenList();
+    form.ui.ports.output.Pick(1);
+    form.ui.ports.input.OpenList();
+    form.ui.ports.input.Pick(1);
+    form.ui.configChoice.Choose(2);
+}
+
+std::set<std::string> Entries(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// The start reads the file once; the save puts all three values in place
+// with one rename of one new file and never writes the file in place, so
+// whoever looks at the file, or kills the program during the save, finds
+// either the old values or the new ones, never a mix.
+TEST_F(SettingsFileFixture, TheStartReadsTheFileOnceAndTheSaveReplacesItOnce) {
+    WriteText(File(), Saved("Through", "Through", 1));
+    FolderEvents events(folder.Path());
+    StartOnFile();
+    EXPECT_EQ(CountEvents(events.Take(), IN_OPEN, "KESTRUN.json"), 1U);
+    ChooseTheSecondDevicesAndAdat(*form);
+
+    Stop();
+    const auto saving = events.Take();
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_EQ(CountEvents(saving, IN_MOVED_TO, "KESTRUN.json"), 1U);
+    EXPECT_EQ(CountEvents(saving, IN_CREATE), 1U);
+    EXPECT_EQ(CountEvents(saving, IN_MODIFY, "KESTRUN.json"), 0U);
+    EXPECT_EQ(ReadText(File()), Saved("peer:in", "peer:out", 2));
+    EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KESTRUN.json"});
+}
+
+// The save merges its values into the file as it is at the end, so what
+// another program wrote there meanwhile stays.
+TEST_F(SettingsFileFixture, MembersWrittenByAnotherProgramWhileRunningAreKept) {
+    WriteText(File(), Saved("Through", "Through", 1));
+    StartOnFile();
+    WriteText(File(), R"({"MidiOut": "Through", "theme": "dark", "Config": 1})");
+    ChooseTheSecondDevicesAndAdat(*form);
+    Stop();
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_EQ(ReadText(File()),
+              "{\n  \"MidiOut\": \"peer:in\",\n  \"theme\": \"dark\",\n  \"Config\": 2,\n"
+              "  \"MidiIn\": \"peer:out\"\n}\n");
+}
+
+// A save that fails after the first of the three values would fit stores
+// none of them: the file size limit lets a file with only the new output
+// through and stops one that also has the new input.
+TEST_F(SettingsFileFixture, AFailingSaveStoresNoneOfTheValues) {
+    const std::string previous = Saved("Through", "Through", 1);
+    WriteText(File(), previous);
+    StartOnFile();
+    ChooseTheSecondDevicesAndAdat(*form);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limit = saved;
+    limit.rlim_cur = Saved("peer:in", "Through", 1).size();
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    Stop();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(errors.boxes.size(), 1U);
+    EXPECT_EQ(ReadText(File()), previous);
+    EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KESTRUN.json"});
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::string text;
+};
+
+// A file that cannot be read as settings starts on the defaults; the save
+// moves it, byte for byte, to KESTRUN.json.unreadable (replacing an older
+// copy) before the new file takes its place.
+class UnreadableFile : public SettingsFileFixture,
+                       public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFile, IsKeptBesideTheSavedOne) {
+    const std::filesystem::path copy = folder.Path() / "KESTRUN.json.unreadable";
+    WriteText(File(), GetParam().text);
+    WriteText(copy, "an older copy");
+    StartOnFile();
+    EXPECT_EQ(form->ui.ports.output.Text(), "SELECT");
+    EXPECT_EQ(form->ui.configChoice.ItemIndex(), 0);
+    form->ui.ports.output.OpenList();
+    form->ui.ports.output.Pick(1);
+
+    Stop();
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_EQ(ReadText(File()), Saved("peer:in", "", 0));
+    EXPECT_EQ(ReadText(copy), GetParam().text);
+    EXPECT_EQ(Entries(folder.Path()),
+              (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable"}));
+}
+
+std::string OverOneMebibyte() {
+    const std::string head = R"({"MidiOut": "peer:in", "Config": 2, "log": ")";
+    return head + std::string(1024 * 1024 + 1 - head.size() - 2, 'x') + "\"}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, UnreadableFile,
+    ::testing::Values(
+        UnreadableCase{"Latin1ByteInAForeignMember",
+                       "{\"MidiOut\": \"peer:in\", \"Config\": 2, \"owner\": \"Andr\xE9\"}"},
+        UnreadableCase{"Truncated", R"({"MidiOut": "peer:in", "Config": 2)"},
+        UnreadableCase{"Empty", ""}, UnreadableCase{"OverOneMebibyte", OverOneMebibyte()}),
+    [](const auto& info) { return info.param.name; });
+
+struct LeftoverCase {
+    const char* name;
+    enum Kind { File, Folder, Link } kind;
+    bool fromEarlierRun;  // changed before the program started
+    bool removed;
+};
+
+// Temporary files that an earlier run left when it was killed during its
+// save go with the next save; anything else in the folder stays, above all
+// a temporary file younger than the program, which another running copy may
+// be about to rename.
+class Leftovers : public SettingsFileFixture, public ::testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(Leftovers, OnlyStaleTemporaryFilesOfOursAreRemoved) {
+    const LeftoverCase& c = GetParam();
+    const std::filesystem::path entry = folder.Path() / c.name;
+    WriteText(folder.Path() / "other", "someone else's");
+    switch (c.kind) {
+        case LeftoverCase::File:
+            WriteText(entry, "{\"MidiOut\": \"half-writ");
+            break;
+        case LeftoverCase::Folder:
+            std::filesystem::create_directory(entry);
+            break;
+        case LeftoverCase::Link:
+            std::filesystem::create_symlink("other", entry);
+            break;
+    }
+    if (c.fromEarlierRun) {
+        SetChangedSecondsAgo(entry, 3600);
+    }
+    StartOnFile();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(entry)))
+        << "the start must not remove anything";
+    Stop();
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_EQ(ReadText(File()), Saved("", "", 0));
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(entry)), !c.removed);
+    EXPECT_EQ(ReadText(folder.Path() / "other"), "someone else's");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, Leftovers,
+    ::testing::Values(LeftoverCase{".KESTRUN.json.Ab3dE9", LeftoverCase::File, true, true},
+                      LeftoverCase{".KESTRUN.json.zzzzzz", LeftoverCase::File, true, true},
+                      LeftoverCase{".KESTRUN.json.000000", LeftoverCase::File, true, true},
+                      LeftoverCase{".KESTRUN.json.Young1", LeftoverCase::File, false, false},
+                      LeftoverCase{".KESTRUN.json.bak", LeftoverCase::File, true, false},
+                      LeftoverCase{".KESTRUN.json.Ab3dE", LeftoverCase::File, true, false},
+                      LeftoverCase{".KESTRUN.json.Ab3dE9x", LeftoverCase::File, true, false},
+                      LeftoverCase{".KESTRUN.json.Ab-dE9", LeftoverCase::File, true, false},
+                      LeftoverCase{"KESTRUN.json.Ab3dE9", LeftoverCase::File, true, false},
+                      LeftoverCase{".OTHER.json.Ab3dE9", LeftoverCase::File, true, false},
+                      LeftoverCase{".KESTRUN.json.Dir123", LeftoverCase::Folder, true, false},
+                      LeftoverCase{".KESTRUN.json.Lnk123", LeftoverCase::Link, true, false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        return name;
+    });
+
+TEST_F(SettingsFileFixture, AStaleTemporaryFileOfAnotherUserStays) {
+    const std::filesystem::path entry = folder.Path() / ".KESTRUN.json.Nobody";
+    WriteText(entry, "not ours");
+    if (::chown(entry.c_str(), ReadOnlyFolder::Nobody, ReadOnlyFolder::Nobody) != 0) {
+        GTEST_SKIP() << "this process cannot give a file to another user";
+    }
+    SetChangedSecondsAgo(entry, 3600);
+    StartOnFile();
+    Stop();
+    EXPECT_EQ(ReadText(entry), "not ours");
+}
+
+// The store's link stays a link even when what it points to does not exist
+// yet: the save writes the target, creating its folder.
+TEST_F(SettingsFileFixture, ADanglingLinkStaysAndItsTargetIsWritten) {
+    std::filesystem::create_symlink(std::filesystem::path("dotfiles") / "kestrun.json", File());
+    StartOnFile();
+    form->ui.configChoice.Choose(2);
+    Stop();
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(File()));
+    EXPECT_EQ(ReadText(folder.Path() / "dotfiles" / "kestrun.json"), Saved("", "", 2));
+}
 
 TEST_F(SettingsFileFixture, RestoredPortsAreTheNamedDevicesAndTheInputIsStarted) {
     WriteText(File(), R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 0})");

@@ -55,6 +55,8 @@ TEST_F(SettingsAccessorTest, WritesGoToTheOpenedOrCreatedKey) {
     ASSERT_TRUE(registry.OpenKey("\\NEW", true));
     registry.WriteString("Text", "x");
     registry.WriteInteger("Number", 2147483647);
+    EXPECT_EQ(store.keys.count("NEW"), 0U);
+    registry.CloseKey();
     EXPECT_EQ(store.keys["NEW"]["Text"], StoredValue{std::string("x")});
     EXPECT_EQ(store.keys["NEW"]["Number"], StoredValue{std::int32_t{2147483647}});
 }
@@ -68,6 +70,28 @@ TEST_F(SettingsAccessorTest, WritesFailWithoutAnOpenKeyOrWhenTheStoreFails) {
     store.failWrites = true;
     EXPECT_THROW(registry.WriteString("Text", "x"), SettingsError);
     EXPECT_EQ(store.keys["KESTRUN"]["Text"], StoredValue{std::string("peer:in")});
+}
+
+// Writes that are not followed by CloseKey, as in a save that fails
+// half-way, are never stored.
+TEST_F(SettingsAccessorTest, WritesOfAnAccessorFreedWithoutClosingAreDropped) {
+    {
+        SettingsAccessor unfinished(store);
+        ASSERT_TRUE(unfinished.OpenKey("\\KESTRUN", true));
+        unfinished.WriteString("Text", "new");
+    }
+    registry.CloseKey();
+    EXPECT_EQ(store.keys["KESTRUN"]["Text"], StoredValue{std::string("peer:in")});
+}
+
+TEST_F(SettingsAccessorTest, AFailingCommitThrowsFromCloseKeyAndStoresNothing) {
+    ASSERT_TRUE(registry.OpenKey("\\KESTRUN", true));
+    registry.WriteString("Text", "new");
+    registry.WriteInteger("Number", 1);
+    store.failCommits = true;
+    EXPECT_THROW(registry.CloseKey(), SettingsError);
+    EXPECT_EQ(store.keys["KESTRUN"]["Text"], StoredValue{std::string("peer:in")});
+    EXPECT_EQ(store.keys["KESTRUN"]["Number"], StoredValue{std::int32_t{-7}});
 }
 
 }  // namespace

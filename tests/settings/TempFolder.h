@@ -1,7 +1,10 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,4 +50,14 @@ inline std::optional<std::string> ReadText(const std::filesystem::path& file) {
         return std::nullopt;
     }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Dates the entry's last change that many seconds back; a link itself, not
+// its target.
+inline void SetChangedSecondsAgo(const std::filesystem::path& entry, long seconds) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const timespec then{now.tv_sec - seconds, 0};
+    const timespec times[2] = {then, then};
+    ::utimensat(AT_FDCWD, entry.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }

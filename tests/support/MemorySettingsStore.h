@@ -1,9 +1,12 @@
-// Settings held in memory, keyed by key path and value name.
+// Settings held in memory, keyed by key path and value name. Writes wait
+// for the commit, as with the real store.
 #pragma once
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "settings/SettingsStore.h"
 
@@ -12,6 +15,8 @@ class MemorySettingsStore : public SettingsStore {
     std::map<std::string, std::map<std::string, StoredValue>> keys;
     // When set, every write throws.
     bool failWrites = false;
+    // When set, every commit with writes to store throws and drops them.
+    bool failCommits = false;
 
     bool KeyExists(const std::string& key) override { return keys.count(key) != 0; }
     StoredValue Read(const std::string& key, const std::string& name) override {
@@ -26,6 +31,19 @@ class MemorySettingsStore : public SettingsStore {
         if (failWrites) {
             throw SettingsError("Failed to write the settings");
         }
-        keys[key][name] = value;
+        pending_.emplace_back(key, name, value);
     }
+    void Commit() override {
+        const auto pending = std::exchange(pending_, {});
+        if (failCommits && !pending.empty()) {
+            throw SettingsError("Failed to commit the settings");
+        }
+        for (const auto& [key, name, value] : pending) {
+            keys[key][name] = value;
+        }
+    }
+    void Discard() override { pending_.clear(); }
+
+  private:
+    std::vector<std::tuple<std::string, std::string, StoredValue>> pending_;
 };

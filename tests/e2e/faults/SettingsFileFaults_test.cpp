@@ -1,8 +1,11 @@
 // The settings file broken under the program: garbage, a folder in its
-// place, a read-only file system, a full disk. Start falls back to the
-// defaults without a word; a save that cannot be done shows its one error
-// box at the end and never damages the file that is there.
+// place, a read-only file system, a full disk, a file too large to read,
+// leftovers of a run killed during its save, a dangling link. Start falls
+// back to the defaults without a word; a save that cannot be done shows its
+// one error box at the end and never damages the file that is there; a
+// save puts all values in place at once and keeps a file it could not read.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,8 @@
 #include "JackWindowFixture.h"
 #include "PrivateMounts.h"
 #include "app/qt/RadioGroupView.h"
+#include "settings/TempFolder.h"
+#include "support/FolderEvents.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +61,29 @@ class SettingsFileFaults : public JackWindowFixture {
             EXPECT_TRUE(name == "KESTRUN.json" || name == "filler") << "left behind: " << name;
         }
     }
+
+    // Starts on a file that cannot be read: the defaults, no port open.
+    void StartOnTheDefaults() {
+        jack = std::make_unique<PrivateJackServer>(folder);
+        peer = std::make_unique<JackPeer>();
+        StartWindow();
+        EXPECT_FALSE(form().output.IsOpen());
+        EXPECT_EQ(form().ui.ports.output.Text(), "SELECT");
+        EXPECT_EQ(form().ui.ports.input.Text(), "SELECT");
+        EXPECT_EQ(form().ui.configChoice.ItemIndex(), 0);
+    }
+
+    // The operator picks the peer's ports and ADAT and closes the window;
+    // the save goes through.
+    void SaveThePeerAndAdat() {
+        ASSERT_TRUE(PickDevice(form().ui.ports.output, peer->InputName()));
+        ASSERT_TRUE(PickDevice(form().ui.ports.input, peer->OutputName()));
+        ChooseConfiguration(Adat);
+        ASSERT_TRUE(AnswersAClick());
+        ExpectNothingLost(Adat);
+    }
+
+    fs::path UnreadableCopy() const { return folder / "KESTRUN.json.unreadable"; }
 
     void TearDown() override {
         app.reset();
@@ -115,6 +143,83 @@ TEST_F(SettingsFileFaults, FullDiskDuringTheSaveKeepsTheOldFile) {
     StartOnOwnFileSystem([](TinyFileSystem& fs) { fs.Fill(); });
     ASSERT_TRUE(AnswersAClick());
     ExpectFailedSaveKeepsTheFile();
+}
+
+// The start reads the file once. The save writes one new file with every
+// value and renames it over the old one, once, never writing the old file
+// in place, so a kill at any moment of the save leaves the old values or
+// the new ones, never a mix.
+TEST_F(SettingsFileFaults, TheSaveReplacesTheFileOnceWithEveryValue) {
+    jack = std::make_unique<PrivateJackServer>(folder);
+    peer = std::make_unique<JackPeer>();
+    WriteSettings(peer->InputName(), peer->OutputName(), 1);
+    FolderEvents events(folder);
+    StartWindow();
+    EXPECT_EQ(CountEvents(events.Take(), IN_OPEN, "KESTRUN.json"), 1U);
+    ASSERT_TRUE(PortsCarry());
+    ChooseConfiguration(Adat);
+    ASSERT_TRUE(AnswersAClick());
+
+    ExpectNothingLost(Adat);
+    const auto saving = events.Take();
+    EXPECT_EQ(CountEvents(saving, IN_MOVED_TO, "KESTRUN.json"), 1U);
+    EXPECT_EQ(CountEvents(saving, IN_CREATE,
+                          [](const std::string& name) { return name.starts_with(".KESTRUN"); }),
+              1U);
+    EXPECT_EQ(CountEvents(saving, IN_MODIFY, "KESTRUN.json"), 0U);
+}
+
+// A run killed during its save leaves its temporary file; the next save
+// removes it. A temporary file younger than the program (another copy of it
+// may be saving) and every other file stay.
+TEST_F(SettingsFileFaults, TheSaveRemovesTemporaryFilesOfAKilledRun) {
+    const fs::path stale = folder / ".KESTRUN.json.k1Ll3d";
+    WriteText(stale, "{\n  \"MidiOut\": \"" + std::string(64 * 1024, 'x'));
+    SetChangedSecondsAgo(stale, 600);
+    const fs::path backup = folder / ".KESTRUN.json.bak";
+    WriteText(backup, "the operator's");
+    SetChangedSecondsAgo(backup, 600);
+    StartOnPeer(Adat);
+    const fs::path young = folder / ".KESTRUN.json.Young1";
+    WriteText(young, "{");
+    EXPECT_TRUE(fs::exists(stale)) << "the start removed it";
+
+    ExpectNothingLost(Adat);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_EQ(ReadText(backup), "the operator's");
+    EXPECT_EQ(ReadText(young), "{");
+}
+
+// A file of several MiB is not read: the start is on the defaults at once,
+// and the save keeps the file aside whole.
+TEST_F(SettingsFileFaults, AFileOverOneMebibyteStartsOnTheDefaultsAndIsKeptAside) {
+    const std::string head = R"({"MidiOut": "kestrune-peer:in", "Config": 2, "log": ")";
+    const std::string huge = head + std::string(8 * 1024 * 1024, 'x') + "\"}";
+    WriteText(settingsFile, huge);
+    StartOnTheDefaults();
+    SaveThePeerAndAdat();
+    EXPECT_TRUE(ReadText(UnreadableCopy()) == huge) << "the huge file was not kept";
+}
+
+// One byte that is not UTF-8, in a member of another program, makes the
+// file unreadable; the save keeps it whole beside the new one, replacing an
+// older copy.
+TEST_F(SettingsFileFaults, AFileWithABadByteIsKeptBesideTheSavedOne) {
+    const std::string latin1 =
+        "{\"MidiOut\": \"kestrune-peer:in\", \"Config\": 2, \"owner\": \"Andr\xE9\"}";
+    WriteText(settingsFile, latin1);
+    WriteText(UnreadableCopy(), "an older copy");
+    StartOnTheDefaults();
+    SaveThePeerAndAdat();
+    EXPECT_EQ(ReadText(UnreadableCopy()), latin1);
+}
+
+TEST_F(SettingsFileFaults, ADanglingLinkStaysAndItsTargetIsWritten) {
+    fs::create_symlink(fs::path("dotfiles") / "kestrun.json", settingsFile);
+    StartOnTheDefaults();
+    SaveThePeerAndAdat();
+    EXPECT_TRUE(fs::is_symlink(settingsFile));
+    EXPECT_TRUE(fs::is_regular_file(folder / "dotfiles" / "kestrun.json"));
 }
 
 }  // namespace

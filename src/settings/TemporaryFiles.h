@@ -1,0 +1,17 @@
+// The temporary files that replacing a file makes beside it: in the same
+// folder, named "." + the file's name + "." + six letters or digits (the
+// six characters that mkstemp fills in), as .KESTRUN.json.Ab3dE9.
+#pragma once
+
+#include <time.h>
+
+#include <filesystem>
+#include <string>
+
+// The mkstemp template of a temporary file for the file.
+std::string TemporaryFileTemplate(const std::filesystem::path& file);
+
+// Removes the file's temporary files that a replacement interrupted before
+// its end has left: regular files of this user, last changed before the
+// moment given. Anything else stays, and so does what cannot be removed.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& file, const timespec& changedBefore);
