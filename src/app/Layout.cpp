@@ -109,7 +109,7 @@ void LayOut(WindowSurface& ui) {
           TimeLabel{tc.seconds, 108, 36, "00"}, TimeLabel{tc.secondsDot, 144, 11, "."},
           TimeLabel{tc.frames, 156, 36, "00"}}) {
         Place(l.label, l.left, 16, l.width, 35);
-        l.label.Font = TextFont{"Verdana", 29, ColorBlack};
+        l.label.Font = TextFont{"Verdana", 29, ColorWindowText};
         l.label.SetCaption(l.text);
     }
 
@@ -131,7 +131,7 @@ void LayOut(WindowSurface& ui) {
         Place(memory, 24, top, 93, 26);
         memory.Hint = "Double Click to Locate";
         memory.ShowHint = true;
-        memory.Font = TextFont{"Arial", 13, ColorBlack};
+        memory.Font = TextFont{"Arial", 13, ColorWindowText};
         memory.Increment = 33;
         memory.MinValue = 0;
         memory.MaxValue = 0;

@@ -16,7 +16,6 @@ class Uncopyable {
 // Colour as 0xRRGGBB.
 using Rgb = std::uint32_t;
 
-constexpr Rgb ColorBlack = 0x000000;
 constexpr Rgb ColorRed = 0xFF0000;
 constexpr Rgb ColorLime = 0x00FF00;
 constexpr Rgb ColorMaroon = 0x800000;
@@ -25,11 +24,13 @@ constexpr Rgb ColorOlive = 0x808000;
 constexpr Rgb ColorButtonFace = 0xFF000000;
 // Marks "no colour set".
 constexpr Rgb ColorNone = 0xFE000000;
+// Marks "the system's text colour"; views substitute the palette's.
+constexpr Rgb ColorWindowText = 0xFD000000;
 
 struct TextFont {
     std::string Name = "Arial";
     int Height = 11;  // character height in pixels
-    Rgb Color = ColorBlack;
+    Rgb Color = ColorWindowText;
 };
 
 enum class MouseButton { Left, Right, Middle };

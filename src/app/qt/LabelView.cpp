@@ -25,7 +25,8 @@ LabelView::LabelView(Label& label, QWidget* parent) : QLabel(parent), label_(lab
     setIndent(0);
     font_ = ToQFont(label_.Font);
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, ToQColor(label_.Font.Color, pal));
+    pal.setColor(QPalette::WindowText,
+                 ReadableOn(ToQColor(label_.Font.Color, pal), pal.color(QPalette::Window)));
     setPalette(pal);
     if (label_.ShowHint && !label_.Hint.empty()) {
         setToolTip(QString::fromStdString(label_.Hint));

@@ -131,16 +131,27 @@ void SpeedButtonView::Sync() {
     update();
 }
 
+QColor SpeedButtonView::FaceColor() const {
+    if (button_.Down() && button_.ColorWhenDown != ColorNone) {
+        return ToQColor(button_.ColorWhenDown, palette());
+    }
+    return palette().color(QPalette::Button);
+}
+
+QColor SpeedButtonView::CaptionColor() const {
+    const TextFont& font = hot_ ? button_.HotTrackFont : button_.Font;
+    const QColor wanted = font.Color == ColorWindowText ? palette().color(QPalette::ButtonText)
+                                                        : ToQColor(font.Color, palette());
+    return ReadableOn(wanted, FaceColor());
+}
+
 void SpeedButtonView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QPalette pal = palette();
     const bool down = button_.Down();
     const QRect frame = rect();
 
-    QColor face = pal.color(QPalette::Button);
-    if (down && button_.ColorWhenDown != ColorNone) {
-        face = ToQColor(button_.ColorWhenDown, pal);
-    }
+    const QColor face = FaceColor();
     if (button_.Flat && !down) {
         painter.fillRect(frame, face);
         if (hot_) {
@@ -162,9 +173,8 @@ void SpeedButtonView::paintEvent(QPaintEvent* /*event*/) {
         painter.restore();
     }
     if (!button_.Caption().empty()) {
-        const TextFont& font = hot_ ? button_.HotTrackFont : button_.Font;
-        painter.setFont(ToQFont(font));
-        painter.setPen(ToQColor(font.Color, pal));
+        painter.setFont(ToQFont(hot_ ? button_.HotTrackFont : button_.Font));
+        painter.setPen(CaptionColor());
         painter.drawText(frame.translated(shift).adjusted(2, 1, -2, -1), ToQt(button_.Alignment),
                          QString::fromStdString(button_.Caption()));
     }

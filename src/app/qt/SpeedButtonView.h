@@ -16,6 +16,10 @@ class SpeedButtonView : public QWidget {
 
     SpeedButton& Button() const { return button_; }
     HandlerGuard& Guard() const { return guard_; }
+    // What the button is painted with now: its face (the lamp's colour
+    // while lit) and its caption's colour, readable on that face.
+    QColor FaceColor() const;
+    QColor CaptionColor() const;
     // The name a screen reader announces: the caption, else the text of the
     // label beside the button, else the hint.
     QString AccessibleName() const;

@@ -38,8 +38,11 @@ SpinEditView::SpinEditView(SpinEdit& spin, HandlerGuard& guard, QWidget* parent)
     field_->setDragEnabled(false);
     field_->setAcceptDrops(false);
     QPalette pal = field_->palette();
-    pal.setColor(QPalette::Base, ToQColor(spin_.Color, pal));
-    pal.setColor(QPalette::Text, ToQColor(spin_.Font.Color, pal));
+    const QColor base = ToQColor(spin_.Color, pal);
+    const QColor text = spin_.Font.Color == ColorWindowText ? pal.color(QPalette::ButtonText)
+                                                            : ToQColor(spin_.Font.Color, pal);
+    pal.setColor(QPalette::Base, base);
+    pal.setColor(QPalette::Text, ReadableOn(text, base));
     field_->setPalette(pal);
     field_->installEventFilter(this);
     const QString hint = QString::fromStdString(spin_.Hint);

@@ -9,6 +9,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -101,13 +103,59 @@ QColor ToQColor(Rgb color, const QPalette& palette) {
     if (color == ColorButtonFace || color == ColorNone) {
         return palette.color(QPalette::Button);
     }
+    if (color == ColorWindowText) {
+        return palette.color(QPalette::WindowText);
+    }
     return QColor::fromRgb((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
+}
+
+namespace {
+
+// Relative luminance of an sRGB colour, 0 for black to 1 for white.
+double Luminance(const QColor& color) {
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+QColor Mixed(const QColor& from, const QColor& to, double share) {
+    const auto mix = [share](double a, double b) { return a + (b - a) * share; };
+    return QColor::fromRgbF(static_cast<float>(mix(from.redF(), to.redF())),
+                            static_cast<float>(mix(from.greenF(), to.greenF())),
+                            static_cast<float>(mix(from.blueF(), to.blueF())));
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor& wanted, const QColor& background) {
+    if (ContrastRatio(wanted, background) >= ReadableContrast) {
+        return wanted;
+    }
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    const QColor& target =
+        ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
+    constexpr int Steps = 20;
+    for (int step = 1; step < Steps; ++step) {
+        const QColor moved = Mixed(wanted, target, static_cast<double>(step) / Steps);
+        if (ContrastRatio(moved, background) >= ReadableContrast) {
+            return moved;
+        }
+    }
+    return target;
 }
 
 QPalette WindowPalette() {
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
     return palette;
 }

@@ -17,8 +17,19 @@ QFont ToQFont(const TextFont& font);
 // when it fits already.
 QFont FittedFont(const QFont& font, const QString& text, int width);
 
-// A control colour; ColorButtonFace and ColorNone give the palette's button face.
+// A control colour; ColorButtonFace and ColorNone give the palette's button
+// face, ColorWindowText the palette's text on it.
 QColor ToQColor(Rgb color, const QPalette& palette);
 
-// The look the whole window uses: the button-face background of the palette.
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+// The least contrast the window's text has against what it is drawn on.
+constexpr double ReadableContrast = 4.5;
+// The colour itself when it reads well on the background; otherwise the
+// same colour moved towards black or white, whichever reads better, just as
+// far as it takes. So red stays a red and green a green in any palette.
+QColor ReadableOn(const QColor& wanted, const QColor& background);
+
+// The look the whole window uses: the palette's button face as background
+// and the palette's button text on it, so that text reads in any theme.
 QPalette WindowPalette();
