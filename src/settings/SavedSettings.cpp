@@ -51,14 +51,19 @@ void RestorePort(Combo& combo, Port& port, const std::string& name) {
 
 void SavedSettings::Restore() {
     const StoredValues saved = ReadSettings(parts_.store);
+    savedOutput_ = saved.output;
+    savedInput_ = saved.input;
     RestorePort(parts_.outputSelector, parts_.output, saved.output);
     RestorePort(parts_.inputSelector, parts_.input, saved.input);
     parts_.configChoice.SetItemIndex(saved.config);
 }
 
 void SavedSettings::Save() {
-    const std::string output = parts_.output.ProductName();
-    const std::string input = parts_.input.ProductName();
+    // A port's name is empty until a device has been chosen for it.
+    const std::string& output =
+        parts_.output.ProductName().empty() ? savedOutput_ : parts_.output.ProductName();
+    const std::string& input =
+        parts_.input.ProductName().empty() ? savedInput_ : parts_.input.ProductName();
     SettingsAccessor settings(parts_.store);
     settings.OpenKey(SettingsKeyPath, true);
     settings.WriteString("MidiOut", output);

@@ -2,6 +2,8 @@
 // configuration. Restore runs once at start, Save once at the end.
 #pragma once
 
+#include <string>
+
 #include "controls/RadioGroup.h"
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
@@ -25,10 +27,14 @@ class SavedSettings {
     // selector whose saved device cannot be opened) and restores the
     // configuration ("HD24" when it cannot be read).
     void Restore();
-    // Writes the chosen ports and the configuration. Throws SettingsError
-    // when the store cannot write.
+    // Writes the chosen ports and the configuration. A port the operator has
+    // not chosen since a start that could not find its saved device keeps
+    // the saved name, so a device that was off at start is not forgotten.
+    // Throws SettingsError when the store cannot write.
     void Save();
 
   private:
     SavedSettingsParts parts_;
+    std::string savedOutput_;
+    std::string savedInput_;
 };

@@ -68,6 +68,20 @@ TEST_F(PortSelectors, PickSwitchesThePortAndTheDevicesNameIsSaved) {
     EXPECT_EQ(SavedValue("MidiIn"), StoredValue{std::string("Through")});
 }
 
+// A device that is off at start keeps its saved name through the run; the
+// operator's own pick replaces it.
+TEST_F(PortSelectors, SavedDeviceAbsentAtStartStaysSavedUntilAnotherIsPicked) {
+    settings.keys["KESTRUN"]["MidiIn"] = std::string("unplugged");
+    settings.keys["KESTRUN"]["MidiOut"] = std::string("switched off");
+    Start();
+    EXPECT_EQ(In().Items(), Items{"SELECT"});
+    Out().OpenList();
+    Out().Pick(0);
+    Stop();
+    EXPECT_EQ(SavedValue("MidiIn"), StoredValue{std::string("unplugged")});
+    EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("Through")});
+}
+
 TEST_F(PortSelectors, PickingTheOpenDeviceOpensItAgain) {
     Start();
     Out().OpenList();

@@ -93,10 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"InNotAString", R"({"MidiOut": "peer:in", "MidiIn": ["peer:out"], "Config": 2})",
                  "1-peer:in", "SELECT", 0, 0, Saved("peer:in", "", 0)},
         LoadCase{"OutDeviceGone", R"({"MidiOut": "gone", "MidiIn": "peer:out", "Config": 2})",
-                 "SELECT", "1-peer:out", 2, 1, Saved("", "peer:out", 2)},
+                 "SELECT", "1-peer:out", 2, 1, Saved("gone", "peer:out", 2)},
         LoadCase{"NamesMatchExactly",
                  R"({"MidiOut": "PEER:IN", "MidiIn": "peer:out ", "Config": 1})", "SELECT",
-                 "SELECT", 1, 1, Saved("", "", 1)},
+                 "SELECT", 1, 1, Saved("PEER:IN", "peer:out ", 1)},
         LoadCase{"ForeignMembersKept",
                  "{\"window\": {\"x\": 10, \"y\": [1.5, true]},\n \"MidiIn\": \"peer:out\","
                  " \"MidiOut\": \"peer:in\", \"Config\": 1, \"extra\": null}",

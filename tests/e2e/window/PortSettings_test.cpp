@@ -67,8 +67,8 @@ void PrintTo(const MissingPort& c, std::ostream* os) {
 
 class MissingPortE2e : public WindowE2e, public ::testing::WithParamInterface<MissingPort> {};
 
-// A saved port that no longer exists shows "SELECT" and stays closed; the
-// other selector opens its port as saved.
+// A saved port that does not exist at start shows "SELECT" and stays closed;
+// the other selector opens its port as saved; the file keeps both names.
 TEST_P(MissingPortE2e, OnlyThatSelectorShowsSelect) {
     const bool outGone = GetParam().outGone;
     const std::string gone = "kestrune-gone:port";
@@ -94,6 +94,13 @@ TEST_P(MissingPortE2e, OnlyThatSelectorShowsSelect) {
         ASSERT_TRUE(AwaitReceived(1));
         EXPECT_EQ(peer.Received(), std::vector<Bytes>{DeferredPlay});
     }
+
+    // The device may only be off: its name stays saved.
+    Close();
+    const QJsonObject saved = ReadSettings();
+    EXPECT_EQ(saved.value(outGone ? "MidiOut" : "MidiIn").toString().toStdString(), gone);
+    EXPECT_EQ(saved.value(outGone ? "MidiIn" : "MidiOut").toString().toStdString(),
+              outGone ? peer.OutputName() : peer.InputName());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, MissingPortE2e,
