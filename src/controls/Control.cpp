@@ -27,3 +27,12 @@ void Control::Changed() {
         OnViewChange();
     }
 }
+
+void Control::SetHint(const std::string& hint) {
+    if (hint == Hint && ShowHint == !hint.empty()) {
+        return;
+    }
+    Hint = hint;
+    ShowHint = !hint.empty();
+    Changed();
+}

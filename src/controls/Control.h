@@ -25,6 +25,8 @@ class Control : public Uncopyable {
 
     std::string Hint;
     bool ShowHint = false;
+    // Changes the hint while the window runs, and shows it when not empty.
+    void SetHint(const std::string& hint);
     TextFont Font;
     Rgb Color = ColorButtonFace;
 

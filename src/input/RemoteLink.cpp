@@ -32,6 +32,7 @@ void RemoteLink::OnRemoteClick() {
 
 void RemoteLink::OnConnected(std::uint16_t error) {
     remote_.SetDown(error == 0);
+    remote_.SetHint(error == 0 ? "" : NoServerHint);
 }
 
 void RemoteLink::OnClosed() {

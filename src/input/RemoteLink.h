@@ -26,6 +26,12 @@ class RemoteLink {
     // the next, so the window's other events go on during any flood.
     static constexpr std::size_t ReadChunk = 4096;
 
+    // REMOTE's hint after an attempt that found no server.
+    static constexpr const char* NoServerHint =
+        "No LIRC server listens on localhost:8765. Turn on lircd's TCP listener: "
+        "set \"listen = 8765\" under [lircd] in /etc/lirc/lirc_options.conf, then "
+        "restart lircd.";
+
   private:
     void OnConnected(std::uint16_t error);
     void OnClosed();

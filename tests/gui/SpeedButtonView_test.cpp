@@ -1,6 +1,7 @@
 // The speed button's event order once through the real Qt widget: Qt's
 // press, release and double-click events against the handlers they run.
 #include <QAccessible>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <string>
 #include <vector>
@@ -82,6 +83,19 @@ TEST_F(SpeedButtonViewLook, NeverTakesFocusAndShowsItsHint) {
     QWidget& rec = view(form().ui.transport.record);
     EXPECT_EQ(rec.focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(rec.toolTip(), "Record-Double Click");
+}
+
+// REMOTE refused: its tooltip says why; once connected, the tooltip goes.
+TEST_F(SpeedButtonViewLook, RemoteExplainsAMissingServerInItsTooltip) {
+    QWidget& remote = view(form().ui.commands.remote);
+    EXPECT_TRUE(remote.toolTip().isEmpty());
+    // The click waits in the event loop until the attempt ends.
+    QTimer::singleShot(0, [this] { sockets.Refuse(); });
+    app->Guard().Run([&] { form().ui.commands.remote.Click(); });
+    EXPECT_TRUE(remote.toolTip().contains("No LIRC server listens on localhost:8765"))
+        << remote.toolTip().toStdString();
+    form().ui.commands.remote.SetHint("");
+    EXPECT_TRUE(remote.toolTip().isEmpty());
 }
 
 TEST_F(SpeedButtonViewLook, ScreenReadersSeeDownAsChecked) {

@@ -56,8 +56,15 @@ TEST_F(RemoteLinkTest, GoesDarkOnRefusalAndServerClose) {
     ClickRemote();
     EXPECT_FALSE(form->ui.commands.remote.Down());
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
+    // The refusal says why and what to do, where the operator points.
+    const SpeedButton& remote = form->ui.commands.remote;
+    EXPECT_TRUE(remote.ShowHint);
+    EXPECT_NE(remote.Hint.find("localhost:8765"), std::string::npos) << remote.Hint;
+    EXPECT_NE(remote.Hint.find("lirc_options.conf"), std::string::npos) << remote.Hint;
 
     Connect();
+    EXPECT_FALSE(remote.ShowHint);
+    EXPECT_EQ(remote.Hint, "");
     sockets.ServerClose();
     EXPECT_FALSE(form->ui.commands.remote.Down());
     EXPECT_FALSE(Connected());

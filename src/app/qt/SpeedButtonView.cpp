@@ -98,9 +98,7 @@ SpeedButtonView::SpeedButtonView(SpeedButton& button, HandlerGuard& guard, QWidg
     : QWidget(parent), button_(button), guard_(guard), wasDown_(button.Down()) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    if (button_.ShowHint && !button_.Hint.empty()) {
-        setToolTip(QString::fromStdString(button_.Hint));
-    }
+    SyncToolTip();
     button_.OnViewChange = [this] { Sync(); };
 }
 
@@ -118,7 +116,12 @@ QString SpeedButtonView::AccessibleName() const {
     return QString::fromStdString(button_.Hint);
 }
 
+void SpeedButtonView::SyncToolTip() {
+    setToolTip(button_.ShowHint ? QString::fromStdString(button_.Hint) : QString());
+}
+
 void SpeedButtonView::Sync() {
+    SyncToolTip();
     const bool down = button_.Down();
     if (down != wasDown_) {
         wasDown_ = down;

@@ -35,6 +35,7 @@ class SpeedButtonView : public QWidget {
 
   private:
     void Sync();
+    void SyncToolTip();
 
     SpeedButton& button_;
     HandlerGuard& guard_;
