@@ -3,6 +3,7 @@
 #include <jack/types.h>
 
 #include "midi/adapters/JackServer.h"
+#include "midi/adapters/JackWork.h"
 
 std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName) {
     PrepareJack();
@@ -21,7 +22,7 @@ std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName) 
 
 JackLifeline::~JackLifeline() {
     if (client_ != nullptr && !Lost()) {
-        jack_client_close(client_);
+        CloseInBackground([client = client_] { jack_client_close(client); });
     }
 }
 

@@ -2,7 +2,8 @@
 // the server that a port was opened on is still the one running, and lists
 // the server's ports. A client of a server that has died must never be
 // closed: libjack then reads the dead server's memory and crashes, so such a
-// client is abandoned instead (see Abandon).
+// client is abandoned instead (see Abandon). A live server's client closes
+// in the background (see JackWork), as a stopped server would hold it.
 #pragma once
 
 #include <jack/jack.h>
