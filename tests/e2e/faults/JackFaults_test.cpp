@@ -1,12 +1,60 @@
 // The MIDI side breaking under the open window: the whole JACK server dies,
-// or the recorder's ports vanish, and both come back.
+// or the recorder's ports vanish, and both come back; or the server stops
+// where it is and answers nothing for a while.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "JackWindowFixture.h"
 
 namespace {
 
 constexpr int Adat = 2;
+
+// Holds the server stopped while it lives. A watchdog resumes it after a
+// long while anyway, so that a call that waits for the server ends the test
+// instead of hanging it, and tells that it had to.
+class StoppedServer {
+  public:
+    explicit StoppedServer(PrivateJackServer& jack) : jack_(jack) {
+        jack_.Suspend();
+        watchdog_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!ended_.wait_for(lock, std::chrono::seconds(15), [this] { return over_; })) {
+                waitedFor_ = true;
+                jack_.Resume();
+            }
+        });
+    }
+    ~StoppedServer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            over_ = true;
+        }
+        ended_.notify_all();
+        watchdog_.join();
+        jack_.Resume();
+    }
+    StoppedServer(const StoppedServer&) = delete;
+    StoppedServer& operator=(const StoppedServer&) = delete;
+
+    // True once the watchdog has resumed the server: something waited for it.
+    bool WaitedFor() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return waitedFor_;
+    }
+
+  private:
+    PrivateJackServer& jack_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool over_ = false;
+    bool waitedFor_ = false;
+    std::thread watchdog_;
+};
 
 class JackFaults : public JackWindowFixture {
   protected:
@@ -52,6 +100,35 @@ TEST_F(JackFaults, PeerPortsVanishAndComeBack) {
     EXPECT_TRUE(PortsCarry());
     EXPECT_TRUE(AnswersAClick());
     ExpectNothingLost(Adat);
+}
+
+// A pick on a stopped server cannot open the port, but the window answers
+// at once; once the server goes on, the ports open again.
+TEST_F(JackFaults, ServerStoppedAPickAnswersAtOnceAndLeavesThePortClosed) {
+    JackPeer other("kestrune-other");
+    {
+        StoppedServer stopped(*jack);
+        ASSERT_TRUE(PickDevice(form().MidiInCombo1, other.OutputName()));
+        ASSERT_TRUE(PickDevice(form().MidiOutCombo1, other.InputName()));
+        EXPECT_FALSE(stopped.WaitedFor()) << "a pick waited for the stopped server";
+        EXPECT_FALSE(form().MidiInput1.IsOpen());
+        EXPECT_FALSE(form().MidiOut.IsOpen());
+        ClickPlayIntoTheVoid();
+        EXPECT_FALSE(stopped.WaitedFor());
+    }
+    PickThePeerAgain();
+    EXPECT_TRUE(PortsCarry());
+    ExpectNothingLost(Adat);
+}
+
+TEST_F(JackFaults, ServerStoppedTheWindowStillClosesAndSaves) {
+    StoppedServer stopped(*jack);
+    const std::string out = peer->InputName();
+    const std::string in = peer->OutputName();
+    CloseWindow();
+    EXPECT_FALSE(stopped.WaitedFor()) << "closing waited for the stopped server";
+    EXPECT_TRUE(SavedSettingsAre(out, in, Adat));
+    EXPECT_TRUE(errors.boxes.empty());
 }
 
 }  // namespace
