@@ -2,6 +2,9 @@
 
 #include <jack/types.h>
 
+#include <chrono>
+#include <thread>
+
 #include "midi/adapters/JackServer.h"
 #include "midi/adapters/JackWork.h"
 
@@ -24,6 +27,33 @@ JackLifeline::~JackLifeline() {
     if (client_ != nullptr && !Lost()) {
         CloseInBackground([client = client_] { jack_client_close(client); });
     }
+}
+
+bool JackLifeline::Answering() const {
+    // How far past its due time the next cycle may be on a busy machine.
+    constexpr jack_time_t LateCycle = 500000;  // microseconds
+    jack_nframes_t frames = 0;
+    jack_time_t current = 0;
+    jack_time_t next = 0;
+    float period = 0;
+    // libjack reads the cycle times from the server's shared memory, so
+    // this works outside a process callback too.
+    if (jack_get_cycle_times(client_, &frames, &current, &next, &period) != 0 ||
+        jack_get_time() < next + LateCycle) {
+        return true;
+    }
+    // Late: stopped, or just gone on again, when the times it predicts lag
+    // behind for a while but its cycles run, each adding to the frames.
+    const jack_nframes_t late = frames;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (jack_get_cycle_times(client_, &frames, &current, &next, &period) != 0 ||
+            frames != late) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void JackLifeline::ServerGone(void* self) {

@@ -24,6 +24,10 @@ class JackLifeline {
 
     // True once the server has shut down or died; never false again.
     bool Lost() const { return lost_.load(); }
+    // False when the server has run no cycle for a while and runs none
+    // within a fifth of a second, as one stopped where it is (SIGSTOP): every
+    // request to it would wait until it goes on. Asks the server nothing.
+    bool Answering() const;
 
     // The full names of the server's MIDI ports that can be written to, or
     // read from, in the server's order; none once the server is lost.

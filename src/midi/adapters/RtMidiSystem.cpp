@@ -201,7 +201,7 @@ const Device* RtMidiSystem::Reach(const std::vector<Device>& devices, int device
     if (target->api == RtMidi::UNIX_JACK) {
         // Joined first, so that a server that dies once the port is open is seen.
         lifeline = jack_.Lifeline();
-        if (lifeline == nullptr) {
+        if (lifeline == nullptr || !lifeline->Answering()) {
             return nullptr;
         }
     }
