@@ -59,11 +59,14 @@ void JackServer::StartJoin() {
 }
 
 bool JackServer::AwaitJoin() {
-    if (join_.wait_for(JackOpenDeadline) != std::future_status::ready) {
+    const auto wait = joinLate_ ? std::chrono::milliseconds(0) : JackOpenDeadline;
+    if (join_.wait_for(wait) != std::future_status::ready) {
+        joinLate_ = true;
         return false;
     }
     lifeline_ = join_.get();
     join_ = {};
+    joinLate_ = false;
     return true;
 }
 

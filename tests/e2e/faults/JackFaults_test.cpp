@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "EventLoop.h"
 #include "JackWindowFixture.h"
 
 namespace {
@@ -129,6 +130,33 @@ TEST_F(JackFaults, ServerStoppedTheWindowStillClosesAndSaves) {
     EXPECT_FALSE(stopped.WaitedFor()) << "closing waited for the stopped server";
     EXPECT_TRUE(SavedSettingsAre(out, in, Adat));
     EXPECT_TRUE(errors.boxes.empty());
+}
+
+// The window on a server that was stopped before it started: it comes up
+// with both ports closed, and opens them once the server goes on.
+class JackStoppedAtStart : public JackFaults {
+  protected:
+    void SetUp() override { JackWindowFixture::SetUp(); }
+};
+
+TEST_F(JackStoppedAtStart, TheWindowComesUpAndOpensThePortsOnceTheServerGoesOn) {
+    jack = std::make_unique<PrivateJackServer>(folder);
+    peer = std::make_unique<JackPeer>();
+    WriteSettings(peer->InputName(), peer->OutputName(), Adat);
+    {
+        StoppedServer stopped(*jack);
+        StartWindow();
+        EXPECT_FALSE(stopped.WaitedFor()) << "the start waited for the stopped server";
+        EXPECT_FALSE(form().MidiOut.IsOpen());
+        EXPECT_FALSE(form().MidiInput1.IsOpen());
+        ClickPlayIntoTheVoid();
+        EXPECT_FALSE(stopped.WaitedFor());
+    }
+    // The join left waiting ends in the background; then the list has the peer.
+    ASSERT_TRUE(RunUntil([&] { return PickDevice(form().MidiOutCombo1, peer->InputName()); }));
+    PickThePeerAgain();
+    EXPECT_TRUE(PortsCarry());
+    ExpectNothingLost(Adat);
 }
 
 }  // namespace
