@@ -217,7 +217,7 @@ std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
     if (target == nullptr) {
         return nullptr;
     }
-    if (lifeline == nullptr) {
+    if (target->api != RtMidi::UNIX_JACK) {
         return OpenOutputPort(*target, clientName_, nullptr);
     }
     return OpenWithin<MidiOutConnection>(JackOpenDeadline,
@@ -235,7 +235,7 @@ std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputS
     if (target == nullptr) {
         return nullptr;
     }
-    if (lifeline == nullptr) {
+    if (target->api != RtMidi::UNIX_JACK) {
         return OpenAlsaInput(*target, clientName_, sink);
     }
     auto input = OpenWithin<JackMidiInput>(
