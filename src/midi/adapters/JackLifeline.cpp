@@ -30,8 +30,9 @@ JackLifeline::~JackLifeline() {
 }
 
 bool JackLifeline::Answering() const {
-    // How far past its due time the next cycle may be on a busy machine.
-    constexpr jack_time_t LateCycle = 500000;  // microseconds
+    // How far past its due time the next cycle may be before the frames
+    // are watched; a server starved on a busy machine may lag far more.
+    constexpr jack_time_t LateCycle = 100000;  // microseconds
     jack_nframes_t frames = 0;
     jack_time_t current = 0;
     jack_time_t next = 0;
@@ -45,7 +46,7 @@ bool JackLifeline::Answering() const {
     // Late: stopped, or just gone on again, when the times it predicts lag
     // behind for a while but its cycles run, each adding to the frames.
     const jack_nframes_t late = frames;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     while (std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (jack_get_cycle_times(client_, &frames, &current, &next, &period) != 0 ||

@@ -25,7 +25,7 @@ class JackLifeline {
     // True once the server has shut down or died; never false again.
     bool Lost() const { return lost_.load(); }
     // False when the server has run no cycle for a while and runs none
-    // within a fifth of a second, as one stopped where it is (SIGSTOP): every
+    // within half a second, as one stopped where it is (SIGSTOP): every
     // request to it would wait until it goes on. Asks the server nothing.
     bool Answering() const;
 
