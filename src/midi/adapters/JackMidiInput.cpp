@@ -53,6 +53,9 @@ void JackMidiInput::Receiver::Cycle(jack_nframes_t frames) {
 std::unique_ptr<JackMidiInput> JackMidiInput::Open(const std::string& clientName,
                                                    const std::string& source, const char* ownPort,
                                                    std::shared_ptr<JackLifeline> lifeline) {
+    if (lifeline != nullptr && lifeline->Lost()) {
+        return nullptr;
+    }
     PrepareJack();
     jack_status_t status{};
     jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);

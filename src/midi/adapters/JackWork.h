@@ -18,7 +18,7 @@
 // How long the window's thread waits for an open or a join. A server that
 // runs no cycles is not asked at all (JackLifeline::Answering), so this
 // only bounds a server that stops while it is asked, or one that is slow.
-constexpr std::chrono::milliseconds JackOpenDeadline{2000};
+constexpr std::chrono::milliseconds JackOpenDeadline{5000};
 // How long the end of the program waits, in all, for the closes under way.
 constexpr std::chrono::milliseconds JackCloseDeadline{2000};
 

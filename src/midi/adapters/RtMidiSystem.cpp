@@ -140,8 +140,13 @@ std::unique_ptr<Port> OpenPort(const Device& device, const std::string& client,
     }
 }
 
+// Also runs late, after its caller gave up waiting: by then the server may
+// be gone, and RtMidi leaks what it made for a server it could not join.
 std::unique_ptr<MidiOutConnection> OpenOutputPort(const Device& device, const std::string& client,
                                                   std::shared_ptr<JackLifeline> lifeline) {
+    if (lifeline != nullptr && lifeline->Lost()) {
+        return nullptr;
+    }
     auto latch = std::make_unique<RtMidiErrorLatch>();
     auto port = OpenPort<RtMidiOut>(device, client, *latch, OwnOutputPort, [](RtMidiOut&) {});
     if (!port) {
