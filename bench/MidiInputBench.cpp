@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "midi/MidiInput.h"
+#include "midi/MidiInputPort.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeUiPoster.h"
 
@@ -22,7 +22,7 @@ class OpenInput {
         in.SetProductName("Recorder:midi");
         in.Open();
         in.Start();
-        in.OnMidiInput = [this](TObject*) {
+        in.OnMidiInput = [this](Uncopyable*) {
             if (auto event = in.NextEvent()) {
                 ++taken;
             }
@@ -31,7 +31,7 @@ class OpenInput {
 
     FakeMidiSystem midi;
     FakeUiPoster ui;
-    TMidiInput in{"MidiInput1", midi, ui};
+    MidiInputPort in{"MidiInput1", midi, ui};
     std::int64_t taken = 0;
 };
 

@@ -2,8 +2,8 @@
 // the builder, the output component and the port's copy of the bytes.
 #include <benchmark/benchmark.h>
 
-#include "midi/Commands.h"
-#include "midi/MidiOutput.h"
+#include "midi/MmcMessages.h"
+#include "midi/MidiOutputPort.h"
 #include "support/FakeMidiSystem.h"
 
 namespace {
@@ -27,7 +27,7 @@ class OpenOutput {
     }
 
     FakeMidiSystem midi;
-    TMidiOutput out{"MidiOut", midi};
+    MidiOutputPort out{"MidiOut", midi};
 };
 
 void BM_SendDeferredPlay(benchmark::State& state) {

@@ -1,7 +1,7 @@
 # Sources are picked up by folder so that a new file needs no edit here.
 # The files directly in a subsystem folder are the core: plain C++ with no Qt
 # and no RtMidi. Files in a subsystem's adapters/ folder, and the Qt views in
-# src/app/views/, are the adapters that put the core on real platform pieces.
+# src/app/qt/, are the adapters that put the core on real platform pieces.
 set(KESTRUNE_CORE_DIRS controls midi transport recording input settings app)
 
 function(kestrune_glob_core out)
@@ -22,8 +22,8 @@ function(kestrune_glob_adapters out)
     list(APPEND files ${found})
   endforeach()
   file(GLOB views CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/src/app/views/*.cpp ${PROJECT_SOURCE_DIR}/src/app/views/*.h
-    ${PROJECT_SOURCE_DIR}/src/app/views/*.qrc)
+    ${PROJECT_SOURCE_DIR}/src/app/qt/*.cpp ${PROJECT_SOURCE_DIR}/src/app/qt/*.h
+    ${PROJECT_SOURCE_DIR}/src/app/qt/*.qrc)
   list(APPEND files ${views})
   set(${out} ${files} PARENT_SCOPE)
 endfunction()

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/views/FirstPaintReport.h"
+#include "app/qt/FirstPaintReport.h"
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);

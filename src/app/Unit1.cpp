@@ -6,7 +6,7 @@
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(Platform& platform_)
-    : TCaptionedControl("Form1", nullptr),
+    : CaptionedControl("Form1", nullptr),
       platform(platform_),
       Panel2("Panel2", this),
       RW("RW", &Panel2),
@@ -103,16 +103,16 @@ TForm1::~TForm1() {
     }
 }
 
-std::array<Trb*, 24> TForm1::TrackButtons() {
+std::array<TrackButton*, 24> TForm1::TrackButtons() {
     return {&RB1,  &RB2,  &RB3,  &RB4,  &RB5,  &RB6,  &RB7,  &RB8,  &RB9,  &RB10, &RB11, &RB12,
             &RB13, &RB14, &RB15, &RB16, &RB17, &RB18, &RB19, &RB20, &RB21, &RB22, &RB23, &RB24};
 }
 
-std::array<TcSpinEdit*, 7> TForm1::Memories() {
+std::array<TimecodeSpinEdit*, 7> TForm1::Memories() {
     return {&TC1, &tc2, &tc3, &tc4, &tc5, &tc6, &tc7};
 }
 
-std::array<TLbSpeedButton*, 7> TForm1::CaptureButtons() {
+std::array<SpeedButton*, 7> TForm1::CaptureButtons() {
     return {&LbSpeedButton1, &LbSpeedButton2, &LbSpeedButton3, &LbSpeedButton4,
             &LbSpeedButton5, &LbSpeedButton6, &LbSpeedButton7};
 }
@@ -121,8 +121,8 @@ void TForm1::BindEvents() {
     auto click = [this](void (TForm1::*handler)(TObject*)) {
         return [this, handler](TObject* sender) { (this->*handler)(sender); };
     };
-    auto mouse = [this](void (TForm1::*handler)(TObject*, TMouseButton, TShiftState, int, int)) {
-        return [this, handler](TObject* sender, TMouseButton b, TShiftState s, int x, int y) {
+    auto mouse = [this](void (TForm1::*handler)(TObject*, MouseButton, TShiftState, int, int)) {
+        return [this, handler](TObject* sender, MouseButton b, TShiftState s, int x, int y) {
             (this->*handler)(sender, b, s, x, y);
         };
     };
@@ -148,11 +148,11 @@ void TForm1::BindEvents() {
     LbSpeedButton5.OnClick = click(&TForm1::LbSpeedButton5Click);
     LbSpeedButton6.OnClick = click(&TForm1::LbSpeedButton6Click);
     LbSpeedButton7.OnClick = click(&TForm1::LbSpeedButton7Click);
-    for (TcSpinEdit* memory : Memories()) {
+    for (TimecodeSpinEdit* memory : Memories()) {
         memory->OnDblClick = click(&TForm1::TC1DblClick);
     }
 
-    for (Trb* track : TrackButtons()) {
+    for (TrackButton* track : TrackButtons()) {
         track->OnClick = click(&TForm1::a1Click);
     }
     armall.OnClick = click(&TForm1::ARMALLClick);

@@ -17,14 +17,14 @@
 #include "controls/StatusBar.h"
 #include "controls/Timer.h"
 #include "input/RemoteLineCutter.h"
-#include "input/WSocket.h"
-#include "midi/MidiInput.h"
-#include "midi/MidiOutput.h"
-#include "recording/rb.h"
-#include "settings/MidiCombo.h"
-#include "transport/cSpinEdit.h"
+#include "input/TcpClient.h"
+#include "midi/MidiInputPort.h"
+#include "midi/MidiOutputPort.h"
+#include "recording/TrackButton.h"
+#include "settings/PortSelectors.h"
+#include "transport/TimecodeSpinEdit.h"
 
-class TForm1 : public TCaptionedControl {
+class TForm1 : public CaptionedControl {
   public:
     explicit TForm1(Platform& platform);
     ~TForm1() override;
@@ -36,53 +36,53 @@ class TForm1 : public TCaptionedControl {
     bool KeyPreview = true;
 
     // Transport panel.
-    TPanel Panel2;
-    TLbSpeedButton RW, STOP, FF, PLAY, REC, EJCT;
+    Panel Panel2;
+    SpeedButton RW, STOP, FF, PLAY, REC, EJCT;
 
     // Port panel.
-    TPanel Panel1;
-    TLabel Label2, Label1;
-    TMidiInCombo MidiInCombo1;
-    TMidiOutCombo MidiOutCombo1;
+    Panel Panel1;
+    Label Label2, Label1;
+    InputPortSelector MidiInCombo1;
+    OutputPortSelector MidiOutCombo1;
 
     // Main panel.
-    TPanel Panel3;
-    TGroupBox M1;
-    Trb RB1, RB2, RB3, RB4, RB5, RB6, RB7, RB8;
-    TGroupBox M2;
-    Trb RB9, RB10, RB11, RB12, RB13, RB14, RB15, RB16;
-    TGroupBox M3;
-    Trb RB17, RB18, RB19, RB20, RB21, RB22, RB23, RB24;
+    Panel Panel3;
+    GroupBox M1;
+    TrackButton RB1, RB2, RB3, RB4, RB5, RB6, RB7, RB8;
+    GroupBox M2;
+    TrackButton RB9, RB10, RB11, RB12, RB13, RB14, RB15, RB16;
+    GroupBox M3;
+    TrackButton RB17, RB18, RB19, RB20, RB21, RB22, RB23, RB24;
 
-    TGroupBox GroupBox4;
-    TLbSpeedButton Allin;
-    TLabel Label3;
-    TLbSpeedButton autoin;
-    TLabel Label4;
-    TLbSpeedButton rehearse;
-    TLabel Label5;
-    TLbSpeedButton RemoteButton;
-    TLabel Label6;
-    TLbSpeedButton armall, SAFE;
+    GroupBox GroupBox4;
+    SpeedButton Allin;
+    Label Label3;
+    SpeedButton autoin;
+    Label Label4;
+    SpeedButton rehearse;
+    Label Label5;
+    SpeedButton RemoteButton;
+    Label Label6;
+    SpeedButton armall, SAFE;
 
-    TGroupBox GroupBox6;
-    TLabel HOUR, Label7, MIN, Label8, SEC, Label9, FRAME;
+    GroupBox GroupBox6;
+    Label HOUR, Label7, MIN, Label8, SEC, Label9, FRAME;
 
-    TRadioGroup CONFIG;
+    RadioGroup CONFIG;
 
-    TGroupBox GroupBox1;
-    TLbSpeedButton LbSpeedButton1, LbSpeedButton2, LbSpeedButton3, LbSpeedButton4, LbSpeedButton5,
+    GroupBox GroupBox1;
+    SpeedButton LbSpeedButton1, LbSpeedButton2, LbSpeedButton3, LbSpeedButton4, LbSpeedButton5,
         LbSpeedButton6, LbSpeedButton7;
-    TcSpinEdit TC1, tc2, tc3, tc4, tc5, tc6, tc7;
+    TimecodeSpinEdit TC1, tc2, tc3, tc4, tc5, tc6, tc7;
 
-    TStatusBar StatusBar;
+    StatusBar StatusBar;
 
     // Components.
-    TTimer Timer1;
-    TMidiInput MidiInput1;
-    TMidiOutput MidiOut;
-    TWSocket RSock;
-    TTimer keytimer;
+    Timer Timer1;
+    MidiInputPort MidiInput1;
+    MidiOutputPort MidiOut;
+    TcpClient RSock;
+    Timer keytimer;
 
     // Keyboard interpreter state.
     char LastKey = 0;
@@ -93,9 +93,9 @@ class TForm1 : public TCaptionedControl {
 
     // The track buttons in slot order (RB1 first), the memories and their
     // capture buttons in row order.
-    std::array<Trb*, 24> TrackButtons();
-    std::array<TcSpinEdit*, 7> Memories();
-    std::array<TLbSpeedButton*, 7> CaptureButtons();
+    std::array<TrackButton*, 24> TrackButtons();
+    std::array<TimecodeSpinEdit*, 7> Memories();
+    std::array<SpeedButton*, 7> CaptureButtons();
 
     // Lifecycle.
     void FormCreate(TObject* sender);
@@ -110,18 +110,18 @@ class TForm1 : public TCaptionedControl {
     void RecdblClick(TObject* sender);
     void EJCTClick(TObject* sender);
     void StopClick();
-    void STOPMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-    void STOPMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void STOPMouseDown(TObject* sender, MouseButton button, TShiftState shift, int x, int y);
+    void STOPMouseUp(TObject* sender, MouseButton button, TShiftState shift, int x, int y);
 
     // Position.
     void NormalizeAndShowPosition();
     void LocateToPosition();
 
     // Wind jog.
-    void RWMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-    void FFMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-    void RWMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-    void FFMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    void RWMouseDown(TObject* sender, MouseButton button, TShiftState shift, int x, int y);
+    void FFMouseDown(TObject* sender, MouseButton button, TShiftState shift, int x, int y);
+    void RWMouseUp(TObject* sender, MouseButton button, TShiftState shift, int x, int y);
+    void FFMouseUp(TObject* sender, MouseButton button, TShiftState shift, int x, int y);
     void Timer1Timer(TObject* sender);
     // The two ways a running jog is stopped: the STOP button ends it, the
     // keyboard's stop only locates and lets it go on.
@@ -150,7 +150,7 @@ class TForm1 : public TCaptionedControl {
     void a1Click(TObject* sender);
     void ARMALLClick(TObject* sender);
     void SAFEALLClick(TObject* sender);
-    void ToggleTrack(Trb& button);
+    void ToggleTrack(TrackButton& button);
     void CONFIGClick(TObject* sender);
 
     // Record mode switches.

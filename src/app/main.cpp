@@ -2,9 +2,9 @@
 // It takes no command-line arguments.
 #include <QApplication>
 
-#include "app/views/CloseOnSignals.h"
-#include "app/views/FirstPaintReport.h"
-#include "app/views/KestruneApp.h"
+#include "app/qt/CloseOnSignals.h"
+#include "app/qt/FirstPaintReport.h"
+#include "app/qt/KestruneApp.h"
 #include "midi/adapters/RtMidiSystem.h"
 
 int main(int argc, char** argv) {

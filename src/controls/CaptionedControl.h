@@ -5,9 +5,9 @@
 
 #include "controls/Control.h"
 
-class TCaptionedControl : public TControl {
+class CaptionedControl : public Control {
   public:
-    using TControl::TControl;
+    using Control::Control;
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption) {

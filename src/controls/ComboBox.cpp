@@ -1,6 +1,6 @@
 #include "controls/ComboBox.h"
 
-void TComboBox::SetText(const std::string& text) {
+void ComboBox::SetText(const std::string& text) {
     if (text == text_) {
         return;
     }
@@ -8,18 +8,18 @@ void TComboBox::SetText(const std::string& text) {
     Changed();
 }
 
-void TComboBox::ClearItems() {
+void ComboBox::ClearItems() {
     items_.clear();
     itemIndex_ = -1;
     Changed();
 }
 
-void TComboBox::AddItem(const std::string& item) {
+void ComboBox::AddItem(const std::string& item) {
     items_.push_back(item);
     Changed();
 }
 
-void TComboBox::SetItemIndex(int index) {
+void ComboBox::SetItemIndex(int index) {
     if (index < 0 || index >= static_cast<int>(items_.size())) {
         itemIndex_ = -1;
         text_.clear();
@@ -30,14 +30,14 @@ void TComboBox::SetItemIndex(int index) {
     Changed();
 }
 
-void TComboBox::Clear() {
+void ComboBox::Clear() {
     items_.clear();
     itemIndex_ = -1;
     text_.clear();
     Changed();
 }
 
-void TComboBox::Pick(int index) {
+void ComboBox::Pick(int index) {
     if (index < 0 || index >= static_cast<int>(items_.size())) {
         return;
     }

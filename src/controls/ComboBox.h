@@ -7,9 +7,9 @@
 
 #include "controls/Control.h"
 
-class TComboBox : public TControl {
+class ComboBox : public Control {
   public:
-    using TControl::TControl;
+    using Control::Control;
 
     const std::string& Text() const { return text_; }
     void SetText(const std::string& text);

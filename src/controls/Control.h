@@ -8,14 +8,14 @@
 
 #include "controls/Types.h"
 
-class TControl : public TObject {
+class Control : public Uncopyable {
   public:
-    TControl(std::string name, TControl* parent);
-    ~TControl() override;
+    Control(std::string name, Control* parent);
+    ~Control() override;
 
     const std::string& Name() const { return name_; }
-    TControl* Parent() const { return parent_; }
-    const std::vector<TControl*>& Children() const { return children_; }
+    Control* Parent() const { return parent_; }
+    const std::vector<Control*>& Children() const { return children_; }
 
     int Left = 0;
     int Top = 0;
@@ -25,8 +25,8 @@ class TControl : public TObject {
 
     std::string Hint;
     bool ShowHint = false;
-    TFont Font;
-    TColor Color = clBtnFace;
+    TextFont Font;
+    Rgb Color = ColorButtonFace;
 
     // Set by the view that paints this control; called after every change
     // that alters the control's look.
@@ -37,6 +37,6 @@ class TControl : public TObject {
 
   private:
     std::string name_;
-    TControl* parent_;
-    std::vector<TControl*> children_;
+    Control* parent_;
+    std::vector<Control*> children_;
 };

@@ -3,7 +3,7 @@
 
 #include "controls/CaptionedControl.h"
 
-class TGroupBox : public TCaptionedControl {
+class GroupBox : public CaptionedControl {
   public:
-    using TCaptionedControl::TCaptionedControl;
+    using CaptionedControl::CaptionedControl;
 };

@@ -3,8 +3,8 @@
 
 #include "controls/CaptionedControl.h"
 
-class TLabel : public TCaptionedControl {
+class Label : public CaptionedControl {
   public:
-    using TCaptionedControl::TCaptionedControl;
-    TAlignment Alignment = TAlignment::taLeftJustify;
+    using CaptionedControl::CaptionedControl;
+    TextAlign Alignment = TextAlign::Left;
 };

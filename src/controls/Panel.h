@@ -3,13 +3,13 @@
 
 #include "controls/CaptionedControl.h"
 
-enum class TBevelCut { bvNone, bvLowered, bvRaised };
+enum class Bevel { bvNone, bvLowered, bvRaised };
 
-class TPanel : public TCaptionedControl {
+class Panel : public CaptionedControl {
   public:
-    using TCaptionedControl::TCaptionedControl;
-    TBevelCut BevelOuter = TBevelCut::bvRaised;
-    TBevelCut BevelInner = TBevelCut::bvNone;
+    using CaptionedControl::CaptionedControl;
+    Bevel BevelOuter = Bevel::Raised;
+    Bevel BevelInner = Bevel::None;
     int BevelWidth = 1;
     bool SingleBorder = false;
 };

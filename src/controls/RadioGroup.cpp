@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-TRadioGroup::TRadioGroup(std::string name, TControl* parent, std::vector<std::string> items)
-    : TCaptionedControl(std::move(name), parent), items_(std::move(items)) {}
+RadioGroup::RadioGroup(std::string name, Control* parent, std::vector<std::string> items)
+    : CaptionedControl(std::move(name), parent), items_(std::move(items)) {}
 
-void TRadioGroup::SetItemIndex(int index) {
+void RadioGroup::SetItemIndex(int index) {
     const int last = static_cast<int>(items_.size()) - 1;
     const int clamped = std::clamp(index, -1, last);
     if (clamped == itemIndex_) {
@@ -14,6 +14,6 @@ void TRadioGroup::SetItemIndex(int index) {
     itemIndex_ = clamped;
     Changed();
     if (OnClick) {
-        OnClick(this);
+        OnClick();
     }
 }

@@ -9,15 +9,15 @@
 
 #include "controls/CaptionedControl.h"
 
-class TRadioGroup : public TCaptionedControl {
+class RadioGroup : public CaptionedControl {
   public:
-    TRadioGroup(std::string name, TControl* parent, std::vector<std::string> items);
+    RadioGroup(std::string name, Control* parent, std::vector<std::string> items);
 
     const std::vector<std::string>& Items() const { return items_; }
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
 
-    std::function<void(TObject* sender)> OnClick;
+    std::function<void()> OnClick;
 
     // The operator picks an item with the mouse or the keyboard.
     void Choose(int index) { SetItemIndex(index); }

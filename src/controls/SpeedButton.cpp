@@ -1,15 +1,15 @@
 #include "controls/SpeedButton.h"
 
-TLbSpeedButton::TLbSpeedButton(std::string name, TControl* parent)
-    : TControl(std::move(name), parent) {}
+SpeedButton::SpeedButton(std::string name, Control* parent)
+    : Control(std::move(name), parent) {}
 
-void TLbSpeedButton::SetDown(bool down) {
+void SpeedButton::SetDown(bool down) {
     if (down == down_) {
         return;
     }
     if (down && GroupIndex != 0 && Parent() != nullptr) {
-        for (TControl* sibling : Parent()->Children()) {
-            auto* other = dynamic_cast<TLbSpeedButton*>(sibling);
+        for (Control* sibling : Parent()->Children()) {
+            auto* other = dynamic_cast<SpeedButton*>(sibling);
             if (other != nullptr && other != this && other->GroupIndex == GroupIndex) {
                 other->SetDown(false);
             }
@@ -19,7 +19,7 @@ void TLbSpeedButton::SetDown(bool down) {
     Changed();
 }
 
-void TLbSpeedButton::SetCaption(const std::string& caption) {
+void SpeedButton::SetCaption(const std::string& caption) {
     if (caption == caption_) {
         return;
     }
@@ -27,50 +27,50 @@ void TLbSpeedButton::SetCaption(const std::string& caption) {
     Changed();
 }
 
-void TLbSpeedButton::Toggle() {
+void SpeedButton::Toggle() {
     if (down_ && !AllowAllUp) {
         return;
     }
     SetDown(!down_);
 }
 
-void TLbSpeedButton::MouseDown(TMouseButton button, int x, int y) {
+void SpeedButton::MouseDown(MouseButton button, int x, int y) {
     clickSuppressed_ = false;
     if (OnMouseDown) {
-        OnMouseDown(this, button, TShiftState{}, x, y);
+        OnMouseDown(button);
     }
-    if (button == TMouseButton::mbLeft) {
+    if (button == MouseButton::Left) {
         Toggle();
     }
 }
 
-void TLbSpeedButton::MouseUp(TMouseButton button, bool over, int x, int y) {
-    const bool left = button == TMouseButton::mbLeft;
+void SpeedButton::MouseUp(MouseButton button, bool over, int x, int y) {
+    const bool left = button == MouseButton::Left;
     if (!left && !over) {
         return;
     }
     if (left && over && !clickSuppressed_ && OnClick) {
-        OnClick(this);
+        OnClick();
     }
     clickSuppressed_ = false;
     if (OnMouseUp) {
-        OnMouseUp(this, button, TShiftState{}, x, y);
+        OnMouseUp(button);
     }
 }
 
-void TLbSpeedButton::DoubleClick(TMouseButton button, int x, int y) {
-    if (button != TMouseButton::mbLeft) {
+void SpeedButton::DoubleClick(MouseButton button, int x, int y) {
+    if (button != MouseButton::Left) {
         MouseDown(button, x, y);
         return;
     }
     if (OnDblClick) {
-        OnDblClick(this);
+        OnDblClick();
     }
     MouseDown(button, x, y);
     clickSuppressed_ = true;
 }
 
-void TLbSpeedButton::Click() {
-    MouseDown(TMouseButton::mbLeft);
-    MouseUp(TMouseButton::mbLeft, true);
+void SpeedButton::Click() {
+    MouseDown(MouseButton::Left);
+    MouseUp(MouseButton::Left, true);
 }

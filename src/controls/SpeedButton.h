@@ -15,16 +15,16 @@
 
 #include "controls/Control.h"
 
-enum class TGlyph { None, Rewind, Stop, FastForward, Play, Record, Eject };
-enum class TButtonLayout { blGlyphLeft, blGlyphTop, blGlyphBottom };
+enum class GlyphShape { None, Rewind, Stop, FastForward, Play, Record, Eject };
+enum class GlyphPlacement { blGlyphLeft, blGlyphTop, blGlyphBottom };
 
-class TLbSpeedButton : public TControl {
+class SpeedButton : public Control {
   public:
-    using TNotifyEvent = std::function<void(TObject* sender)>;
-    using TMouseEvent =
-        std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+    using ClickHandler = std::function<void()>;
+    using MouseHandler =
+        std::function<void(MouseButton button)>;
 
-    TLbSpeedButton(std::string name, TControl* parent);
+    SpeedButton(std::string name, Control* parent);
 
     bool Down() const { return down_; }
     void SetDown(bool down);
@@ -35,21 +35,21 @@ class TLbSpeedButton : public TControl {
     int GroupIndex = 0;
     bool AllowAllUp = true;
     bool Flat = false;
-    TColor ColorWhenDown = clNone;
-    TGlyph Glyph = TGlyph::None;
-    TAlignment Alignment = TAlignment::taCenter;
-    TButtonLayout Layout = TButtonLayout::blGlyphLeft;
-    TFont HotTrackFont;
+    Rgb ColorWhenDown = ColorNone;
+    GlyphShape Glyph = GlyphShape::None;
+    TextAlign Alignment = TextAlign::Center;
+    GlyphPlacement Layout = GlyphPlacement::Left;
+    TextFont HotTrackFont;
 
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
+    ClickHandler OnClick;
+    ClickHandler OnDblClick;
+    MouseHandler OnMouseDown;
+    MouseHandler OnMouseUp;
 
     // Mouse input, as a view or a test delivers it.
-    void MouseDown(TMouseButton button, int x = 0, int y = 0);
-    void MouseUp(TMouseButton button, bool over, int x = 0, int y = 0);
-    void DoubleClick(TMouseButton button, int x = 0, int y = 0);
+    void MouseDown(MouseButton button, int x = 0, int y = 0);
+    void MouseUp(MouseButton button, bool over, int x = 0, int y = 0);
+    void DoubleClick(MouseButton button, int x = 0, int y = 0);
 
     // A full left click released over the button.
     void Click();

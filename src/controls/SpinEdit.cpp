@@ -3,28 +3,28 @@
 #include <algorithm>
 #include <cstdint>
 
-TSpinEdit::TSpinEdit(std::string name, TControl* parent) : TControl(std::move(name), parent) {}
+SpinEdit::SpinEdit(std::string name, Control* parent) : Control(std::move(name), parent) {}
 
-int TSpinEdit::GetValue() const {
+int SpinEdit::GetValue() const {
     return value_;
 }
 
-void TSpinEdit::SetValue(int value) {
+void SpinEdit::SetValue(int value) {
     value_ = value;
     SetText(std::to_string(value));
 }
 
-void TSpinEdit::KeyPress(char& key) {
+void SpinEdit::KeyPress(char& key) {
     (void)key;
 }
 
-int TSpinEdit::StepValue(int direction) const {
+int SpinEdit::StepValue(int direction) const {
     const long long next =
         static_cast<long long>(GetValue()) + static_cast<long long>(direction) * Increment;
     return static_cast<int>(std::clamp<long long>(next, INT32_MIN, INT32_MAX));
 }
 
-void TSpinEdit::SetText(const std::string& text) {
+void SpinEdit::SetText(const std::string& text) {
     if (text == text_) {
         return;
     }
@@ -32,7 +32,7 @@ void TSpinEdit::SetText(const std::string& text) {
     Changed();
 }
 
-void TSpinEdit::Exit() {
+void SpinEdit::Exit() {
     if (MinValue == MaxValue) {
         return;
     }

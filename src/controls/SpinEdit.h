@@ -8,9 +8,9 @@
 
 #include "controls/Control.h"
 
-class TSpinEdit : public TControl {
+class SpinEdit : public Control {
   public:
-    TSpinEdit(std::string name, TControl* parent);
+    SpinEdit(std::string name, Control* parent);
 
     int Value() const { return GetValue(); }
     void SetValueProperty(int value) { SetValue(value); }
@@ -24,7 +24,7 @@ class TSpinEdit : public TControl {
     // Caret position (selection start) in characters from the start of the text.
     int SelStart = 0;
 
-    std::function<void(TObject* sender)> OnDblClick;
+    std::function<void()> OnDblClick;
 
     // Input from the view.
     void UpClick() { SetValue(StepValue(+1)); }
@@ -36,7 +36,7 @@ class TSpinEdit : public TControl {
     }
     void DoubleClickInput() {
         if (OnDblClick) {
-            OnDblClick(this);
+            OnDblClick();
         }
     }
     void Exit();

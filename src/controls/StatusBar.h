@@ -5,9 +5,9 @@
 
 #include "controls/Control.h"
 
-class TStatusBar : public TControl {
+class StatusBar : public Control {
   public:
-    using TControl::TControl;
+    using Control::Control;
 
     const std::string& SimpleText() const { return text_; }
     void SetSimpleText(const std::string& text) {

@@ -1,13 +1,13 @@
 #include "controls/Timer.h"
 
-#include "controls/Application.h"
+#include "controls/HandlerGuard.h"
 
-TTimer::TTimer(std::string name, TimerFactory& factory)
+Timer::Timer(std::string name, TimerFactory& factory)
     : name_(std::move(name)), driver_(factory.CreateTimer([this] { Tick(); })) {
     Restart();
 }
 
-void TTimer::SetEnabled(bool enabled) {
+void Timer::SetEnabled(bool enabled) {
     if (enabled == enabled_) {
         return;
     }
@@ -15,7 +15,7 @@ void TTimer::SetEnabled(bool enabled) {
     Restart();
 }
 
-void TTimer::SetInterval(int interval_ms) {
+void Timer::SetInterval(int interval_ms) {
     if (interval_ms == interval_) {
         return;
     }
@@ -23,16 +23,16 @@ void TTimer::SetInterval(int interval_ms) {
     Restart();
 }
 
-void TTimer::Restart() {
+void Timer::Restart() {
     driver_->Stop();
     if (enabled_ && interval_ > 0) {
         driver_->Start(interval_);
     }
 }
 
-void TTimer::Tick() {
+void Timer::Tick() {
     if (!enabled_ || !OnTimer) {
         return;
     }
-    Application.Run([this] { OnTimer(this); });
+    Application.Run([this] { OnTimer(); });
 }

@@ -11,9 +11,9 @@
 #include "controls/TimerDriver.h"
 #include "controls/Types.h"
 
-class TTimer : public TObject {
+class Timer : public Uncopyable {
   public:
-    TTimer(std::string name, TimerFactory& factory);
+    Timer(std::string name, TimerFactory& factory);
 
     const std::string& Name() const { return name_; }
 
@@ -22,7 +22,7 @@ class TTimer : public TObject {
     int Interval() const { return interval_; }
     void SetInterval(int interval_ms);
 
-    std::function<void(TObject* sender)> OnTimer;
+    std::function<void()> OnTimer;
 
   private:
     void Restart();

@@ -5,36 +5,36 @@
 #include <cstdint>
 #include <string>
 
-class TObject {
+class Uncopyable {
   public:
-    TObject() = default;
-    TObject(const TObject&) = delete;
-    TObject& operator=(const TObject&) = delete;
-    virtual ~TObject() = default;
+    Uncopyable() = default;
+    Uncopyable(const Uncopyable&) = delete;
+    Uncopyable& operator=(const Uncopyable&) = delete;
+    virtual ~Uncopyable() = default;
 };
 
 // Colour as 0xRRGGBB.
-using TColor = std::uint32_t;
+using Rgb = std::uint32_t;
 
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clRed = 0xFF0000;
-constexpr TColor clLime = 0x00FF00;
-constexpr TColor clMaroon = 0x800000;
-constexpr TColor clOlive = 0x808000;
+constexpr Rgb ColorBlack = 0x000000;
+constexpr Rgb ColorRed = 0xFF0000;
+constexpr Rgb ColorLime = 0x00FF00;
+constexpr Rgb ColorMaroon = 0x800000;
+constexpr Rgb ColorOlive = 0x808000;
 // Marks "the system's button face colour"; views substitute the palette's.
-constexpr TColor clBtnFace = 0xFF000000;
+constexpr Rgb ColorButtonFace = 0xFF000000;
 // Marks "no colour set".
-constexpr TColor clNone = 0xFE000000;
+constexpr Rgb ColorNone = 0xFE000000;
 
-struct TFont {
+struct TextFont {
     std::string Name = "Arial";
     int Height = 11;  // character height in pixels
-    TColor Color = clBlack;
+    Rgb Color = ColorBlack;
 };
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+enum class MouseButton { mbLeft, mbRight, mbMiddle };
 
 // Modifier keys held during a mouse event. No handler reads them.
 struct TShiftState {};
 
-enum class TAlignment { taLeftJustify, taCenter, taRightJustify };
+enum class TextAlign { taLeftJustify, taCenter, taRightJustify };

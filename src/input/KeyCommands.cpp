@@ -37,7 +37,7 @@ std::int8_t FieldOf(const std::string& digits, std::size_t at) {
 
 }  // namespace
 
-void TForm1::FormKeyPress(TObject* /*sender*/, char& key) {
+void TForm1::FormKeyPress(Uncopyable* /*sender*/, char& key) {
     const char k = key;
     key = 0;
     if (DirectEntry) {
@@ -85,13 +85,13 @@ void TForm1::FormKeyPress(TObject* /*sender*/, char& key) {
     ExecuteKeyCommand(std::string{LastKey, k});
 }
 
-void TForm1::keytimerTimer(TObject* /*sender*/) {
+void TForm1::keytimerTimer(Uncopyable* /*sender*/) {
     keytimer.SetEnabled(false);
     ExecuteKeyCommand(std::string(1, LastKey));
 }
 
 void TForm1::ExecuteKeyCommand(const std::string& command) {
-    const std::array<Trb*, TrackCount> tracks = TrackButtons();
+    const std::array<TrackButton*, TrackCount> tracks = TrackButtons();
     for (int n = 1; n <= TrackCount; ++n) {
         if (command == std::to_string(n)) {
             ToggleTrack(*tracks[static_cast<std::size_t>(n - 1)]);

@@ -4,8 +4,8 @@
 #include "app/Unit1.h"
 #include "input/Remote.h"
 
-void TForm1::RemoteButtonClick(TObject* /*sender*/) {
-    if (RSock.State() == TSocketState::wsConnected) {
+void TForm1::RemoteButtonClick(Uncopyable* /*sender*/) {
+    if (RSock.State() == SocketState::Connected) {
         RSock.Close();
         return;
     }
@@ -16,24 +16,24 @@ void TForm1::RemoteButtonClick(TObject* /*sender*/) {
         RSock.Connect();
     } catch (...) {
         // The press has toggled the lamp; it shows whether the link is in use.
-        RemoteButton.SetDown(RSock.State() != TSocketState::wsClosed);
+        RemoteButton.SetDown(RSock.State() != SocketState::Closed);
         throw;
     }
-    while (RSock.State() == TSocketState::wsConnecting && !platform.pump.Terminated()) {
+    while (RSock.State() == SocketState::Connecting && !platform.pump.Terminated()) {
         platform.pump.ProcessMessagesWaiting();
     }
 }
 
-void TForm1::RSockSessionConnected(TObject* /*sender*/, std::uint16_t error) {
+void TForm1::RSockSessionConnected(Uncopyable* /*sender*/, std::uint16_t error) {
     RemoteButton.SetDown(error == 0);
 }
 
-void TForm1::RSockSessionClosed(TObject* /*sender*/, std::uint16_t /*error*/) {
+void TForm1::RSockSessionClosed(Uncopyable* /*sender*/, std::uint16_t /*error*/) {
     RemoteLines.Reset();
     RemoteButton.SetDown(false);
 }
 
-void TForm1::RSockDataAvailable(TObject* /*sender*/, std::uint16_t /*error*/) {
+void TForm1::RSockDataAvailable(Uncopyable* /*sender*/, std::uint16_t /*error*/) {
     for (const std::string& line : RemoteLines.Feed(RSock.ReceiveStr())) {
         std::optional<std::uint16_t> count;
         char key = ParseRemoteLine(line, count);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "midi/MidiOutput.h"
+#include "midi/MidiOutputPort.h"
 
-TMidiOutput* OutputPort = nullptr;
+MidiOutputPort* OutputPort = nullptr;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-class TMidiOutput;
+class MidiOutputPort;
 
 using Byte = std::uint8_t;
 
@@ -17,7 +17,7 @@ constexpr Byte DeviceAll = 0x7F;
 
 // The output every message goes to. Set once by the window before any
 // handler can run.
-extern TMidiOutput* OutputPort;
+extern MidiOutputPort* OutputPort;
 
 // Hands one complete message, F0 to F7, to OutputPort. Every failure (no
 // port set, port closed, driver refusal) is dropped without a word.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "midi/MidiError.h"
+#include "midi/MidiPortError.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void DeviceSelection::SelectByName(const std::vector<std::string>& names, const 
     }
     const auto found = std::find(names.begin(), names.end(), name);
     if (found == names.end()) {
-        throw EMidiError("There is no MIDI device named \"" + name + "\"");
+        throw MidiPortError("There is no MIDI device named \"" + name + "\"");
     }
     name_ = name;
     number_ = static_cast<int>(found - names.begin());

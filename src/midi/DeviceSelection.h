@@ -11,7 +11,7 @@ class DeviceSelection {
     const std::string& Name() const { return name_; }
     int Number() const { return number_; }
 
-    // Selects the device of exactly that name. Throws EMidiError when no
+    // Selects the device of exactly that name. Throws MidiPortError when no
     // device has it; the selection then stays.
     void SelectByName(const std::vector<std::string>& names, const std::string& name);
     // Selects that device number and takes its name from the list; a number

@@ -46,9 +46,9 @@ constexpr std::uint8_t MonitorOn = 0x01;
 
 }  // namespace
 
-void TForm1::MidiInput1MidiInput(TObject* /*sender*/) {
+void TForm1::MidiInput1MidiInput(Uncopyable* /*sender*/) {
     // The event is ours from here; it is freed on every way out.
-    const std::unique_ptr<TMyMidiEvent> event = MidiInput1.NextEvent();
+    const std::unique_ptr<MidiMessage> event = MidiInput1.NextEvent();
     if (!event) {
         return;
     }

@@ -4,7 +4,7 @@
 
 MidiEventQueue::MidiEventQueue(std::size_t capacity) : slots_(capacity) {}
 
-bool MidiEventQueue::Push(std::unique_ptr<TMyMidiEvent> event) {
+bool MidiEventQueue::Push(std::unique_ptr<MidiMessage> event) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (size_ == slots_.size()) {
         return false;
@@ -14,8 +14,8 @@ bool MidiEventQueue::Push(std::unique_ptr<TMyMidiEvent> event) {
     return true;
 }
 
-std::unique_ptr<TMyMidiEvent> MidiEventQueue::Pop() {
-    std::unique_ptr<TMyMidiEvent> event;
+std::unique_ptr<MidiMessage> MidiEventQueue::Pop() {
+    std::unique_ptr<MidiMessage> event;
     std::lock_guard<std::mutex> lock(mutex_);
     if (size_ == 0) {
         return event;
@@ -28,7 +28,7 @@ std::unique_ptr<TMyMidiEvent> MidiEventQueue::Pop() {
 }
 
 void MidiEventQueue::Clear() {
-    std::vector<std::unique_ptr<TMyMidiEvent>> dropped(slots_.size());
+    std::vector<std::unique_ptr<MidiMessage>> dropped(slots_.size());
     {
         std::lock_guard<std::mutex> lock(mutex_);
         dropped.swap(slots_);

@@ -9,16 +9,16 @@
 #include <mutex>
 #include <vector>
 
-#include "midi/MidiEvent.h"
+#include "midi/MidiMessage.h"
 
 class MidiEventQueue {
   public:
     explicit MidiEventQueue(std::size_t capacity);
 
     // Adds the event at the back; false (and the event is dropped) when full.
-    bool Push(std::unique_ptr<TMyMidiEvent> event);
+    bool Push(std::unique_ptr<MidiMessage> event);
     // Removes the oldest event; nullptr when empty.
-    std::unique_ptr<TMyMidiEvent> Pop();
+    std::unique_ptr<MidiMessage> Pop();
     // Drops every queued event.
     void Clear();
 
@@ -29,7 +29,7 @@ class MidiEventQueue {
 
   private:
     mutable std::mutex mutex_;
-    std::vector<std::unique_ptr<TMyMidiEvent>> slots_;
+    std::vector<std::unique_ptr<MidiMessage>> slots_;
     std::size_t head_ = 0;
     std::size_t size_ = 0;
     std::uint64_t taken_ = 0;

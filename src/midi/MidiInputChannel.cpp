@@ -25,7 +25,7 @@ void MidiInputChannel::Received(const std::uint8_t* bytes, std::size_t count) {
     if (status == TimingClock || status == ActiveSensing) {
         return;
     }
-    auto event = std::make_unique<TMyMidiEvent>();
+    auto event = std::make_unique<MidiMessage>();
     event->Status = status;
     if (status == SysexStart) {
         if (count > sysexLimit_) {

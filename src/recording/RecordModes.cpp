@@ -15,8 +15,8 @@ constexpr RecordSwitch AllInput{FieldGlobalMonitor, 0x01, 0x00};
 constexpr RecordSwitch AutoInput{FieldRecordMonitor, 0x01, 0x02};
 constexpr RecordSwitch Rehearse{FieldRecordMode, 0x04, 0x01};
 
-void SendSwitch(const RecordSwitch& row, TObject* sender) {
-    auto* button = dynamic_cast<TLbSpeedButton*>(sender);
+void SendSwitch(const RecordSwitch& row, Uncopyable* sender) {
+    auto* button = dynamic_cast<SpeedButton*>(sender);
     if (button == nullptr) {
         return;
     }
@@ -26,12 +26,12 @@ void SendSwitch(const RecordSwitch& row, TObject* sender) {
 
 }  // namespace
 
-void TForm1::AllinClick(TObject* sender) {
+void TForm1::AllinClick(Uncopyable* sender) {
     SendSwitch(AllInput, sender);
 }
-void TForm1::AutoinClick(TObject* sender) {
+void TForm1::AutoinClick(Uncopyable* sender) {
     SendSwitch(AutoInput, sender);
 }
-void TForm1::rehearseClick(TObject* sender) {
+void TForm1::rehearseClick(Uncopyable* sender) {
     SendSwitch(Rehearse, sender);
 }

@@ -18,8 +18,8 @@ constexpr std::size_t TracksPerMachine = 8;
 
 // The slot of a track button, or TrackCount when its machine or track number
 // lies outside the 24 slots.
-std::size_t SlotOf(const Trb& button) {
-    const int slot = button.CMachineID * static_cast<int>(TracksPerMachine) + button.GroupIndex - 1;
+std::size_t SlotOf(const TrackButton& button) {
+    const int slot = button.Machine * static_cast<int>(TracksPerMachine) + button.GroupIndex - 1;
     if (slot < 0 || slot >= static_cast<int>(TrackCount)) {
         return TrackCount;
     }
@@ -30,7 +30,7 @@ std::size_t SlotOf(const Trb& button) {
 
 void TForm1::SendTrackArming() {
     std::array<bool, TrackCount> armed{};
-    for (const Trb* button : TrackButtons()) {
+    for (const TrackButton* button : TrackButtons()) {
         const std::size_t slot = SlotOf(*button);
         if (slot < TrackCount) {
             armed[slot] = button->Down();
@@ -58,32 +58,32 @@ void TForm1::SendTrackArming() {
     }
 }
 
-void TForm1::a1Click(TObject* /*sender*/) {
+void TForm1::a1Click(Uncopyable* /*sender*/) {
     SendTrackArming();
 }
 
-void TForm1::ARMALLClick(TObject* /*sender*/) {
-    for (Trb* button : TrackButtons()) {
+void TForm1::ARMALLClick(Uncopyable* /*sender*/) {
+    for (TrackButton* button : TrackButtons()) {
         button->SetDown(true);
     }
     SendTrackArming();
     armall.SetDown(false);
 }
 
-void TForm1::SAFEALLClick(TObject* /*sender*/) {
-    for (Trb* button : TrackButtons()) {
+void TForm1::SAFEALLClick(Uncopyable* /*sender*/) {
+    for (TrackButton* button : TrackButtons()) {
         button->SetDown(false);
     }
     SendTrackArming();
     SAFE.SetDown(false);
 }
 
-void TForm1::ToggleTrack(Trb& button) {
+void TForm1::ToggleTrack(TrackButton& button) {
     button.SetDown(!button.Down());
     SendTrackArming();
 }
 
-void TForm1::CONFIGClick(TObject* /*sender*/) {
+void TForm1::CONFIGClick(Uncopyable* /*sender*/) {
     const int config = CONFIG.ItemIndex();
     const auto tracks = TrackButtons();
     if (config == ConfigHd24 || config == ConfigTrackHd) {

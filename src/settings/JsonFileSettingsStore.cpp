@@ -36,7 +36,7 @@ std::string JsonTextOf(const std::string& name, const StoredValue& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
         return std::to_string(*number);
     }
-    throw ESettingsError("The setting \"" + name +
+    throw SettingsError("The setting \"" + name +
                          "\" can only be saved as a string or an integer");
 }
 
@@ -120,10 +120,10 @@ StoredValue JsonFileSettingsStore::Read(const std::string& key, const std::strin
 void JsonFileSettingsStore::Write(const std::string& key, const std::string& name,
                                   const StoredValue& value) {
     if (file_.empty()) {
-        throw ESettingsError("The settings cannot be saved: the home folder is not known");
+        throw SettingsError("The settings cannot be saved: the home folder is not known");
     }
     if (!Holds(key)) {
-        throw ESettingsError("The settings key \"" + key + "\" is not kept in " + file_.string());
+        throw SettingsError("The settings key \"" + key + "\" is not kept in " + file_.string());
     }
     std::string rawValue = JsonTextOf(name, value);
     const fs::path target = ThroughLinks(file_);
@@ -136,7 +136,7 @@ void JsonFileSettingsStore::Write(const std::string& key, const std::string& nam
         SetMember(members, name, std::move(rawValue));
         ReplaceFileAtomically(target, FormatObject(members));
     } catch (const std::system_error& e) {
-        throw ESettingsError("Cannot save the settings to " + file_.string() + " (" + e.what() +
+        throw SettingsError("Cannot save the settings to " + file_.string() + " (" + e.what() +
                              ")");
     }
 }

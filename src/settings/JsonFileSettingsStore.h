@@ -6,7 +6,7 @@
 //
 // A missing file, or one that is not a JSON object, reads as a missing key
 // and is left alone. A write keeps every other member as written and
-// replaces the file atomically; a write that fails throws ESettingsError and
+// replaces the file atomically; a write that fails throws SettingsError and
 // leaves the file as it was. A file reached through a symbolic link is
 // replaced at the link's target, so the link stays.
 #pragma once

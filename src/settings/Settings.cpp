@@ -2,8 +2,8 @@
 #include <string>
 
 #include "app/Unit1.h"
-#include "midi/MidiError.h"
-#include "settings/Registry.h"
+#include "midi/MidiPortError.h"
+#include "settings/SettingsAccessor.h"
 #include "settings/SettingsKey.h"
 
 namespace {
@@ -18,7 +18,7 @@ struct SavedSettings {
 // after any failure and a name not read stays empty.
 SavedSettings ReadSettings(SettingsStore& store) {
     SavedSettings saved;
-    TRegistry registry(store);
+    SettingsAccessor registry(store);
     try {
         registry.OpenKey(SettingsKeyPath, false);
         saved.output = registry.ReadString("MidiOut");
@@ -37,7 +37,7 @@ void RestorePort(Combo& combo, Port& port, const std::string& name) {
     try {
         combo.FillDeviceList();
         if (name.empty()) {
-            throw EMidiError("No device was saved");
+            throw MidiPortError("No device was saved");
         }
         port.SetProductName(name);
         combo.OpenSelectedDevice();
@@ -58,7 +58,7 @@ void LoadSettings() {
 void SaveSettings() {
     const std::string output = Form1->MidiOut.ProductName();
     const std::string input = Form1->MidiInput1.ProductName();
-    TRegistry registry(Form1->platform.settings);
+    SettingsAccessor registry(Form1->platform.settings);
     registry.OpenKey(SettingsKeyPath, true);
     registry.WriteString("MidiOut", output);
     registry.WriteString("MidiIn", input);

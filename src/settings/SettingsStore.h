@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-class ESettingsError : public std::runtime_error {
+class SettingsError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
@@ -31,7 +31,7 @@ class SettingsStore {
     // The value, or MissingValue when the key or the value does not exist.
     virtual StoredValue Read(const std::string& key, const std::string& name) = 0;
     // Creates the key if needed and writes the value, keeping every other
-    // value of the key. Throws ESettingsError when it cannot; the stored
+    // value of the key. Throws SettingsError when it cannot; the stored
     // values are then as they were before the call.
     virtual void Write(const std::string& key, const std::string& name,
                        const StoredValue& value) = 0;

@@ -9,20 +9,20 @@ void TForm1::ReleaseTransportButtons() {
     REC.SetDown(false);
 }
 
-void TForm1::PlayClick(TObject* /*sender*/) {
+void TForm1::PlayClick(Uncopyable* /*sender*/) {
     ReleaseTransportButtons();
     MmcDeferredPlay(DeviceAll);
 }
 
 // In "HD24" the wind buttons jog instead of winding.
-void TForm1::RWClick(TObject* /*sender*/) {
+void TForm1::RWClick(Uncopyable* /*sender*/) {
     ReleaseTransportButtons();
     if (CONFIG.ItemIndex() != 0) {
         MmcRewind(DeviceAll);
     }
 }
 
-void TForm1::FFClick(TObject* /*sender*/) {
+void TForm1::FFClick(Uncopyable* /*sender*/) {
     ReleaseTransportButtons();
     if (CONFIG.ItemIndex() != 0) {
         MmcFastForward(DeviceAll);
@@ -30,16 +30,16 @@ void TForm1::FFClick(TObject* /*sender*/) {
 }
 
 // Recording needs a double click: a single click only releases the lamps.
-void TForm1::RecClick(TObject* /*sender*/) {
+void TForm1::RecClick(Uncopyable* /*sender*/) {
     ReleaseTransportButtons();
 }
 
-void TForm1::RecdblClick(TObject* /*sender*/) {
+void TForm1::RecdblClick(Uncopyable* /*sender*/) {
     ReleaseTransportButtons();
     MmcRecordStrobe(DeviceAll);
 }
 
-void TForm1::EJCTClick(TObject* /*sender*/) {
+void TForm1::EJCTClick(Uncopyable* /*sender*/) {
     ReleaseTransportButtons();
     MmcEject(DeviceAll);
     EJCT.SetDown(false);
@@ -54,10 +54,10 @@ void TForm1::StopClick() {
     ReleaseTransportButtons();
 }
 
-void TForm1::STOPMouseDown(TObject* /*sender*/, TMouseButton button, TShiftState /*shift*/,
+void TForm1::STOPMouseDown(Uncopyable* /*sender*/, MouseButton button, TShiftState /*shift*/,
                            int /*x*/, int /*y*/) {
     switch (button) {
-        case TMouseButton::mbLeft:
+        case MouseButton::Left:
             if (Timer1.Enabled()) {
                 StopJogByButton();
             } else {
@@ -65,16 +65,16 @@ void TForm1::STOPMouseDown(TObject* /*sender*/, TMouseButton button, TShiftState
             }
             ReleaseTransportButtons();
             break;
-        case TMouseButton::mbRight:
+        case MouseButton::Right:
             STOP.SetDown(true);
             SendSysEx(MakerUnthread);
             break;
-        case TMouseButton::mbMiddle:
+        case MouseButton::Middle:
             break;
     }
 }
 
-void TForm1::STOPMouseUp(TObject* /*sender*/, TMouseButton /*button*/, TShiftState /*shift*/,
+void TForm1::STOPMouseUp(Uncopyable* /*sender*/, MouseButton /*button*/, TShiftState /*shift*/,
                          int /*x*/, int /*y*/) {
     ReleaseTransportButtons();
 }

@@ -18,7 +18,7 @@ bool AtZero() {
 
 // The jog runs only in "HD24". The button is set down here; a left press's
 // own toggle follows and sets it up again.
-void TForm1::RWMouseDown(TObject* /*sender*/, TMouseButton /*button*/, TShiftState /*shift*/,
+void TForm1::RWMouseDown(Uncopyable* /*sender*/, MouseButton /*button*/, TShiftState /*shift*/,
                          int /*x*/, int /*y*/) {
     if (CONFIG.ItemIndex() != 0) {
         return;
@@ -29,7 +29,7 @@ void TForm1::RWMouseDown(TObject* /*sender*/, TMouseButton /*button*/, TShiftSta
     Timer1.SetEnabled(true);
 }
 
-void TForm1::FFMouseDown(TObject* /*sender*/, TMouseButton /*button*/, TShiftState /*shift*/,
+void TForm1::FFMouseDown(Uncopyable* /*sender*/, MouseButton /*button*/, TShiftState /*shift*/,
                          int /*x*/, int /*y*/) {
     if (CONFIG.ItemIndex() != 0) {
         return;
@@ -40,7 +40,7 @@ void TForm1::FFMouseDown(TObject* /*sender*/, TMouseButton /*button*/, TShiftSta
     Timer1.SetEnabled(true);
 }
 
-void TForm1::Timer1Timer(TObject* /*sender*/) {
+void TForm1::Timer1Timer(Uncopyable* /*sender*/) {
     Position.Seconds = AddWrapped(Position.Seconds, JogStep);
     NormalizeAndShowPosition();
     LocateToPosition();
@@ -54,7 +54,7 @@ void TForm1::Timer1Timer(TObject* /*sender*/) {
 
 // Every release over a wind button in "HD24" makes one last step, even when
 // no jog was running.
-void TForm1::RWMouseUp(TObject* /*sender*/, TMouseButton /*button*/, TShiftState /*shift*/,
+void TForm1::RWMouseUp(Uncopyable* /*sender*/, MouseButton /*button*/, TShiftState /*shift*/,
                        int /*x*/, int /*y*/) {
     if (Timer1.Enabled()) {
         Timer1.SetEnabled(false);
@@ -67,7 +67,7 @@ void TForm1::RWMouseUp(TObject* /*sender*/, TMouseButton /*button*/, TShiftState
     LocateToPosition();
 }
 
-void TForm1::FFMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+void TForm1::FFMouseUp(Uncopyable* sender, MouseButton button, TShiftState shift, int x, int y) {
     RWMouseUp(sender, button, shift, x, y);
 }
 

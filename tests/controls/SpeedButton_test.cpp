@@ -34,49 +34,49 @@ class SpeedButtonOrder : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SpeedButtonOrder, RunsHandlersInOrderAndToggles) {
     const Case& c = GetParam();
-    TPanel parent("parent", nullptr);
-    TLbSpeedButton b("b", &parent);
+    Panel parent("parent", nullptr);
+    SpeedButton b("b", &parent);
     b.SetDown(c.startDown);
     std::string calls;
     auto seen = [&](const char* what) { calls += std::string(what) + (b.Down() ? "1 " : "0 "); };
-    b.OnClick = [&](TObject*) { seen("click"); };
-    b.OnDblClick = [&](TObject*) { seen("dbl"); };
-    b.OnMouseDown = [&](TObject*, TMouseButton button, TShiftState, int, int) {
-        seen(button == TMouseButton::mbLeft ? "downL" : "downR");
+    b.OnClick = [&](Uncopyable*) { seen("click"); };
+    b.OnDblClick = [&](Uncopyable*) { seen("dbl"); };
+    b.OnMouseDown = [&](MouseButton button) {
+        seen(button == MouseButton::Left ? "downL" : "downR");
         if (c.mouseDownSetsDown) {
             b.SetDown(true);
         }
     };
-    b.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { seen("up"); };
+    b.OnMouseUp = [&](MouseButton) { seen("up"); };
 
     for (Input in : c.inputs) {
         switch (in) {
             case Input::LeftPress:
-                b.MouseDown(TMouseButton::mbLeft);
+                b.MouseDown(MouseButton::Left);
                 break;
             case Input::LeftReleaseOver:
-                b.MouseUp(TMouseButton::mbLeft, true);
+                b.MouseUp(MouseButton::Left, true);
                 break;
             case Input::LeftReleaseAway:
-                b.MouseUp(TMouseButton::mbLeft, false);
+                b.MouseUp(MouseButton::Left, false);
                 break;
             case Input::LeftDouble:
-                b.DoubleClick(TMouseButton::mbLeft);
+                b.DoubleClick(MouseButton::Left);
                 break;
             case Input::RightPress:
-                b.MouseDown(TMouseButton::mbRight);
+                b.MouseDown(MouseButton::Right);
                 break;
             case Input::RightReleaseOver:
-                b.MouseUp(TMouseButton::mbRight, true);
+                b.MouseUp(MouseButton::Right, true);
                 break;
             case Input::RightReleaseAway:
-                b.MouseUp(TMouseButton::mbRight, false);
+                b.MouseUp(MouseButton::Right, false);
                 break;
             case Input::MiddlePress:
-                b.MouseDown(TMouseButton::mbMiddle);
+                b.MouseDown(MouseButton::Middle);
                 break;
             case Input::MiddleReleaseOver:
-                b.MouseUp(TMouseButton::mbMiddle, true);
+                b.MouseUp(MouseButton::Middle, true);
                 break;
         }
     }
@@ -130,17 +130,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpeedButton, SettingDownRunsNoHandlerAndReleasesItsGroup) {
-    TPanel parent("parent", nullptr);
-    TPanel other("other", nullptr);
-    TLbSpeedButton a("a", &parent), b("b", &parent), c("c", &parent), d("d", &other);
+    Panel parent("parent", nullptr);
+    Panel other("other", nullptr);
+    SpeedButton a("a", &parent), b("b", &parent), c("c", &parent), d("d", &other);
     a.GroupIndex = 1;
     b.GroupIndex = 1;
     c.GroupIndex = 2;
     d.GroupIndex = 1;
     int handlers = 0;
-    for (TLbSpeedButton* x : {&a, &b, &c, &d}) {
-        x->OnClick = [&](TObject*) { ++handlers; };
-        x->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++handlers; };
+    for (SpeedButton* x : {&a, &b, &c, &d}) {
+        x->OnClick = [&](Uncopyable*) { ++handlers; };
+        x->OnMouseDown = [&](MouseButton) { ++handlers; };
     }
     int repaints = 0;
     a.OnViewChange = [&] { ++repaints; };

@@ -9,9 +9,9 @@
 
 #include "EventLoop.h"
 #include "JackPeer.h"
-#include "app/views/QtUiPoster.h"
-#include "midi/MidiInput.h"
-#include "midi/MidiOutput.h"
+#include "app/qt/QtUiPoster.h"
+#include "midi/MidiInputPort.h"
+#include "midi/MidiOutputPort.h"
 #include "midi/adapters/RtMidiSystem.h"
 
 namespace {
@@ -85,8 +85,8 @@ TEST(JackClientsE2e, ListingAndOpeningJoinOnlyTheLifelineAndOnePerPort) {
     }
     EXPECT_EQ(counter.Joins(), 1) << "listing joins the lifeline once";
 
-    TMidiOutput MidiOut{"MidiOut", midi};
-    TMidiInput MidiInput1{"MidiInput1", midi, ui};
+    MidiOutputPort MidiOut{"MidiOut", midi};
+    MidiInputPort MidiInput1{"MidiInput1", midi, ui};
     MidiOut.SetProductName(peer.InputName());
     MidiOut.Open();
     MidiInput1.SetProductName(peer.OutputName());

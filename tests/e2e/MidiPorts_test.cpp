@@ -10,9 +10,9 @@
 
 #include "EventLoop.h"
 #include "JackPeer.h"
-#include "app/views/QtUiPoster.h"
-#include "midi/MidiInput.h"
-#include "midi/MidiOutput.h"
+#include "app/qt/QtUiPoster.h"
+#include "midi/MidiInputPort.h"
+#include "midi/MidiOutputPort.h"
 #include "midi/adapters/RtMidiSystem.h"
 
 namespace {
@@ -27,7 +27,7 @@ Bytes Sysex(std::size_t length) {
     return bytes;
 }
 
-Bytes BytesOf(const TMyMidiEvent& e) {
+Bytes BytesOf(const MidiMessage& e) {
     if (e.Status == 0xF0) {
         EXPECT_EQ(e.SysexCount, e.SysexBytes.size());
         return e.SysexBytes;
@@ -38,7 +38,7 @@ Bytes BytesOf(const TMyMidiEvent& e) {
 class MidiPortsE2e : public ::testing::Test {
   protected:
     void OpenInput() {
-        MidiInput1.OnMidiInput = [this](TObject*) {
+        MidiInput1.OnMidiInput = [this](Uncopyable*) {
             ++calls;
             if (auto event = MidiInput1.NextEvent()) {
                 received.push_back(BytesOf(*event));
@@ -64,8 +64,8 @@ class MidiPortsE2e : public ::testing::Test {
     JackPeer peer;
     QtUiPoster ui;
     RtMidiSystem midi;
-    TMidiOutput MidiOut{"MidiOut", midi};
-    TMidiInput MidiInput1{"MidiInput1", midi, ui};
+    MidiOutputPort MidiOut{"MidiOut", midi};
+    MidiInputPort MidiInput1{"MidiInput1", midi, ui};
     int calls = 0;
     std::vector<Bytes> received;
 };
@@ -127,7 +127,7 @@ TEST_F(MidiPortsE2e, DeviceGoneBeforeOpenStaysClosed) {
     other.reset();
     MidiOut.Open();
     EXPECT_FALSE(MidiOut.IsOpen());
-    EXPECT_THROW(MidiOut.SendLongMessage(Play.data(), Play.size()), EMidiError);
+    EXPECT_THROW(MidiOut.SendLongMessage(Play.data(), Play.size()), MidiPortError);
     EXPECT_TRUE(peer.Received().empty());
 }
 
@@ -141,8 +141,8 @@ TEST(MidiPortsWithoutJack, NothingIsListedAndNothingIsPrinted) {
         RtMidiSystem midi;
         EXPECT_TRUE(midi.OutputNames().empty());
         EXPECT_TRUE(midi.InputNames().empty());
-        TMidiOutput out{"MidiOut", midi};
-        EXPECT_THROW(out.SetProductName("kestrune-peer:in"), EMidiError);
+        MidiOutputPort out{"MidiOut", midi};
+        EXPECT_THROW(out.SetProductName("kestrune-peer:in"), MidiPortError);
         out.SetDeviceID(0);
         out.Open();
         EXPECT_FALSE(out.IsOpen());

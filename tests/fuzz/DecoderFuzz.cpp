@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "support/FakePlatform.h"
 #include "transport/Position.h"
 

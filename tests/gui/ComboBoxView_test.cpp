@@ -9,7 +9,7 @@ namespace {
 using ComboBoxViewTest = GuiFixture;
 
 TEST_F(ComboBoxViewTest, OpeningTheListRefillsItAndPickingOpensTheDevice) {
-    auto& combo = *qobject_cast<QComboBox*>(&view(form().MidiOutCombo1));
+    auto& combo = *qobject_cast<QComboBox*>(&view(form().ui.ports.output));
     EXPECT_EQ(combo.currentText(), "SELECT");
 
     midi.outputs = {"Desk", "Recorder"};
@@ -21,8 +21,8 @@ TEST_F(ComboBoxViewTest, OpeningTheListRefillsItAndPickingOpensTheDevice) {
     emit combo.activated(1);
     EXPECT_EQ(combo.currentIndex(), 1);
     EXPECT_EQ(combo.currentText(), "1-Recorder");
-    EXPECT_TRUE(form().MidiOut.IsOpen());
-    EXPECT_EQ(form().MidiOut.ProductName(), "Recorder");
+    EXPECT_TRUE(form().output.IsOpen());
+    EXPECT_EQ(form().output.ProductName(), "Recorder");
 }
 
 }  // namespace

@@ -19,17 +19,17 @@ void GuiFixture::TearDown() {
     app.reset();
 }
 
-QWidget& GuiFixture::view(const TControl& control) const {
+QWidget& GuiFixture::view(const Control& control) const {
     return ViewOrFail(*app, control);
 }
 
-QRect GuiFixture::rectInWindow(const TControl& control) const {
+QRect GuiFixture::rectInWindow(const Control& control) const {
     QWidget& v = view(control);
     return QRect(v.mapTo(&window(), QPoint(0, 0)), v.size());
 }
 
 void GuiFixture::OpenOutput() {
     midi.outputs = {"Recorder"};
-    form().MidiOut.SetProductName("Recorder");
-    form().MidiOut.Open();
+    form().output.SetProductName("Recorder");
+    form().output.Open();
 }

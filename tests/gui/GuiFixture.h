@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/views/KestruneApp.h"
+#include "app/qt/KestruneApp.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeSocket.h"
 #include "support/MemorySettingsStore.h"
@@ -19,12 +19,12 @@ class GuiFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    TForm1& form() const { return app->Form(); }
+    MainForm& form() const { return app->Form(); }
     QWidget& window() const { return app->Window(); }
     // The view of a control; fails the test when there is none.
-    QWidget& view(const TControl& control) const;
+    QWidget& view(const Control& control) const;
     // The control's rectangle relative to the window's client area.
-    QRect rectInWindow(const TControl& control) const;
+    QRect rectInWindow(const Control& control) const;
     // Opens the output "Recorder" so that every send is recorded.
     void OpenOutput();
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "GuiFixture.h"
-#include "app/views/KeyPreview.h"
-#include "app/views/SpinEditView.h"
+#include "app/qt/KeyPreview.h"
+#include "app/qt/SpinEditView.h"
 
 namespace {
 
@@ -55,9 +55,9 @@ class KeyPreviewTest : public GuiFixture,
                        public ::testing::WithParamInterface<Qt::KeyboardModifier> {
   protected:
     QString Time() {
-        auto text = [this](const TLabel& l) { return qobject_cast<QLabel*>(&view(l))->text(); };
-        return text(form().HOUR) + ":" + text(form().MIN) + ":" + text(form().SEC) + "." +
-               text(form().FRAME);
+        auto text = [this](const Label& l) { return qobject_cast<QLabel*>(&view(l))->text(); };
+        return text(form().ui.timecode.hours) + ":" + text(form().ui.timecode.minutes) + ":" + text(form().ui.timecode.seconds) + "." +
+               text(form().ui.timecode.frames);
     }
 };
 
@@ -66,20 +66,20 @@ class KeyPreviewTest : public GuiFixture,
 TEST_P(KeyPreviewTest, TypedKeysReachTheInterpreterWhereverTheFocusIs) {
     const Qt::KeyboardModifier modifier = GetParam();
     OpenOutput();
-    SpinEditView& memory = *qobject_cast<SpinEditView*>(&view(form().TC1));
+    SpinEditView& memory = *qobject_cast<SpinEditView*>(&view(form().ui.locates.memories[0]));
     memory.Field()->setFocus();
     QWidget* target = memory.Field();
     for (Qt::Key k : {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3}) {
         QTest::keyClick(target, k, modifier);
     }
-    EXPECT_TRUE(form().DirectEntry);
+    EXPECT_TRUE(form().keys.InDirectEntry());
     EXPECT_EQ(Time(), "00:01:23.00");
     EXPECT_EQ(memory.Field()->text(), "00:00:00.00");
 
     midi.sent.clear();
     QTest::keyClick(target, modifier == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return,
                     modifier);
-    EXPECT_FALSE(form().DirectEntry);
+    EXPECT_FALSE(form().keys.InDirectEntry());
     const Bytes locate = {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01,
                           0x60, 0x01, 0x17, 0x00, 0x00, 0xF7};
     EXPECT_EQ(midi.SentBytes(), std::vector<Bytes>{locate});

@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 
 #include "GuiFixture.h"
-#include "app/views/RadioGroupView.h"
+#include "app/qt/RadioGroupView.h"
 
 namespace {
 
@@ -26,26 +26,26 @@ TEST_F(Lifecycle, StartsCentredWithEveryButtonUpAndTheTimeAtZero) {
 }
 
 TEST_F(Lifecycle, TheConfigurationChosenInTheWindowIsSavedAtCloseAndRestored) {
-    auto& config = *qobject_cast<RadioGroupView*>(&view(form().CONFIG));
+    auto& config = *qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
     QTest::mouseClick(config.Item(2), Qt::LeftButton);
-    ASSERT_EQ(form().CONFIG.ItemIndex(), 2);
+    ASSERT_EQ(form().ui.configChoice.ItemIndex(), 2);
 
     window().close();
     EXPECT_TRUE(app->Pump().Terminated());
     app.reset();
 
     SetUp();
-    auto& restored = *qobject_cast<RadioGroupView*>(&view(form().CONFIG));
-    EXPECT_EQ(form().CONFIG.ItemIndex(), 2);
+    auto& restored = *qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
+    EXPECT_EQ(form().ui.configChoice.ItemIndex(), 2);
     EXPECT_TRUE(restored.Item(2)->isChecked());
     EXPECT_FALSE(restored.Item(0)->isChecked());
 }
 
 TEST_F(Lifecycle, ArrowKeysChooseAConfigurationToo) {
-    auto& config = *qobject_cast<RadioGroupView*>(&view(form().CONFIG));
+    auto& config = *qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
     config.Item(0)->setFocus();
     QTest::keyClick(config.Item(0), Qt::Key_Down);
-    EXPECT_EQ(form().CONFIG.ItemIndex(), 1);
+    EXPECT_EQ(form().ui.configChoice.ItemIndex(), 1);
 }
 
 }  // namespace

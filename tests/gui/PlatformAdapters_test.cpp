@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/views/QtEventPump.h"
-#include "app/views/QtTimerFactory.h"
-#include "app/views/QtUiPoster.h"
+#include "app/qt/QtEventPump.h"
+#include "app/qt/QtTimerFactory.h"
+#include "app/qt/QtUiPoster.h"
 
 namespace {
 

@@ -17,7 +17,7 @@ class Rendering : public GuiFixture {
     QImage Render() { return window().grab().toImage(); }
 
     // How many pixels of the control's rectangle have exactly the colour.
-    int CountIn(const QImage& image, const TControl& control, const QColor& colour) {
+    int CountIn(const QImage& image, const Control& control, const QColor& colour) {
         const QRect r = rectInWindow(control);
         int count = 0;
         for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -30,7 +30,7 @@ class Rendering : public GuiFixture {
         return count;
     }
     // At least a third of the rectangle is filled with the lamp's colour.
-    bool Lit(const QImage& image, const TControl& control, const QColor& colour) {
+    bool Lit(const QImage& image, const Control& control, const QColor& colour) {
         const QRect r = rectInWindow(control);
         return CountIn(image, control, colour) * 3 >= r.width() * r.height();
     }
@@ -43,17 +43,17 @@ TEST_F(Rendering, TheWindowImageIsTheClientArea) {
 }
 
 TEST_F(Rendering, LampsShowTheirColoursAndUpButtonsNone) {
-    QTest::mouseClick(&view(form().RB1), Qt::LeftButton);
-    form().Allin.SetDown(true);
-    form().RemoteButton.SetDown(true);
-    ASSERT_TRUE(form().RB1.Down());
+    QTest::mouseClick(&view(form().ui.tracks.buttons[0]), Qt::LeftButton);
+    form().ui.commands.allInput.SetDown(true);
+    form().ui.commands.remote.SetDown(true);
+    ASSERT_TRUE(form().ui.tracks.buttons[0].Down());
 
     const QImage image = Render();
-    EXPECT_TRUE(Lit(image, form().RB1, kRed));
-    EXPECT_TRUE(Lit(image, form().Allin, kMaroon));
-    EXPECT_TRUE(Lit(image, form().RemoteButton, kOlive));
-    for (const TControl* up : {static_cast<const TControl*>(&form().RB2),
-                               static_cast<const TControl*>(&form().autoin)}) {
+    EXPECT_TRUE(Lit(image, form().ui.tracks.buttons[0], kRed));
+    EXPECT_TRUE(Lit(image, form().ui.commands.allInput, kMaroon));
+    EXPECT_TRUE(Lit(image, form().ui.commands.remote, kOlive));
+    for (const Control* up : {static_cast<const Control*>(&form().ui.tracks.buttons[1]),
+                               static_cast<const Control*>(&form().ui.commands.autoInput)}) {
         for (const QColor& colour : {kRed, kMaroon, kOlive}) {
             EXPECT_EQ(CountIn(image, *up, colour), 0) << up->Name();
         }
@@ -61,15 +61,15 @@ TEST_F(Rendering, LampsShowTheirColoursAndUpButtonsNone) {
 }
 
 TEST_F(Rendering, ALampGoesDarkWhenItsButtonGoesUp) {
-    form().rehearse.SetDown(true);
-    ASSERT_TRUE(Lit(Render(), form().rehearse, kMaroon));
-    form().rehearse.SetDown(false);
-    EXPECT_EQ(CountIn(Render(), form().rehearse, kMaroon), 0);
+    form().ui.commands.rehearse.SetDown(true);
+    ASSERT_TRUE(Lit(Render(), form().ui.commands.rehearse, kMaroon));
+    form().ui.commands.rehearse.SetDown(false);
+    EXPECT_EQ(CountIn(Render(), form().ui.commands.rehearse, kMaroon), 0);
 }
 
 TEST_F(Rendering, TransportGlyphsArePaintedInTheirColours) {
     const QImage image = Render();
-    auto count = [&](const TControl& button, auto predicate) {
+    auto count = [&](const Control& button, auto predicate) {
         const QRect r = rectInWindow(button);
         int n = 0;
         for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -84,13 +84,13 @@ TEST_F(Rendering, TransportGlyphsArePaintedInTheirColours) {
     auto green = [](QColor c) { return c.green() > 140 && c.red() < 80 && c.blue() < 80; };
     auto red = [](QColor c) { return c.red() > 180 && c.green() < 60 && c.blue() < 60; };
     auto purple = [](QColor c) { return c.red() > 100 && c.blue() > 140 && c.green() < 60; };
-    EXPECT_GT(count(form().RW, blue), 40);
-    EXPECT_GT(count(form().FF, blue), 40);
-    EXPECT_GT(count(form().STOP, yellow), 40);
-    EXPECT_GT(count(form().PLAY, green), 40);
-    EXPECT_GT(count(form().REC, red), 40);
-    EXPECT_GT(count(form().EJCT, purple), 40);
-    EXPECT_EQ(count(form().PLAY, blue), 0);
+    EXPECT_GT(count(form().ui.transport.rewind, blue), 40);
+    EXPECT_GT(count(form().ui.transport.fastForward, blue), 40);
+    EXPECT_GT(count(form().ui.transport.stop, yellow), 40);
+    EXPECT_GT(count(form().ui.transport.play, green), 40);
+    EXPECT_GT(count(form().ui.transport.record, red), 40);
+    EXPECT_GT(count(form().ui.transport.eject, purple), 40);
+    EXPECT_EQ(count(form().ui.transport.play, blue), 0);
 }
 
 }  // namespace

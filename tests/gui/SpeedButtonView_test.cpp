@@ -43,27 +43,27 @@ class SpeedButtonViewTest : public GuiFixture, public ::testing::WithParamInterf
   protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        TLbSpeedButton& b = form().REC;
-        b.OnMouseDown = [this, &b](TObject*, TMouseButton m, TShiftState, int, int) {
+        SpeedButton& b = form().ui.transport.record;
+        b.OnMouseDown = [this, &b](MouseButton m) {
             log.push_back(std::string(Name(m)) + "down:" + (b.Down() ? "1" : "0"));
         };
-        b.OnMouseUp = [this](TObject*, TMouseButton m, TShiftState, int, int) {
+        b.OnMouseUp = [this](MouseButton m) {
             log.push_back(std::string(Name(m)) + "up");
         };
-        b.OnClick = [this](TObject*) { log.push_back("click"); };
-        b.OnDblClick = [this](TObject*) { log.push_back("dblclick"); };
+        b.OnClick = [this](Uncopyable*) { log.push_back("click"); };
+        b.OnDblClick = [this](Uncopyable*) { log.push_back("dblclick"); };
     }
-    static const char* Name(TMouseButton m) {
-        return m == TMouseButton::mbLeft ? "L" : m == TMouseButton::mbRight ? "R" : "M";
+    static const char* Name(MouseButton m) {
+        return m == MouseButton::Left ? "L" : m == MouseButton::Right ? "R" : "M";
     }
     std::vector<std::string> log;
 };
 
 TEST_P(SpeedButtonViewTest, QtMouseEventsRunTheHandlersInOrder) {
     const QtInput& input = GetParam();
-    input.drive(view(form().REC));
+    input.drive(view(form().ui.transport.record));
     EXPECT_EQ(log, input.log);
-    EXPECT_EQ(form().REC.Down(), input.down);
+    EXPECT_EQ(form().ui.transport.record.Down(), input.down);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,24 +81,24 @@ INSTANTIATE_TEST_SUITE_P(
 using SpeedButtonViewLook = GuiFixture;
 
 TEST_F(SpeedButtonViewLook, NeverTakesFocusAndShowsItsHint) {
-    QWidget& rec = view(form().REC);
+    QWidget& rec = view(form().ui.transport.record);
     EXPECT_EQ(rec.focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(rec.toolTip(), "Record-Double Click");
 }
 
 TEST_F(SpeedButtonViewLook, ScreenReadersSeeDownAsChecked) {
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&view(form().Allin));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&view(form().ui.commands.allInput));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Name), "ALL INPUT");
     EXPECT_TRUE(a->state().checkable);
     EXPECT_FALSE(a->state().checked);
-    form().Allin.SetDown(true);
+    form().ui.commands.allInput.SetDown(true);
     EXPECT_TRUE(a->state().checked);
 }
 
 TEST_F(SpeedButtonViewLook, AnErrorInAHandlerIsShownCaptionedKestrune) {
-    form().EJCT.OnClick = [](TObject*) { throw std::runtime_error("port gone"); };
-    QTest::mouseClick(&view(form().EJCT), Qt::LeftButton);
+    form().ui.transport.eject.OnClick = [](Uncopyable*) { throw std::runtime_error("port gone"); };
+    QTest::mouseClick(&view(form().ui.transport.eject), Qt::LeftButton);
     ASSERT_EQ(errors.boxes.size(), 1u);
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
     EXPECT_EQ(errors.boxes[0].message, "port gone");

@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "GuiFixture.h"
-#include "app/views/ViewLook.h"
+#include "app/qt/ViewLook.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ QFont Stretched(QFont font, int stretch) {
 }
 
 TEST(FittedFont, NarrowsToTheWidestStretchThatFits) {
-    const QFont font = ToQFont(TFont{});
+    const QFont font = ToQFont(TextFont{});
     const QString text = QStringLiteral("ALL INPUT");
     const int natural = Advance(font, text);
     ASSERT_GT(natural, 20);
@@ -42,7 +42,7 @@ TEST(FittedFont, NarrowsToTheWidestStretchThatFits) {
 }
 
 TEST(FittedFont, LeavesTextThatFitsAlone) {
-    const QFont font = ToQFont(TFont{});
+    const QFont font = ToQFont(TextFont{});
     const QString text = QStringLiteral("SELECT");
     EXPECT_EQ(FittedFont(font, text, Advance(font, text)), font);
     EXPECT_EQ(FittedFont(font, QString(), 0), font);

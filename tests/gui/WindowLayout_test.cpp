@@ -119,12 +119,12 @@ TEST_F(WindowLayout, WindowIsAFixedClientAreaCaptionedKestrune) {
 }
 
 TEST_F(WindowLayout, MemoriesShowTheirTimeAndTheConfigurationItsItems) {
-    for (TcSpinEdit* memory : form().Memories()) {
+    for (TimecodeSpinEdit* memory : form().ui.locates.memories) {
         auto* field = view(*memory).findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(), "00:00:00.00");
     }
-    QAccessibleInterface* config = QAccessible::queryAccessibleInterface(&view(form().CONFIG));
+    QAccessibleInterface* config = QAccessible::queryAccessibleInterface(&view(form().ui.configChoice));
     ASSERT_NE(config, nullptr);
     QStringList items;
     for (int i = 0; i < config->childCount(); ++i) {
@@ -135,7 +135,7 @@ TEST_F(WindowLayout, MemoriesShowTheirTimeAndTheConfigurationItsItems) {
 }
 
 TEST_F(WindowLayout, TimeLabelsUseALargeFontAndEveryLabelShowsItsWholeText) {
-    for (const TLabel* label : {&form().HOUR, &form().MIN, &form().SEC, &form().FRAME}) {
+    for (const Label* label : {&form().ui.timecode.hours, &form().ui.timecode.minutes, &form().ui.timecode.seconds, &form().ui.timecode.frames}) {
         const int lineHeight = QFontMetrics(view(*label).font()).height();
         EXPECT_GE(lineHeight, 27) << label->Name();
         EXPECT_LE(lineHeight, 30) << label->Name();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/Application.h"
+#include "controls/HandlerGuard.h"
 #include "support/FormFixture.h"
 #include "support/MmcBytes.h"
 #include "transport/Position.h"
@@ -34,15 +34,15 @@ struct KeyCase {
     TimecodePosition start{};  // Position before the keys
 };
 
-std::string Display(TForm1& f) {
+std::string Display(MainForm& f) {
     return f.HOUR.Caption() + ":" + f.MIN.Caption() + ":" + f.SEC.Caption() + "." +
            f.FRAME.Caption();
 }
 
-std::vector<int> Armed(TForm1& f) {
+std::vector<int> Armed(MainForm& f) {
     std::vector<int> armed;
     int n = 1;
-    for (Trb* track : f.TrackButtons()) {
+    for (TrackButton* track : f.TrackButtons()) {
         if (track->Down()) {
             armed.push_back(n);
         }
@@ -56,7 +56,7 @@ class KeySequence : public FormFixture, public ::testing::WithParamInterface<Key
     void Type(const std::string& keys) {
         for (char k : keys) {
             char key = k;
-            Application.Run([&] { form->FormKeyPress(form.get(), key); });
+            Application.Run([&] { form->keys.OnKey(key); });
             EXPECT_EQ(key, 0) << "key " << int{k} << " not consumed";
         }
     }
@@ -65,7 +65,7 @@ class KeySequence : public FormFixture, public ::testing::WithParamInterface<Key
 TEST_P(KeySequence, SendsAndShows) {
     const KeyCase& c = GetParam();
     StartWithOutput();
-    form->CONFIG.SetItemIndex(c.config);
+    form->ui.configChoice.SetItemIndex(c.config);
     Position = c.start;
     TakeSent();
     for (const Step& step : c.steps) {
@@ -76,7 +76,7 @@ TEST_P(KeySequence, SendsAndShows) {
     EXPECT_EQ(Display(*form), c.display);
     EXPECT_EQ(Armed(*form), c.armed);
     EXPECT_EQ(form->keytimer.Enabled(), c.pending);
-    EXPECT_EQ(form->DirectEntry, c.entry);
+    EXPECT_EQ(form->keys.InDirectEntry(), c.entry);
     EXPECT_TRUE(errors.boxes.empty());
 }
 
@@ -192,7 +192,7 @@ TEST_F(KeySequence, EntryShiftsTimeCodeWrittenMeanwhile) {
     Position.Seconds = static_cast<std::int8_t>(200);
     Type("1");
     EXPECT_EQ(Display(*form), "27:05:61.00");
-    EXPECT_TRUE(form->DirectEntry);
+    EXPECT_TRUE(form->keys.InDirectEntry());
     EXPECT_TRUE(errors.boxes.empty());
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/Application.h"
+#include "controls/HandlerGuard.h"
 #include "support/FormFixture.h"
 #include "support/MmcBytes.h"
 
@@ -17,34 +17,34 @@ std::string Event(const std::string& count, const std::string& button) {
 class RemoteLink : public FormFixture {
   protected:
     void ClickRemote() {
-        Application.Run([this] { form->RemoteButton.Click(); });
+        Application.Run([this] { form->ui.commands.remote.Click(); });
     }
     void Connect() {
         pump.nextEvent = [this] { sockets.Accept(); };
         ClickRemote();
         pump.nextEvent = nullptr;
-        ASSERT_TRUE(form->RemoteButton.Down());
+        ASSERT_TRUE(form->ui.commands.remote.Down());
     }
-    bool Connected() const { return form->RSock.State() == TSocketState::wsConnected; }
+    bool Connected() const { return form->remote.Socket().State() == SocketState::Connected; }
 };
 
 TEST_F(RemoteLink, LightsWhileConnected) {
     StartWithOutput();
     bool litWhileConnecting = false;
     pump.nextEvent = [&] {
-        litWhileConnecting = form->RemoteButton.Down();
+        litWhileConnecting = form->ui.commands.remote.Down();
         sockets.Accept();
     };
     ClickRemote();
     EXPECT_TRUE(litWhileConnecting);
-    EXPECT_TRUE(form->RemoteButton.Down());
+    EXPECT_TRUE(form->ui.commands.remote.Down());
     EXPECT_TRUE(Connected());
     EXPECT_EQ(pump.waits, 1);
     EXPECT_EQ(sockets.current->host, "localhost");
     EXPECT_EQ(sockets.current->port, "8765");
 
     ClickRemote();
-    EXPECT_FALSE(form->RemoteButton.Down());
+    EXPECT_FALSE(form->ui.commands.remote.Down());
     EXPECT_FALSE(Connected());
     EXPECT_EQ(sockets.current->closeCalls, 1);
     EXPECT_TRUE(errors.boxes.empty());
@@ -54,12 +54,12 @@ TEST_F(RemoteLink, GoesDarkOnRefusalAndServerClose) {
     StartWithOutput();
     pump.nextEvent = [this] { sockets.Refuse(); };
     ClickRemote();
-    EXPECT_FALSE(form->RemoteButton.Down());
-    EXPECT_EQ(form->RSock.State(), TSocketState::wsClosed);
+    EXPECT_FALSE(form->ui.commands.remote.Down());
+    EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
 
     Connect();
     sockets.ServerClose();
-    EXPECT_FALSE(form->RemoteButton.Down());
+    EXPECT_FALSE(form->ui.commands.remote.Down());
     EXPECT_FALSE(Connected());
     EXPECT_TRUE(errors.boxes.empty());
 }
@@ -68,7 +68,7 @@ TEST_F(RemoteLink, WaitEndsWhenTheApplicationCloses) {
     StartWithOutput();
     ClickRemote();  // the fake pump terminates at its first wait
     EXPECT_EQ(pump.waits, 1);
-    EXPECT_EQ(form->RSock.State(), TSocketState::wsConnecting);
+    EXPECT_EQ(form->remote.Socket().State(), SocketState::Connecting);
 }
 
 TEST_F(RemoteLink, SecondClickWhileConnectingShowsAnError) {
@@ -86,7 +86,7 @@ TEST_F(RemoteLink, SecondClickWhileConnectingShowsAnError) {
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
     EXPECT_EQ(sockets.connectCalls, 1);
     EXPECT_TRUE(Connected());
-    EXPECT_TRUE(form->RemoteButton.Down());
+    EXPECT_TRUE(form->ui.commands.remote.Down());
 }
 
 TEST_F(RemoteLink, ImmediateConnectFailureShowsAnError) {
@@ -96,14 +96,14 @@ TEST_F(RemoteLink, ImmediateConnectFailureShowsAnError) {
     ASSERT_EQ(errors.boxes.size(), 1U);
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
     EXPECT_EQ(errors.boxes[0].message, "Cannot resolve host");
-    EXPECT_FALSE(form->RemoteButton.Down());
-    EXPECT_EQ(form->RSock.State(), TSocketState::wsClosed);
+    EXPECT_FALSE(form->ui.commands.remote.Down());
+    EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
     EXPECT_EQ(pump.waits, 0);
 }
 
 TEST_F(RemoteLink, WindButtonHeldPassesEveryOtherRepeat) {
     StartWithOutput();
-    form->CONFIG.SetItemIndex(2);
+    form->ui.configChoice.SetItemIndex(2);
     Connect();
     TakeSent();
     std::vector<int> wound;
@@ -118,7 +118,7 @@ TEST_F(RemoteLink, WindButtonHeldPassesEveryOtherRepeat) {
 
 TEST_F(RemoteLink, SlashDropsTenAndPassesEleven) {
     StartWithOutput();
-    form->CONFIG.SetItemIndex(2);
+    form->ui.configChoice.SetItemIndex(2);
     Connect();
     TakeSent();
     sockets.Send(Event("0A", "/slash"));
@@ -136,7 +136,7 @@ TEST_F(RemoteLink, HeldDigitActsOnce) {
     EXPECT_TRUE(form->keytimer.Enabled());
     EXPECT_EQ(form->LastKey, '1');
     clock.Advance(1000);
-    EXPECT_TRUE(form->RB1.Down());
+    EXPECT_TRUE(form->ui.tracks.buttons[0].Down());
     EXPECT_EQ(TakeSent().size(), 1U);
 }
 
@@ -145,7 +145,7 @@ TEST_F(RemoteLink, EveryCompleteLineOfAReadActsInOrder) {
     Connect();
     TakeSent();
     sockets.Send(Event("00", "1") + Event("00", "+plus") + "0000000000000004 00 *st");
-    EXPECT_TRUE(form->RB1.Down());
+    EXPECT_TRUE(form->ui.tracks.buttons[0].Down());
     EXPECT_EQ(TakeSent().back(), Mmc(0x03));
     sockets.Send("op kestrune\n");
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x09)});
@@ -168,7 +168,7 @@ TEST_F(RemoteLink, MalformedLinesYieldNoKeyAndKeepTheLink) {
     TakeSent();
     Application.Run([this] {
         char key = '3';
-        form->FormKeyPress(form.get(), key);
+        form->keys.OnKey(key);
     });
     for (const std::string& line :
          {Event("zz", "+plus"), std::string("garbage\n"), std::string("3\n"),
@@ -178,7 +178,7 @@ TEST_F(RemoteLink, MalformedLinesYieldNoKeyAndKeepTheLink) {
     EXPECT_TRUE(form->keytimer.Enabled());
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(Connected());
-    EXPECT_TRUE(form->RemoteButton.Down());
+    EXPECT_TRUE(form->ui.commands.remote.Down());
 }
 
 TEST_F(RemoteLink, LineWithCountButNoNameReleasesThePendingKey) {
@@ -188,7 +188,7 @@ TEST_F(RemoteLink, LineWithCountButNoNameReleasesThePendingKey) {
     sockets.Send(Event("00", "3"));
     sockets.Send("0000000000000001 00 3\n");
     EXPECT_FALSE(form->keytimer.Enabled());
-    EXPECT_TRUE(form->RB3.Down());
+    EXPECT_TRUE(form->ui.tracks.buttons[2].Down());
 }
 
 TEST_F(RemoteLink, LetterButtonEndsDirectEntry) {
@@ -198,7 +198,7 @@ TEST_F(RemoteLink, LetterButtonEndsDirectEntry) {
     for (const char* button : {"0", "4", "2", "play"}) {
         sockets.Send(Event("00", button));
     }
-    EXPECT_FALSE(form->DirectEntry);
+    EXPECT_FALSE(form->keys.InDirectEntry());
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Locate(0, 0, 42, 0)});
 }
 

@@ -1,4 +1,4 @@
-#include "midi/Commands.h"
+#include "midi/MmcMessages.h"
 
 #include <gtest/gtest.h>
 

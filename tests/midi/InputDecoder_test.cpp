@@ -32,16 +32,16 @@ class InputDecoder : public FormFixture, public ::testing::WithParamInterface<De
     void SetUp() override {
         midi.inputs.push_back("Recorder In");
         Start();
-        form->MidiInput1.SetProductName("Recorder In");
-        form->MidiInput1.Open();
-        form->MidiInput1.Start();
-        ASSERT_TRUE(form->MidiInput1.IsOpen());
+        form->input.SetProductName("Recorder In");
+        form->input.Open();
+        form->input.Start();
+        ASSERT_TRUE(form->input.IsOpen());
     }
 
     void Prepare(Before start) {
         if (start == Before::AllLit) {
-            for (TLbSpeedButton* b : {&form->RW, &form->STOP, &form->FF, &form->PLAY, &form->REC,
-                                      &form->EJCT, &form->Allin, &form->autoin, &form->rehearse}) {
+            for (SpeedButton* b : {&form->ui.transport.rewind, &form->ui.transport.stop, &form->ui.transport.fastForward, &form->ui.transport.play, &form->ui.transport.record,
+                                      &form->ui.transport.eject, &form->ui.commands.allInput, &form->ui.commands.autoInput, &form->ui.commands.rehearse}) {
                 b->SetDown(true);
             }
         }
@@ -52,7 +52,7 @@ class InputDecoder : public FormFixture, public ::testing::WithParamInterface<De
 
     std::string LitModes() const {
         std::string lit;
-        for (const TLbSpeedButton* b : {&form->Allin, &form->autoin, &form->rehearse}) {
+        for (const SpeedButton* b : {&form->ui.commands.allInput, &form->ui.commands.autoInput, &form->ui.commands.rehearse}) {
             if (b->Down()) {
                 lit += (lit.empty() ? "" : " ") + b->Name();
             }
@@ -68,7 +68,7 @@ TEST_P(InputDecoder, ShowsWhatArrives) {
         midi.Inject(message);
     }
     ui.RunPending();
-    EXPECT_EQ(form->MidiInput1.NextEvent(), nullptr) << "every event is taken";
+    EXPECT_EQ(form->input.NextEvent(), nullptr) << "every event is taken";
     EXPECT_TRUE(PositionIs(c.position));
     EXPECT_EQ(TimeLabels(*form), c.labels);
     EXPECT_EQ(LitTransport(*form), c.lit);
@@ -139,7 +139,7 @@ class DecoderHandlers : public FormFixture {
 
 // Lengths that hold fewer bytes than the tests need are never read past.
 TEST_F(DecoderHandlers, ShortMessagesAreNotReadPastTheirEnd) {
-    form->Allin.SetDown(true);
+    form->ui.commands.allInput.SetDown(true);
     for (std::uint16_t count = 0; count < 9; ++count) {
         // Exactly `count` bytes on the heap, so a read past them is caught.
         const Bytes write = {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0x01, 0x00};
@@ -148,7 +148,7 @@ TEST_F(DecoderHandlers, ShortMessagesAreNotReadPastTheirEnd) {
         form->HandleSysEx(held.get(), count);
         EXPECT_FALSE(form->HandleFullFrame(held.get(), count));
     }
-    EXPECT_TRUE(form->Allin.Down());
+    EXPECT_TRUE(form->ui.commands.allInput.Down());
     EXPECT_EQ(TimeLabels(*form), "00:00:00.00");
 }
 
@@ -164,7 +164,7 @@ TEST_F(DecoderHandlers, QuarterFrameWithStatusBitDataIsIgnored) {
 // Following MTC repaints one label per quarter frame at most.
 TEST_F(DecoderHandlers, QuarterFramesRepaintOneLabelAtMost) {
     int repaints = 0;
-    for (TLabel* label : {&form->HOUR, &form->MIN, &form->SEC, &form->FRAME}) {
+    for (Label* label : {&form->ui.timecode.hours, &form->ui.timecode.minutes, &form->ui.timecode.seconds, &form->ui.timecode.frames}) {
         label->OnViewChange = [&repaints] { ++repaints; };
     }
     const std::uint8_t pieces[] = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};

@@ -6,8 +6,8 @@
 
 namespace {
 
-std::unique_ptr<TMyMidiEvent> Event(std::uint8_t data) {
-    auto event = std::make_unique<TMyMidiEvent>();
+std::unique_ptr<MidiMessage> Event(std::uint8_t data) {
+    auto event = std::make_unique<MidiMessage>();
     event->Status = 0xF1;
     event->FirstData = data;
     return event;

@@ -5,27 +5,27 @@
 #include <string>
 #include <vector>
 
-#include "midi/MidiInput.h"
-#include "midi/MidiOutput.h"
+#include "midi/MidiInputPort.h"
+#include "midi/MidiOutputPort.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeUiPoster.h"
 
 namespace {
 
 struct OutputPort {
-    using Component = TMidiOutput;
+    using Component = MidiOutputPort;
     static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.outputs; }
-    static std::unique_ptr<TMidiOutput> Make(FakeMidiSystem& midi, FakeUiPoster&) {
-        return std::make_unique<TMidiOutput>("MidiOut", midi);
+    static std::unique_ptr<MidiOutputPort> Make(FakeMidiSystem& midi, FakeUiPoster&) {
+        return std::make_unique<MidiOutputPort>("MidiOut", midi);
     }
     static int OpenCount(const FakeMidiSystem& midi) { return midi.openOutputs; }
 };
 
 struct InputPort {
-    using Component = TMidiInput;
+    using Component = MidiInputPort;
     static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.inputs; }
-    static std::unique_ptr<TMidiInput> Make(FakeMidiSystem& midi, FakeUiPoster& ui) {
-        return std::make_unique<TMidiInput>("MidiInput1", midi, ui);
+    static std::unique_ptr<MidiInputPort> Make(FakeMidiSystem& midi, FakeUiPoster& ui) {
+        return std::make_unique<MidiInputPort>("MidiInput1", midi, ui);
     }
     static int OpenCount(const FakeMidiSystem& midi) { return midi.openInput != nullptr ? 1 : 0; }
 };
@@ -55,7 +55,7 @@ TYPED_TEST(PortSelection, NameSelectsThatDeviceAndNumber) {
 TYPED_TEST(PortSelection, UnknownNameThrowsAndKeepsTheSelection) {
     this->port->SetProductName("Zeta:port");
     for (const std::string name : {"", "Recorder", "recorder:midi", "Recorder:midi "}) {
-        EXPECT_THROW(this->port->SetProductName(name), EMidiError) << '"' << name << '"';
+        EXPECT_THROW(this->port->SetProductName(name), MidiPortError) << '"' << name << '"';
         EXPECT_EQ(this->port->ProductName(), "Zeta:port");
         EXPECT_EQ(this->port->DeviceID(), 2);
     }
@@ -108,8 +108,8 @@ TYPED_TEST(PortSelection, NoSelectionWhileOpen) {
     this->port->SetProductName("Recorder:midi");
     this->port->Open();
     ASSERT_TRUE(this->port->IsOpen());
-    EXPECT_THROW(this->port->SetProductName("Zeta:port"), EMidiError);
-    EXPECT_THROW(this->port->SetDeviceID(0), EMidiError);
+    EXPECT_THROW(this->port->SetProductName("Zeta:port"), MidiPortError);
+    EXPECT_THROW(this->port->SetDeviceID(0), MidiPortError);
     EXPECT_EQ(this->port->ProductName(), "Recorder:midi");
 }
 

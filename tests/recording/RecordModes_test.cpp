@@ -37,16 +37,16 @@ struct ModeCase {
 
 class RecordModes : public FormFixture, public ::testing::WithParamInterface<ModeCase> {
   protected:
-    TLbSpeedButton& Button(Switch which) {
+    SpeedButton& Button(Switch which) {
         switch (which) {
             case Switch::AllInput:
-                return form->Allin;
+                return form->ui.commands.allInput;
             case Switch::AutoInput:
-                return form->autoin;
+                return form->ui.commands.autoInput;
             case Switch::Rehearse:
-                return form->rehearse;
+                return form->ui.commands.rehearse;
         }
-        return form->Allin;
+        return form->ui.commands.allInput;
     }
 
     static std::uint8_t Field(Switch which) {
@@ -68,14 +68,14 @@ class RecordModes : public FormFixture, public ::testing::WithParamInterface<Mod
     }
 
     void Run(const Step& step) {
-        TLbSpeedButton& button = Button(step.which);
+        SpeedButton& button = Button(step.which);
         switch (step.act) {
             case Act::Click:
                 button.Click();
                 break;
             case Act::PressAway:
-                button.MouseDown(TMouseButton::mbLeft);
-                button.MouseUp(TMouseButton::mbLeft, false);
+                button.MouseDown(MouseButton::Left);
+                button.MouseUp(MouseButton::Left, false);
                 break;
             case Act::Echo:
                 Echo(step.which, step.value);
@@ -91,9 +91,9 @@ TEST_P(RecordModes, SendsTheOppositeOfTheLampAndLightsOnlyOnEcho) {
         Run(step);
     }
     EXPECT_EQ(TakeSent(), c.sent);
-    EXPECT_EQ(form->Allin.Down(), c.lamps.allInput);
-    EXPECT_EQ(form->autoin.Down(), c.lamps.autoInput);
-    EXPECT_EQ(form->rehearse.Down(), c.lamps.rehearse);
+    EXPECT_EQ(form->ui.commands.allInput.Down(), c.lamps.allInput);
+    EXPECT_EQ(form->ui.commands.autoInput.Down(), c.lamps.autoInput);
+    EXPECT_EQ(form->ui.commands.rehearse.Down(), c.lamps.rehearse);
 }
 
 constexpr Switch kAll = Switch::AllInput;
@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecordModes, ::testing::ValuesIn(kModeCases),
 
 TEST_F(RecordModes, ClickWithoutAnOpenOutputStillSetsTheSwitchUp) {
     Start();
-    form->Allin.Click();
-    EXPECT_FALSE(form->Allin.Down());
+    form->ui.commands.allInput.Click();
+    EXPECT_FALSE(form->ui.commands.allInput.Down());
     EXPECT_TRUE(TakeSent().empty());
 }
 

@@ -37,7 +37,7 @@ struct ArmingCase {
 
 class TrackArming : public FormFixture, public ::testing::WithParamInterface<ArmingCase> {
   protected:
-    Trb& Track(int number) { return *form->TrackButtons()[static_cast<std::size_t>(number - 1)]; }
+    TrackButton& Track(int number) { return *form->ui.tracks.buttons[static_cast<std::size_t>(number - 1)]; }
 
     void Run(const Step& step) {
         switch (step.act) {
@@ -45,20 +45,20 @@ class TrackArming : public FormFixture, public ::testing::WithParamInterface<Arm
                 Track(step.arg).Click();
                 break;
             case Act::PressAway:
-                Track(step.arg).MouseDown(TMouseButton::mbLeft);
-                Track(step.arg).MouseUp(TMouseButton::mbLeft, false);
+                Track(step.arg).MouseDown(MouseButton::Left);
+                Track(step.arg).MouseUp(MouseButton::Left, false);
                 break;
             case Act::Toggle:
                 form->ToggleTrack(Track(step.arg));
                 break;
             case Act::ArmAll:
-                form->armall.Click();
+                form->ui.commands.armAll.Click();
                 break;
             case Act::Safe:
-                form->SAFE.Click();
+                form->ui.commands.safe.Click();
                 break;
             case Act::Config:
-                form->CONFIG.Choose(step.arg);
+                form->ui.configChoice.Choose(step.arg);
                 break;
         }
     }
@@ -67,8 +67,8 @@ class TrackArming : public FormFixture, public ::testing::WithParamInterface<Arm
 TEST_P(TrackArming, SendsTheWholeArmingAndLatchesTheTracks) {
     const ArmingCase& c = GetParam();
     StartWithOutput();
-    form->CONFIG.Choose(c.config);
-    ASSERT_EQ(form->CONFIG.ItemIndex(), c.config);
+    form->ui.configChoice.Choose(c.config);
+    ASSERT_EQ(form->ui.configChoice.ItemIndex(), c.config);
     ASSERT_TRUE(TakeSent().empty());
 
     for (const Step& step : c.steps) {
@@ -79,8 +79,8 @@ TEST_P(TrackArming, SendsTheWholeArmingAndLatchesTheTracks) {
     for (int track = 1; track <= 24; ++track) {
         EXPECT_EQ(Track(track).Down(), c.armed.count(track) == 1) << "track " << track;
     }
-    EXPECT_FALSE(form->armall.Down());
-    EXPECT_FALSE(form->SAFE.Down());
+    EXPECT_FALSE(form->ui.commands.armAll.Down());
+    EXPECT_FALSE(form->ui.commands.safe.Down());
 }
 
 std::set<int> AllTracksBut(std::set<int> left_out) {
@@ -160,9 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackArming, ::testing::ValuesIn(kArmingCases),
 // where the button sits in the window.
 TEST_F(TrackArming, SlotIsTakenFromTheButtonsOwnNumbers) {
     StartWithOutput();
-    form->RB1.GroupIndex = 2;
-    form->RB2.GroupIndex = 1;
-    form->RB1.Click();
+    form->ui.tracks.buttons[0].GroupIndex = 2;
+    form->ui.tracks.buttons[1].GroupIndex = 1;
+    form->ui.tracks.buttons[0].Click();
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Long(0, 0x40, 0, 0, 0, 0)});
 }
 
@@ -182,24 +182,24 @@ class ConfigChange : public FormFixture, public ::testing::WithParamInterface<Co
 TEST_P(ConfigChange, RelabelsWithoutSendingOrDisarming) {
     const ConfigCase& c = GetParam();
     StartWithOutput();
-    form->CONFIG.Choose(c.from);
-    form->RB10.Click();
-    form->RB20.Click();
+    form->ui.configChoice.Choose(c.from);
+    form->ui.tracks.buttons[9].Click();
+    form->ui.tracks.buttons[19].Click();
     TakeSent();
 
-    form->CONFIG.Choose(c.to);
+    form->ui.configChoice.Choose(c.to);
 
-    EXPECT_EQ(form->CONFIG.ItemIndex(), c.to);
-    EXPECT_EQ(form->M1.Caption(), c.groups[0]);
-    EXPECT_EQ(form->M2.Caption(), c.groups[1]);
-    EXPECT_EQ(form->M3.Caption(), c.groups[2]);
-    const auto tracks = form->TrackButtons();
+    EXPECT_EQ(form->ui.configChoice.ItemIndex(), c.to);
+    EXPECT_EQ(form->ui.tracks.machines[0].Caption(), c.groups[0]);
+    EXPECT_EQ(form->ui.tracks.machines[1].Caption(), c.groups[1]);
+    EXPECT_EQ(form->ui.tracks.machines[2].Caption(), c.groups[2]);
+    const auto& tracks = form->ui.tracks.buttons;
     for (std::size_t slot = 0; slot < tracks.size(); ++slot) {
         const std::size_t shown = slot < 8 || c.hdNumbers ? slot + 1 : slot % 8 + 1;
-        EXPECT_EQ(tracks[slot]->Caption(), std::to_string(shown)) << tracks[slot]->Name();
-        EXPECT_EQ(tracks[slot]->Down(), slot == 9 || slot == 19) << tracks[slot]->Name();
+        EXPECT_EQ(tracks[slot].Caption(), std::to_string(shown)) << tracks[slot].Name();
+        EXPECT_EQ(tracks[slot].Down(), slot == 9 || slot == 19) << tracks[slot].Name();
     }
-    EXPECT_EQ(form->StatusBar.SimpleText(), c.status);
+    EXPECT_EQ(form->ui.statusBar.SimpleText(), c.status);
     EXPECT_TRUE(TakeSent().empty());
 }
 
@@ -217,15 +217,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfigChange,
 
 TEST_F(ConfigChange, WindowOpensWithTheHd24LabelsAndNothingSent) {
     StartWithOutput();
-    EXPECT_EQ(form->CONFIG.ItemIndex(), 0);
-    EXPECT_EQ(form->M1.Caption(), kHd[0]);
-    EXPECT_EQ(form->M2.Caption(), kHd[1]);
-    EXPECT_EQ(form->M3.Caption(), kHd[2]);
-    EXPECT_EQ(form->RB9.Caption(), "9");
-    EXPECT_EQ(form->RB24.Caption(), "24");
-    EXPECT_EQ(form->StatusBar.SimpleText(), kCaution);
-    for (const Trb* track : form->TrackButtons()) {
-        EXPECT_FALSE(track->Down()) << track->Name();
+    EXPECT_EQ(form->ui.configChoice.ItemIndex(), 0);
+    EXPECT_EQ(form->ui.tracks.machines[0].Caption(), kHd[0]);
+    EXPECT_EQ(form->ui.tracks.machines[1].Caption(), kHd[1]);
+    EXPECT_EQ(form->ui.tracks.machines[2].Caption(), kHd[2]);
+    EXPECT_EQ(form->ui.tracks.buttons[8].Caption(), "9");
+    EXPECT_EQ(form->ui.tracks.buttons[23].Caption(), "24");
+    EXPECT_EQ(form->ui.statusBar.SimpleText(), kCaution);
+    for (const TrackButton& track : form->ui.tracks.buttons) {
+        EXPECT_FALSE(track.Down()) << track.Name();
     }
     EXPECT_TRUE(TakeSent().empty());
 }

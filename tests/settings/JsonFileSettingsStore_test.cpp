@@ -86,7 +86,7 @@ TEST_F(JsonFileStore, HoldsOnlyTheKeyNamedAfterTheFile) {
     WriteText(File(), R"({"Config": 1})");
     EXPECT_FALSE(store.KeyExists("OTHER"));
     EXPECT_EQ(store.Read("OTHER", "Config"), StoredValue{MissingValue{}});
-    EXPECT_THROW(store.Write("OTHER", "Config", std::int32_t{2}), ESettingsError);
+    EXPECT_THROW(store.Write("OTHER", "Config", std::int32_t{2}), SettingsError);
     EXPECT_EQ(ReadText(File()), R"({"Config": 1})");
 }
 
@@ -151,15 +151,15 @@ TEST_F(JsonFileStore, WriteThroughALinkKeepsTheLink) {
 }
 
 TEST_F(JsonFileStore, ValuesOfOtherTypesCannotBeWritten) {
-    EXPECT_THROW(store.Write("KESTRUN", "Config", OtherValue{}), ESettingsError);
-    EXPECT_THROW(store.Write("KESTRUN", "Config", MissingValue{}), ESettingsError);
+    EXPECT_THROW(store.Write("KESTRUN", "Config", OtherValue{}), SettingsError);
+    EXPECT_THROW(store.Write("KESTRUN", "Config", MissingValue{}), SettingsError);
     EXPECT_FALSE(fs::exists(File()));
 }
 
 TEST_F(JsonFileStore, WithoutAPathNothingIsReadAndWritesFail) {
     JsonFileSettingsStore none{fs::path()};
     EXPECT_FALSE(none.KeyExists("KESTRUN"));
-    EXPECT_THROW(none.Write("KESTRUN", "Config", std::int32_t{1}), ESettingsError);
+    EXPECT_THROW(none.Write("KESTRUN", "Config", std::int32_t{1}), SettingsError);
 }
 
 // Ways a save can fail. Each leaves the previous file byte for byte and no
@@ -172,7 +172,7 @@ class JsonFileStoreFailure : public JsonFileStore {
         try {
             store.Write("KESTRUN", "MidiOut", std::string("a new name, longer than the limit"));
             ADD_FAILURE() << "the save did not fail";
-        } catch (const ESettingsError& e) {
+        } catch (const SettingsError& e) {
             EXPECT_NE(std::string(e.what()).find(File().string()), std::string::npos) << e.what();
         }
         EXPECT_EQ(ReadText(File()), previous);
@@ -198,7 +198,7 @@ TEST_F(JsonFileStoreFailure, FileCannotBeRead) {
     const fs::path inner = folder.Path() / "inner";
     fs::create_directory(inner);
     JsonFileSettingsStore onFolder(inner);
-    EXPECT_THROW(onFolder.Write("inner", "Config", std::int32_t{1}), ESettingsError);
+    EXPECT_THROW(onFolder.Write("inner", "Config", std::int32_t{1}), SettingsError);
     EXPECT_TRUE(fs::is_directory(inner));
     EXPECT_TRUE(fs::is_empty(inner));
 }
@@ -206,7 +206,7 @@ TEST_F(JsonFileStoreFailure, FileCannotBeRead) {
 TEST_F(JsonFileStoreFailure, FolderCannotBeCreated) {
     WriteText(folder.Path() / "plain", "x");
     JsonFileSettingsStore below(folder.Path() / "plain" / "sub" / "KESTRUN.json");
-    EXPECT_THROW(below.Write("KESTRUN", "Config", std::int32_t{1}), ESettingsError);
+    EXPECT_THROW(below.Write("KESTRUN", "Config", std::int32_t{1}), SettingsError);
     EXPECT_EQ(ReadText(folder.Path() / "plain"), "x");
 }
 

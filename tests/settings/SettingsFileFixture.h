@@ -22,10 +22,10 @@ class SettingsFileFixture : public FormFixture {
 
     void StartOnFile() {
         Application.Title = "Kestrune";
-        form = std::make_unique<TForm1>(filePlatform);
+        form = std::make_unique<MainForm>(filePlatform);
         Application.Run([this] { form->FormCreate(form.get()); });
-        auto configClick = form->CONFIG.OnClick;
-        form->CONFIG.OnClick = [this, configClick](TObject* sender) {
+        auto configClick = form->ui.configChoice.OnClick;
+        form->ui.configChoice.OnClick = [this, configClick](Uncopyable* sender) {
             ++configClicks;
             configClick(sender);
         };

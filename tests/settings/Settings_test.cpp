@@ -34,11 +34,11 @@ TEST_P(LoadAndSave, RestoresWhatCanBeReadAndSavesTheStateBack) {
     StartOnFile();
     EXPECT_EQ(ReadText(File()), c.file) << "the start must not touch the file";
 
-    EXPECT_EQ(form->MidiOutCombo1.Text(), c.outText);
-    EXPECT_EQ(form->MidiInCombo1.Text(), c.inText);
-    EXPECT_EQ(form->MidiOut.IsOpen(), std::string(c.outText) != "SELECT");
-    EXPECT_EQ(form->MidiInput1.IsOpen(), std::string(c.inText) != "SELECT");
-    EXPECT_EQ(form->CONFIG.ItemIndex(), c.config);
+    EXPECT_EQ(form->ui.ports.output.Text(), c.outText);
+    EXPECT_EQ(form->ui.ports.input.Text(), c.inText);
+    EXPECT_EQ(form->output.IsOpen(), std::string(c.outText) != "SELECT");
+    EXPECT_EQ(form->input.IsOpen(), std::string(c.inText) != "SELECT");
+    EXPECT_EQ(form->ui.configChoice.ItemIndex(), c.config);
     EXPECT_EQ(configClicks, c.configClicks);
 
     Stop();
@@ -101,16 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsFileFixture, RestoredPortsAreTheNamedDevicesAndTheInputIsStarted) {
     WriteText(File(), R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
-    EXPECT_EQ(form->MidiOutCombo1.ItemIndex(), 1);
-    EXPECT_EQ(form->MidiOutCombo1.Items(), (std::vector<std::string>{"0-Through", "1-peer:in"}));
-    EXPECT_EQ(form->MidiInCombo1.ItemIndex(), 1);
+    EXPECT_EQ(form->ui.ports.output.ItemIndex(), 1);
+    EXPECT_EQ(form->ui.ports.output.Items(), (std::vector<std::string>{"0-Through", "1-peer:in"}));
+    EXPECT_EQ(form->ui.ports.input.ItemIndex(), 1);
     EXPECT_EQ(midi.openInputName, "peer:out");
     midi.Inject({0xF1, 0x23});
-    const auto event = form->MidiInput1.NextEvent();
+    const auto event = form->input.NextEvent();
     ASSERT_NE(event, nullptr) << "the input was not started";
     EXPECT_EQ(event->Status, 0xF1);
 
-    form->PLAY.Click();
+    form->ui.transport.play.Click();
     ASSERT_FALSE(midi.sent.empty());
     EXPECT_EQ(midi.sent.back().device, "peer:in");
 }
@@ -119,16 +119,16 @@ TEST_F(SettingsFileFixture, EmptyNameRestoresNoDeviceEvenIfOneIsNamedSo) {
     midi.outputs = {"", "peer:in"};
     WriteText(File(), R"({"MidiOut": "", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
-    EXPECT_EQ(form->MidiOutCombo1.Items(), std::vector<std::string>{"SELECT"});
-    EXPECT_FALSE(form->MidiOut.IsOpen());
+    EXPECT_EQ(form->ui.ports.output.Items(), std::vector<std::string>{"SELECT"});
+    EXPECT_FALSE(form->output.IsOpen());
 }
 
 TEST_F(SettingsFileFixture, DeviceThatCannotBeOpenedIsShownButStaysClosed) {
     midi.unopenable = {"peer:in"};
     WriteText(File(), R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
-    EXPECT_EQ(form->MidiOutCombo1.Text(), "1-peer:in");
-    EXPECT_FALSE(form->MidiOut.IsOpen());
+    EXPECT_EQ(form->ui.ports.output.Text(), "1-peer:in");
+    EXPECT_FALSE(form->output.IsOpen());
     EXPECT_TRUE(errors.boxes.empty());
     Stop();
     EXPECT_EQ(ReadText(File()), Saved("peer:in", "peer:out", 0));
@@ -136,23 +136,23 @@ TEST_F(SettingsFileFixture, DeviceThatCannotBeOpenedIsShownButStaysClosed) {
 
 TEST_F(SettingsFileFixture, ClearedConfigurationKeepsTheGroupLabelsOfTheStart) {
     StartOnFile();
-    const std::string groups[] = {form->M1.Caption(), form->M2.Caption(), form->M3.Caption(),
-                                  form->RB24.Caption()};
+    const std::string groups[] = {form->ui.tracks.machines[0].Caption(), form->ui.tracks.machines[1].Caption(), form->ui.tracks.machines[2].Caption(),
+                                  form->ui.tracks.buttons[23].Caption()};
     form.reset();
     WriteText(File(), R"({"Config": -5})");
     StartOnFile();
-    EXPECT_EQ(form->CONFIG.ItemIndex(), -1);
-    EXPECT_EQ(form->M1.Caption(), groups[0]);
-    EXPECT_EQ(form->M2.Caption(), groups[1]);
-    EXPECT_EQ(form->M3.Caption(), groups[2]);
-    EXPECT_EQ(form->RB24.Caption(), groups[3]);
+    EXPECT_EQ(form->ui.configChoice.ItemIndex(), -1);
+    EXPECT_EQ(form->ui.tracks.machines[0].Caption(), groups[0]);
+    EXPECT_EQ(form->ui.tracks.machines[1].Caption(), groups[1]);
+    EXPECT_EQ(form->ui.tracks.machines[2].Caption(), groups[2]);
+    EXPECT_EQ(form->ui.tracks.buttons[23].Caption(), groups[3]);
 }
 
 TEST_F(SettingsFileFixture, NothingIsSavedWhileRunning) {
     StartOnFile();
-    form->MidiOutCombo1.OpenList();
-    form->MidiOutCombo1.Pick(1);
-    form->CONFIG.Choose(2);
+    form->ui.ports.output.OpenList();
+    form->ui.ports.output.Pick(1);
+    form->ui.configChoice.Choose(2);
     EXPECT_FALSE(std::filesystem::exists(File()));
     Stop();
     EXPECT_EQ(ReadText(File()), Saved("peer:in", "", 2));
@@ -168,8 +168,8 @@ TEST_F(SettingsFileFixture, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile) {
         File(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                     std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     StartOnFile();
-    form->MidiInCombo1.OpenList();
-    form->MidiInCombo1.Pick(1);
+    form->ui.ports.input.OpenList();
+    form->ui.ports.input.Pick(1);
     {
         ReadOnlyFolder readOnly(folder.Path());
         if (!readOnly.Holds()) {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/Platform.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "support/FakeEventPump.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeSocket.h"
@@ -25,14 +25,14 @@ struct FakePlatform {
 // A created window whose MIDI input is open and started on the device
 // "Recorder", for driving the decoder from injected input.
 struct ListeningWindow : FakePlatform {
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainForm> form;
 
     ListeningWindow() {
         midi.inputs.push_back("Recorder");
-        form = std::make_unique<TForm1>(platform);
+        form = std::make_unique<MainForm>(platform);
         form->FormCreate(form.get());
-        form->MidiInput1.SetProductName("Recorder");
-        form->MidiInput1.Open();
-        form->MidiInput1.Start();
+        form->input.SetProductName("Recorder");
+        form->input.Open();
+        form->input.Start();
     }
 };

@@ -1,6 +1,6 @@
 #include "support/FormFixture.h"
 
-#include "controls/Application.h"
+#include "controls/HandlerGuard.h"
 
 FormFixture::FormFixture() {
     Application.SetErrorSink(&errors);
@@ -13,7 +13,7 @@ FormFixture::~FormFixture() {
 
 void FormFixture::Start() {
     Application.Title = "Kestrune";
-    form = std::make_unique<TForm1>(platform);
+    form = std::make_unique<MainForm>(platform);
     Application.Run([this] { form->FormCreate(form.get()); });
     LoadSettings();
 }
@@ -23,8 +23,8 @@ void FormFixture::StartWithOutput() {
     if (midi.outputs.empty()) {
         midi.outputs.push_back("Recorder");
     }
-    form->MidiOut.SetProductName(midi.outputs.front());
-    form->MidiOut.Open();
+    form->output.SetProductName(midi.outputs.front());
+    form->output.Open();
 }
 
 void FormFixture::Stop() {

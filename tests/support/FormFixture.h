@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingErrorSink.h"
 
@@ -29,5 +29,5 @@ class FormFixture : public ::testing::Test, protected FakePlatform {
     std::vector<Bytes> TakeSent();
 
     RecordingErrorSink errors;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainForm> form;
 };

@@ -24,7 +24,7 @@ class MemorySettingsStore : public SettingsStore {
     }
     void Write(const std::string& key, const std::string& name, const StoredValue& value) override {
         if (failWrites) {
-            throw ESettingsError("Failed to write the settings");
+            throw SettingsError("Failed to write the settings");
         }
         keys[key][name] = value;
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/Application.h"
+#include "controls/HandlerGuard.h"
 
 class RecordingErrorSink : public ErrorSink {
   public:

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "support/MmcBytes.h"
 #include "transport/Position.h"
 
@@ -40,16 +40,16 @@ inline ::testing::AssertionResult PositionIs(const Time& t) {
 }
 
 // The labels HOUR, MIN, SEC and FRAME, joined as "hh:mm:ss.ff".
-inline std::string TimeLabels(const TForm1& form) {
-    return form.HOUR.Caption() + ":" + form.MIN.Caption() + ":" + form.SEC.Caption() + "." +
-           form.FRAME.Caption();
+inline std::string TimeLabels(const MainForm& form) {
+    return form.ui.timecode.hours.Caption() + ":" + form.ui.timecode.minutes.Caption() + ":" + form.ui.timecode.seconds.Caption() + "." +
+           form.ui.timecode.frames.Caption();
 }
 
 // The names of the lit transport buttons, in row order, e.g. "REC PLAY".
-inline std::string LitTransport(const TForm1& form) {
+inline std::string LitTransport(const MainForm& form) {
     std::string lit;
-    for (const TLbSpeedButton* b :
-         {&form.RW, &form.STOP, &form.FF, &form.PLAY, &form.REC, &form.EJCT}) {
+    for (const SpeedButton* b :
+         {&form.ui.transport.rewind, &form.ui.transport.stop, &form.ui.transport.fastForward, &form.ui.transport.play, &form.ui.transport.record, &form.ui.transport.eject}) {
         if (b->Down()) {
             lit += (lit.empty() ? "" : " ") + b->Name();
         }

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Position, NormalizeStep, ::testing::ValuesIn(kSteps),
 TEST_F(PositionOnForm, SignedBytesAreShownWithTheirSign) {
     SetPosition({0, 0, 1, 200});
     form->NormalizeAndShowPosition();
-    EXPECT_EQ(form->FRAME.Caption(), "-56");
+    EXPECT_EQ(form->ui.timecode.frames.Caption(), "-56");
     SetPosition({0, 0, 0, 20});
     Position.Seconds = AddWrapped(Position.Seconds, -5);
     form->NormalizeAndShowPosition();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/Commands.h"
+#include "midi/MmcMessages.h"
 #include "support/FormFixture.h"
 #include "transport/FormChecks.h"
 #include "transport/WindJog.h"
@@ -23,7 +23,7 @@ enum class Act {
     KeyboardStop,  // StopClick, as the keyboard calls it
 };
 
-using ButtonOf = TLbSpeedButton TForm1::*;
+using ButtonOf = SpeedButton MainForm::*;
 
 struct Step {
     ButtonOf button;
@@ -55,39 +55,39 @@ class TransportLamps : public FormFixture, public ::testing::WithParamInterface<
     }
 
     void Run(const Step& step) {
-        TLbSpeedButton& b = form.get()->*step.button;
+        SpeedButton& b = form.get()->*step.button;
         switch (step.act) {
             case Act::Click:
                 b.Click();
                 break;
             case Act::DoubleClick:
                 b.Click();
-                b.DoubleClick(TMouseButton::mbLeft);
-                b.MouseUp(TMouseButton::mbLeft, true);
+                b.DoubleClick(MouseButton::Left);
+                b.MouseUp(MouseButton::Left, true);
                 break;
             case Act::LeftPress:
-                b.MouseDown(TMouseButton::mbLeft);
+                b.MouseDown(MouseButton::Left);
                 break;
             case Act::LeftReleaseOver:
-                b.MouseUp(TMouseButton::mbLeft, true);
+                b.MouseUp(MouseButton::Left, true);
                 break;
             case Act::LeftReleaseAway:
-                b.MouseUp(TMouseButton::mbLeft, false);
+                b.MouseUp(MouseButton::Left, false);
                 break;
             case Act::RightPress:
-                b.MouseDown(TMouseButton::mbRight);
+                b.MouseDown(MouseButton::Right);
                 break;
             case Act::RightReleaseOver:
-                b.MouseUp(TMouseButton::mbRight, true);
+                b.MouseUp(MouseButton::Right, true);
                 break;
             case Act::MiddlePress:
-                b.MouseDown(TMouseButton::mbMiddle);
+                b.MouseDown(MouseButton::Middle);
                 break;
             case Act::MiddleReleaseOver:
-                b.MouseUp(TMouseButton::mbMiddle, true);
+                b.MouseUp(MouseButton::Middle, true);
                 break;
             case Act::KeyboardStop:
-                form->StopClick();
+                form->transport.StopFromKeyboard();
                 break;
         }
     }
@@ -95,10 +95,10 @@ class TransportLamps : public FormFixture, public ::testing::WithParamInterface<
 
 TEST_P(TransportLamps, SendsAndLights) {
     const LampCase& c = GetParam();
-    form->CONFIG.SetItemIndex(c.config);
+    form->ui.configChoice.SetItemIndex(c.config);
     if (c.startLit) {
-        for (TLbSpeedButton* b :
-             {&form->RW, &form->STOP, &form->FF, &form->PLAY, &form->REC, &form->EJCT}) {
+        for (SpeedButton* b :
+             {&form->ui.transport.rewind, &form->ui.transport.stop, &form->ui.transport.fastForward, &form->ui.transport.play, &form->ui.transport.record, &form->ui.transport.eject}) {
             b->SetDown(true);
         }
     }
@@ -108,7 +108,7 @@ TEST_P(TransportLamps, SendsAndLights) {
     }
     EXPECT_EQ(TakeSent(), c.sent);
     EXPECT_EQ(LitTransport(*form), c.lit);
-    EXPECT_FALSE(form->Timer1.Enabled());
+    EXPECT_FALSE(form->jog.Running());
     EXPECT_TRUE(errors.boxes.empty());
 }
 
@@ -116,26 +116,26 @@ const Bytes kLocateZero = LocateBytes({0, 0, 0, 0});
 
 // clang-format off
 const LampCase kLampCases[] = {
-    {"PlayClick", 0, true, {{&TForm1::PLAY, Act::Click}}, {kPlay}, "EJCT"},
-    {"PlayDoubleClickStaysLit", 0, false, {{&TForm1::PLAY, Act::DoubleClick}}, {kPlay}, "PLAY"},
-    {"PlayReleasedAwaySendsNothing", 0, false, {{&TForm1::PLAY, Act::LeftPress}, {&TForm1::PLAY, Act::LeftReleaseAway}}, {}, "PLAY"},
-    {"RecClickSendsNothing", 0, true, {{&TForm1::REC, Act::Click}}, {}, "EJCT"},
-    {"RecDoubleClickStrobesOnce", 0, false, {{&TForm1::REC, Act::DoubleClick}}, {kRecordStrobe}, "REC"},
-    {"EjectClickReleasesAll", 0, true, {{&TForm1::EJCT, Act::Click}}, {kEject}, ""},
-    {"EjectDoubleClickStaysLit", 0, false, {{&TForm1::EJCT, Act::DoubleClick}}, {kEject}, "EJCT"},
-    {"RewindConfig1", 1, true, {{&TForm1::RW, Act::Click}}, {kRewind}, "EJCT"},
-    {"FastForwardConfig2", 2, false, {{&TForm1::FF, Act::Click}}, {kFastForward}, ""},
-    {"RewindHeldConfig1SendsNothingYet", 1, false, {{&TForm1::RW, Act::LeftPress}}, {}, "RW"},
-    {"RewindConfig0SendsNoWind", 0, false, {{&TForm1::RW, Act::Click}}, {kLocateZero}, ""},
-    {"FastForwardConfig0SendsNoWind", 0, false, {{&TForm1::FF, Act::Click}}, {LocateBytes({0, 0, 5, 0})}, ""},
-    {"StopHeldShowsDownAndPauses", 0, true, {{&TForm1::STOP, Act::LeftPress}}, {kPause}, "STOP EJCT"},
-    {"StopReleasedGoesUp", 0, false, {{&TForm1::STOP, Act::LeftPress}, {&TForm1::STOP, Act::LeftReleaseOver}}, {kPause}, ""},
-    {"StopReleasedAwayGoesUp", 0, false, {{&TForm1::STOP, Act::LeftPress}, {&TForm1::STOP, Act::LeftReleaseAway}}, {kPause}, ""},
-    {"StopRightHeldUnthreads", 0, false, {{&TForm1::STOP, Act::RightPress}}, {kUnthread}, "STOP"},
-    {"StopRightReleasedGoesUp", 0, true, {{&TForm1::STOP, Act::RightPress}, {&TForm1::STOP, Act::RightReleaseOver}}, {kUnthread}, "EJCT"},
-    {"StopMiddleDoesNothing", 0, true, {{&TForm1::STOP, Act::MiddlePress}}, {}, "RW STOP FF PLAY REC EJCT"},
-    {"StopMiddleReleaseReleasesLamps", 0, true, {{&TForm1::STOP, Act::MiddlePress}, {&TForm1::STOP, Act::MiddleReleaseOver}}, {}, "EJCT"},
-    {"KeyboardStopPauses", 0, true, {{&TForm1::STOP, Act::KeyboardStop}}, {kPause}, "EJCT"},
+    {"PlayClick", 0, true, {{&MainForm::PLAY, Act::Click}}, {kPlay}, "EJCT"},
+    {"PlayDoubleClickStaysLit", 0, false, {{&MainForm::PLAY, Act::DoubleClick}}, {kPlay}, "PLAY"},
+    {"PlayReleasedAwaySendsNothing", 0, false, {{&MainForm::PLAY, Act::LeftPress}, {&MainForm::PLAY, Act::LeftReleaseAway}}, {}, "PLAY"},
+    {"RecClickSendsNothing", 0, true, {{&MainForm::REC, Act::Click}}, {}, "EJCT"},
+    {"RecDoubleClickStrobesOnce", 0, false, {{&MainForm::REC, Act::DoubleClick}}, {kRecordStrobe}, "REC"},
+    {"EjectClickReleasesAll", 0, true, {{&MainForm::EJCT, Act::Click}}, {kEject}, ""},
+    {"EjectDoubleClickStaysLit", 0, false, {{&MainForm::EJCT, Act::DoubleClick}}, {kEject}, "EJCT"},
+    {"RewindConfig1", 1, true, {{&MainForm::RW, Act::Click}}, {kRewind}, "EJCT"},
+    {"FastForwardConfig2", 2, false, {{&MainForm::FF, Act::Click}}, {kFastForward}, ""},
+    {"RewindHeldConfig1SendsNothingYet", 1, false, {{&MainForm::RW, Act::LeftPress}}, {}, "RW"},
+    {"RewindConfig0SendsNoWind", 0, false, {{&MainForm::RW, Act::Click}}, {kLocateZero}, ""},
+    {"FastForwardConfig0SendsNoWind", 0, false, {{&MainForm::FF, Act::Click}}, {LocateBytes({0, 0, 5, 0})}, ""},
+    {"StopHeldShowsDownAndPauses", 0, true, {{&MainForm::STOP, Act::LeftPress}}, {kPause}, "STOP EJCT"},
+    {"StopReleasedGoesUp", 0, false, {{&MainForm::STOP, Act::LeftPress}, {&MainForm::STOP, Act::LeftReleaseOver}}, {kPause}, ""},
+    {"StopReleasedAwayGoesUp", 0, false, {{&MainForm::STOP, Act::LeftPress}, {&MainForm::STOP, Act::LeftReleaseAway}}, {kPause}, ""},
+    {"StopRightHeldUnthreads", 0, false, {{&MainForm::STOP, Act::RightPress}}, {kUnthread}, "STOP"},
+    {"StopRightReleasedGoesUp", 0, true, {{&MainForm::STOP, Act::RightPress}, {&MainForm::STOP, Act::RightReleaseOver}}, {kUnthread}, "EJCT"},
+    {"StopMiddleDoesNothing", 0, true, {{&MainForm::STOP, Act::MiddlePress}}, {}, "RW STOP FF PLAY REC EJCT"},
+    {"StopMiddleReleaseReleasesLamps", 0, true, {{&MainForm::STOP, Act::MiddlePress}, {&MainForm::STOP, Act::MiddleReleaseOver}}, {}, "EJCT"},
+    {"KeyboardStopPauses", 0, true, {{&MainForm::STOP, Act::KeyboardStop}}, {kPause}, "EJCT"},
 };
 // clang-format on
 
@@ -147,11 +147,11 @@ class TransportWithoutDevice : public FormFixture {};
 TEST_F(TransportWithoutDevice, LampsChangeWhenSendsFail) {
     StartWithOutput();
     midi.refuseSends = true;
-    form->PLAY.SetDown(true);
-    form->EJCT.Click();
-    form->REC.Click();
-    form->REC.DoubleClick(TMouseButton::mbLeft);
-    form->REC.MouseUp(TMouseButton::mbLeft, true);
+    form->ui.transport.play.SetDown(true);
+    form->ui.transport.eject.Click();
+    form->ui.transport.record.Click();
+    form->ui.transport.record.DoubleClick(MouseButton::Left);
+    form->ui.transport.record.MouseUp(MouseButton::Left, true);
     EXPECT_EQ(LitTransport(*form), "REC");
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(errors.boxes.empty());

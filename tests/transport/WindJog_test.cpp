@@ -74,41 +74,41 @@ class WindJog : public FormFixture, public ::testing::WithParamInterface<JogCase
         StartWithOutput();
     }
 
-    TLbSpeedButton& ButtonFor(Button b) {
+    SpeedButton& ButtonFor(Button b) {
         switch (b) {
             case Button::FF:
-                return form->FF;
+                return form->ui.transport.fastForward;
             case Button::STOP:
-                return form->STOP;
+                return form->ui.transport.stop;
             case Button::RW:
             case Button::None:
                 break;
         }
-        return form->RW;
+        return form->ui.transport.rewind;
     }
 
     void Run(const Step& s) {
         switch (s.act) {
             case Act::LeftPress:
-                ButtonFor(s.button).MouseDown(TMouseButton::mbLeft);
+                ButtonFor(s.button).MouseDown(MouseButton::Left);
                 break;
             case Act::LeftReleaseOver:
-                ButtonFor(s.button).MouseUp(TMouseButton::mbLeft, true);
+                ButtonFor(s.button).MouseUp(MouseButton::Left, true);
                 break;
             case Act::RightPress:
-                ButtonFor(s.button).MouseDown(TMouseButton::mbRight);
+                ButtonFor(s.button).MouseDown(MouseButton::Right);
                 break;
             case Act::RightReleaseOver:
-                ButtonFor(s.button).MouseUp(TMouseButton::mbRight, true);
+                ButtonFor(s.button).MouseUp(MouseButton::Right, true);
                 break;
             case Act::RightReleaseAway:
-                ButtonFor(s.button).MouseUp(TMouseButton::mbRight, false);
+                ButtonFor(s.button).MouseUp(MouseButton::Right, false);
                 break;
             case Act::Wait:
                 clock.Advance(s.ms);
                 break;
             case Act::KeyboardStop:
-                form->StopClick();
+                form->transport.StopFromKeyboard();
                 break;
             case Act::FullFrame: {
                 const auto b = [](int v) { return static_cast<std::uint8_t>(v); };
@@ -131,7 +131,7 @@ class WindJog : public FormFixture, public ::testing::WithParamInterface<JogCase
 
 TEST_P(WindJog, StepsAndLocates) {
     const JogCase& c = GetParam();
-    form->CONFIG.SetItemIndex(c.config);
+    form->ui.configChoice.SetItemIndex(c.config);
     SetPosition(c.start);
     TakeSent();
     for (const Step& s : c.steps) {
@@ -140,7 +140,7 @@ TEST_P(WindJog, StepsAndLocates) {
     EXPECT_EQ(TakeSent(), c.sent);
     EXPECT_TRUE(PositionIs(c.end));
     EXPECT_EQ(LitTransport(*form), c.lit);
-    EXPECT_EQ(form->Timer1.Enabled(), c.jogging);
+    EXPECT_EQ(form->jog.Running(), c.jogging);
     EXPECT_EQ(JogStep, c.jogStep);
     if (c.jogging) {
         EXPECT_EQ(form->Timer1.Interval(), JogInterval);

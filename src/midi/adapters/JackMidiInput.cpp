@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-#include "midi/MidiEvent.h"
+#include "midi/MidiMessage.h"
 #include "midi/MidiFramer.h"
 #include "midi/adapters/CallbackGate.h"
 #include "midi/adapters/JackServer.h"

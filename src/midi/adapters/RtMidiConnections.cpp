@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "midi/MidiEvent.h"
+#include "midi/MidiMessage.h"
 #include "midi/adapters/JackWork.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "EventLoop.h"
-#include "app/views/ComboBoxView.h"
+#include "app/qt/ComboBoxView.h"
 #include "support/qt/AppView.h"
 
 namespace fs = std::filesystem;
@@ -42,11 +42,11 @@ void FaultFixture::CloseWindow() {
     app.reset();
 }
 
-QWidget& FaultFixture::view(const TControl& control) const {
+QWidget& FaultFixture::view(const Control& control) const {
     return ViewOrFail(*app, control);
 }
 
-void FaultFixture::PostClick(const TControl& button) {
+void FaultFixture::PostClick(const Control& button) {
     QWidget& target = view(button);
     const QPointF at(target.width() / 2.0, target.height() / 2.0);
     const QPointF global = target.mapToGlobal(at);
@@ -59,7 +59,7 @@ void FaultFixture::PostClick(const TControl& button) {
 }
 
 ::testing::AssertionResult FaultFixture::AnswersAClick() {
-    TLbSpeedButton& button = form().RB24;
+    SpeedButton& button = form().ui.tracks.buttons[23];
     for (const bool before : {button.Down(), !button.Down()}) {
         PostClick(button);
         if (!RunUntil([&] { return button.Down() != before; })) {
@@ -69,7 +69,7 @@ void FaultFixture::PostClick(const TControl& button) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult FaultFixture::PickDevice(TComboBox& selector,
+::testing::AssertionResult FaultFixture::PickDevice(ComboBox& selector,
                                                     const std::string& device) {
     auto* list = qobject_cast<ComboBoxView*>(&view(selector));
     if (list == nullptr) {

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "JackPeer.h"
-#include "app/views/KestruneApp.h"
+#include "app/qt/KestruneApp.h"
 #include "support/RecordingErrorSink.h"
 
-class TComboBox;
+class ComboBox;
 
 class FaultFixture : public ::testing::Test {
   protected:
@@ -27,17 +27,17 @@ class FaultFixture : public ::testing::Test {
     // Closes the window as the operator does: FormDestroy saves the settings.
     void CloseWindow();
 
-    TForm1& form() const { return app->Form(); }
-    QWidget& view(const TControl& control) const;
+    MainForm& form() const { return app->Form(); }
+    QWidget& view(const Control& control) const;
 
     // A left click on the button's view, queued behind whatever the event
     // loop already holds, as the operator's click is.
-    void PostClick(const TControl& button);
+    void PostClick(const Control& button);
     // The window answers a queued click on a track button (its lamp flips and
     // flips back) while the loop runs.
     ::testing::AssertionResult AnswersAClick();
     // Opens the selector's list and picks the item that names the device.
-    ::testing::AssertionResult PickDevice(TComboBox& selector, const std::string& device);
+    ::testing::AssertionResult PickDevice(ComboBox& selector, const std::string& device);
 
     // Writes the settings file with the ports and the configuration.
     void WriteSettings(const std::string& midiOut, const std::string& midiIn, int config);

@@ -70,16 +70,16 @@ TEST_F(FloodFaults, MidiFloodWhileTheJogRunsAndTheRemoteWinds) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    PostClick(form().RemoteButton);
-    ASSERT_TRUE(RunUntil([&] { return form().RemoteButton.Down(); }));
+    PostClick(form().ui.commands.remote);
+    ASSERT_TRUE(RunUntil([&] { return form().ui.commands.remote.Down(); }));
 
     std::size_t jogTicks = 0;
-    form().Timer1.OnTimer = [&](TObject* sender) {
+    form().Timer1.OnTimer = [&](Uncopyable* sender) {
         ++jogTicks;
         form().Timer1Timer(sender);
     };
-    QTest::mousePress(&view(form().RW), Qt::LeftButton);
-    ASSERT_TRUE(form().Timer1.Enabled());
+    QTest::mousePress(&view(form().ui.transport.rewind), Qt::LeftButton);
+    ASSERT_TRUE(form().jog.Running());
     // Quarter frames at 20,000 a second, more than ten times what a MIDI
     // cable carries, in bursts larger than the input queue, until the checks
     // are done.
@@ -100,20 +100,20 @@ TEST_F(FloodFaults, MidiFloodWhileTheJogRunsAndTheRemoteWinds) {
     const std::size_t ticksBefore = jogTicks;
     EXPECT_TRUE(RunUntil([&] { return jogTicks >= ticksBefore + 5; }));
 
-    EXPECT_TRUE(form().RemoteButton.Down());
+    EXPECT_TRUE(form().ui.commands.remote.Down());
     flooding = false;
     flood.join();
-    QTest::mouseRelease(&view(form().RW), Qt::LeftButton);
-    EXPECT_FALSE(form().Timer1.Enabled());
+    QTest::mouseRelease(&view(form().ui.transport.rewind), Qt::LeftButton);
+    EXPECT_FALSE(form().jog.Running());
     stop = true;
     peer->Send(Marker);
     int seen = 0;
-    form().MidiInput1.OnMidiInput = [&](TObject* s) {
+    form().input.OnMidiInput = [&](Uncopyable* s) {
         ++seen;
         form().MidiInput1MidiInput(s);
     };
-    EXPECT_TRUE(RunUntil([&] { return form().HOUR.Caption() == "05"; }))
-        << form().HOUR.Caption() << " seen " << seen;
+    EXPECT_TRUE(RunUntil([&] { return form().ui.timecode.hours.Caption() == "05"; }))
+        << form().ui.timecode.hours.Caption() << " seen " << seen;
     ExpectNothingLost(Hd24);
 }
 
@@ -122,7 +122,7 @@ class FloodAndClose : public JackWindowFixture {
     // Counts what the window handles, so a test can wait until the flood
     // runs through the port.
     void CountHandled() {
-        form().MidiInput1.OnMidiInput = [this](TObject* sender) {
+        form().input.OnMidiInput = [this](Uncopyable* sender) {
             ++handled;
             form().MidiInput1MidiInput(sender);
         };
@@ -151,7 +151,7 @@ TEST_F(FloodAndClose, ClosingTheWindowDuringAFloodEndsCleanly) {
         CloseWindow();
         ASSERT_TRUE(SavedSettingsAre(peer->InputName(), peer->OutputName(), Hd24));
         StartWindow();
-        ASSERT_TRUE(form().MidiInput1.IsOpen());
+        ASSERT_TRUE(form().input.IsOpen());
     }
     CountHandled();
     EXPECT_TRUE(FloodArrives());
@@ -167,8 +167,8 @@ TEST_F(FloodAndClose, SwitchingTheInputDuringAFloodEndsCleanly) {
     for (int pick = 0; pick < 40; ++pick) {
         SCOPED_TRACE(pick);
         const std::string device = pick % 2 == 0 ? other.OutputName() : peer->OutputName();
-        ASSERT_TRUE(PickDevice(form().MidiInCombo1, device));
-        ASSERT_TRUE(form().MidiInput1.IsOpen());
+        ASSERT_TRUE(PickDevice(form().ui.ports.input, device));
+        ASSERT_TRUE(form().input.IsOpen());
         ASSERT_TRUE(FloodArrives());
     }
     EXPECT_TRUE(AnswersAClick());

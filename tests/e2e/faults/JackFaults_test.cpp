@@ -66,16 +66,16 @@ class JackFaults : public JackWindowFixture {
 
     // Clicks PLAY with nowhere for it to go: the send is swallowed.
     void ClickPlayIntoTheVoid() {
-        PostClick(form().PLAY);
+        PostClick(form().ui.transport.play);
         ASSERT_TRUE(AnswersAClick());
         EXPECT_TRUE(errors.boxes.empty());
     }
 
     void PickThePeerAgain() {
-        ASSERT_TRUE(PickDevice(form().MidiOutCombo1, peer->InputName()));
-        ASSERT_TRUE(PickDevice(form().MidiInCombo1, peer->OutputName()));
-        ASSERT_TRUE(form().MidiOut.IsOpen());
-        ASSERT_TRUE(form().MidiInput1.IsOpen());
+        ASSERT_TRUE(PickDevice(form().ui.ports.output, peer->InputName()));
+        ASSERT_TRUE(PickDevice(form().ui.ports.input, peer->OutputName()));
+        ASSERT_TRUE(form().output.IsOpen());
+        ASSERT_TRUE(form().input.IsOpen());
     }
 };
 
@@ -109,11 +109,11 @@ TEST_F(JackFaults, ServerStoppedAPickAnswersAtOnceAndLeavesThePortClosed) {
     JackPeer other("kestrune-other");
     {
         StoppedServer stopped(*jack);
-        ASSERT_TRUE(PickDevice(form().MidiInCombo1, other.OutputName()));
-        ASSERT_TRUE(PickDevice(form().MidiOutCombo1, other.InputName()));
+        ASSERT_TRUE(PickDevice(form().ui.ports.input, other.OutputName()));
+        ASSERT_TRUE(PickDevice(form().ui.ports.output, other.InputName()));
         EXPECT_FALSE(stopped.WaitedFor()) << "a pick waited for the stopped server";
-        EXPECT_FALSE(form().MidiInput1.IsOpen());
-        EXPECT_FALSE(form().MidiOut.IsOpen());
+        EXPECT_FALSE(form().input.IsOpen());
+        EXPECT_FALSE(form().output.IsOpen());
         ClickPlayIntoTheVoid();
         EXPECT_FALSE(stopped.WaitedFor());
     }
@@ -147,13 +147,13 @@ TEST_F(JackStoppedAtStart, TheWindowComesUpAndOpensThePortsOnceTheServerGoesOn) 
         StoppedServer stopped(*jack);
         StartWindow();
         EXPECT_FALSE(stopped.WaitedFor()) << "the start waited for the stopped server";
-        EXPECT_FALSE(form().MidiOut.IsOpen());
-        EXPECT_FALSE(form().MidiInput1.IsOpen());
+        EXPECT_FALSE(form().output.IsOpen());
+        EXPECT_FALSE(form().input.IsOpen());
         ClickPlayIntoTheVoid();
         EXPECT_FALSE(stopped.WaitedFor());
     }
     // The join left waiting ends in the background; then the list has the peer.
-    ASSERT_TRUE(RunUntil([&] { return PickDevice(form().MidiOutCombo1, peer->InputName()); }));
+    ASSERT_TRUE(RunUntil([&] { return PickDevice(form().ui.ports.output, peer->InputName()); }));
     PickThePeerAgain();
     EXPECT_TRUE(PortsCarry());
     ExpectNothingLost(Adat);

@@ -13,9 +13,9 @@ void JackWindowFixture::StartOnPeer(int config) {
     peer = std::make_unique<JackPeer>();
     WriteSettings(peer->InputName(), peer->OutputName(), config);
     StartWindow();
-    ASSERT_TRUE(form().MidiOut.IsOpen());
-    ASSERT_TRUE(form().MidiInput1.IsOpen());
-    ASSERT_EQ(form().CONFIG.ItemIndex(), config);
+    ASSERT_TRUE(form().output.IsOpen());
+    ASSERT_TRUE(form().input.IsOpen());
+    ASSERT_EQ(form().ui.configChoice.ItemIndex(), config);
     ASSERT_TRUE(PortsCarry());
 }
 
@@ -35,13 +35,13 @@ std::size_t JackWindowFixture::PlaysReceived() {
         return ::testing::AssertionFailure() << "the program's ports are not linked";
     }
     const std::size_t before = PlaysReceived();
-    PostClick(form().PLAY);
+    PostClick(form().ui.transport.play);
     if (!RunUntil([&] { return PlaysReceived() > before; })) {
         return ::testing::AssertionFailure() << "PLAY did not reach the peer";
     }
-    form().HOUR.SetCaption("--");
+    form().ui.timecode.hours.SetCaption("--");
     peer->Send(FullFrame);
-    if (!RunUntil([&] { return form().HOUR.Caption() == "01"; })) {
+    if (!RunUntil([&] { return form().ui.timecode.hours.Caption() == "01"; })) {
         return ::testing::AssertionFailure() << "the peer's full frame was not shown";
     }
     return ::testing::AssertionSuccess();

@@ -20,22 +20,22 @@ const std::string WindLine = "000000000000000b 00 -minus kestrune";
 class RemoteFaults : public JackWindowFixture {
   protected:
     ::testing::AssertionResult Connect() {
-        PostClick(form().RemoteButton);
-        if (!RunUntil([&] { return form().RemoteButton.Down(); })) {
+        PostClick(form().ui.commands.remote);
+        if (!RunUntil([&] { return form().ui.commands.remote.Down(); })) {
             return ::testing::AssertionFailure() << "REMOTE did not connect";
         }
         return ::testing::AssertionSuccess();
     }
 
     ::testing::AssertionResult GoesDark() {
-        if (!RunUntil([&] { return !form().RemoteButton.Down(); })) {
+        if (!RunUntil([&] { return !form().ui.commands.remote.Down(); })) {
             return ::testing::AssertionFailure() << "REMOTE stayed lit";
         }
         return ::testing::AssertionSuccess();
     }
 
     std::string Time() {
-        return form().HOUR.Caption() + ":" + form().MIN.Caption() + ":" + form().SEC.Caption();
+        return form().ui.timecode.hours.Caption() + ":" + form().ui.timecode.minutes.Caption() + ":" + form().ui.timecode.seconds.Caption();
     }
 };
 

@@ -11,7 +11,7 @@
 
 #include "JackWindowFixture.h"
 #include "PrivateMounts.h"
-#include "app/views/RadioGroupView.h"
+#include "app/qt/RadioGroupView.h"
 
 namespace fs = std::filesystem;
 
@@ -22,10 +22,10 @@ constexpr int Adat = 2;
 class SettingsFileFaults : public JackWindowFixture {
   protected:
     void ChooseConfiguration(int item) {
-        auto* config = qobject_cast<RadioGroupView*>(&view(form().CONFIG));
+        auto* config = qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
         ASSERT_NE(config, nullptr);
         config->Item(item)->click();
-        ASSERT_EQ(form().CONFIG.ItemIndex(), item);
+        ASSERT_EQ(form().ui.configChoice.ItemIndex(), item);
     }
 
     // Starts on a file system of its own at folder/mount, holding the saved
@@ -72,19 +72,19 @@ TEST_F(SettingsFileFaults, GarbageStartsOnTheDefaultsAndIsReplacedByTheSave) {
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
     StartWindow();
-    EXPECT_FALSE(form().MidiOut.IsOpen());
-    EXPECT_EQ(form().MidiOutCombo1.Text(), "SELECT");
-    EXPECT_EQ(form().CONFIG.ItemIndex(), 0);
-    ASSERT_TRUE(PickDevice(form().MidiOutCombo1, peer->InputName()));
-    ASSERT_TRUE(PickDevice(form().MidiInCombo1, peer->OutputName()));
+    EXPECT_FALSE(form().output.IsOpen());
+    EXPECT_EQ(form().ui.ports.output.Text(), "SELECT");
+    EXPECT_EQ(form().ui.configChoice.ItemIndex(), 0);
+    ASSERT_TRUE(PickDevice(form().ui.ports.output, peer->InputName()));
+    ASSERT_TRUE(PickDevice(form().ui.ports.input, peer->OutputName()));
     ChooseConfiguration(Adat);
     ASSERT_TRUE(PortsCarry());
     ASSERT_TRUE(AnswersAClick());
     ExpectNothingLost(Adat);
 
     StartWindow();
-    EXPECT_TRUE(form().MidiOut.IsOpen());
-    EXPECT_EQ(form().CONFIG.ItemIndex(), Adat);
+    EXPECT_TRUE(form().output.IsOpen());
+    EXPECT_EQ(form().ui.configChoice.ItemIndex(), Adat);
 }
 
 TEST_F(SettingsFileFaults, AFolderInItsPlaceIsLeftAlone) {
@@ -93,7 +93,7 @@ TEST_F(SettingsFileFaults, AFolderInItsPlaceIsLeftAlone) {
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
     StartWindow();
-    EXPECT_EQ(form().CONFIG.ItemIndex(), 0);
+    EXPECT_EQ(form().ui.configChoice.ItemIndex(), 0);
     EXPECT_TRUE(errors.boxes.empty());
     ASSERT_TRUE(AnswersAClick());
     CloseWindow();

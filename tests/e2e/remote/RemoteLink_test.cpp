@@ -64,10 +64,10 @@ class RemoteLinkE2e : public WindowE2e {
         state = FromEnvironment("KESTRUNE_LIRCD_STATE");
         ASSERT_FALSE(state.empty()) << "KESTRUNE_LIRCD_STATE names the lircd fixture's folder";
         ASSERT_NO_FATAL_FAILURE(StartOnPeer());
-        Click(form().RemoteButton);
-        ASSERT_TRUE(RunUntil([&] { return form().RemoteButton.Down(); }))
+        Click(form().ui.commands.remote);
+        ASSERT_TRUE(RunUntil([&] { return form().ui.commands.remote.Down(); }))
             << "REMOTE did not light: no connection to lircd";
-        EXPECT_EQ(form().RSock.State(), TSocketState::wsConnected);
+        EXPECT_EQ(form().remote.Socket().State(), SocketState::Connected);
     }
 
     // Has lircd publish one event of the remote "kestrune", as its driver
@@ -95,7 +95,7 @@ TEST_F(RemoteLinkE2e, OneThenPlusArmsTrackOneAndPlays) {
     Press("00", "+plus");
     ASSERT_TRUE(AwaitReceived(2));
     EXPECT_EQ(peer.Received(), (std::vector<Bytes>{ArmTrackOne, DeferredPlay}));
-    EXPECT_TRUE(form().RB1.Down());
+    EXPECT_TRUE(form().ui.tracks.buttons[0].Down());
 }
 
 TEST_F(RemoteLinkE2e, HeldMinusWindsAtCountsZeroOneThreeAndFive) {
@@ -112,12 +112,12 @@ TEST_F(RemoteLinkE2e, StoppedServerDarkensRemoteAndPressingItAgainLeavesItDark) 
     const LircdBackAtEnd restart(state);
     ASSERT_TRUE(RunTool(QString::fromStdString(FromEnvironment("KESTRUNE_LIRCD_STOP")),
                         {QString::fromStdString(state)}));
-    EXPECT_TRUE(RunUntil([&] { return !form().RemoteButton.Down(); }));
-    EXPECT_EQ(form().RSock.State(), TSocketState::wsClosed);
+    EXPECT_TRUE(RunUntil([&] { return !form().ui.commands.remote.Down(); }));
+    EXPECT_EQ(form().remote.Socket().State(), SocketState::Closed);
 
-    Click(form().RemoteButton);
-    EXPECT_TRUE(RunUntil([&] { return !form().RemoteButton.Down(); }));
-    EXPECT_EQ(form().RSock.State(), TSocketState::wsClosed);
+    Click(form().ui.commands.remote);
+    EXPECT_TRUE(RunUntil([&] { return !form().ui.commands.remote.Down(); }));
+    EXPECT_EQ(form().remote.Socket().State(), SocketState::Closed);
 }
 
 }  // namespace

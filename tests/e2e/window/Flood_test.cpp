@@ -141,12 +141,12 @@ class FloodE2e : public WindowE2e {
     // A click on PLAY goes out and, after it, an echo from the peer shows
     // that the window has handled everything it had taken before.
     void PlayThenSettle() {
-        Click(form().PLAY);
+        Click(form().ui.transport.play);
         EXPECT_TRUE(RunWithin(PlayDeadlineMs, [&] { return !peer.Received().empty(); }))
             << "PLAY did not reach the peer within " << PlayDeadlineMs << " ms";
         EXPECT_EQ(peer.Received(), std::vector<Bytes>{DeferredPlay});
         peer.Send(RewindEcho);
-        ASSERT_TRUE(RunUntil([&] { return form().RW.Down(); }));
+        ASSERT_TRUE(RunUntil([&] { return form().ui.transport.rewind.Down(); }));
     }
 
     void ExpectBoundedMemory() const {
@@ -165,7 +165,7 @@ TEST_F(FloodE2e, BusyWindowKeepsOnlyWhatItsQueueHolds) {
     const Time first{9, 8, 7, 6};
     const Time filling{3, 4, 5, 2};
     const Time tail{5, 1, 9, 3};
-    const auto capacity = static_cast<std::size_t>(form().MidiInput1.Capacity);
+    const auto capacity = static_cast<std::size_t>(form().input.Capacity);
     std::vector<Bytes> flood;
     AppendMixed(flood, capacity - 1, first);
     flood.push_back(FullFrame(filling));
@@ -173,7 +173,7 @@ TEST_F(FloodE2e, BusyWindowKeepsOnlyWhatItsQueueHolds) {
     ASSERT_EQ(flood.size(), FloodSize);
 
     std::size_t handled = 0;
-    form().MidiInput1.OnMidiInput = [this, &handled](TObject* sender) {
+    form().input.OnMidiInput = [this, &handled](Uncopyable* sender) {
         ++handled;
         form().MidiInput1MidiInput(sender);
     };
@@ -193,7 +193,7 @@ TEST_F(FloodE2e, BusyWindowKeepsOnlyWhatItsQueueHolds) {
     PlayThenSettle();
     EXPECT_GT(handled, 1U);
     EXPECT_LE(handled, capacity + 1) << "more events than the queue holds";
-    EXPECT_FALSE(form().FF.Down());
+    EXPECT_FALSE(form().ui.transport.fastForward.Down());
 }
 
 // The window runs while the flood arrives and takes what it can; the

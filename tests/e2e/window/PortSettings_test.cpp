@@ -51,24 +51,24 @@ TEST_F(PortSettingsE2e, SavedPortsOpenAtStartAndThePickedOneIsSavedAtExit) {
                    {"Theme", "dark"}});
     Start();
 
-    EXPECT_TRUE(IsItemOf(ShownPort(form().MidiOutCombo1), peer.InputName()))
-        << ShownPort(form().MidiOutCombo1);
-    EXPECT_TRUE(IsItemOf(ShownPort(form().MidiInCombo1), peer.OutputName()))
-        << ShownPort(form().MidiInCombo1);
-    EXPECT_EQ(form().CONFIG.ItemIndex(), 2);
+    EXPECT_TRUE(IsItemOf(ShownPort(form().ui.ports.output), peer.InputName()))
+        << ShownPort(form().ui.ports.output);
+    EXPECT_TRUE(IsItemOf(ShownPort(form().ui.ports.input), peer.OutputName()))
+        << ShownPort(form().ui.ports.input);
+    EXPECT_EQ(form().ui.configChoice.ItemIndex(), 2);
     ASSERT_TRUE(peer.AwaitInputLink());
     ASSERT_TRUE(peer.AwaitOutputLink());
     EXPECT_EQ(peer.InputConnections(), std::vector<std::string>{"Kestrune:MidiOut"});
     peer.Send(MmcPlay);
-    ASSERT_TRUE(RunUntil([&] { return form().PLAY.Down(); }));
+    ASSERT_TRUE(RunUntil([&] { return form().ui.transport.play.Down(); }));
 
-    auto* out = qobject_cast<QComboBox*>(&view(form().MidiOutCombo1));
+    auto* out = qobject_cast<QComboBox*>(&view(form().ui.ports.output));
     ASSERT_NE(out, nullptr);
     PickInList(*out, other.InputName());
-    EXPECT_TRUE(IsItemOf(ShownPort(form().MidiOutCombo1), other.InputName()))
-        << ShownPort(form().MidiOutCombo1);
+    EXPECT_TRUE(IsItemOf(ShownPort(form().ui.ports.output), other.InputName()))
+        << ShownPort(form().ui.ports.output);
     ASSERT_TRUE(other.AwaitInputLink());
-    Click(form().PLAY);
+    Click(form().ui.transport.play);
     ASSERT_TRUE(RunUntil([&] { return !other.Received().empty(); }));
     EXPECT_EQ(other.Received(), std::vector<Bytes>{DeferredPlay});
     EXPECT_TRUE(peer.Received().empty());
@@ -102,21 +102,21 @@ TEST_P(MissingPortE2e, OnlyThatSelectorShowsSelect) {
                    {"MidiIn", QString::fromStdString(outGone ? peer.OutputName() : gone)}});
     Start();
 
-    const std::string out = ShownPort(form().MidiOutCombo1);
-    const std::string in = ShownPort(form().MidiInCombo1);
+    const std::string out = ShownPort(form().ui.ports.output);
+    const std::string in = ShownPort(form().ui.ports.input);
     if (outGone) {
         EXPECT_EQ(out, "SELECT");
-        EXPECT_FALSE(form().MidiOut.IsOpen());
+        EXPECT_FALSE(form().output.IsOpen());
         EXPECT_TRUE(IsItemOf(in, peer.OutputName())) << in;
         ASSERT_TRUE(peer.AwaitOutputLink());
         peer.Send(MmcPlay);
-        EXPECT_TRUE(RunUntil([&] { return form().PLAY.Down(); }));
+        EXPECT_TRUE(RunUntil([&] { return form().ui.transport.play.Down(); }));
     } else {
         EXPECT_EQ(in, "SELECT");
-        EXPECT_FALSE(form().MidiInput1.IsOpen());
+        EXPECT_FALSE(form().input.IsOpen());
         EXPECT_TRUE(IsItemOf(out, peer.InputName())) << out;
         ASSERT_TRUE(peer.AwaitInputLink());
-        Click(form().PLAY);
+        Click(form().ui.transport.play);
         ASSERT_TRUE(AwaitReceived(1));
         EXPECT_EQ(peer.Received(), std::vector<Bytes>{DeferredPlay});
     }

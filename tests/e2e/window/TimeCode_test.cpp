@@ -30,17 +30,17 @@ class TimeCodeE2e : public WindowE2e, public ::testing::WithParamInterface<Recei
     }
 
     std::string Lamps() const {
-        const auto lit = [](const TLbSpeedButton& b, char c) { return b.Down() ? c : '.'; };
-        return {lit(form().RW, 'R'), lit(form().STOP, 'S'), lit(form().FF, 'F'),
-                lit(form().PLAY, 'P'), lit(form().REC, 'E')};
+        const auto lit = [](const SpeedButton& b, char c) { return b.Down() ? c : '.'; };
+        return {lit(form().ui.transport.rewind, 'R'), lit(form().ui.transport.stop, 'S'), lit(form().ui.transport.fastForward, 'F'),
+                lit(form().ui.transport.play, 'P'), lit(form().ui.transport.record, 'E')};
     }
 };
 
 TEST_P(TimeCodeE2e, WindowShowsWhatThePeerSent) {
     const Received& r = GetParam();
-    form().RW.SetDown(true);
-    form().STOP.SetDown(true);
-    form().FF.SetDown(true);
+    form().ui.transport.rewind.SetDown(true);
+    form().ui.transport.stop.SetDown(true);
+    form().ui.transport.fastForward.SetDown(true);
     for (const Bytes& m : r.messages) {
         peer.Send(m);
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "WindowE2e.h"
-#include "app/views/RadioGroupView.h"
+#include "app/qt/RadioGroupView.h"
 
 namespace {
 
@@ -20,20 +20,20 @@ using TrackArmingE2e = WindowE2e;
 
 TEST_F(TrackArmingE2e, AdatClicksWriteAllThreeMachinesInDeviceOrder) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
-    auto* config = qobject_cast<RadioGroupView*>(&view(form().CONFIG));
+    auto* config = qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
     ASSERT_NE(config, nullptr);
     QTest::mouseClick(config->Item(2), Qt::LeftButton);
-    ASSERT_EQ(form().CONFIG.ItemIndex(), 2);
+    ASSERT_EQ(form().ui.configChoice.ItemIndex(), 2);
 
-    Click(form().RB9);
-    EXPECT_TRUE(form().RB9.Down());
+    Click(form().ui.tracks.buttons[8]);
+    EXPECT_TRUE(form().ui.tracks.buttons[8].Down());
     ASSERT_TRUE(AwaitReceived(3));
     const std::vector<Bytes> rb9 = {ArmEight(0, 0x00, 0x00), ArmEight(1, 0x20, 0x00),
                                     ArmEight(2, 0x00, 0x00)};
     EXPECT_EQ(peer.Received(), rb9);
 
     // The last track of the third machine; the second keeps its armed track.
-    Click(form().RB24);
+    Click(form().ui.tracks.buttons[23]);
     ASSERT_TRUE(AwaitReceived(6));
     std::vector<Bytes> both = rb9;
     both.insert(both.end(),

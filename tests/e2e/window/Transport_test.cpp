@@ -36,7 +36,7 @@ void LeftDoubleClick(QWidget& w) {
 
 struct Gesture {
     const char* name;
-    TLbSpeedButton TForm1::*button;
+    SpeedButton MainForm::*button;
     void (*drive)(QWidget&);
     std::vector<Bytes> sent;
     bool downAfter;
@@ -53,9 +53,9 @@ class OutputOnPeer : public WindowE2e {
     void SetUp() override {
         WindowE2e::SetUp();
         Start();
-        form().MidiOut.SetProductName(peer.InputName());
-        form().MidiOut.Open();
-        ASSERT_TRUE(form().MidiOut.IsOpen());
+        form().output.SetProductName(peer.InputName());
+        form().output.Open();
+        ASSERT_TRUE(form().output.IsOpen());
         ASSERT_TRUE(peer.AwaitInputLink());
     }
 };
@@ -66,11 +66,11 @@ class TransportE2e : public OutputOnPeer, public ::testing::WithParamInterface<G
 // gesture sent before it has arrived too.
 TEST_P(TransportE2e, GestureSendsExactlyItsMessages) {
     const Gesture& g = GetParam();
-    TLbSpeedButton& button = form().*g.button;
+    SpeedButton& button = form().*g.button;
     g.drive(view(button));
     EXPECT_EQ(button.Down(), g.downAfter);
 
-    Click(form().EJCT);
+    Click(form().ui.transport.eject);
     std::vector<Bytes> expected = g.sent;
     expected.push_back(Eject);
     ASSERT_TRUE(AwaitReceived(expected.size()));
@@ -79,22 +79,22 @@ TEST_P(TransportE2e, GestureSendsExactlyItsMessages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, TransportE2e,
-    ::testing::Values(Gesture{"PlayClick", &TForm1::PLAY, LeftClick, {DeferredPlay}, false},
-                      Gesture{"StopLeftClick", &TForm1::STOP, LeftClick, {Pause}, false},
-                      Gesture{"StopRightClick", &TForm1::STOP, RightClick, {Unthread}, false},
-                      Gesture{"RecSingleClick", &TForm1::REC, LeftClick, {}, false},
+    ::testing::Values(Gesture{"PlayClick", &MainForm::PLAY, LeftClick, {DeferredPlay}, false},
+                      Gesture{"StopLeftClick", &MainForm::STOP, LeftClick, {Pause}, false},
+                      Gesture{"StopRightClick", &MainForm::STOP, RightClick, {Unthread}, false},
+                      Gesture{"RecSingleClick", &MainForm::REC, LeftClick, {}, false},
                       Gesture{
-                          "RecDoubleClick", &TForm1::REC, LeftDoubleClick, {RecordStrobe}, true}),
+                          "RecDoubleClick", &MainForm::REC, LeftDoubleClick, {RecordStrobe}, true}),
     [](const ::testing::TestParamInfo<Gesture>& info) { return std::string(info.param.name); });
 
 TEST_F(OutputOnPeer, RightPressOnStopUnthreadsAtOnceAndHoldsItDownUntilRelease) {
-    QWidget& stop = view(form().STOP);
+    QWidget& stop = view(form().ui.transport.stop);
     QTest::mousePress(&stop, Qt::RightButton);
-    EXPECT_TRUE(form().STOP.Down());
+    EXPECT_TRUE(form().ui.transport.stop.Down());
     ASSERT_TRUE(AwaitReceived(1));
     EXPECT_EQ(peer.Received(), std::vector<Bytes>{Unthread});
     QTest::mouseRelease(&stop, Qt::RightButton);
-    EXPECT_FALSE(form().STOP.Down());
+    EXPECT_FALSE(form().ui.transport.stop.Down());
 }
 
 // With no JACK server (and no ALSA sequencer) the program still starts:
@@ -111,10 +111,10 @@ TEST(WindowWithoutJack, StartsListsNothingAndClicksQuietly) {
     options.errors = &errors;
     KestruneApp app(options);
     app.Window().show();
-    TForm1& form = app.Form();
+    MainForm& form = app.Form();
 
-    auto* out = qobject_cast<QComboBox*>(app.ViewOf(form.MidiOutCombo1));
-    auto* in = qobject_cast<QComboBox*>(app.ViewOf(form.MidiInCombo1));
+    auto* out = qobject_cast<QComboBox*>(app.ViewOf(form.ui.ports.output));
+    auto* in = qobject_cast<QComboBox*>(app.ViewOf(form.ui.ports.input));
     ASSERT_NE(out, nullptr);
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(out->currentText(), "SELECT");
@@ -126,10 +126,10 @@ TEST(WindowWithoutJack, StartsListsNothingAndClicksQuietly) {
     EXPECT_EQ(in->count(), 0);
     in->hidePopup();
 
-    QTest::mouseClick(app.ViewOf(form.PLAY), Qt::LeftButton);
-    QTest::mouseClick(app.ViewOf(form.STOP), Qt::RightButton);
-    EXPECT_FALSE(form.MidiOut.IsOpen());
-    EXPECT_FALSE(form.PLAY.Down());
+    QTest::mouseClick(app.ViewOf(form.ui.transport.play), Qt::LeftButton);
+    QTest::mouseClick(app.ViewOf(form.ui.transport.stop), Qt::RightButton);
+    EXPECT_FALSE(form.output.IsOpen());
+    EXPECT_FALSE(form.ui.transport.play.Down());
     EXPECT_TRUE(errors.boxes.empty());
 }
 

@@ -78,8 +78,8 @@ void WindowE2e::StartOnPeer() {
     WriteSettings({{"MidiOut", QString::fromStdString(peer.InputName())},
                    {"MidiIn", QString::fromStdString(peer.OutputName())}});
     Start();
-    ASSERT_TRUE(form().MidiInput1.IsOpen());
-    ASSERT_TRUE(form().MidiOut.IsOpen());
+    ASSERT_TRUE(form().input.IsOpen());
+    ASSERT_TRUE(form().output.IsOpen());
     ASSERT_TRUE(peer.AwaitOutputLink());
     ASSERT_TRUE(peer.AwaitInputLink());
 }
@@ -97,24 +97,24 @@ void WindowE2e::Close() {
     app.reset();
 }
 
-QWidget& WindowE2e::view(const TControl& control) const {
+QWidget& WindowE2e::view(const Control& control) const {
     return ViewOrFail(*app, control);
 }
 
-void WindowE2e::Click(const TControl& control) {
+void WindowE2e::Click(const Control& control) {
     QTest::mouseClick(&view(control), Qt::LeftButton);
 }
 
 std::string WindowE2e::ShownTime() const {
-    const auto text = [this](const TControl& label) {
+    const auto text = [this](const Control& label) {
         auto* shown = qobject_cast<QLabel*>(&view(label));
         return shown == nullptr ? std::string("?") : shown->text().toStdString();
     };
-    return text(form().HOUR) + ":" + text(form().MIN) + ":" + text(form().SEC) + "." +
-           text(form().FRAME);
+    return text(form().ui.timecode.hours) + ":" + text(form().ui.timecode.minutes) + ":" + text(form().ui.timecode.seconds) + "." +
+           text(form().ui.timecode.frames);
 }
 
-std::string WindowE2e::ShownPort(const TControl& selector) const {
+std::string WindowE2e::ShownPort(const Control& selector) const {
     auto* combo = qobject_cast<QComboBox*>(&view(selector));
     return combo == nullptr ? std::string("?") : combo->currentText().toStdString();
 }

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "JackPeer.h"
-#include "app/views/KestruneApp.h"
+#include "app/qt/KestruneApp.h"
 #include "support/RecordingErrorSink.h"
 
 // Sets an environment variable for as long as it lives.
@@ -56,13 +56,13 @@ class WindowE2e : public ::testing::Test {
     // Closes the window as the operator does; the program ends its run.
     void Close();
 
-    TForm1& form() const { return app->Form(); }
-    QWidget& view(const TControl& control) const;
-    void Click(const TControl& control);
+    MainForm& form() const { return app->Form(); }
+    QWidget& view(const Control& control) const;
+    void Click(const Control& control);
     // "HH:MM:SS.FF" as the four time code labels of the window show it.
     std::string ShownTime() const;
     // The text the port selector's view shows.
-    std::string ShownPort(const TControl& selector) const;
+    std::string ShownPort(const Control& selector) const;
 
     // Waits until the peer has received at least count messages.
     bool AwaitReceived(std::size_t count);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-QWidget& ViewOrFail(const KestruneApp& app, const TControl& control) {
+QWidget& ViewOrFail(const KestruneApp& app, const Control& control) {
     QWidget* found = app.ViewOf(control);
     if (found == nullptr) {
         ADD_FAILURE() << "no view for " << control.Name();

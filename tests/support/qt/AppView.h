@@ -3,8 +3,8 @@
 
 #include <QWidget>
 
-#include "app/views/KestruneApp.h"
+#include "app/qt/KestruneApp.h"
 
 // The control's view; when it has none, the test fails and the window
 // stands in, so that the caller can go on.
-QWidget& ViewOrFail(const KestruneApp& app, const TControl& control);
+QWidget& ViewOrFail(const KestruneApp& app, const Control& control);

@@ -1,0 +1,84 @@
+#include "app/qt/CloseOnSignals.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QWidget>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+constexpr std::array<int, 3> Signals{SIGTERM, SIGINT, SIGHUP};
+
+// The handler may only do what is safe in a signal handler: it writes one
+// byte into a pipe, and the event loop reads it on the GUI thread.
+int writeEnd = -1;
+std::array<struct sigaction, Signals.size()> earlier{};
+
+void Note(int /*signal*/) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(writeEnd, &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+CloseOnSignals::CloseOnSignals(QWidget& window) : window_(window) {
+    std::array<int, 2> ends{};
+    if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+        return;
+    }
+    writeEnd = ends[1];
+    notifier_ = new QSocketNotifier(ends[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &CloseOnSignals::Close);
+    struct sigaction action {};
+    action.sa_handler = Note;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < Signals.size(); ++i) {
+        // A signal ignored from the start stays ignored, as under nohup.
+        sigaction(Signals[i], nullptr, &earlier[i]);
+        if (earlier[i].sa_handler != SIG_IGN) {
+            sigaction(Signals[i], &action, nullptr);
+        }
+    }
+}
+
+CloseOnSignals::~CloseOnSignals() {
+    if (notifier_ == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < Signals.size(); ++i) {
+        sigaction(Signals[i], &earlier[i], nullptr);
+    }
+    const int readEnd = static_cast<int>(notifier_->socket());
+    delete notifier_;
+    ::close(readEnd);
+    ::close(writeEnd);
+    writeEnd = -1;
+}
+
+void CloseOnSignals::Close() {
+    std::array<char, 64> bytes{};
+    while (::read(static_cast<int>(notifier_->socket()), bytes.data(), bytes.size()) > 0) {
+    }
+    window_.close();
+    QCoreApplication::exit(0);
+}
+
+#else
+
+CloseOnSignals::CloseOnSignals(QWidget& window) : window_(window) {}
+
+CloseOnSignals::~CloseOnSignals() = default;
+
+void CloseOnSignals::Close() {}
+
+#endif

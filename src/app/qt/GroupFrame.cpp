@@ -1,0 +1,22 @@
+#include "app/qt/GroupFrame.h"
+
+#include <qdrawutil.h>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWidget>
+
+void PaintGroupFrame(QPainter& painter, const QWidget& widget, const QString& caption) {
+    const QFontMetrics metrics(widget.font());
+    const int lineY = metrics.height() / 2;
+    const QRect frame = widget.rect().adjusted(0, lineY, 0, 0);
+    qDrawShadeRect(&painter, frame, widget.palette(), true, 1, 0);
+    if (caption.isEmpty()) {
+        return;
+    }
+    const int textWidth = metrics.horizontalAdvance(caption);
+    const QRect textRect(8, 0, textWidth + 2, metrics.height());
+    painter.fillRect(textRect, widget.palette().color(QPalette::Window));
+    painter.setPen(widget.palette().color(QPalette::WindowText));
+    painter.drawText(textRect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
+}

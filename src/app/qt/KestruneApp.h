@@ -1,0 +1,60 @@
+// The program as it runs: the real platform pieces, the window's controls
+// and their Qt views, started in the program's order (title, window,
+// FormCreate, LoadSettings) and ended with FormDestroy while every control
+// still exists. The program and the gui tests build the window this way;
+// tests hand in their own pieces where they need them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/Platform.h"
+#include "app/Unit1.h"
+#include "app/qt/KeyPreview.h"
+#include "app/qt/MainWindow.h"
+#include "app/qt/MessageBoxErrorSink.h"
+#include "app/qt/QtEventPump.h"
+#include "app/qt/QtTimerFactory.h"
+#include "app/qt/QtUiPoster.h"
+
+struct KestruneOptions {
+    // Each piece left unset is the real one.
+    MidiSystem* midi = nullptr;
+    SettingsStore* settings = nullptr;
+    // The file of the real settings store; empty for the user's own.
+    std::filesystem::path settingsFile;
+    SocketFactory* sockets = nullptr;
+    ErrorSink* errors = nullptr;
+};
+
+class KestruneApp {
+  public:
+    explicit KestruneApp(const KestruneOptions& options = {});
+    ~KestruneApp();
+    KestruneApp(const KestruneApp&) = delete;
+    KestruneApp& operator=(const KestruneApp&) = delete;
+
+    TForm1& Form() const { return *form_; }
+    MainWindow& Window() const { return *window_; }
+    QWidget* ViewOf(const Control& control) const { return window_->ViewOf(control); }
+    EventPump& Pump() { return pump_; }
+
+    // Runs FormDestroy, once: when the window closes, or at the latest here
+    // in the destructor.
+    void Finish();
+
+  private:
+    std::unique_ptr<MidiSystem> ownMidi_;
+    std::unique_ptr<SettingsStore> ownSettings_;
+    std::unique_ptr<SocketFactory> ownSockets_;
+    QtTimerFactory timers_;
+    QtUiPoster ui_;
+    QtEventPump pump_;
+    MessageBoxErrorSink errorBox_;
+    ErrorSink* errors_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<KeyPreview> keyPreview_;
+    bool finished_ = false;
+};

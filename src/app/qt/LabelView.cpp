@@ -1,0 +1,50 @@
+#include "app/qt/LabelView.h"
+
+#include "app/qt/ViewLook.h"
+
+namespace {
+
+Qt::Alignment ToQt(TextAlign alignment) {
+    switch (alignment) {
+        case TextAlign::Center:
+            return Qt::AlignHCenter | Qt::AlignTop;
+        case TextAlign::Right:
+            return Qt::AlignRight | Qt::AlignTop;
+        case TextAlign::Left:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+}  // namespace
+
+LabelView::LabelView(Label& label, QWidget* parent) : QLabel(parent), label_(label) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(ToQt(label_.Alignment));
+    setMargin(0);
+    setIndent(0);
+    font_ = ToQFont(label_.Font);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, ToQColor(label_.Font.Color, pal));
+    setPalette(pal);
+    if (label_.ShowHint && !label_.Hint.empty()) {
+        setToolTip(QString::fromStdString(label_.Hint));
+    }
+    label_.OnViewChange = [this] { Sync(); };
+    Sync();
+}
+
+LabelView::~LabelView() {
+    label_.OnViewChange = nullptr;
+}
+
+void LabelView::Sync() {
+    const QString text = QString::fromStdString(label_.Caption());
+    // The time code labels change many times a second; a font that stays the
+    // same is not set again, so only the text is laid out and repainted.
+    const QFont fitted = FittedFont(font_, text, label_.Width);
+    if (fitted != font()) {
+        setFont(fitted);
+    }
+    setText(text);
+}

@@ -1,0 +1,9 @@
+#include "app/qt/MessageBoxErrorSink.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+void MessageBoxErrorSink::ShowError(const std::string& caption, const std::string& message) {
+    QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(caption),
+                          QString::fromStdString(message));
+}

@@ -1,0 +1,9 @@
+// Shows an error that escaped a handler in a modal error box.
+#pragma once
+
+#include "controls/HandlerGuard.h"
+
+class MessageBoxErrorSink : public ErrorSink {
+  public:
+    void ShowError(const std::string& caption, const std::string& message) override;
+};

@@ -1,0 +1,36 @@
+#include "app/qt/PanelView.h"
+
+#include <qdrawutil.h>
+
+#include <QPainter>
+
+namespace {
+
+// Draws one bevel of the given cut and width inside the rectangle and
+// returns the rectangle inside it.
+QRect DrawBevel(QPainter& painter, const QRect& r, Bevel cut, int width, const QPalette& pal) {
+    if (cut == Bevel::None || width <= 0) {
+        return r;
+    }
+    qDrawShadePanel(&painter, r, pal, cut == Bevel::Lowered, width, nullptr);
+    return r.adjusted(width, width, -width, -width);
+}
+
+}  // namespace
+
+PanelView::PanelView(Panel& panel, QWidget* parent) : QFrame(parent), panel_(panel) {
+    setAccessibleName(QString::fromStdString(panel_.Caption()));
+}
+
+void PanelView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QPalette pal = palette();
+    QRect r = rect();
+    if (panel_.SingleBorder) {
+        painter.setPen(pal.color(QPalette::Shadow));
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    r = DrawBevel(painter, r, panel_.BevelOuter, panel_.BevelWidth, pal);
+    DrawBevel(painter, r, panel_.BevelInner, panel_.BevelWidth, pal);
+}

@@ -1,0 +1,20 @@
+#include "app/qt/QtEventPump.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+
+QtEventPump::QtEventPump() {
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            &QtEventPump::Terminate);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::lastWindowClosed, this, &QtEventPump::Terminate);
+    }
+}
+
+void QtEventPump::ProcessMessagesWaiting() {
+    if (terminated_) {
+        return;
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}

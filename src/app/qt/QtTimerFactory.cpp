@@ -1,0 +1,34 @@
+#include "app/qt/QtTimerFactory.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace {
+
+class QtTimerDriver : public TimerDriver {
+  public:
+    explicit QtTimerDriver(std::function<void()> tick) : tick_(std::move(tick)) {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick_(); });
+    }
+
+    void Start(int interval_ms) override {
+        if (interval_ms <= 0) {
+            timer_.stop();
+            return;
+        }
+        timer_.start(interval_ms);
+    }
+
+    void Stop() override { timer_.stop(); }
+
+  private:
+    std::function<void()> tick_;
+    QTimer timer_;
+};
+
+}  // namespace
+
+std::unique_ptr<TimerDriver> QtTimerFactory::CreateTimer(std::function<void()> tick) {
+    return std::make_unique<QtTimerDriver>(std::move(tick));
+}

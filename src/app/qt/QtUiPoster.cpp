@@ -1,0 +1,14 @@
+#include "app/qt/QtUiPoster.h"
+
+#include <QMetaObject>
+
+#include <utility>
+
+QtUiPoster::QtUiPoster() : receiver_(std::make_unique<QObject>()) {}
+
+QtUiPoster::~QtUiPoster() = default;
+
+void QtUiPoster::Post(std::function<void()> work) {
+    QMetaObject::invokeMethod(
+        receiver_.get(), [work = std::move(work)] { work(); }, Qt::QueuedConnection);
+}

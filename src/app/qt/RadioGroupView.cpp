@@ -1,0 +1,96 @@
+#include "app/qt/RadioGroupView.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRadioButton>
+
+#include "app/qt/GroupFrame.h"
+#include "app/qt/ViewLook.h"
+#include "controls/HandlerGuard.h"
+
+namespace {
+
+// An item answers a click anywhere in its row, not only on its circle and text.
+class RadioItem : public QRadioButton {
+  public:
+    using QRadioButton::QRadioButton;
+
+  protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+}  // namespace
+
+RadioGroupView::RadioGroupView(RadioGroup& group, QWidget* parent)
+    : QGroupBox(parent), group_(group) {
+    setFont(ToQFont(group_.Font));
+    setFlat(true);
+    setTitle(QString::fromStdString(group_.Caption()));
+    const auto& names = group_.Items();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto* item = new RadioItem(QString::fromStdString(names[i]), this);
+        item->setObjectName(QString::fromStdString(group_.Name() + "." + names[i]));
+        const int index = static_cast<int>(i);
+        connect(item, &QRadioButton::clicked, this, [this, index] {
+            Application.Run([this, index] { group_.Choose(index); });
+            Sync();
+        });
+        items_.push_back(item);
+    }
+    Arrange();
+    group_.OnViewChange = [this] { Sync(); };
+    Sync();
+}
+
+RadioGroupView::~RadioGroupView() {
+    group_.OnViewChange = nullptr;
+}
+
+QRadioButton* RadioGroupView::Item(int index) const {
+    if (index < 0 || index >= static_cast<int>(items_.size())) {
+        return nullptr;
+    }
+    return items_[static_cast<std::size_t>(index)];
+}
+
+// One column: the rows share the height below the caption, the spare pixels
+// split above and below.
+void RadioGroupView::Arrange() {
+    if (items_.empty()) {
+        return;
+    }
+    const int textHeight = QFontMetrics(font()).height();
+    const int count = static_cast<int>(items_.size());
+    const int room = height() - textHeight - 5;
+    const int rowHeight = room / count;
+    const int top = textHeight + 1 + (room % count) / 2;
+    for (int i = 0; i < count; ++i) {
+        items_[static_cast<std::size_t>(i)]->setGeometry(8, top + i * rowHeight, width() - 10,
+                                                         rowHeight);
+    }
+}
+
+void RadioGroupView::Sync() {
+    setTitle(QString::fromStdString(group_.Caption()));
+    const int chosen = group_.ItemIndex();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        QRadioButton* item = items_[i];
+        const bool checked = static_cast<int>(i) == chosen;
+        if (item->isChecked() != checked) {
+            item->setAutoExclusive(false);
+            item->setChecked(checked);
+            item->setAutoExclusive(true);
+        }
+    }
+    update();
+}
+
+void RadioGroupView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    PaintGroupFrame(painter, *this, title());
+}
+
+void RadioGroupView::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    Arrange();
+}

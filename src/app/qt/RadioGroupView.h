@@ -1,0 +1,31 @@
+// A radio group: the group frame with one radio button per item, arranged in
+// one column below the caption. Choosing an item with the mouse or the arrow
+// keys hands the choice to the control.
+#pragma once
+
+#include <QGroupBox>
+#include <vector>
+
+#include "controls/RadioGroup.h"
+
+class QRadioButton;
+
+class RadioGroupView : public QGroupBox {
+    Q_OBJECT
+  public:
+    RadioGroupView(RadioGroup& group, QWidget* parent);
+    ~RadioGroupView() override;
+
+    QRadioButton* Item(int index) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void Arrange();
+    void Sync();
+
+    RadioGroup& group_;
+    std::vector<QRadioButton*> items_;
+};

@@ -1,0 +1,163 @@
+#include "app/qt/SpinEditView.h"
+
+#include <algorithm>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include "app/qt/ViewLook.h"
+#include "controls/HandlerGuard.h"
+
+namespace {
+
+QToolButton* MakeArrow(Qt::ArrowType type, QWidget* parent) {
+    auto* arrow = new QToolButton(parent);
+    arrow->setArrowType(type);
+    arrow->setFocusPolicy(Qt::NoFocus);
+    arrow->setAutoRepeat(true);
+    arrow->setAutoRepeatDelay(SpinEditView::kRepeatDelayMs);
+    arrow->setAutoRepeatInterval(SpinEditView::kRepeatIntervalMs);
+    return arrow;
+}
+
+}  // namespace
+
+SpinEditView::SpinEditView(SpinEdit& spin, QWidget* parent)
+    : QWidget(parent),
+      spin_(spin),
+      field_(new QLineEdit(this)),
+      up_(MakeArrow(Qt::UpArrow, this)),
+      down_(MakeArrow(Qt::DownArrow, this)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(field_);
+    field_->setFont(ToQFont(spin_.Font));
+    field_->setContextMenuPolicy(Qt::NoContextMenu);
+    field_->setDragEnabled(false);
+    field_->setAcceptDrops(false);
+    QPalette pal = field_->palette();
+    pal.setColor(QPalette::Base, ToQColor(spin_.Color, pal));
+    pal.setColor(QPalette::Text, ToQColor(spin_.Font.Color, pal));
+    field_->setPalette(pal);
+    field_->installEventFilter(this);
+    const QString hint = QString::fromStdString(spin_.Hint);
+    if (spin_.ShowHint && !hint.isEmpty()) {
+        setToolTip(hint);
+        field_->setToolTip(hint);
+    }
+    setAccessibleName(hint);
+    field_->setAccessibleName(hint);
+    up_->setAccessibleName(QStringLiteral("Up"));
+    down_->setAccessibleName(QStringLiteral("Down"));
+
+    // An arrow steps at its press and at every repeat; each repeat emits
+    // pressed() again.
+    connect(up_, &QToolButton::pressed, this, [this] { Step(+1); });
+    connect(down_, &QToolButton::pressed, this, [this] { Step(-1); });
+    connect(field_, &QLineEdit::textEdited, this, [this] { Sync(); });
+
+    spin_.OnViewChange = [this] { Sync(); };
+    Sync();
+}
+
+SpinEditView::~SpinEditView() {
+    spin_.OnViewChange = nullptr;
+}
+
+void SpinEditView::Step(int direction) {
+    field_->setFocus(Qt::MouseFocusReason);
+    Application.Run([this, direction] {
+        if (direction > 0) {
+            spin_.UpClick();
+        } else {
+            spin_.DownClick();
+        }
+    });
+}
+
+void SpinEditView::Sync() {
+    const QString text = QString::fromStdString(spin_.Text());
+    if (field_->text() == text) {
+        return;
+    }
+    const int caret = field_->cursorPosition();
+    field_->setText(text);
+    field_->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
+    setAccessibleDescription(text);
+}
+
+void SpinEditView::resizeEvent(QResizeEvent* /*event*/) {
+    const int arrowWidth = 15;
+    const int half = height() / 2;
+    field_->setGeometry(0, 0, width() - arrowWidth, height());
+    up_->setGeometry(width() - arrowWidth, 0, arrowWidth, half);
+    down_->setGeometry(width() - arrowWidth, half, arrowWidth, height() - half);
+}
+
+bool SpinEditView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != field_) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) {
+                break;
+            }
+            if (afterDoubleClick_) {
+                afterDoubleClick_ = false;
+                break;
+            }
+            field_->event(event);
+            const int caret =
+                field_->hasSelectedText() ? field_->selectionStart() : field_->cursorPosition();
+            Application.Run([this, caret] { spin_.ClickAt(caret); });
+            return true;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) {
+                break;
+            }
+            afterDoubleClick_ = true;
+            Application.Run([this] { spin_.DoubleClickInput(); });
+            return true;
+        }
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Up) {
+                Step(+1);
+                return true;
+            }
+            if (key->key() == Qt::Key_Down) {
+                Step(-1);
+                return true;
+            }
+            if (!key->text().isEmpty() && key->key() != Qt::Key_Tab &&
+                key->key() != Qt::Key_Backtab) {
+                char typed = static_cast<char>(key->text().at(0).unicode() & 0xFF);
+                Application.Run([this, &typed] { spin_.KeyPressInput(typed); });
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete || key->matches(QKeySequence::Cut) ||
+                key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo) ||
+                key->matches(QKeySequence::Redo)) {
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusOut: {
+            auto* focus = static_cast<QFocusEvent*>(event);
+            if (focus->reason() != Qt::PopupFocusReason &&
+                focus->reason() != Qt::ActiveWindowFocusReason) {
+                Application.Run([this] { spin_.Exit(); });
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

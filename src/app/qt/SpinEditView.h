@@ -1,0 +1,41 @@
+// A spin edit: an edit field showing the control's text and two arrow
+// buttons. Holding an arrow repeats its step after 400 ms, then every 100 ms;
+// Up and Down step the same way while the field has the focus. A click in
+// the field reports the caret position it lands on. The field's text is only
+// a display: any edit of it is undone from the control.
+#pragma once
+
+#include <QWidget>
+
+#include "controls/SpinEdit.h"
+
+class QLineEdit;
+class QToolButton;
+
+class SpinEditView : public QWidget {
+    Q_OBJECT
+  public:
+    SpinEditView(SpinEdit& spin, QWidget* parent);
+    ~SpinEditView() override;
+
+    QLineEdit* Field() const { return field_; }
+    QToolButton* UpArrow() const { return up_; }
+    QToolButton* DownArrow() const { return down_; }
+
+    static constexpr int kRepeatDelayMs = 400;
+    static constexpr int kRepeatIntervalMs = 100;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void Step(int direction);
+    void Sync();
+
+    SpinEdit& spin_;
+    QLineEdit* field_;
+    QToolButton* up_;
+    QToolButton* down_;
+    bool afterDoubleClick_ = false;
+};

@@ -1,0 +1,18 @@
+// The status bar: its one simple panel showing SimpleText in the system's font.
+#pragma once
+
+#include <QLabel>
+
+#include "controls/StatusBar.h"
+
+class StatusBarView : public QLabel {
+    Q_OBJECT
+  public:
+    StatusBarView(StatusBar& bar, QWidget* parent);
+    ~StatusBarView() override;
+
+  private:
+    void Sync();
+
+    StatusBar& bar_;
+};

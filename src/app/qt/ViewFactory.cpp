@@ -1,0 +1,89 @@
+#include "app/qt/ViewFactory.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "app/qt/ComboBoxView.h"
+#include "app/qt/GroupBoxView.h"
+#include "app/qt/LabelView.h"
+#include "app/qt/PanelView.h"
+#include "app/qt/RadioGroupView.h"
+#include "app/qt/SpeedButtonView.h"
+#include "app/qt/SpinEditView.h"
+#include "app/qt/StatusBarView.h"
+
+namespace {
+
+QWidget* CreateKindView(Control& control, QWidget* parent) {
+    if (auto* c = dynamic_cast<RadioGroup*>(&control)) {
+        return new RadioGroupView(*c, parent);
+    }
+    if (auto* c = dynamic_cast<GroupBox*>(&control)) {
+        return new GroupBoxView(*c, parent);
+    }
+    if (auto* c = dynamic_cast<Panel*>(&control)) {
+        return new PanelView(*c, parent);
+    }
+    if (auto* c = dynamic_cast<Label*>(&control)) {
+        return new LabelView(*c, parent);
+    }
+    if (auto* c = dynamic_cast<SpeedButton*>(&control)) {
+        auto* view = new SpeedButtonView(*c, parent);
+        view->SetLabelText(NeighbourLabelText(control));
+        return view;
+    }
+    if (auto* c = dynamic_cast<ComboBox*>(&control)) {
+        auto* view = new ComboBoxView(*c, parent);
+        view->setAccessibleName(NeighbourLabelText(control));
+        return view;
+    }
+    if (auto* c = dynamic_cast<SpinEdit*>(&control)) {
+        return new SpinEditView(*c, parent);
+    }
+    if (auto* c = dynamic_cast<StatusBar*>(&control)) {
+        return new StatusBarView(*c, parent);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* CreateView(Control& control, QWidget* parent) {
+    QWidget* view = CreateKindView(control, parent);
+    if (view == nullptr) {
+        return nullptr;
+    }
+    view->setObjectName(QString::fromStdString(control.Name()));
+    view->setGeometry(control.Left, control.Top, control.Width, control.Height);
+    return view;
+}
+
+const Label* NeighbourLabel(const Control& control) {
+    if (control.Parent() == nullptr) {
+        return nullptr;
+    }
+    const Label* best = nullptr;
+    int bestDistance = INT_MAX;
+    for (const Control* sibling : control.Parent()->Children()) {
+        const auto* label = dynamic_cast<const Label*>(sibling);
+        if (label == nullptr) {
+            continue;
+        }
+        const bool sameLine =
+            label->Top < control.Top + control.Height && control.Top < label->Top + label->Height;
+        if (!sameLine) {
+            continue;
+        }
+        const int distance = std::abs(label->Left - control.Left);
+        if (distance < bestDistance) {
+            best = label;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+QString NeighbourLabelText(const Control& control) {
+    const Label* label = NeighbourLabel(control);
+    return label == nullptr ? QString() : QString::fromStdString(label->Caption());
+}

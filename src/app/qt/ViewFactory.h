@@ -1,0 +1,20 @@
+// One view per control kind.
+#pragma once
+
+#include <QString>
+
+#include "controls/Control.h"
+
+class QWidget;
+
+// Creates the view of the control inside the parent widget, at the
+// control's geometry, named after the control. nullptr for a kind that has
+// no view.
+QWidget* CreateView(Control& control, QWidget* parent);
+
+class Label;
+
+// The label that names a captionless control: the nearest sibling label on
+// the same line, or nullptr when there is none.
+const Label* NeighbourLabel(const Control& control);
+QString NeighbourLabelText(const Control& control);

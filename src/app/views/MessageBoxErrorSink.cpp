@@ -1,9 +1,0 @@
-#include "app/views/MessageBoxErrorSink.h"
-
-#include <QApplication>
-#include <QMessageBox>
-
-void MessageBoxErrorSink::ShowError(const std::string& caption, const std::string& message) {
-    QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(caption),
-                          QString::fromStdString(message));
-}

@@ -1,9 +1,0 @@
-// Shows an error that escaped a handler in a modal error box.
-#pragma once
-
-#include "controls/Application.h"
-
-class MessageBoxErrorSink : public ErrorSink {
-  public:
-    void ShowError(const std::string& caption, const std::string& message) override;
-};

@@ -1,0 +1,85 @@
+// A TCP client component with event callbacks, over a SocketDriver.
+//
+// Events, all on the window's thread:
+//   OnSessionConnected(0)      the connection is up (State wsConnected)
+//   OnSessionConnected(error)  the attempt failed; OnSessionClosed follows
+//   OnSessionClosed            the connection or attempt has closed, by Close,
+//                              by the server or after a failure
+//   OnDataAvailable            received bytes wait for ReceiveStr
+// An error escaping OnDataAvailable is discarded and the connection stays
+// open; one escaping a session event is shown as the application shows
+// errors. Destroying the component ends the connection without events.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/Types.h"
+#include "input/SocketDriver.h"
+
+enum class SocketState {
+    wsInvalidState = 0,
+    wsOpened = 1,
+    wsBound = 2,
+    wsConnecting = 3,
+    wsConnected = 4,
+    wsAccepting = 5,
+    wsListening = 6,
+    wsClosed = 7,
+};
+
+class TcpClient : public Uncopyable {
+  public:
+    using SessionEvent = std::function<void(std::uint16_t error)>;
+
+    TcpClient(std::string name, SocketFactory& factory);
+    ~TcpClient() override;
+
+    const std::string& Name() const { return name_; }
+
+    // Setting a value equal to the current one does nothing in any state; a
+    // different value throws unless the socket is closed.
+    const std::string& Proto() const { return proto_; }
+    void SetProto(const std::string& proto);
+    const std::string& Addr() const { return addr_; }
+    void SetAddr(const std::string& addr);
+    const std::string& Port() const { return port_; }
+    void SetPort(const std::string& port);
+
+    std::string LocalAddr = "0.0.0.0";
+    std::string LocalPort = "0";
+    bool LineMode = false;
+    bool MultiThreaded = false;
+
+    SocketState State() const { return state_; }
+
+    // Starts connecting (State becomes wsConnecting). Throws when the socket
+    // is in use or the attempt fails at once; the socket then stays closed.
+    void Connect();
+    // Ends the connection or the attempt and raises OnSessionClosed. Does
+    // nothing on a closed socket.
+    void Close();
+    // All received bytes not yet read; empty when there are none.
+    std::string ReceiveStr();
+
+    SessionEvent OnSessionConnected;
+    SessionEvent OnSessionClosed;
+    SessionEvent OnDataAvailable;
+
+  private:
+    void SetWhileClosed(std::string& setting, const std::string& value, const char* what);
+    void DriverConnected(int error);
+    void DriverDataAvailable();
+    void DriverClosed();
+    void RaiseSession(const SessionEvent& event, std::uint16_t error);
+
+    std::string name_;
+    SocketFactory& factory_;
+    std::unique_ptr<SocketDriver> driver_;
+    std::string proto_ = "tcp";
+    std::string addr_ = "localhost";
+    std::string port_ = "8765";
+    SocketState state_ = SocketState::Closed;
+};

@@ -1,9 +1,0 @@
-// The error the MIDI port components raise.
-#pragma once
-
-#include <stdexcept>
-
-class EMidiError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};

@@ -1,0 +1,67 @@
+// The MIDI input port component. It starts closed. Open prepares the event
+// queue; Start begins queueing. The driver thread only copies each message
+// into a bounded queue (Capacity events; new events are dropped when it is
+// full) and wakes the window's thread, where OnMidiInput runs once for each
+// queued event and takes it with NextEvent. Timing clock (F8) and active
+// sensing (FE) are dropped before queueing; a System Exclusive message longer
+// than SysexBufferSize is dropped whole.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/Types.h"
+#include "controls/UiPoster.h"
+#include "midi/DeviceSelection.h"
+#include "midi/MidiPortError.h"
+#include "midi/MidiMessage.h"
+#include "midi/MidiSystem.h"
+
+class MidiInputChannel;
+
+class MidiInputPort : public Uncopyable {
+  public:
+    MidiInputPort(std::string name, MidiSystem& system, UiPoster& ui);
+    ~MidiInputPort() override;
+
+    const std::string& Name() const { return name_; }
+
+    const std::string& ProductName() const { return selection_.Name(); }
+    void SetProductName(const std::string& name);  // as MidiOutputPort
+    int DeviceID() const { return selection_.Number(); }
+    void SetDeviceID(int device);
+
+    // Open reads SysexBufferSize (the longest System Exclusive message kept)
+    // and Capacity. The driver needs no buffers of ours, so SysexBufferCount
+    // is only kept as a setting.
+    int SysexBufferSize = 4096;
+    int SysexBufferCount = 16;
+    int Capacity = 1024;
+
+    void Open();
+    void Start();
+    // Stops input and drops every queued event.
+    void Close();
+    bool IsOpen() const { return connection_ != nullptr; }
+
+    // Removes the oldest queued event; nullptr when closed or empty.
+    std::unique_ptr<MidiMessage> NextEvent();
+
+    std::function<void()> OnMidiInput;
+
+    // Handler runs per wake; the rest waits for a wake of its own, so a flood
+    // of input cannot keep the window from its other events.
+    static constexpr std::size_t DeliveryBatch = 64;
+
+  private:
+    void Deliver();
+
+    std::string name_;
+    MidiSystem& system_;
+    UiPoster& ui_;
+    DeviceSelection selection_;
+    std::shared_ptr<MidiInputChannel> channel_;
+    std::unique_ptr<MidiInConnection> connection_;
+};

@@ -1,0 +1,48 @@
+// The MIDI output port component. It starts closed. A device is chosen by
+// name (ProductName) or number (DeviceID) while closed, then opened.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "controls/Types.h"
+#include "midi/DeviceSelection.h"
+#include "midi/MidiPortError.h"
+#include "midi/MidiSystem.h"
+
+class MidiOutputPort : public Uncopyable {
+  public:
+    MidiOutputPort(std::string name, MidiSystem& system);
+    ~MidiOutputPort() override;
+
+    const std::string& Name() const { return name_; }
+
+    // The selected device's name. Setting it (only while closed) selects the
+    // device of exactly that name; throws MidiPortError when there is none, and
+    // the selection stays.
+    const std::string& ProductName() const { return selection_.Name(); }
+    void SetProductName(const std::string& name);
+
+    // Setting it (only while closed) selects that device number and its name.
+    int DeviceID() const { return selection_.Number(); }
+    void SetDeviceID(int device);
+
+    // Opens the selected device, found by its name in the current list; on
+    // failure stays closed and raises nothing.
+    void Open();
+    void Close();
+    bool IsOpen() const { return connection_ != nullptr; }
+
+    // Sends the bytes as one System Exclusive message; the driver has its
+    // own copy when this returns. Throws MidiPortError on a closed port or when
+    // the driver refuses them.
+    void SendLongMessage(const std::uint8_t* bytes, std::size_t count);
+
+  private:
+    std::string name_;
+    MidiSystem& system_;
+    DeviceSelection selection_;
+    std::unique_ptr<MidiOutConnection> connection_;
+};

@@ -1,0 +1,9 @@
+// The error the MIDI port components raise.
+#pragma once
+
+#include <stdexcept>
+
+class MidiPortError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};

@@ -1,0 +1,15 @@
+// The track arm button: a speed button that knows its machine. GroupIndex is
+// the track number 1 to 8 within the machine; Down is "armed".
+#pragma once
+
+#include <cstdint>
+
+#include "controls/SpeedButton.h"
+
+class TrackButton : public SpeedButton {
+  public:
+    using SpeedButton::SpeedButton;
+
+    std::uint8_t Machine = 0;  // machine index 0, 1 or 2
+    std::uint8_t Command = 0;     // a per-button number from the layout; nothing reads it
+};

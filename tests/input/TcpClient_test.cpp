@@ -1,0 +1,131 @@
+#include "input/TcpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "support/FakeSocket.h"
+
+namespace {
+
+class WSocketTest : public ::testing::Test {
+  protected:
+    WSocketTest() {
+        sock.OnSessionConnected = [this](std::uint16_t e) {
+            events += "connected(" + std::to_string(e) + ") ";
+        };
+        sock.OnSessionClosed = [this](std::uint16_t) { events += "closed "; };
+        sock.OnDataAvailable = [this](std::uint16_t) { events += "data "; };
+    }
+
+    FakeSocketFactory sockets;
+    TcpClient sock{"RSock", sockets};
+    std::string events;
+};
+
+TEST_F(WSocketTest, SettingsChangeOnlyWhileClosed) {
+    using Setter = void (TcpClient::*)(const std::string&);
+    using Getter = const std::string& (TcpClient::*)() const;
+    const struct {
+        Setter set;
+        Getter get;
+        std::string current;
+    } settings[] = {
+        {&TcpClient::SetProto, &TcpClient::Proto, "tcp"},
+        {&TcpClient::SetAddr, &TcpClient::Addr, "localhost"},
+        {&TcpClient::SetPort, &TcpClient::Port, "8765"},
+    };
+    sock.Connect();
+    for (const auto& s : settings) {
+        EXPECT_NO_THROW((sock.*s.set)(s.current));
+        EXPECT_THROW((sock.*s.set)("other"), std::runtime_error);
+        EXPECT_EQ((sock.*s.get)(), s.current);
+    }
+    sockets.Accept();
+    for (const auto& s : settings) {
+        EXPECT_NO_THROW((sock.*s.set)(s.current));
+        EXPECT_THROW((sock.*s.set)("other"), std::runtime_error);
+    }
+    sock.Close();
+    for (const auto& s : settings) {
+        (sock.*s.set)("other");
+        EXPECT_EQ((sock.*s.get)(), "other");
+    }
+}
+
+TEST_F(WSocketTest, ConnectsAndCloses) {
+    sock.Connect();
+    EXPECT_EQ(sock.State(), SocketState::Connecting);
+    ASSERT_NE(sockets.current, nullptr);
+    EXPECT_EQ(sockets.current->host, "localhost");
+    EXPECT_EQ(sockets.current->port, "8765");
+    sockets.Accept();
+    EXPECT_EQ(sock.State(), SocketState::Connected);
+    sockets.Send("0001 00 1 r\n");
+    EXPECT_EQ(sock.ReceiveStr(), "0001 00 1 r\n");
+    EXPECT_EQ(sock.ReceiveStr(), "");
+    sock.Close();
+    sock.Close();
+    EXPECT_EQ(sock.State(), SocketState::Closed);
+    EXPECT_EQ(sockets.current->closeCalls, 1);
+    EXPECT_EQ(events, "connected(0) data closed ");
+}
+
+TEST_F(WSocketTest, FailedAttemptReportsTheErrorThenCloses) {
+    sock.Connect();
+    sockets.Refuse(10061);
+    EXPECT_EQ(sock.State(), SocketState::Closed);
+    EXPECT_EQ(events, "connected(10061) closed ");
+    sock.Connect();
+    EXPECT_EQ(sock.State(), SocketState::Connecting);
+}
+
+TEST_F(WSocketTest, ServerCloseRaisesClosedOnce) {
+    sock.Connect();
+    sockets.Accept();
+    sockets.ServerClose();
+    sock.Close();
+    EXPECT_EQ(sock.State(), SocketState::Closed);
+    EXPECT_EQ(events, "connected(0) closed ");
+}
+
+TEST_F(WSocketTest, ConnectRefusedWhileInUseOrFailingAtOnce) {
+    sock.Connect();
+    EXPECT_THROW(sock.Connect(), std::runtime_error);
+    EXPECT_EQ(sock.State(), SocketState::Connecting);
+    EXPECT_EQ(sockets.connectCalls, 1);
+    sockets.Accept();
+    EXPECT_THROW(sock.Connect(), std::runtime_error);
+    EXPECT_EQ(sock.State(), SocketState::Connected);
+    sock.Close();
+
+    sockets.failConnectAtOnce = true;
+    EXPECT_THROW(sock.Connect(), std::runtime_error);
+    EXPECT_EQ(sock.State(), SocketState::Closed);
+    sockets.failConnectAtOnce = false;
+    sock.Connect();
+    EXPECT_EQ(sock.State(), SocketState::Connecting);
+}
+
+TEST_F(WSocketTest, ErrorInDataHandlerKeepsTheConnection) {
+    sock.OnDataAvailable = [](std::uint16_t) { throw std::runtime_error("reader"); };
+    sock.Connect();
+    sockets.Accept();
+    EXPECT_NO_THROW(sockets.Send("x\n"));
+    EXPECT_EQ(sock.State(), SocketState::Connected);
+}
+
+TEST_F(WSocketTest, DestroyingEndsTheConnectionWithoutEvents) {
+    auto owned = std::make_unique<TcpClient>("RSock2", sockets);
+    bool closedEvent = false;
+    owned->OnSessionClosed = [&](std::uint16_t) { closedEvent = true; };
+    owned->Connect();
+    sockets.Accept();
+    owned.reset();
+    EXPECT_FALSE(closedEvent);
+    EXPECT_EQ(sockets.current, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "settings/PortSelectors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/FormFixture.h"
+
+namespace {
+
+using Items = std::vector<std::string>;
+
+// The window restored onto "peer:in" and "peer:out" among two devices of
+// each kind.
+class PortSelectors : public FormFixture {
+  protected:
+    PortSelectors() {
+        midi.outputs = {"Through", "peer:in"};
+        midi.inputs = {"Through", "peer:out"};
+        settings.keys["KESTRUN"] = {{"MidiOut", std::string("peer:in")},
+                                    {"MidiIn", std::string("peer:out")},
+                                    {"Config", std::int32_t{0}}};
+    }
+    OutputPortSelector& Out() { return form->ui.ports.output; }
+    InputPortSelector& In() { return form->ui.ports.input; }
+    StoredValue SavedValue(const std::string& name) { return settings.keys["KESTRUN"][name]; }
+};
+
+TEST_F(PortSelectors, ListDevicesAsNumberDashName) {
+    Start();
+    EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in"}));
+    EXPECT_EQ(Out().Text(), "1-peer:in");
+    EXPECT_EQ(In().Items(), (Items{"0-Through", "1-peer:out"}));
+    EXPECT_EQ(In().ItemIndex(), 1);
+}
+
+TEST_F(PortSelectors, MissingDeviceShowsSelectAndLeavesTheOtherRestored) {
+    settings.keys["KESTRUN"]["MidiIn"] = std::string("unplugged");
+    Start();
+    EXPECT_EQ(In().Items(), Items{"SELECT"});
+    EXPECT_EQ(In().Text(), "SELECT");
+    EXPECT_EQ(In().ItemIndex(), 0);
+    EXPECT_FALSE(form->input.IsOpen());
+    EXPECT_EQ(Out().Text(), "1-peer:in");
+    EXPECT_TRUE(form->output.IsOpen());
+}
+
+TEST_F(PortSelectors, PickSwitchesThePortAndTheDevicesNameIsSaved) {
+    Start();
+    Out().OpenList();
+    Out().Pick(0);
+    EXPECT_TRUE(form->output.IsOpen());
+    EXPECT_EQ(form->output.ProductName(), "Through");
+    EXPECT_EQ(midi.openOutputs, 1);
+    form->ui.transport.play.Click();
+    ASSERT_EQ(midi.sent.size(), 1U);
+    EXPECT_EQ(midi.sent[0].device, "Through");
+
+    In().OpenList();
+    In().Pick(0);
+    EXPECT_EQ(midi.openInputName, "Through");
+    midi.Inject({0xF1, 0x10});
+    EXPECT_NE(form->input.NextEvent(), nullptr) << "the picked input was not started";
+
+    Stop();
+    EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("Through")});
+    EXPECT_EQ(SavedValue("MidiIn"), StoredValue{std::string("Through")});
+}
+
+TEST_F(PortSelectors, PickingTheOpenDeviceOpensItAgain) {
+    Start();
+    Out().OpenList();
+    Out().Pick(1);
+    EXPECT_TRUE(form->output.IsOpen());
+    EXPECT_EQ(form->output.ProductName(), "peer:in");
+    EXPECT_EQ(midi.openOutputs, 1);
+}
+
+TEST_F(PortSelectors, PickingADeviceThatCannotOpenLeavesThePortClosed) {
+    midi.unopenable = {"Through"};
+    Start();
+    In().OpenList();
+    In().Pick(0);
+    EXPECT_FALSE(form->input.IsOpen());
+    EXPECT_EQ(form->input.ProductName(), "Through");
+}
+
+TEST_F(PortSelectors, OpeningAndClosingTheListWithoutAChoiceChangesNoPort) {
+    Start();
+    Out().OpenList();
+    EXPECT_EQ(Out().Text(), "");
+    EXPECT_EQ(Out().ItemIndex(), -1);
+    EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in"}));
+    EXPECT_TRUE(form->output.IsOpen());
+    EXPECT_EQ(form->output.ProductName(), "peer:in");
+    Stop();
+    EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("peer:in")});
+}
+
+TEST_F(PortSelectors, OpeningTheListShowsTheDevicesPresentNow) {
+    settings.keys.clear();
+    Start();
+    EXPECT_EQ(Out().Items(), Items{"SELECT"});
+    midi.outputs.emplace_back("new:port");
+    midi.inputs.clear();
+    Out().OpenList();
+    EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in", "2-new:port"}));
+    In().OpenList();
+    EXPECT_TRUE(In().Items().empty());
+    Out().Pick(2);
+    EXPECT_EQ(form->output.ProductName(), "new:port");
+    EXPECT_TRUE(form->output.IsOpen());
+}
+
+TEST_F(PortSelectors, TheSelectPlaceholderIsNoDevice) {
+    settings.keys.clear();
+    Start();
+    Out().Pick(0);
+    EXPECT_FALSE(form->output.IsOpen());
+    EXPECT_EQ(form->output.ProductName(), "");
+    Stop();
+    EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("")});
+    EXPECT_EQ(SavedValue("MidiIn"), StoredValue{std::string("")});
+    EXPECT_EQ(SavedValue("Config"), StoredValue{std::int32_t{0}});
+}
+
+TEST_F(PortSelectors, FailingWritesStopTheSaveAndShowTheError) {
+    Start();
+    settings.keys.clear();
+    settings.failWrites = true;
+    Stop();
+    ASSERT_EQ(errors.boxes.size(), 1U);
+    EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
+    EXPECT_TRUE(settings.keys.empty());
+}
+
+TEST(PortSelectorWithoutComponent, OnlyListsDevices) {
+    FakeMidiSystem midi;
+    midi.outputs = {"a", "b"};
+    midi.inputs = {"c"};
+    OutputPortSelector out("out", nullptr, midi);
+    InputPortSelector in("in", nullptr, midi);
+    out.OpenList();
+    in.OpenList();
+    out.Pick(1);
+    in.Pick(0);
+    out.OpenSelectedDevice();
+    in.OpenSelectedDevice();
+    EXPECT_EQ(out.Items(), (Items{"0-a", "1-b"}));
+    EXPECT_EQ(out.ItemIndex(), 1);
+    EXPECT_EQ(in.Items(), Items{"0-c"});
+    EXPECT_EQ(midi.openOutputs, 0);
+    EXPECT_EQ(midi.openInput, nullptr);
+}
+
+}  // namespace
