@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <limits>
 #include <utility>
 
 #include "midi/MidiInputChannel.h"
@@ -13,9 +12,6 @@ namespace {
 std::size_t Positive(int value) {
     return value > 0 ? static_cast<std::size_t>(value) : 0;
 }
-
-// SysexCount holds at most this many bytes.
-constexpr std::size_t LongestSysex = std::numeric_limits<std::uint16_t>::max();
 
 }  // namespace
 

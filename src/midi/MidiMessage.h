@@ -1,8 +1,13 @@
 // One received MIDI message, as the input port hands it over.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
+
+// The longest System Exclusive message an event holds: SysexCount's limit.
+constexpr std::size_t LongestSysex = std::numeric_limits<std::uint16_t>::max();
 
 class MidiMessage {
   public:

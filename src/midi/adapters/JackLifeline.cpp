@@ -2,7 +2,11 @@
 
 #include <jack/types.h>
 
+#include <chrono>
+#include <thread>
+
 #include "midi/adapters/JackServer.h"
+#include "midi/adapters/JackWork.h"
 
 std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName) {
     PrepareJack();
@@ -21,8 +25,36 @@ std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName) 
 
 JackLifeline::~JackLifeline() {
     if (client_ != nullptr && !Lost()) {
-        jack_client_close(client_);
+        CloseInBackground([client = client_] { jack_client_close(client); });
     }
+}
+
+bool JackLifeline::Answering() const {
+    // How far past its due time the next cycle may be before the frames
+    // are watched; a server starved on a busy machine may lag far more.
+    constexpr jack_time_t LateCycle = 100000;  // microseconds
+    jack_nframes_t frames = 0;
+    jack_time_t current = 0;
+    jack_time_t next = 0;
+    float period = 0;
+    // libjack reads the cycle times from the server's shared memory, so
+    // this works outside a process callback too.
+    if (jack_get_cycle_times(client_, &frames, &current, &next, &period) != 0 ||
+        jack_get_time() < next + LateCycle) {
+        return true;
+    }
+    // Late: stopped, or just gone on again, when the times it predicts lag
+    // behind for a while but its cycles run, each adding to the frames.
+    const jack_nframes_t late = frames;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (jack_get_cycle_times(client_, &frames, &current, &next, &period) != 0 ||
+            frames != late) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void JackLifeline::ServerGone(void* self) {

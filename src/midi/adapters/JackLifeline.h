@@ -2,7 +2,8 @@
 // the server that a port was opened on is still the one running, and lists
 // the server's ports. A client of a server that has died must never be
 // closed: libjack then reads the dead server's memory and crashes, so such a
-// client is abandoned instead (see Abandon).
+// client is abandoned instead (see Abandon). A live server's client closes
+// in the background (see JackWork), as a stopped server would hold it.
 #pragma once
 
 #include <jack/jack.h>
@@ -23,6 +24,10 @@ class JackLifeline {
 
     // True once the server has shut down or died; never false again.
     bool Lost() const { return lost_.load(); }
+    // False when the server has run no cycle for a while and runs none
+    // within half a second, as one stopped where it is (SIGSTOP): every
+    // request to it would wait until it goes on. Asks the server nothing.
+    bool Answering() const;
 
     // The full names of the server's MIDI ports that can be written to, or
     // read from, in the server's order; none once the server is lost.

@@ -6,8 +6,12 @@
 #include <execinfo.h>
 #endif
 
+#include <exception>
 #include <mutex>
+#include <thread>
 #include <utility>
+
+#include "midi/adapters/JackWork.h"
 
 namespace {
 
@@ -39,15 +43,42 @@ void PrepareJack() {
 
 JackServer::JackServer(std::string clientName) : clientName_(std::move(clientName)) {
     PrepareJack();
-    firstJoin_ = std::async(std::launch::async, JackLifeline::Join, clientName_);
+    StartJoin();
+}
+
+void JackServer::StartJoin() {
+    std::promise<std::shared_ptr<JackLifeline>> joined;
+    join_ = joined.get_future().share();
+    std::thread([joined = std::move(joined), name = clientName_]() mutable {
+        try {
+            joined.set_value(JackLifeline::Join(name));
+        } catch (const std::exception&) {
+            joined.set_value(nullptr);
+        }
+    }).detach();
+}
+
+bool JackServer::AwaitJoin() {
+    const auto wait = joinLate_ ? std::chrono::milliseconds(0) : JackOpenDeadline;
+    if (join_.wait_for(wait) != std::future_status::ready) {
+        joinLate_ = true;
+        return false;
+    }
+    lifeline_ = join_.get();
+    join_ = {};
+    joinLate_ = false;
+    return true;
 }
 
 std::shared_ptr<JackLifeline> JackServer::Lifeline() {
-    if (firstJoin_.valid()) {
-        lifeline_ = firstJoin_.get();
+    if (join_.valid() && !AwaitJoin()) {
+        return nullptr;
     }
     if (lifeline_ == nullptr || lifeline_->Lost()) {
-        lifeline_ = JackLifeline::Join(clientName_);
+        StartJoin();
+        if (!AwaitJoin()) {
+            return nullptr;
+        }
     }
     return lifeline_;
 }

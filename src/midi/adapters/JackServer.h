@@ -7,7 +7,9 @@
 // listing. The first join starts in the background as the object is made, so
 // that it overlaps whatever the program does next; the first question waits
 // for it. Once the server has gone, the next question joins whichever server
-// runs then.
+// runs then. Each join runs on a thread of its own: a question waits for it
+// up to JackOpenDeadline and otherwise finds no server; a join that ends
+// later answers the next question after it.
 #pragma once
 
 #include <future>
@@ -41,7 +43,14 @@ class JackServer {
     bool MidiPorts(bool writable, std::vector<std::string>& names);
 
   private:
+    void StartJoin();
+    // Takes the result of the join under way once it has ended within the
+    // deadline; false when it has not. A join that has run past its
+    // deadline once is not waited for again, only looked at.
+    bool AwaitJoin();
+
     std::string clientName_;
-    std::future<std::shared_ptr<JackLifeline>> firstJoin_;
+    std::shared_future<std::shared_ptr<JackLifeline>> join_;
+    bool joinLate_ = false;
     std::shared_ptr<JackLifeline> lifeline_;
 };

@@ -1,8 +1,12 @@
 #include "midi/adapters/RtMidiConnections.h"
 
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <utility>
+
+#include "midi/MidiMessage.h"
+#include "midi/adapters/JackWork.h"
 
 namespace {
 
@@ -21,7 +25,17 @@ RtMidiOutConnection::~RtMidiOutConnection() {
     if (ServerLost(lifeline_)) {
         Abandon(std::move(port_));
         Abandon(std::move(latch_));
+        return;
     }
+    struct Parts {
+        std::unique_ptr<RtMidiErrorLatch> latch;
+        std::unique_ptr<RtMidiOut> port;
+    };
+    auto parts = std::make_shared<Parts>(Parts{std::move(latch_), std::move(port_)});
+    CloseInBackground([parts] {
+        parts->port.reset();
+        parts->latch.reset();
+    });
 }
 
 void RtMidiOutConnection::Send(const std::uint8_t* bytes, std::size_t count) {
@@ -35,31 +49,24 @@ void RtMidiOutConnection::Send(const std::uint8_t* bytes, std::size_t count) {
     }
 }
 
-RtMidiInConnection::RtMidiInConnection(std::unique_ptr<RtMidiErrorLatch> latch,
-                                       std::unique_ptr<RtMidiIn> port,
-                                       std::shared_ptr<JackLifeline> lifeline)
-    : latch_(std::move(latch)), port_(std::move(port)), lifeline_(std::move(lifeline)) {}
+AlsaInputFraming::AlsaInputFraming(MidiInputSink& sink)
+    : sink_(sink), framer_(MidiFramer::SysexSpans::Deliveries, LongestSysex) {}
 
-// Freeing the RtMidi object closes its client and stops the driver thread,
-// so no message arrives after this returns. On a dead server no driver
-// thread runs any more; the object is abandoned with its callback cleared.
-RtMidiInConnection::~RtMidiInConnection() {
-    if (ServerLost(lifeline_)) {
-        port_->cancelCallback();
-        Abandon(std::move(port_));
-        Abandon(std::move(latch_));
-    }
-}
-
-void RtMidiInConnection::Forward(double /*timeStamp*/, std::vector<unsigned char>* message,
-                                 void* sink) {
+void AlsaInputFraming::Forward(double /*timeStamp*/, std::vector<unsigned char>* message,
+                               void* self) {
     if (message == nullptr || message->empty()) {
         return;
     }
+    auto* framing = static_cast<AlsaInputFraming*>(self);
     try {
-        static_cast<MidiInputSink*>(sink)->Received(message->data(), message->size());
+        framing->framer_.Deliver(message->data(), message->size(), framing->sink_);
     } catch (const std::exception&) {
         // Out of memory on the driver's thread: the message is lost, as it
         // would be with a full queue.
     }
 }
+
+RtMidiInConnection::RtMidiInConnection(std::unique_ptr<RtMidiErrorLatch> latch,
+                                       std::unique_ptr<AlsaInputFraming> framing,
+                                       std::unique_ptr<RtMidiIn> port)
+    : latch_(std::move(latch)), framing_(std::move(framing)), port_(std::move(port)) {}

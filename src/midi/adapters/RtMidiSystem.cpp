@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "midi/PortNames.h"
+#include "midi/adapters/JackMidiInput.h"
 #include "midi/adapters/JackServer.h"
+#include "midi/adapters/JackWork.h"
 #include "midi/adapters/RtMidiConnections.h"
 #include "midi/adapters/RtMidiErrorLatch.h"
 
@@ -117,11 +119,8 @@ int FindPort(Port& port, const Device& device, const RtMidiErrorLatch& latch) {
 // RtMidi on JACK takes a wrong index with a warning and then claims to be
 // open, so the name at the index is checked before and after.
 template <class Port, class Prepare>
-std::unique_ptr<Port> OpenPort(const Device& device, const std::string& client, JackServer& jack,
+std::unique_ptr<Port> OpenPort(const Device& device, const std::string& client,
                                RtMidiErrorLatch& latch, const char* ownPort, Prepare prepare) {
-    if (!Reachable(device.api, jack)) {
-        return nullptr;
-    }
     try {
         auto port = MakePort<Port>(device.api, client, latch);
         prepare(*port);
@@ -139,6 +138,41 @@ std::unique_ptr<Port> OpenPort(const Device& device, const std::string& client, 
     } catch (const RtMidiError&) {
         return nullptr;
     }
+}
+
+// Also runs late, after its caller gave up waiting: by then the server may
+// be gone, and RtMidi leaks what it made for a server it could not join.
+std::unique_ptr<MidiOutConnection> OpenOutputPort(const Device& device, const std::string& client,
+                                                  std::shared_ptr<JackLifeline> lifeline) {
+    if (lifeline != nullptr && lifeline->Lost()) {
+        return nullptr;
+    }
+    auto latch = std::make_unique<RtMidiErrorLatch>();
+    auto port = OpenPort<RtMidiOut>(device, client, *latch, OwnOutputPort, [](RtMidiOut&) {});
+    if (!port) {
+        return nullptr;
+    }
+    return std::make_unique<RtMidiOutConnection>(std::move(latch), std::move(port),
+                                                 std::move(lifeline));
+}
+
+std::unique_ptr<MidiInConnection> OpenAlsaInput(const Device& device, const std::string& client,
+                                                MidiInputSink& sink) {
+    auto latch = std::make_unique<RtMidiErrorLatch>();
+    auto framing = std::make_unique<AlsaInputFraming>(sink);
+    auto port = OpenPort<RtMidiIn>(device, client, *latch, OwnInputPort, [&](RtMidiIn& in) {
+        // Every message goes to our own queue; RtMidi's holds only 99 and
+        // complains when full. Its time flag would drop MTC quarter frames
+        // (F1) together with the clock, so the clock (F8) is dropped by the
+        // sink instead.
+        in.setCallback(&AlsaInputFraming::Forward, framing.get());
+        in.ignoreTypes(false, false, true);
+    });
+    if (!port) {
+        return nullptr;
+    }
+    return std::make_unique<RtMidiInConnection>(std::move(latch), std::move(framing),
+                                                std::move(port));
 }
 
 const Device* At(const std::vector<Device>& devices, int number) {
@@ -163,50 +197,62 @@ std::vector<std::string> RtMidiSystem::InputNames() {
     return NamesOf(inputs_);
 }
 
-std::shared_ptr<JackLifeline> RtMidiSystem::LifelineFor(const Device& device) {
-    if (device.api != RtMidi::UNIX_JACK) {
-        return nullptr;
-    }
-    return jack_.Lifeline();
-}
-
-template <class Connection, class Port, class Prepare>
-std::unique_ptr<Connection> RtMidiSystem::Open(const std::vector<Device>& devices, int device,
-                                               const char* ownPort, Prepare prepare) {
+const Device* RtMidiSystem::Reach(const std::vector<Device>& devices, int device,
+                                  std::shared_ptr<JackLifeline>& lifeline) {
     const Device* target = At(devices, device);
-    if (target == nullptr) {
+    if (target == nullptr || !Reachable(target->api, jack_)) {
         return nullptr;
     }
-    // Joined first, so that a server that dies once the port is open is seen.
-    auto lifeline = LifelineFor(*target);
-    if (target->api == RtMidi::UNIX_JACK && lifeline == nullptr) {
-        return nullptr;
+    if (target->api == RtMidi::UNIX_JACK) {
+        // Joined first, so that a server that dies once the port is open is seen.
+        lifeline = jack_.Lifeline();
+        if (lifeline == nullptr || !lifeline->Answering()) {
+            return nullptr;
+        }
     }
-    auto latch = std::make_unique<RtMidiErrorLatch>();
-    auto port = OpenPort<Port>(*target, clientName_, jack_, *latch, ownPort, prepare);
-    if (!port) {
-        return nullptr;
-    }
-    return std::make_unique<Connection>(std::move(latch), std::move(port), std::move(lifeline));
+    return target;
 }
 
 std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
     if (outputs_.empty()) {
         OutputNames();
     }
-    return Open<RtMidiOutConnection, RtMidiOut>(outputs_, device, OwnOutputPort, [](RtMidiOut&) {});
+    std::shared_ptr<JackLifeline> lifeline;
+    const Device* target = Reach(outputs_, device, lifeline);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    if (target->api != RtMidi::UNIX_JACK) {
+        return OpenOutputPort(*target, clientName_, nullptr);
+    }
+    return OpenWithin<MidiOutConnection>(JackOpenDeadline,
+                                         [target = *target, client = clientName_, lifeline] {
+                                             return OpenOutputPort(target, client, lifeline);
+                                         });
 }
 
 std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputSink& sink) {
     if (inputs_.empty()) {
         InputNames();
     }
-    return Open<RtMidiInConnection, RtMidiIn>(inputs_, device, OwnInputPort, [&sink](RtMidiIn& in) {
-        // Every message goes to our own queue; RtMidi's holds only 99 and
-        // complains when full. Its time flag would drop MTC quarter frames
-        // (F1) together with the clock, so the clock (F8) is dropped by the
-        // sink instead.
-        in.setCallback(&RtMidiInConnection::Forward, &sink);
-        in.ignoreTypes(false, false, true);
-    });
+    std::shared_ptr<JackLifeline> lifeline;
+    const Device* target = Reach(inputs_, device, lifeline);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    if (target->api != RtMidi::UNIX_JACK) {
+        return OpenAlsaInput(*target, clientName_, sink);
+    }
+    auto input = OpenWithin<JackMidiInput>(
+        JackOpenDeadline, [source = target->name, client = clientName_, lifeline] {
+            return JackMidiInput::Open(client, source, OwnInputPort, lifeline);
+        });
+    if (input) {
+        input->Deliver(sink);
+    }
+    return input;
+}
+
+RtMidiSystem::ClosesAwaited::~ClosesAwaited() {
+    AwaitCloses(JackCloseDeadline);
 }

@@ -5,7 +5,8 @@
 // Names are stable: a JACK port by its full name "client:port", an ALSA port
 // by its client and port names without the numeric address. The program's
 // own ports are never listed. Device numbers are positions in the list last
-// returned; opening a number looks its device up again by name.
+// returned; opening a number looks its device up again by name. Opening a
+// JACK port waits for the server at most JackOpenDeadline (see JackWork).
 #pragma once
 
 #include <rtmidi/RtMidi.h>
@@ -34,15 +35,21 @@ class RtMidiSystem : public MidiSystem {
     };
 
   private:
-    // The lifeline of the JACK server running now, shared by the ports
-    // open on it; nullptr for an ALSA device or when no server runs.
-    std::shared_ptr<JackLifeline> LifelineFor(const Device& device);
-    // Opens the device of that number in the list as the program's port
-    // ownPort; prepare sets the port up before it opens.
-    template <class Connection, class Port, class Prepare>
-    std::unique_ptr<Connection> Open(const std::vector<Device>& devices, int device,
-                                     const char* ownPort, Prepare prepare);
+    // At the end, waits a while for the closes of the ports and of the
+    // lifeline that run in the background. First, so it runs last.
+    struct ClosesAwaited {
+        ClosesAwaited() = default;
+        ClosesAwaited(const ClosesAwaited&) = delete;
+        ClosesAwaited& operator=(const ClosesAwaited&) = delete;
+        ~ClosesAwaited();
+    };
 
+    // The device of that number in the list, when its system can be asked
+    // to open it; a JACK device's server lifeline goes to lifeline.
+    const Device* Reach(const std::vector<Device>& devices, int device,
+                        std::shared_ptr<JackLifeline>& lifeline);
+
+    ClosesAwaited closesAwaited_;
     std::string clientName_;
     JackServer jack_;
     std::vector<Device> outputs_;

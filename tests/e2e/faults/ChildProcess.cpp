@@ -70,6 +70,12 @@ bool ChildProcess::Running() {
     return true;
 }
 
+void ChildProcess::Signal(int signal) {
+    if (pid_ >= 0) {
+        ::kill(pid_, signal);
+    }
+}
+
 void ChildProcess::Kill() {
     if (pid_ < 0) {
         return;

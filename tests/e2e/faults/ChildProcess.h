@@ -19,6 +19,8 @@ class ChildProcess {
 
     // Whether the program still runs (a zombie counts as ended).
     bool Running();
+    // Sends the signal to the program alone.
+    void Signal(int signal);
     // Kills the whole group with SIGKILL and reaps the program.
     void Kill();
     // Asks the program to end (SIGTERM) and reaps it; kills the group when

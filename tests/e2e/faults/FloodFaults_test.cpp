@@ -1,6 +1,8 @@
 // Everything at once: the recorder floods the MIDI input with time code
 // while a wind jog runs and the remote sends winds. The window keeps
 // answering, the jog keeps locating, and the input works after the flood.
+// And the input closes under a flood, with the window or for another
+// device, while JACK's thread may be inside the port's callback.
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
@@ -18,6 +20,35 @@ constexpr int Hd24 = 0;
 const Bytes Marker = {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x65, 0x00, 0x00, 0x00, 0xF7};
 
 using FloodFaults = JackWindowFixture;
+
+// Keeps the peer's output full of quarter frames and System Exclusive
+// messages while it lives.
+class Flood {
+  public:
+    explicit Flood(JackPeer& peer)
+        : thread_([this, &peer] {
+              for (int i = 0; !stop_.load(); ++i) {
+                  for (int j = 0; j < 500 && peer.Queued() < 4000; ++j) {
+                      peer.Send({0xF1, static_cast<std::uint8_t>((j % 8) << 4 | (i & 0x0F))});
+                      if (j % 50 == 0) {
+                          peer.Send(
+                              {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x61, 0, 0, 0, 0, 0xF7});
+                      }
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          }) {}
+    ~Flood() {
+        stop_.store(true);
+        thread_.join();
+    }
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+
+  private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 std::size_t Locates(const std::vector<Bytes>& messages) {
     return static_cast<std::size_t>(
@@ -84,6 +115,64 @@ TEST_F(FloodFaults, MidiFloodWhileTheJogRunsAndTheRemoteWinds) {
     };
     EXPECT_TRUE(RunUntil([&] { return form().ui.timecode.hours.Caption() == "05"; }))
         << form().ui.timecode.hours.Caption() << " seen " << seen;
+    ExpectNothingLost(Hd24);
+}
+
+class FloodAndClose : public JackWindowFixture {
+  protected:
+    // Counts what the window handles, so a test can wait until the flood
+    // runs through the port. Once for each window started.
+    void CountHandled() {
+        form().input.OnMidiInput = [this, deliver = form().input.OnMidiInput] {
+            ++handled;
+            deliver();
+        };
+    }
+    ::testing::AssertionResult FloodArrives() {
+        const std::size_t before = handled;
+        if (!RunUntil([&] { return handled > before + 100; })) {
+            return ::testing::AssertionFailure() << "the flood does not reach the window";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    std::size_t handled = 0;
+};
+
+// Each close stops the port while its callback may run; a callback cut off
+// by libjack aborts the program, or leaves a lock held that hangs a later
+// run. Repeated, as the moment is a matter of chance.
+TEST_F(FloodAndClose, ClosingTheWindowDuringAFloodEndsCleanly) {
+    StartOnPeer(Hd24);
+    Flood flood(*peer);
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE(run);
+        CountHandled();
+        ASSERT_TRUE(FloodArrives());
+        CloseWindow();
+        ASSERT_TRUE(SavedSettingsAre(peer->InputName(), peer->OutputName(), Hd24));
+        StartWindow();
+        ASSERT_TRUE(form().input.IsOpen());
+    }
+    CountHandled();
+    EXPECT_TRUE(FloodArrives());
+    ExpectNothingLost(Hd24);
+}
+
+TEST_F(FloodAndClose, SwitchingTheInputDuringAFloodEndsCleanly) {
+    StartOnPeer(Hd24);
+    JackPeer other("kestrune-other");
+    Flood flood(*peer);
+    Flood otherFlood(other);
+    CountHandled();
+    for (int pick = 0; pick < 40; ++pick) {
+        SCOPED_TRACE(pick);
+        const std::string device = pick % 2 == 0 ? other.OutputName() : peer->OutputName();
+        ASSERT_TRUE(PickDevice(form().ui.ports.input, device));
+        ASSERT_TRUE(form().input.IsOpen());
+        ASSERT_TRUE(FloodArrives());
+    }
+    EXPECT_TRUE(AnswersAClick());
     ExpectNothingLost(Hd24);
 }
 

@@ -1,12 +1,61 @@
 // The MIDI side breaking under the open window: the whole JACK server dies,
-// or the recorder's ports vanish, and both come back.
+// or the recorder's ports vanish, and both come back; or the server stops
+// where it is and answers nothing for a while.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "EventLoop.h"
 #include "JackWindowFixture.h"
 
 namespace {
 
 constexpr int Adat = 2;
+
+// Holds the server stopped while it lives. A watchdog resumes it after a
+// long while anyway, so that a call that waits for the server ends the test
+// instead of hanging it, and tells that it had to.
+class StoppedServer {
+  public:
+    explicit StoppedServer(PrivateJackServer& jack) : jack_(jack) {
+        jack_.Suspend();
+        watchdog_ = std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!ended_.wait_for(lock, std::chrono::seconds(15), [this] { return over_; })) {
+                waitedFor_ = true;
+                jack_.Resume();
+            }
+        });
+    }
+    ~StoppedServer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            over_ = true;
+        }
+        ended_.notify_all();
+        watchdog_.join();
+        jack_.Resume();
+    }
+    StoppedServer(const StoppedServer&) = delete;
+    StoppedServer& operator=(const StoppedServer&) = delete;
+
+    // True once the watchdog has resumed the server: something waited for it.
+    bool WaitedFor() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return waitedFor_;
+    }
+
+  private:
+    PrivateJackServer& jack_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool over_ = false;
+    bool waitedFor_ = false;
+    std::thread watchdog_;
+};
 
 class JackFaults : public JackWindowFixture {
   protected:
@@ -51,6 +100,62 @@ TEST_F(JackFaults, PeerPortsVanishAndComeBack) {
     PickThePeerAgain();
     EXPECT_TRUE(PortsCarry());
     EXPECT_TRUE(AnswersAClick());
+    ExpectNothingLost(Adat);
+}
+
+// A pick on a stopped server cannot open the port, but the window answers
+// at once; once the server goes on, the ports open again.
+TEST_F(JackFaults, ServerStoppedAPickAnswersAtOnceAndLeavesThePortClosed) {
+    JackPeer other("kestrune-other");
+    {
+        StoppedServer stopped(*jack);
+        ASSERT_TRUE(PickDevice(form().ui.ports.input, other.OutputName()));
+        ASSERT_TRUE(PickDevice(form().ui.ports.output, other.InputName()));
+        EXPECT_FALSE(stopped.WaitedFor()) << "a pick waited for the stopped server";
+        EXPECT_FALSE(form().input.IsOpen());
+        EXPECT_FALSE(form().output.IsOpen());
+        ClickPlayIntoTheVoid();
+        EXPECT_FALSE(stopped.WaitedFor());
+    }
+    PickThePeerAgain();
+    EXPECT_TRUE(PortsCarry());
+    ExpectNothingLost(Adat);
+}
+
+TEST_F(JackFaults, ServerStoppedTheWindowStillClosesAndSaves) {
+    StoppedServer stopped(*jack);
+    const std::string out = peer->InputName();
+    const std::string in = peer->OutputName();
+    CloseWindow();
+    EXPECT_FALSE(stopped.WaitedFor()) << "closing waited for the stopped server";
+    EXPECT_TRUE(SavedSettingsAre(out, in, Adat));
+    EXPECT_TRUE(errors.boxes.empty());
+}
+
+// The window on a server that was stopped before it started: it comes up
+// with both ports closed, and opens them once the server goes on.
+class JackStoppedAtStart : public JackFaults {
+  protected:
+    void SetUp() override { JackWindowFixture::SetUp(); }
+};
+
+TEST_F(JackStoppedAtStart, TheWindowComesUpAndOpensThePortsOnceTheServerGoesOn) {
+    jack = std::make_unique<PrivateJackServer>(folder);
+    peer = std::make_unique<JackPeer>();
+    WriteSettings(peer->InputName(), peer->OutputName(), Adat);
+    {
+        StoppedServer stopped(*jack);
+        StartWindow();
+        EXPECT_FALSE(stopped.WaitedFor()) << "the start waited for the stopped server";
+        EXPECT_FALSE(form().output.IsOpen());
+        EXPECT_FALSE(form().input.IsOpen());
+        ClickPlayIntoTheVoid();
+        EXPECT_FALSE(stopped.WaitedFor());
+    }
+    // The join left waiting ends in the background; then the list has the peer.
+    ASSERT_TRUE(RunUntil([&] { return PickDevice(form().ui.ports.output, peer->InputName()); }));
+    PickThePeerAgain();
+    EXPECT_TRUE(PortsCarry());
     ExpectNothingLost(Adat);
 }
 

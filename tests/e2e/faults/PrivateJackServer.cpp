@@ -4,6 +4,7 @@
 #include <jack/jack.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -55,8 +56,17 @@ PrivateJackServer::PrivateJackServer(const std::filesystem::path& folder)
 
 PrivateJackServer::~PrivateJackServer() {
     if (server_ != nullptr) {
+        Resume();
         server_->Terminate();
     }
+}
+
+void PrivateJackServer::Suspend() {
+    server_->Signal(SIGSTOP);
+}
+
+void PrivateJackServer::Resume() {
+    server_->Signal(SIGCONT);
 }
 
 void PrivateJackServer::Kill() {

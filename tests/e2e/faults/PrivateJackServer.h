@@ -29,6 +29,10 @@ class PrivateJackServer {
     void Kill();
     // Starts it again under the same name and waits until it accepts clients.
     void Start();
+    // Stops the server where it is (SIGSTOP), as Ctrl+Z in its terminal
+    // does: it answers nothing, and its clients' calls wait, until Resume.
+    void Suspend();
+    void Resume();
 
   private:
     std::string name_;

@@ -1,7 +1,7 @@
 // The real program as a process on a private X server: closed through its
 // window, or asked to end by a signal, it saves its settings; killed, it
 // writes nothing; turned away by the JACK server half-way through joining
-// it, it still comes up.
+// it, it still comes up; with its JACK server stopped, it still ends.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fstream>
 #include <string>
 
 #include "JackPeer.h"
@@ -37,6 +38,28 @@ std::string Backtrace(qint64 pid) {
     }
     return gdb.readAllStandardOutput().toStdString();
 }
+
+// The pid of the end-to-end tests' JACK server; 0 when it is not known.
+pid_t JackServerPid() {
+    std::ifstream file(KESTRUNE_JACK_PID_FILE);
+    pid_t pid = 0;
+    file >> pid;
+    return pid;
+}
+
+// Stops a process where it is (SIGSTOP) for as long as it lives.
+class Stopped {
+  public:
+    explicit Stopped(pid_t pid) : pid_(pid) { stopped_ = ::kill(pid_, SIGSTOP) == 0; }
+    ~Stopped() { ::kill(pid_, SIGCONT); }
+    Stopped(const Stopped&) = delete;
+    Stopped& operator=(const Stopped&) = delete;
+    bool Holds() const { return stopped_; }
+
+  private:
+    pid_t pid_;
+    bool stopped_ = false;
+};
 
 // Runs the program with no memory to lock: the JACK server accepts its
 // clients, and each join then fails half-way, because libjack cannot lock
@@ -164,6 +187,31 @@ TEST_F(ProgramProcessE2e, ClosedThroughItsWindowItSavesItsSettings) {
     EXPECT_EQ(saved.value("MidiIn").toString().toStdString(), peer.OutputName());
     EXPECT_EQ(saved.value("Config").toInt(-9), 2);
     EXPECT_EQ(saved.value("Theme").toString(), "dark");
+}
+
+// A JACK server stopped in its terminal (Ctrl+Z) answers nothing, and
+// libjack's calls wait for it; the program's ports do not hold its end.
+TEST_F(ProgramProcessE2e, WithItsJackServerStoppedItStillEndsAndSaves) {
+    JackPeer peer;
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(
+        QJsonDocument(QJsonObject{{"MidiOut", QString::fromStdString(peer.InputName())},
+                                  {"MidiIn", QString::fromStdString(peer.OutputName())},
+                                  {"Config", 1}})
+            .toJson()));
+    StartProgram();
+    ASSERT_TRUE(peer.AwaitInputLink()) << "the program did not open the saved output";
+    ASSERT_TRUE(peer.AwaitOutputLink()) << "the program did not open the saved input";
+    const pid_t server = JackServerPid();
+    ASSERT_GT(server, 0) << "no pid in " KESTRUNE_JACK_PID_FILE;
+    const Stopped stopped(server);
+    ASSERT_TRUE(stopped.Holds());
+    ASSERT_TRUE(OnWindow({}));
+
+    ASSERT_NO_FATAL_FAILURE(ExpectItEndsCleanly());
+    const QJsonObject saved = ReadSettings();
+    EXPECT_EQ(saved.value("MidiOut").toString().toStdString(), peer.InputName());
+    EXPECT_EQ(saved.value("MidiIn").toString().toStdString(), peer.OutputName());
+    EXPECT_EQ(saved.value("Config").toInt(-9), 1);
 }
 
 TEST_F(ProgramProcessE2e, AskedToEndBySignalItSavesItsSettings) {

@@ -70,7 +70,42 @@ INSTANTIATE_TEST_SUITE_P(
                   {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7}},
                  "01:02:03.04",
                  "....."},
-        Received{"MmcPlay", {{0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7}}, "00:00:00.00", "...P."}),
+        Received{"MmcPlay", {{0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7}}, "00:00:00.00", "...P."},
+        // Each message below is one event of its own. A System Exclusive
+        // message cut short before its F7 is dropped whole: what follows it
+        // is handled as if it had not come.
+        Received{"CutCommandBeforeQuarterFramesAndEcho",
+                 {{0xF0, 0x7F, 0x7F, 0x06, 0x02},
+                  {0xF1, 0x05},
+                  {0xF1, 0x11},
+                  {0xF0, 0x7F, 0x7F, 0x06, 0x04, 0xF7}},
+                 "00:00:00.21",
+                 "..F.."},
+        Received{"CutCommandBeforeFullFrame",
+                 {{0xF0, 0x7F, 0x7F, 0x06},
+                  {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7}},
+                 "01:02:03.04",
+                 "....."},
+        Received{"CutMakerMessageBeforeNoteQuarterFrameAndEcho",
+                 {{0xF0, 0x00, 0x00, 0x0E, 0x01, 0x02},
+                  {0x90, 0x40, 0x7F},
+                  {0xF1, 0x13},
+                  {0xF0, 0x7F, 0x7F, 0x06, 0x05, 0xF7}},
+                 "00:00:00.48",
+                 "R...."},
+        Received{"CutCommandsOneAfterAnother",
+                 {{0xF0, 0x7F, 0x7F, 0x06, 0x02},
+                  {0xF0, 0x7F, 0x7F, 0x06, 0x06},
+                  {0xF0, 0x7F, 0x7F, 0x06, 0x05, 0xF7}},
+                 "00:00:00.00",
+                 "R...."},
+        // A quarter frame without its data byte is no piece 0: frames keep
+        // their 4 when the high nibble comes.
+        Received{
+            "QuarterFrameWithoutItsDataByte",
+            {{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x60, 0x00, 0x00, 0x04, 0xF7}, {0xF1}, {0xF1, 0x11}},
+            "00:00:00.20",
+            "....."}),
     [](const ::testing::TestParamInfo<Received>& info) { return std::string(info.param.name); });
 
 }  // namespace

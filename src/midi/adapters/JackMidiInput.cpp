@@ -1,0 +1,95 @@
+#include "midi/adapters/JackMidiInput.h"
+
+#include <jack/midiport.h>
+
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+#include "midi/MidiMessage.h"
+#include "midi/MidiFramer.h"
+#include "midi/adapters/CallbackGate.h"
+#include "midi/adapters/JackServer.h"
+#include "midi/adapters/JackWork.h"
+
+// What the process callback uses. Shared by the port and the close that
+// runs after it, so that it outlives the client's process thread.
+struct JackMidiInput::Receiver {
+    explicit Receiver(jack_client_t* c) : client(c) {}
+
+    static int Process(jack_nframes_t frames, void* self);
+    void Cycle(jack_nframes_t frames);
+
+    jack_client_t* client;
+    jack_port_t* port = nullptr;
+    CallbackGate gate;
+    MidiFramer framer{MidiFramer::SysexSpans::OneDelivery, LongestSysex};
+    MidiInputSink* sink = nullptr;
+};
+
+int JackMidiInput::Receiver::Process(jack_nframes_t frames, void* self) {
+    auto* receiver = static_cast<Receiver*>(self);
+    receiver->gate.Run([&] { receiver->Cycle(frames); });
+    return 0;
+}
+
+void JackMidiInput::Receiver::Cycle(jack_nframes_t frames) {
+    void* buffer = jack_port_get_buffer(port, frames);
+    const std::uint32_t count = jack_midi_get_event_count(buffer);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        jack_midi_event_t event;
+        if (jack_midi_event_get(&event, buffer, i) != 0) {
+            continue;
+        }
+        try {
+            framer.Deliver(event.buffer, event.size, *sink);
+        } catch (const std::exception&) {
+            // Out of memory on JACK's thread: the message is lost, as it
+            // would be with a full queue.
+        }
+    }
+}
+
+std::unique_ptr<JackMidiInput> JackMidiInput::Open(const std::string& clientName,
+                                                   const std::string& source, const char* ownPort,
+                                                   std::shared_ptr<JackLifeline> lifeline) {
+    if (lifeline != nullptr && lifeline->Lost()) {
+        return nullptr;
+    }
+    PrepareJack();
+    jack_status_t status{};
+    jack_client_t* client = jack_client_open(clientName.c_str(), JackNoStartServer, &status);
+    if (client == nullptr) {
+        return nullptr;
+    }
+    auto receiver = std::make_shared<Receiver>(client);
+    receiver->port =
+        jack_port_register(client, ownPort, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    if (receiver->port == nullptr ||
+        jack_set_process_callback(client, &Receiver::Process, receiver.get()) != 0 ||
+        jack_activate(client) != 0 ||
+        jack_connect(client, source.c_str(), jack_port_name(receiver->port)) != 0) {
+        jack_client_close(client);
+        return nullptr;
+    }
+    return std::unique_ptr<JackMidiInput>(new JackMidiInput(receiver, std::move(lifeline)));
+}
+
+JackMidiInput::JackMidiInput(std::shared_ptr<Receiver> receiver,
+                             std::shared_ptr<JackLifeline> lifeline)
+    : receiver_(std::move(receiver)), lifeline_(std::move(lifeline)) {}
+
+JackMidiInput::~JackMidiInput() {
+    receiver_->gate.Shut();
+    if (lifeline_ != nullptr && lifeline_->Lost()) {
+        // libjack must not touch a dead server's memory: no close.
+        Abandon(std::make_unique<std::shared_ptr<Receiver>>(std::move(receiver_)));
+        return;
+    }
+    CloseInBackground([receiver = std::move(receiver_)] { jack_client_close(receiver->client); });
+}
+
+void JackMidiInput::Deliver(MidiInputSink& sink) {
+    receiver_->sink = &sink;
+    receiver_->gate.Open();
+}
