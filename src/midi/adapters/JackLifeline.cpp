@@ -1,8 +1,11 @@
 #include "midi/adapters/JackLifeline.h"
 
+#include <dlfcn.h>
+#include <jack/jack.h>
 #include <jack/types.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "midi/adapters/JackServer.h"
@@ -29,7 +32,23 @@ JackLifeline::~JackLifeline() {
     }
 }
 
+namespace {
+
+// Whether the JACK library this program runs on is PipeWire's, as under
+// pw-jack: it lives in PipeWire's own library folder.
+bool OnPipeWireJack() {
+    Dl_info library{};
+    return ::dladdr(reinterpret_cast<void*>(&jack_client_open), &library) != 0 &&
+           library.dli_fname != nullptr && std::strstr(library.dli_fname, "pipewire") != nullptr;
+}
+
+}  // namespace
+
 bool JackLifeline::Answering() const {
+    static const bool pipeWire = OnPipeWireJack();
+    if (pipeWire) {
+        return true;
+    }
     // How far past its due time the next cycle may be before the frames
     // are watched; a server starved on a busy machine may lag far more.
     constexpr jack_time_t LateCycle = 100000;  // microseconds

@@ -27,6 +27,8 @@ class JackLifeline {
     // False when the server has run no cycle for a while and runs none
     // within half a second, as one stopped where it is (SIGSTOP): every
     // request to it would wait until it goes on. Asks the server nothing.
+    // PipeWire's JACK library serves a graph that rests while nothing plays,
+    // so no cycles there say nothing: it always counts as answering.
     bool Answering() const;
 
     // The full names of the server's MIDI ports that can be written to, or
