@@ -1,7 +1,8 @@
 // Where the real program's window first appears on a private X server, seen
 // from outside by window-placement.py: its frame (the window manager's
 // frame, or the bare window without a manager) is centred on the screen,
-// and it is never seen anywhere else first.
+// and it is never seen anywhere else first; a manager that claims to tell
+// the frame but never does only delays the window a little.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 
@@ -118,22 +119,27 @@ class WindowPlacementE2e : public ::testing::Test {
         FAIL() << "openbox does not manage the screen";
     }
 
+    // Starts silent-manager.py and waits until it poses as a manager.
+    void StartSilentManager() {
+        DieWithTest(manager);
+        manager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        manager.start("/usr/bin/python3", {KESTRUNE_SILENT_MANAGER, display});
+        while (!manager.canReadLine()) {
+            ASSERT_TRUE(manager.waitForReadyRead(DeadlineMs)) << "the silent manager does not pose";
+        }
+        ASSERT_EQ(manager.readLine().trimmed(), "posing");
+    }
+
     // Starts the watcher, then the program once the watcher listens, and
-    // gives what the watcher saw.
-    Placement WatchTheProgramComeUp() {
+    // keeps what the watcher saw in placement.
+    void WatchTheProgramComeUp() {
         DieWithTest(watcher);
         watcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         watcher.start("/usr/bin/python3", {KESTRUNE_WINDOW_PLACEMENT, display, "Kestrune"});
         while (!watcher.canReadLine()) {
-            if (!watcher.waitForReadyRead(DeadlineMs)) {
-                ADD_FAILURE() << "the watcher does not start";
-                return {};
-            }
+            ASSERT_TRUE(watcher.waitForReadyRead(DeadlineMs)) << "the watcher does not start";
         }
-        if (watcher.readLine().trimmed() != "watching") {
-            ADD_FAILURE() << "the watcher does not listen";
-            return {};
-        }
+        ASSERT_EQ(watcher.readLine().trimmed(), "watching");
         QProcessEnvironment environment = Environment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("XDG_CONFIG_HOME", folder.path());
@@ -142,15 +148,10 @@ class WindowPlacementE2e : public ::testing::Test {
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         DieWithTest(program);
         program.start(KESTRUNE_PROGRAM, QStringList{});
-        if (!program.waitForStarted(DeadlineMs)) {
-            ADD_FAILURE() << "the program does not start";
-            return {};
-        }
-        if (!watcher.waitForFinished(DeadlineMs + 5000) || watcher.exitCode() != 0) {
-            ADD_FAILURE() << "the watcher saw no window";
-            return {};
-        }
-        return Parse(QString::fromLatin1(watcher.readAllStandardOutput()));
+        ASSERT_TRUE(program.waitForStarted(DeadlineMs)) << "the program does not start";
+        ASSERT_TRUE(watcher.waitForFinished(DeadlineMs + 5000));
+        ASSERT_EQ(watcher.exitCode(), 0) << "the watcher saw no window";
+        placement = Parse(QString::fromLatin1(watcher.readAllStandardOutput()));
     }
 
     QProcessEnvironment Environment() const {
@@ -160,7 +161,7 @@ class WindowPlacementE2e : public ::testing::Test {
     }
 
     // The frame stands centred on the screen, where it first appeared.
-    static void ExpectCentredFromTheStart(const Placement& placement) {
+    void ExpectCentredFromTheStart() const {
         ASSERT_EQ(placement.screenWidth, ScreenWidth);
         ASSERT_EQ(placement.screenHeight, ScreenHeight);
         EXPECT_TRUE(CentredWithinAPixel(placement.frame.x, placement.frameWidth, ScreenWidth))
@@ -179,20 +180,34 @@ class WindowPlacementE2e : public ::testing::Test {
     QProcess watcher;
     QProcess program;
     QString display;
+    Placement placement;
 };
 
 TEST_F(WindowPlacementE2e, UnderAWindowManagerTheFrameIsCentredFromTheFirstShow) {
     ASSERT_NO_FATAL_FAILURE(StartWindowManager());
-    const Placement placement = WatchTheProgramComeUp();
+    ASSERT_NO_FATAL_FAILURE(WatchTheProgramComeUp());
     ASSERT_GT(placement.frameHeight, ClientHeight) << "openbox put no title bar on the window";
-    ExpectCentredFromTheStart(placement);
+    ExpectCentredFromTheStart();
+}
+
+// The program asks, gets no answer, and after a short wait places the window
+// as without a manager.
+TEST_F(WindowPlacementE2e, UnderAManagerThatNeverAnswersTheWindowStillComesUpCentred) {
+    ASSERT_NO_FATAL_FAILURE(StartSilentManager());
+    ASSERT_NO_FATAL_FAILURE(WatchTheProgramComeUp());
+    while (!manager.canReadLine() && manager.waitForReadyRead(DeadlineMs)) {
+    }
+    EXPECT_EQ(manager.readLine().trimmed(), "asked") << "the program did not ask for its frame";
+    EXPECT_EQ(placement.frameWidth, ClientWidth);
+    EXPECT_EQ(placement.frameHeight, ClientHeight);
+    ExpectCentredFromTheStart();
 }
 
 TEST_F(WindowPlacementE2e, WithoutAWindowManagerTheWindowIsCentredFromTheFirstShow) {
-    const Placement placement = WatchTheProgramComeUp();
+    ASSERT_NO_FATAL_FAILURE(WatchTheProgramComeUp());
     EXPECT_EQ(placement.frameWidth, ClientWidth);
     EXPECT_EQ(placement.frameHeight, ClientHeight);
-    ExpectCentredFromTheStart(placement);
+    ExpectCentredFromTheStart();
 }
 
 }  // namespace
