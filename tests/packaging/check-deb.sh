@@ -36,7 +36,7 @@ grep -qE ' __[a-z]+_chk(@|$)' <<<"$symbols" || fail "no fortified functions"
 [ -z "$(nm "$bin" 2>/dev/null)" ] || fail "not stripped"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libjack librtmidi6 libqt6core6 libqt6widgets6; do
+for library in libc6 libjack librtmidi6 libqt6core6 libqt6widgets6 libxcb1; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 

@@ -11,6 +11,7 @@
 #include "app/qt/SpeedButtonView.h"
 #include "app/qt/ViewFactory.h"
 #include "app/qt/ViewLook.h"
+#include "app/qt/X11FrameExtents.h"
 
 MainWindow::MainWindow(WindowSurface& ui, HandlerGuard& guard) : QWidget(nullptr) {
     InstallSpeedButtonAccessibility();
@@ -73,6 +74,19 @@ void MainWindow::showEvent(QShowEvent* event) {
     placed_ = true;
     const QScreen* desktop = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     if (desktop == nullptr) {
+        return;
+    }
+    // Before the window is mapped an X11 manager has not put its frame
+    // around it yet, so frameGeometry() is the bare window; the manager can
+    // tell the frame it will add. The client area is then placed inside the
+    // centred frame: for a window placed after it exists, Qt asks the
+    // manager for static gravity, which leaves the client area where it is
+    // asked to be with the frame around it. setGeometry() rather than
+    // move(), which offsets by whatever frame Qt believes in at the time.
+    if (const std::optional<QMargins> frame = X11FrameExtents(*this)) {
+        const QRect framed = QStyle::alignedRect(
+            Qt::LeftToRight, Qt::AlignCenter, size().grownBy(*frame), desktop->availableGeometry());
+        setGeometry(QRect(framed.topLeft() + QPoint(frame->left(), frame->top()), size()));
         return;
     }
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),

@@ -1,5 +1,6 @@
 // The program's one window: a fixed-size client area of the surface's size
-// holding one view per control, centred on the desktop when first shown.
+// holding one view per control, its frame centred on the desktop when first
+// shown.
 #pragma once
 
 #include <QWidget>
