@@ -38,8 +38,7 @@ std::string JsonTextOf(const std::string& name, const StoredValue& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
         return std::to_string(*number);
     }
-    throw SettingsError("The setting \"" + name +
-                         "\" can only be saved as a string or an integer");
+    throw SettingsError("The setting \"" + name + "\" can only be saved as a string or an integer");
 }
 
 std::string FormatObject(const std::vector<JsonMember>& members) {
@@ -170,7 +169,7 @@ void JsonFileSettingsStore::Commit() {
                               unreadable ? UnreadableCopyOf(target) : fs::path());
     } catch (const std::system_error& e) {
         throw SettingsError("Cannot save the settings to " + file_.string() + " (" + e.what() +
-                             ")");
+                            ")");
     }
 }
 

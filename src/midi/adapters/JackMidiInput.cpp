@@ -6,8 +6,8 @@
 #include <exception>
 #include <utility>
 
-#include "midi/MidiMessage.h"
 #include "midi/MidiFramer.h"
+#include "midi/MidiMessage.h"
 #include "midi/adapters/CallbackGate.h"
 #include "midi/adapters/JackServer.h"
 #include "midi/adapters/JackWork.h"
