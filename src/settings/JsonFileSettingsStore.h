@@ -38,7 +38,7 @@
 
 // A larger settings file counts as one that cannot be read, so that a huge
 // file cannot stall the start.
-inline constexpr std::size_t SettingsFileMaxBytes = 1024 * 1024;
+inline constexpr std::size_t SettingsFileMaxBytes = std::size_t{1024} * 1024;
 
 class JsonFileSettingsStore : public SettingsStore {
   public:

@@ -10,7 +10,7 @@ namespace {
 
 constexpr unsigned LargestPort = 65535;
 // Unread bytes Qt keeps before it stops reading from the connection.
-constexpr qint64 ReadBufferSize = 64 * 1024;
+constexpr qint64 ReadBufferSize = qint64{64} * 1024;
 
 quint16 PortNumber(const std::string& port) {
     unsigned value = 0;
