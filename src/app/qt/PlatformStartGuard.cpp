@@ -25,9 +25,18 @@ struct HeldMessage {
     QString text;
 };
 
-std::mutex heldLock;
-std::vector<HeldMessage> held;
-QtMessageHandler previous = nullptr;
+// Qt's message handler is the process's, and reaches no object of ours, so
+// what it holds is the process's too.
+struct HeldMessages {
+    std::mutex lock;
+    std::vector<HeldMessage> messages;
+    QtMessageHandler previous = nullptr;
+};
+
+HeldMessages& Held() {
+    static HeldMessages held;
+    return held;
+}
 
 const char* OrNull(const std::string& text) {
     return text.empty() ? nullptr : text.c_str();
@@ -41,19 +50,21 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
             stderr);
         std::_Exit(1);
     }
-    const std::lock_guard lock(heldLock);
-    held.push_back({type, context.file ? context.file : "", context.line,
-                    context.function ? context.function : "",
-                    context.category ? context.category : "", text});
+    HeldMessages& held = Held();
+    const std::lock_guard lock(held.lock);
+    held.messages.push_back({type, context.file ? context.file : "", context.line,
+                             context.function ? context.function : "",
+                             context.category ? context.category : "", text});
 }
 
 // Runs as the application object is made, after its platform has started.
 void ReleaseMessages() {
-    qInstallMessageHandler(previous);
+    HeldMessages& held = Held();
+    qInstallMessageHandler(held.previous);
     std::vector<HeldMessage> messages;
     {
-        const std::lock_guard lock(heldLock);
-        messages.swap(held);
+        const std::lock_guard lock(held.lock);
+        messages.swap(held.messages);
     }
     for (const HeldMessage& message : messages) {
         const QMessageLogContext context(OrNull(message.file), message.line,
@@ -65,6 +76,6 @@ void ReleaseMessages() {
 }  // namespace
 
 void GuardPlatformStart() {
-    previous = qInstallMessageHandler(HoldMessage);
+    Held().previous = qInstallMessageHandler(HoldMessage);
     qAddPreRoutine(ReleaseMessages);
 }
