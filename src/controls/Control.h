@@ -25,6 +25,9 @@ class Control : public Uncopyable {
 
     std::string Hint;
     bool ShowHint = false;
+    // What a screen reader calls the control; empty leaves the name to the
+    // view: the caption, or the text of the label beside the control.
+    std::string AccessibleName;
     TextFont Font;
     Rgb Color = ColorButtonFace;
 

@@ -8,12 +8,14 @@
 #include <QStyle>
 
 #include "app/qt/Glyphs.h"
+#include "app/qt/GroupBoxView.h"
 #include "app/qt/SpeedButtonView.h"
 #include "app/qt/ViewFactory.h"
 #include "app/qt/ViewLook.h"
 
 MainWindow::MainWindow(WindowSurface& ui, HandlerGuard& guard) : QWidget(nullptr) {
     InstallSpeedButtonAccessibility();
+    InstallGroupBoxAccessibility();
     setObjectName(QString::fromStdString(ui.window.Name()));
     setWindowTitle(QString::fromStdString(ui.window.Caption()));
     setWindowIcon(ProgramIcon());
