@@ -17,7 +17,8 @@ struct Placed {
     std::string name;
     QRect rect;
     // The accessible name: the name the layout gives, the caption, or the
-    // label beside it. Unset where the logic rewrites the caption at start.
+    // label beside it; a part of the time code keeps its control's name.
+    // Unset where the logic rewrites the caption at start.
     std::optional<QString> accessibleName;
     QString tooltip;
 };
@@ -52,13 +53,13 @@ std::vector<Placed> ExpectedLayout() {
         {"ArmAll", {232, 234, 57, 23}, "ARM ALL", ""},
         {"Safe", {289, 234, 57, 23}, "SAFE", ""},
         {"TimecodeGroup", {8, 201, 209, 64}, "Time code 00:00:00.00", ""},
-        {"Hours", {16, 217, 36, 35}, "00", ""},
-        {"HoursColon", {54, 217, 13, 35}, ":", ""},
-        {"Minutes", {66, 217, 36, 35}, "00", ""},
-        {"MinutesColon", {102, 217, 13, 35}, ":", ""},
-        {"Seconds", {116, 217, 36, 35}, "00", ""},
-        {"SecondsDot", {152, 217, 11, 35}, ".", ""},
-        {"Frames", {164, 217, 36, 35}, "00", ""},
+        {"Hours", {16, 217, 36, 35}, "Hours", ""},
+        {"HoursColon", {54, 217, 13, 35}, "HoursColon", ""},
+        {"Minutes", {66, 217, 36, 35}, "Minutes", ""},
+        {"MinutesColon", {102, 217, 13, 35}, "MinutesColon", ""},
+        {"Seconds", {116, 217, 36, 35}, "Seconds", ""},
+        {"SecondsDot", {152, 217, 11, 35}, "SecondsDot", ""},
+        {"Frames", {164, 217, 36, 35}, "Frames", ""},
         {"ConfigChoice", {224, 52, 129, 69}, "CONFIGURATION", ""},
         {"LocatesGroup", {360, 52, 121, 213}, "LOCATES", ""},
         {"StatusBar", {0, 272, 485, 26}, std::nullopt, ""},
