@@ -5,8 +5,8 @@ A screen reader's view of a program over AT-SPI, on the session bus that
 DBUS_SESSION_BUS_ADDRESS names. Waits until the application APP shows a
 window, then prints its accessible tree as one JSON object:
 
-  {"nodes": [{"depth", "role", "name", "description", "text", "labelledBy",
-              "actions"}, ...],
+  {"nodes": [{"depth", "role", "name", "description", "text", "labelledBy"},
+             ...],
    "events": {"type": count, ...}}
 
 nodes in depth-first order; text is the content of the Text interface (null
@@ -78,12 +78,6 @@ def labelled_by(node):
     return names
 
 
-def actions(node):
-    if not has(node, "Action"):
-        return []
-    return [Atspi.Action.get_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
-
-
 def walk(node, depth, nodes):
     nodes.append({
         "depth": depth,
@@ -92,7 +86,6 @@ def walk(node, depth, nodes):
         "description": node.get_description(),
         "text": text_of(node),
         "labelledBy": labelled_by(node),
-        "actions": actions(node),
     })
     for child in children(node):
         walk(child, depth + 1, nodes)
