@@ -29,9 +29,6 @@ class OneTextAccessible : public QAccessibleWidget {
             }
             return QString::fromStdString(spoken);
         }
-        if (t == QAccessible::Description) {
-            return QString::fromStdString(box_.Hint);
-        }
         return QAccessibleWidget::text(t);
     }
 
