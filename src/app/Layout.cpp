@@ -9,9 +9,11 @@ void Place(Control& c, int left, int top, int width, int height) {
     c.SetBounds(left, top, width, height);
 }
 
-void SetUpTransportButton(SpeedButton& b, int left, int width, const char* hint, GlyphShape glyph) {
+void SetUpTransportButton(SpeedButton& b, int left, int width, const char* name, const char* hint,
+                          GlyphShape glyph) {
     Place(b, left, 12, width, 23);
     b.Flat = true;
+    b.AccessibleName = name;
     b.Hint = hint;
     b.ShowHint = true;
     b.Glyph = glyph;
@@ -28,12 +30,13 @@ void LayOut(WindowSurface& ui) {
     t.panel.BevelInner = Bevel::Lowered;
     t.panel.BevelWidth = 2;
     t.panel.SingleBorder = true;
-    SetUpTransportButton(t.rewind, 8, 40, "Rewind", GlyphShape::Rewind);
-    SetUpTransportButton(t.stop, 50, 25, "Stop-Right Click to Unthread", GlyphShape::Stop);
-    SetUpTransportButton(t.fastForward, 78, 41, "Fast Forward", GlyphShape::FastForward);
-    SetUpTransportButton(t.play, 120, 25, "Play", GlyphShape::Play);
-    SetUpTransportButton(t.record, 168, 25, "Record-Double Click", GlyphShape::Record);
-    SetUpTransportButton(t.eject, 216, 25, "Eject", GlyphShape::Eject);
+    SetUpTransportButton(t.rewind, 8, 40, "Rewind", "Rewind", GlyphShape::Rewind);
+    SetUpTransportButton(t.stop, 50, 25, "Stop", "Stop-Right Click to Unthread", GlyphShape::Stop);
+    SetUpTransportButton(t.fastForward, 78, 41, "Fast forward", "Fast Forward",
+                         GlyphShape::FastForward);
+    SetUpTransportButton(t.play, 120, 25, "Play", "Play", GlyphShape::Play);
+    SetUpTransportButton(t.record, 168, 25, "Record", "Record-Double Click", GlyphShape::Record);
+    SetUpTransportButton(t.eject, 216, 25, "Eject", "Eject", GlyphShape::Eject);
 
     WindowSurface::Ports& ports = ui.ports;
     Place(ports.panel, 256, 0, 229, 49);
@@ -59,6 +62,7 @@ void LayOut(WindowSurface& ui) {
         const int track = static_cast<int>(slot % 8) + 1;
         Place(b, 8 + 24 * (track - 1), 16, 24, 17);
         b.SetCaption(std::to_string(track));
+        b.AccessibleName = "Track " + std::to_string(slot + 1);
         b.GroupIndex = track;
         b.Machine = static_cast<std::uint8_t>(slot / 8);
         b.Alignment = TextAlign::Center;
@@ -97,6 +101,8 @@ void LayOut(WindowSurface& ui) {
     WindowSurface::Timecode& tc = ui.timecode;
     Place(tc.group, 8, 153, 209, 64);
     tc.group.SetCaption("TIME CODE");
+    tc.group.AccessibleName = "Time code";
+    tc.group.ReadAsOneText = true;
     struct TimeLabel {
         Label& label;
         int left;
@@ -122,13 +128,16 @@ void LayOut(WindowSurface& ui) {
     locates.group.SetCaption("LOCATES");
     for (std::size_t row = 0; row < locates.capture.size(); ++row) {
         const int top = 16 + 28 * static_cast<int>(row);
+        const std::string number = std::to_string(row + 1);
         SpeedButton& capture = locates.capture[row];
         Place(capture, 4, top, 17, 25);
         capture.SetCaption(">");
+        capture.AccessibleName = "Capture into memory " + number;
         capture.Hint = "Copy Current Time Code";
         capture.ShowHint = true;
         TimecodeSpinEdit& memory = locates.memories[row];
         Place(memory, 24, top, 93, 26);
+        memory.AccessibleName = "Locate memory " + number;
         memory.Hint = "Double Click to Locate";
         memory.ShowHint = true;
         memory.Font = TextFont{"Arial", 13, ColorWindowText};

@@ -27,6 +27,9 @@ class Control : public Uncopyable {
     bool ShowHint = false;
     // Changes the hint while the window runs, and shows it when not empty.
     void SetHint(const std::string& hint);
+    // What a screen reader calls the control; empty leaves the name to the
+    // view: the caption, or the text of the label beside the control.
+    std::string AccessibleName;
     TextFont Font;
     Rgb Color = ColorButtonFace;
 

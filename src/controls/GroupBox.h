@@ -6,4 +6,9 @@
 class GroupBox : public CaptionedControl {
   public:
     using CaptionedControl::CaptionedControl;
+
+    // Read by a screen reader as one text: AccessibleName, a space, then the
+    // captions of the labels it holds one after another. The labels are then
+    // no objects of their own, and the text is made when it is asked for.
+    bool ReadAsOneText = false;
 };

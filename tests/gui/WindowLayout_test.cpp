@@ -16,7 +16,8 @@ namespace {
 struct Placed {
     std::string name;
     QRect rect;
-    // The accessible name: the caption, the label beside it, or the hint.
+    // The accessible name: the name the layout gives, the caption, or the
+    // label beside it; a part of the time code keeps its control's name.
     // Unset where the logic rewrites the caption at start.
     std::optional<QString> accessibleName;
     QString tooltip;
@@ -26,10 +27,10 @@ std::vector<Placed> ExpectedLayout() {
     std::vector<Placed> rows = {
         {"TransportPanel", {0, 0, 253, 49}, std::nullopt, ""},
         {"RW", {8, 12, 40, 23}, "Rewind", "Rewind"},
-        {"STOP", {50, 12, 25, 23}, "Stop-Right Click to Unthread", "Stop-Right Click to Unthread"},
-        {"FF", {78, 12, 41, 23}, "Fast Forward", "Fast Forward"},
+        {"STOP", {50, 12, 25, 23}, "Stop", "Stop-Right Click to Unthread"},
+        {"FF", {78, 12, 41, 23}, "Fast forward", "Fast Forward"},
         {"PLAY", {120, 12, 25, 23}, "Play", "Play"},
-        {"REC", {168, 12, 25, 23}, "Record-Double Click", "Record-Double Click"},
+        {"REC", {168, 12, 25, 23}, "Record", "Record-Double Click"},
         {"EJCT", {216, 12, 25, 23}, "Eject", "Eject"},
         {"PortPanel", {256, 0, 229, 49}, std::nullopt, ""},
         {"InputPortLabel", {272, 8, 34, 14}, "MIDI IN:", ""},
@@ -51,14 +52,14 @@ std::vector<Placed> ExpectedLayout() {
         {"RemoteLabel", {278, 210, 41, 14}, "REMOTE", ""},
         {"ArmAll", {232, 234, 57, 23}, "ARM ALL", ""},
         {"Safe", {289, 234, 57, 23}, "SAFE", ""},
-        {"TimecodeGroup", {8, 201, 209, 64}, "TIME CODE", ""},
-        {"Hours", {16, 217, 36, 35}, "00", ""},
-        {"HoursColon", {54, 217, 13, 35}, ":", ""},
-        {"Minutes", {66, 217, 36, 35}, "00", ""},
-        {"MinutesColon", {102, 217, 13, 35}, ":", ""},
-        {"Seconds", {116, 217, 36, 35}, "00", ""},
-        {"SecondsDot", {152, 217, 11, 35}, ".", ""},
-        {"Frames", {164, 217, 36, 35}, "00", ""},
+        {"TimecodeGroup", {8, 201, 209, 64}, "Time code 00:00:00.00", ""},
+        {"Hours", {16, 217, 36, 35}, "Hours", ""},
+        {"HoursColon", {54, 217, 13, 35}, "HoursColon", ""},
+        {"Minutes", {66, 217, 36, 35}, "Minutes", ""},
+        {"MinutesColon", {102, 217, 13, 35}, "MinutesColon", ""},
+        {"Seconds", {116, 217, 36, 35}, "Seconds", ""},
+        {"SecondsDot", {152, 217, 11, 35}, "SecondsDot", ""},
+        {"Frames", {164, 217, 36, 35}, "Frames", ""},
         {"ConfigChoice", {224, 52, 129, 69}, "CONFIGURATION", ""},
         {"LocatesGroup", {360, 52, 121, 213}, "LOCATES", ""},
         {"StatusBar", {0, 272, 485, 26}, std::nullopt, ""},
@@ -69,18 +70,18 @@ std::vector<Placed> ExpectedLayout() {
         const int top = 68 + 28 * row;
         rows.push_back({"Capture" + std::to_string(row + 1),
                         {364, top, 17, 25},
-                        ">",
+                        QString("Capture into memory %1").arg(row + 1),
                         "Copy Current Time Code"});
         rows.push_back({memories[row],
                         {384, top, 93, 26},
-                        "Double Click to Locate",
+                        QString("Locate memory %1").arg(row + 1),
                         "Double Click to Locate"});
     }
     const int groupTops[] = {52, 98, 142};
     for (int slot = 0; slot < 24; ++slot) {
         rows.push_back({"Track" + std::to_string(slot + 1),
                         {8 + 8 + 24 * (slot % 8), groupTops[slot / 8] + 16, 24, 17},
-                        std::nullopt,
+                        QString("Track %1").arg(slot + 1),
                         ""});
     }
     return rows;

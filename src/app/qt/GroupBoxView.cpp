@@ -1,9 +1,65 @@
 #include "app/qt/GroupBoxView.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
+#include <string>
 
 #include "app/qt/GroupFrame.h"
 #include "app/qt/ViewLook.h"
+#include "controls/Label.h"
+
+namespace {
+
+// A group read as one text. The text is put together from the labels'
+// captions each time a screen reader asks for it, so a group whose labels
+// change many times a second sends nothing while no one reads it.
+class OneTextAccessible : public QAccessibleWidget {
+  public:
+    OneTextAccessible(QWidget* view, const GroupBox& box)
+        : QAccessibleWidget(view, QAccessible::StaticText), box_(box) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            std::string spoken = box_.AccessibleName + " ";
+            for (const Control* child : box_.Children()) {
+                if (const auto* label = dynamic_cast<const Label*>(child)) {
+                    spoken += label->Caption();
+                }
+            }
+            return QString::fromStdString(spoken);
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+
+  private:
+    const GroupBox& box_;
+};
+
+QAccessibleInterface* GroupBoxFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("GroupBoxView") || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* view = static_cast<GroupBoxView*>(object);
+    if (!view->Box().ReadAsOneText) {
+        return nullptr;
+    }
+    return new OneTextAccessible(view, view->Box());
+}
+
+}  // namespace
+
+void InstallGroupBoxAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(GroupBoxFactory);
+        return true;
+    }();
+    (void)installed;
+}
 
 GroupBoxView::GroupBoxView(GroupBox& box, QWidget* parent) : QGroupBox(parent), box_(box) {
     setFont(ToQFont(box_.Font));

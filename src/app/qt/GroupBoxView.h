@@ -11,6 +11,8 @@ class GroupBoxView : public QGroupBox {
     GroupBoxView(GroupBox& box, QWidget* parent);
     ~GroupBoxView() override;
 
+    const GroupBox& Box() const { return box_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -19,3 +21,7 @@ class GroupBoxView : public QGroupBox {
 
     GroupBox& box_;
 };
+
+// Makes a group box that is read as one text known to screen readers as a
+// single static text with no children.
+void InstallGroupBoxAccessibility();

@@ -1,6 +1,7 @@
 #include "app/qt/LabelView.h"
 
 #include "app/qt/ViewLook.h"
+#include "controls/GroupBox.h"
 
 namespace {
 
@@ -30,6 +31,14 @@ LabelView::LabelView(Label& label, QWidget* parent) : QLabel(parent), label_(lab
     setPalette(pal);
     if (label_.ShowHint && !label_.Hint.empty()) {
         setToolTip(QString::fromStdString(label_.Hint));
+    }
+    // A label that is part of a group read as one text is no accessible
+    // object of its own. QLabel tells screen readers of every new text while
+    // its accessible name is empty; a fixed name keeps the time code, whose
+    // labels change up to 120 times a second, from sending anything.
+    if (const auto* group = dynamic_cast<const GroupBox*>(label_.Parent());
+        group != nullptr && group->ReadAsOneText) {
+        setAccessibleName(QString::fromStdString(label_.Name()));
     }
     label_.OnViewChange = [this] { Sync(); };
     Sync();

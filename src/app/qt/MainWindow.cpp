@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "app/qt/Glyphs.h"
+#include "app/qt/GroupBoxView.h"
 #include "app/qt/SpeedButtonView.h"
 #include "app/qt/ViewFactory.h"
 #include "app/qt/ViewLook.h"
@@ -15,6 +16,7 @@
 
 MainWindow::MainWindow(WindowSurface& ui, HandlerGuard& guard) : QWidget(nullptr) {
     InstallSpeedButtonAccessibility();
+    InstallGroupBoxAccessibility();
     setObjectName(QString::fromStdString(ui.window.Name()));
     setWindowTitle(QString::fromStdString(ui.window.Caption()));
     setWindowIcon(ProgramIcon());

@@ -107,6 +107,9 @@ SpeedButtonView::~SpeedButtonView() {
 }
 
 QString SpeedButtonView::AccessibleName() const {
+    if (!button_.AccessibleName.empty()) {
+        return QString::fromStdString(button_.AccessibleName);
+    }
     if (!button_.Caption().empty()) {
         return QString::fromStdString(button_.Caption());
     }

@@ -20,8 +20,8 @@ class SpeedButtonView : public QWidget {
     // while lit) and its caption's colour, readable on that face.
     QColor FaceColor() const;
     QColor CaptionColor() const;
-    // The name a screen reader announces: the caption, else the text of the
-    // label beside the button, else the hint.
+    // The name a screen reader announces: the button's accessible name, else
+    // its caption, else the text of the label beside it, else the hint.
     QString AccessibleName() const;
     void SetLabelText(const QString& text) { labelText_ = text; }
 

@@ -50,8 +50,13 @@ SpinEditView::SpinEditView(SpinEdit& spin, HandlerGuard& guard, QWidget* parent)
         setToolTip(hint);
         field_->setToolTip(hint);
     }
-    setAccessibleName(hint);
-    field_->setAccessibleName(hint);
+    // The field, which takes the focus, is named like the whole control; its
+    // text is the accessible value.
+    const QString name = QString::fromStdString(spin_.AccessibleName);
+    setAccessibleName(name);
+    setAccessibleDescription(hint);
+    field_->setAccessibleName(name);
+    field_->setAccessibleDescription(hint);
     up_->setAccessibleName(QStringLiteral("Up"));
     down_->setAccessibleName(QStringLiteral("Down"));
 
@@ -88,7 +93,6 @@ void SpinEditView::Sync() {
     const int caret = field_->cursorPosition();
     field_->setText(text);
     field_->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
-    setAccessibleDescription(text);
 }
 
 void SpinEditView::resizeEvent(QResizeEvent* /*event*/) {

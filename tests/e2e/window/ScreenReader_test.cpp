@@ -1,0 +1,330 @@
+// The program as a screen reader sees it over AT-SPI: the real program as a
+// process on a private X server, with a private session bus on which D-Bus
+// starts the accessibility bus and its registry (at-spi-bus-launcher,
+// at-spi2-registryd) when the program first asks for them. A reader in
+// Python (read-accessible-tree.py) walks the program's accessible tree,
+// presses buttons and listens to its events as a screen reader does.
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "JackPeer.h"
+
+namespace {
+
+constexpr int DeadlineMs = 20000;
+
+void DieWithTest(QProcess& process) {
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+// Reads one line from a starting process; empty when none comes in time.
+QString FirstLine(QProcess& process) {
+    while (!process.canReadLine()) {
+        if (!process.waitForReadyRead(DeadlineMs)) {
+            return {};
+        }
+    }
+    return QString::fromUtf8(process.readLine()).trimmed();
+}
+
+// One object of the accessible tree as the reader printed it.
+struct Node {
+    int depth = 0;
+    std::string role;
+    std::string name;
+    std::string description;
+    std::optional<std::string> text;
+    std::vector<std::string> labelledBy;
+};
+
+struct Reading {
+    std::vector<Node> nodes;
+    // Object events heard from the program, by type.
+    QJsonObject events;
+
+    const Node* Named(const std::string& name) const {
+        for (const Node& node : nodes) {
+            if (node.name == name) {
+                return &node;
+            }
+        }
+        return nullptr;
+    }
+
+    // The objects one level below the node, in order.
+    std::vector<const Node*> ChildrenOf(const Node& parent) const {
+        std::vector<const Node*> found;
+        const auto start = nodes.begin() + (&parent - nodes.data()) + 1;
+        for (auto it = start; it != nodes.end() && it->depth > parent.depth; ++it) {
+            if (it->depth == parent.depth + 1) {
+                found.push_back(&*it);
+            }
+        }
+        return found;
+    }
+};
+
+Reading Parse(const QByteArray& json) {
+    const QJsonObject top = QJsonDocument::fromJson(json).object();
+    Reading reading;
+    reading.events = top.value("events").toObject();
+    for (const QJsonValue& value : top.value("nodes").toArray()) {
+        const QJsonObject o = value.toObject();
+        Node node;
+        node.depth = o.value("depth").toInt();
+        node.role = o.value("role").toString().toStdString();
+        node.name = o.value("name").toString().toStdString();
+        node.description = o.value("description").toString().toStdString();
+        if (o.value("text").isString()) {
+            node.text = o.value("text").toString().toStdString();
+        }
+        for (const QJsonValue& label : o.value("labelledBy").toArray()) {
+            node.labelledBy.push_back(label.toString().toStdString());
+        }
+        reading.nodes.push_back(node);
+    }
+    return reading;
+}
+
+// The quarter frames of one time code frame, pieces 0 to 7, at 30 frames/s.
+std::vector<Bytes> QuarterFrames(int hours, int minutes, int seconds, int frames) {
+    const int fields[] = {frames, seconds, minutes, hours};
+    std::vector<Bytes> pieces;
+    for (int piece = 0; piece < 8; ++piece) {
+        const int field = fields[piece / 2];
+        const int nibble = piece % 2 == 0 ? field & 0x0F : field >> 4;
+        const int rate = piece == 7 ? 0x06 : 0;
+        pieces.push_back({0xF1, static_cast<std::uint8_t>(piece << 4 | nibble | rate)});
+    }
+    return pieces;
+}
+
+class ScreenReaderE2e : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QDir(folder.path()).mkdir("runtime"));
+        ASSERT_TRUE(QFile::setPermissions(folder.filePath("runtime"),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        DieWithTest(xvfb);
+        xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+        ASSERT_TRUE(xvfb.waitForStarted(DeadlineMs)) << "Xvfb does not start";
+        const QString displayNumber = FirstLine(xvfb);
+        ASSERT_FALSE(displayNumber.isEmpty()) << "Xvfb names no display";
+
+        DieWithTest(bus);
+        bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        bus.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1",
+                                  "--address=unix:path=" + folder.filePath("runtime/bus")});
+        ASSERT_TRUE(bus.waitForStarted(DeadlineMs)) << "dbus-daemon does not start";
+        const QString address = FirstLine(bus);
+        ASSERT_FALSE(address.isEmpty()) << "dbus-daemon names no address";
+
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", ":" + displayNumber);
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", address);
+        environment.insert("XDG_RUNTIME_DIR", folder.filePath("runtime"));
+        environment.remove("AT_SPI_BUS_ADDRESS");
+    }
+
+    void TearDown() override {
+        for (QProcess* process : {&program, &bus, &xvfb}) {
+            process->kill();
+            process->waitForFinished(DeadlineMs);
+        }
+    }
+
+    // Starts the program on the peer's ports with its accessibility bridge
+    // on, and waits until both ports are linked.
+    void StartOnPeer() {
+        QFile settings(folder.filePath("KESTRUN.json"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(
+            QJsonDocument(QJsonObject{{"MidiOut", QString::fromStdString(peer.InputName())},
+                                      {"MidiIn", QString::fromStdString(peer.OutputName())}})
+                .toJson());
+        settings.close();
+        QProcessEnvironment own = environment;
+        own.insert("QT_QPA_PLATFORM", "xcb");
+        own.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        own.insert("XDG_CONFIG_HOME", folder.path());
+        own.insert("LSAN_OPTIONS", "suppressions=" KESTRUNE_LSAN_SUPPRESSIONS);
+        program.setProcessEnvironment(own);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        DieWithTest(program);
+        program.start(KESTRUNE_PROGRAM, {});
+        ASSERT_TRUE(program.waitForStarted(DeadlineMs));
+        ASSERT_TRUE(peer.AwaitInputLink()) << "the program did not open the saved output";
+        ASSERT_TRUE(peer.AwaitOutputLink()) << "the program did not open the saved input";
+    }
+
+    void StartReader(QProcess& reader, const QStringList& options) {
+        reader.setProcessEnvironment(environment);
+        reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        DieWithTest(reader);
+        reader.start("/usr/bin/python3",
+                     QStringList{KESTRUNE_READ_ACCESSIBLE_TREE, "Kestrune"} + options);
+        ASSERT_TRUE(reader.waitForStarted(DeadlineMs));
+    }
+
+    // The reader's tree, or a failure when it finds no window.
+    std::optional<Reading> Finish(QProcess& reader) {
+        if (!reader.waitForFinished(DeadlineMs + 10000) ||
+            reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+            ADD_FAILURE() << "the reader failed";
+            return std::nullopt;
+        }
+        const QList<QByteArray> lines = reader.readAllStandardOutput().trimmed().split('\n');
+        return Parse(lines.last());
+    }
+
+    std::optional<Reading> Read(const QStringList& options = {}) {
+        QProcess reader;
+        StartReader(reader, options);
+        return Finish(reader);
+    }
+
+    // Reads until the time code shows the time, within the deadline.
+    std::optional<Reading> ReadOnceTheTimeCodeShows(const std::string& time) {
+        const std::string name = "Time code " + time;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            std::optional<Reading> reading = Read();
+            if (!reading || reading->Named(name) != nullptr) {
+                return reading;
+            }
+        }
+        ADD_FAILURE() << "the time code never reads " << name;
+        return std::nullopt;
+    }
+
+    JackPeer peer;
+    QTemporaryDir folder;
+    QProcessEnvironment environment;
+    QProcess xvfb;
+    QProcess bus;
+    QProcess program;
+};
+
+struct Expected {
+    std::string name;
+    std::string role;
+    std::string description;
+};
+
+TEST_F(ScreenReaderE2e, EveryControlIsNamedForWhatItDoesWithItsTooltipAsDescription) {
+    ASSERT_NO_FATAL_FAILURE(StartOnPeer());
+    std::vector<Expected> expected = {
+        {"Rewind", "push button", "Rewind"},
+        {"Stop", "push button", "Stop-Right Click to Unthread"},
+        {"Fast forward", "push button", "Fast Forward"},
+        {"Play", "push button", "Play"},
+        {"Record", "push button", "Record-Double Click"},
+        {"Eject", "push button", "Eject"},
+        {"ALL INPUT", "push button", ""},
+        {"AUTO INPUT", "push button", ""},
+        {"REHEARSE", "push button", ""},
+        {"REMOTE", "push button", ""},
+        {"ARM ALL", "push button", ""},
+        {"SAFE", "push button", ""},
+        {"Time code 00:00:00.00", "label", ""},
+    };
+    for (int n = 1; n <= 24; ++n) {
+        expected.push_back({"Track " + std::to_string(n), "push button", ""});
+    }
+    for (int n = 1; n <= 7; ++n) {
+        expected.push_back(
+            {"Capture into memory " + std::to_string(n), "push button", "Copy Current Time Code"});
+        expected.push_back(
+            {"Locate memory " + std::to_string(n), "filler", "Double Click to Locate"});
+    }
+
+    const std::optional<Reading> reading = Read();
+    ASSERT_TRUE(reading);
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        const Node* node = reading->Named(e.name);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role, e.role);
+        EXPECT_EQ(node->description, e.description);
+    }
+    for (const char* label : {"MIDI IN:", "MIDI OUT:"}) {
+        SCOPED_TRACE(label);
+        int selectors = 0;
+        for (const Node& node : reading->nodes) {
+            if (node.role == "combo box" &&
+                node.labelledBy == std::vector<std::string>{std::string(label)}) {
+                ++selectors;
+            }
+        }
+        EXPECT_EQ(selectors, 1);
+    }
+}
+
+TEST_F(ScreenReaderE2e, TheTimeCodeIsOneTextWithNoPartsOfItsOwn) {
+    ASSERT_NO_FATAL_FAILURE(StartOnPeer());
+    peer.Send({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7});
+    const std::optional<Reading> reading = ReadOnceTheTimeCodeShows("01:02:03.04");
+    ASSERT_TRUE(reading);
+    const Node* timecode = reading->Named("Time code 01:02:03.04");
+    ASSERT_NE(timecode, nullptr);
+    EXPECT_EQ(timecode->role, "label");
+    EXPECT_TRUE(reading->ChildrenOf(*timecode).empty());
+    for (const char* part : {"TIME CODE", "01", "02", "03", "04", ":", "."}) {
+        EXPECT_EQ(reading->Named(part), nullptr) << part;
+    }
+}
+
+TEST_F(ScreenReaderE2e, ACapturePressedByTheReaderShowsAsTheMemorysValue) {
+    ASSERT_NO_FATAL_FAILURE(StartOnPeer());
+    peer.Send({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x0A, 0x00, 0x00, 0xF7});
+    ASSERT_TRUE(ReadOnceTheTimeCodeShows("01:10:00.00"));
+
+    const std::optional<Reading> reading = Read({"--press", "Capture into memory 3"});
+    ASSERT_TRUE(reading);
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        const Node* memory = reading->Named("Locate memory " + std::to_string(n));
+        ASSERT_NE(memory, nullptr);
+        const std::vector<const Node*> parts = reading->ChildrenOf(*memory);
+        ASSERT_FALSE(parts.empty());
+        const Node& field = *parts.front();
+        EXPECT_EQ(field.role, "text");
+        EXPECT_EQ(field.name, memory->name);
+        EXPECT_EQ(field.description, "Double Click to Locate");
+        EXPECT_EQ(field.text, n == 3 ? "01:10:00.00" : "00:00:00.00");
+    }
+}
+
+TEST_F(ScreenReaderE2e, FollowingTimeCodeSendsAListeningReaderNoEvents) {
+    ASSERT_NO_FATAL_FAILURE(StartOnPeer());
+    QProcess reader;
+    ASSERT_NO_FATAL_FAILURE(StartReader(reader, {"--listen", "2"}));
+    ASSERT_EQ(FirstLine(reader), "listening");
+    // A second's worth of quarter frames at 30 frames/s.
+    for (int frame = 0; frame < 15; ++frame) {
+        for (const Bytes& piece : QuarterFrames(1, 2, 3, frame)) {
+            peer.Send(piece);
+        }
+    }
+    const std::optional<Reading> reading = Finish(reader);
+    ASSERT_TRUE(reading);
+    EXPECT_NE(reading->Named("Time code 01:02:03.14"), nullptr)
+        << "the time code did not follow within the reader's listening time";
+    EXPECT_TRUE(reading->events.isEmpty())
+        << QJsonDocument(reading->events).toJson(QJsonDocument::Compact).toStdString();
+}
+
+}  // namespace
