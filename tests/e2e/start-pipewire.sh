@@ -32,6 +32,16 @@ done
 
 pipewire </dev/null >"$state/pipewire.log" 2>&1 &
 echo $! >"$state/pipewire.pid"
+# The session manager gives up at once when PipeWire's socket is not there yet.
+for _ in $(seq 1 100); do
+  [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break
+  if ! kill -0 "$(cat "$state/pipewire.pid")" 2>/dev/null; then
+    echo "pipewire exited:" >&2
+    cat "$state/pipewire.log" >&2
+    exit 1
+  fi
+  sleep 0.05
+done
 wireplumber </dev/null >"$state/wireplumber.log" 2>&1 &
 echo $! >"$state/wireplumber.pid"
 
