@@ -5,7 +5,7 @@
 # for Windows).
 enable_language(RC)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network)
-find_package(RtMidi REQUIRED CONFIG)
+find_package(RtMidi REQUIRED CONFIG CONFIGS RtMidi-config.cmake)
 find_program(KESTRUNE_RSVG rsvg-convert REQUIRED)
 find_program(KESTRUNE_CONVERT convert REQUIRED)
 

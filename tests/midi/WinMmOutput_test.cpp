@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -260,6 +261,10 @@ struct FailureCase {
     bool headerKept;  // the driver may still have it: it must not be freed
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WinMmOutputFailure : public WinMmOutputTest,
                            public ::testing::WithParamInterface<FailureCase> {};
 
@@ -279,24 +284,53 @@ TEST_P(WinMmOutputFailure, FailsAndFreesNothingTheDriverMayStillHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachCall, WinMmOutputFailure,
-    ::testing::Values(
-        FailureCase{"PrepareRefused", Refused, NoError, 0, 2, true,
-                    {"prepare 1"}, "cannot prepare the message for the MIDI device: WinMM error 11",
-                    false},
-        FailureCase{"SendRefused", NoError, Refused, 0, 2, true,
-                    {"prepare 1", "send 1", "unprepare 1"},
-                    "the MIDI device refused the message: WinMM error 11", false},
-        FailureCase{"SendAndUnprepareRefused", NoError, Refused, 1, 2, true,
-                    {"prepare 1", "send 1", "unprepare 1"},
-                    "the MIDI device refused the message", true},
-        FailureCase{"NeverDoneUntilReset", NoError, NoError, 0, -1, true,
-                    {"prepare 1", "send 1", "pause", "pause", "pause", "pause", "pause", "reset",
-                     "unprepare 1"},
-                    "did not play the message out", false},
-        FailureCase{"NeverDoneEvenAfterReset", NoError, NoError, 0, -1, false,
-                    {"prepare 1", "send 1", "pause", "pause", "pause", "pause", "pause", "reset",
-                     "pause", "pause", "pause", "pause", "pause"},
-                    "did not play the message out", true}),
+    ::testing::Values(FailureCase{"PrepareRefused",
+                                  Refused,
+                                  NoError,
+                                  0,
+                                  2,
+                                  true,
+                                  {"prepare 1"},
+                                  "cannot prepare the message for the MIDI device: WinMM error 11",
+                                  false},
+                      FailureCase{"SendRefused",
+                                  NoError,
+                                  Refused,
+                                  0,
+                                  2,
+                                  true,
+                                  {"prepare 1", "send 1", "unprepare 1"},
+                                  "the MIDI device refused the message: WinMM error 11",
+                                  false},
+                      FailureCase{"SendAndUnprepareRefused",
+                                  NoError,
+                                  Refused,
+                                  1,
+                                  2,
+                                  true,
+                                  {"prepare 1", "send 1", "unprepare 1"},
+                                  "the MIDI device refused the message",
+                                  true},
+                      FailureCase{"NeverDoneUntilReset",
+                                  NoError,
+                                  NoError,
+                                  0,
+                                  -1,
+                                  true,
+                                  {"prepare 1", "send 1", "pause", "pause", "pause", "pause",
+                                   "pause", "reset", "unprepare 1"},
+                                  "did not play the message out",
+                                  false},
+                      FailureCase{"NeverDoneEvenAfterReset",
+                                  NoError,
+                                  NoError,
+                                  0,
+                                  -1,
+                                  false,
+                                  {"prepare 1", "send 1", "pause", "pause", "pause", "pause",
+                                   "pause", "reset", "pause", "pause", "pause", "pause", "pause"},
+                                  "did not play the message out",
+                                  true}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WinMmOutputTest, HeaderThatCouldNotBeUnpreparedIsFreedBeforeTheNextMessage) {

@@ -87,8 +87,7 @@ void MakeFolder(const fs::path& dir) {
     if (!parent.empty() && parent != dir) {
         MakeFolder(parent);
     }
-    if (::CreateDirectoryW(dir.c_str(), nullptr) == 0 &&
-        ::GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (::CreateDirectoryW(dir.c_str(), nullptr) == 0 && ::GetLastError() != ERROR_ALREADY_EXISTS) {
         Fail(::GetLastError(), "cannot create the folder " + dir.string());
     }
 }
