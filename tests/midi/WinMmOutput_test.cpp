@@ -209,6 +209,20 @@ class FakeCalls {
 
 using Output = WinMmOutput<FakeCalls>;
 
+using CallLog = std::vector<std::string>;
+
+CallLog Pauses(int count) {
+    return CallLog(static_cast<std::size_t>(count), "pause");
+}
+
+CallLog Joined(std::initializer_list<CallLog> parts) {
+    CallLog all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
 class WinMmOutputTest : public ::testing::Test {
   protected:
     // Declared first: the driver outlives the output, as a real one would.
@@ -225,14 +239,6 @@ class WinMmOutputTest : public ::testing::Test {
         }
         ADD_FAILURE() << "the send did not fail";
         return {};
-    }
-    std::vector<std::string> Pauses(int count) { return std::vector<std::string>(count, "pause"); }
-    static std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
-        std::vector<std::string> all;
-        for (const auto& part : parts) {
-            all.insert(all.end(), part.begin(), part.end());
-        }
-        return all;
     }
 };
 
@@ -282,56 +288,27 @@ TEST_P(WinMmOutputFailure, FailsAndFreesNothingTheDriverMayStillHold) {
     EXPECT_TRUE(driver.faults.empty()) << driver.faults.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachCall, WinMmOutputFailure,
-    ::testing::Values(FailureCase{"PrepareRefused",
-                                  Refused,
-                                  NoError,
-                                  0,
-                                  2,
-                                  true,
-                                  {"prepare 1"},
-                                  "cannot prepare the message for the MIDI device: WinMM error 11",
-                                  false},
-                      FailureCase{"SendRefused",
-                                  NoError,
-                                  Refused,
-                                  0,
-                                  2,
-                                  true,
-                                  {"prepare 1", "send 1", "unprepare 1"},
-                                  "the MIDI device refused the message: WinMM error 11",
-                                  false},
-                      FailureCase{"SendAndUnprepareRefused",
-                                  NoError,
-                                  Refused,
-                                  1,
-                                  2,
-                                  true,
-                                  {"prepare 1", "send 1", "unprepare 1"},
-                                  "the MIDI device refused the message",
-                                  true},
-                      FailureCase{"NeverDoneUntilReset",
-                                  NoError,
-                                  NoError,
-                                  0,
-                                  -1,
-                                  true,
-                                  {"prepare 1", "send 1", "pause", "pause", "pause", "pause",
-                                   "pause", "reset", "unprepare 1"},
-                                  "did not play the message out",
-                                  false},
-                      FailureCase{"NeverDoneEvenAfterReset",
-                                  NoError,
-                                  NoError,
-                                  0,
-                                  -1,
-                                  false,
-                                  {"prepare 1", "send 1", "pause", "pause", "pause", "pause",
-                                   "pause", "reset", "pause", "pause", "pause", "pause", "pause"},
-                                  "did not play the message out",
-                                  true}),
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(EachCall, WinMmOutputFailure, ::testing::Values(
+    //          name                       prepare  send     unprepare  play  reset
+    //                                     answer   answer   failures   steps hands back
+    FailureCase{"PrepareRefused",          Refused, NoError, 0,          2,   true,
+                {"prepare 1"},
+                "cannot prepare the message for the MIDI device: WinMM error 11", false},
+    FailureCase{"SendRefused",             NoError, Refused, 0,          2,   true,
+                {"prepare 1", "send 1", "unprepare 1"},
+                "the MIDI device refused the message: WinMM error 11", false},
+    FailureCase{"SendAndUnprepareRefused", NoError, Refused, 1,          2,   true,
+                {"prepare 1", "send 1", "unprepare 1"},
+                "the MIDI device refused the message", true},
+    FailureCase{"NeverDoneUntilReset",     NoError, NoError, 0,         -1,   true,
+                Joined({{"prepare 1", "send 1"}, Pauses(WaitSteps), {"reset", "unprepare 1"}}),
+                "did not play the message out", false},
+    FailureCase{"NeverDoneEvenAfterReset", NoError, NoError, 0,         -1,   false,
+                Joined({{"prepare 1", "send 1"}, Pauses(WaitSteps), {"reset"}, Pauses(WaitSteps)}),
+                "did not play the message out", true}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(WinMmOutputTest, HeaderThatCouldNotBeUnpreparedIsFreedBeforeTheNextMessage) {
     driver.unprepareFailures = 1;
