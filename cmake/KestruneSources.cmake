@@ -2,6 +2,9 @@
 # The files directly in a subsystem folder are the core: plain C++ with no Qt
 # and no RtMidi. Files in a subsystem's adapters/ folder, and the Qt views in
 # src/app/qt/, are the adapters that put the core on real platform pieces.
+# The Windows build swaps the POSIX settings file for the one in
+# settings/adapters/windows/ and the RtMidi and JACK ports for the WinMM
+# ones in midi/adapters/windows/.
 set(KESTRUNE_CORE_DIRS controls midi transport recording input settings app)
 
 function(kestrune_glob_core out)
@@ -11,6 +14,12 @@ function(kestrune_glob_core out)
     list(APPEND files ${found})
   endforeach()
   list(REMOVE_ITEM files ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+  if(WIN32)
+    list(REMOVE_ITEM files ${PROJECT_SOURCE_DIR}/src/settings/AtomicFile.cpp
+                           ${PROJECT_SOURCE_DIR}/src/settings/SettingsPath.cpp)
+    file(GLOB windows CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/settings/adapters/windows/*.cpp)
+    list(APPEND files ${windows})
+  endif()
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
@@ -25,5 +34,17 @@ function(kestrune_glob_adapters out)
     ${PROJECT_SOURCE_DIR}/src/app/qt/*.cpp ${PROJECT_SOURCE_DIR}/src/app/qt/*.h
     ${PROJECT_SOURCE_DIR}/src/app/qt/*.qrc)
   list(APPEND files ${views})
+  if(WIN32)
+    set(adapters ${PROJECT_SOURCE_DIR}/src/midi/adapters)
+    file(GLOB jack ${adapters}/Jack*)
+    list(REMOVE_ITEM files ${jack} ${adapters}/RtMidiSystem.cpp ${adapters}/RtMidiSystem.h
+                           ${adapters}/RtMidiConnections.cpp ${adapters}/RtMidiConnections.h
+                           ${PROJECT_SOURCE_DIR}/src/app/qt/Resources.qrc
+                           ${PROJECT_SOURCE_DIR}/src/app/qt/X11FrameExtents.cpp)
+    file(GLOB windows CONFIGURE_DEPENDS ${adapters}/windows/*.cpp ${adapters}/windows/*.h
+                                        ${adapters}/winmm/*.h
+                                        ${PROJECT_SOURCE_DIR}/src/app/qt/windows/*.cpp)
+    list(APPEND files ${windows})
+  endif()
   set(${out} ${files} PARENT_SCOPE)
 endfunction()

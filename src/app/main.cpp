@@ -6,14 +6,14 @@
 #include "app/qt/CommandLine.h"
 #include "app/qt/FirstPaintReport.h"
 #include "app/qt/KestruneApp.h"
-#include "midi/adapters/RtMidiSystem.h"
+#include "midi/adapters/MachineMidiSystem.h"
 
 int main(int argc, char** argv) {
     if (const std::optional<int> status = AnswerCommandLine(argc, argv)) {
         return *status;
     }
     // Made first: it joins the JACK server in the background while Qt starts.
-    RtMidiSystem midi("Kestrune");
+    MachineMidiSystem midi("Kestrune");
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setDesktopFileName(QStringLiteral("org.kestrune.Kestrune"));

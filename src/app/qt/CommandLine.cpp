@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/qt/PlatformStartGuard.h"
-#include "midi/adapters/RtMidiSystem.h"
+#include "midi/adapters/MachineMidiSystem.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void Print(std::FILE* stream, const QString& text) {
 
 // One name a line under each selector's caption, as the window shows them.
 void ListPorts() {
-    RtMidiSystem midi("Kestrune");
+    MachineMidiSystem midi("Kestrune");
     const auto printAll = [](const char* caption, const std::vector<std::string>& names) {
         std::printf("%s\n", caption);
         for (const std::string& name : names) {

@@ -87,5 +87,5 @@ void PaintGlyph(QPainter& painter, GlyphShape glyph, const QRectF& canvas) {
 }
 
 QIcon ProgramIcon() {
-    return QIcon(QStringLiteral(":/kestrune/kestrune.svg"));
+    return QIcon(QStringLiteral(KESTRUNE_ICON));
 }

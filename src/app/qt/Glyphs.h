@@ -16,5 +16,6 @@ QSizeF GlyphSize(GlyphShape glyph);
 // Paints the glyph into its canvas placed at the given rectangle.
 void PaintGlyph(QPainter& painter, GlyphShape glyph, const QRectF& canvas);
 
-// The program icon, from the bundled scalable picture.
+// The program icon, from the bundled picture: the scalable one, or on
+// Windows, where Qt Svg is not built, a raster one made from it.
 QIcon ProgramIcon();

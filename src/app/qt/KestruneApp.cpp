@@ -1,7 +1,7 @@
 #include "app/qt/KestruneApp.h"
 
 #include "input/adapters/QtSocket.h"
-#include "midi/adapters/RtMidiSystem.h"
+#include "midi/adapters/MachineMidiSystem.h"
 #include "settings/JsonFileSettingsStore.h"
 #include "settings/SettingsPath.h"
 
@@ -24,7 +24,7 @@ static void InitResources() {
 }
 
 KestruneApp::KestruneApp(const KestruneOptions& options)
-    : ownMidi_(options.midi == nullptr ? std::make_unique<RtMidiSystem>("Kestrune") : nullptr),
+    : ownMidi_(options.midi == nullptr ? std::make_unique<MachineMidiSystem>("Kestrune") : nullptr),
       ownSettings_(options.settings == nullptr ? MakeSettingsStore(options.settingsFile) : nullptr),
       ownSockets_(options.sockets == nullptr ? MakeSocketFactory() : nullptr) {
     InitResources();

@@ -1,0 +1,11 @@
+// The MIDI system of the machine the program is built for: WinMM on
+// Windows, the ALSA sequencer and JACK through RtMidi elsewhere.
+#pragma once
+
+#if defined(_WIN32)
+#include "midi/adapters/windows/WinMmMidiSystem.h"
+using MachineMidiSystem = WinMmMidiSystem;
+#else
+#include "midi/adapters/RtMidiSystem.h"
+using MachineMidiSystem = RtMidiSystem;
+#endif

@@ -1,0 +1,30 @@
+#include "midi/adapters/windows/WinMmConnections.h"
+
+#include <exception>
+#include <utility>
+
+WinMmOutConnection::WinMmOutConnection(HMIDIOUT out)
+    : output_(std::make_unique<WinMmCalls>(out), WaitSteps) {}
+
+void WinMmOutConnection::Send(const std::uint8_t* bytes, std::size_t count) {
+    output_.Send(bytes, count);
+}
+
+// Freeing the RtMidi object closes the device, after which WinMM calls back
+// no more.
+WinMmInConnection::WinMmInConnection(std::unique_ptr<RtMidiErrorLatch> latch,
+                                     std::unique_ptr<RtMidiIn> port)
+    : latch_(std::move(latch)), port_(std::move(port)) {}
+
+void WinMmInConnection::Forward(double /*timeStamp*/, std::vector<unsigned char>* message,
+                                void* sink) {
+    if (message == nullptr || message->empty()) {
+        return;
+    }
+    try {
+        static_cast<MidiInputSink*>(sink)->Received(message->data(), message->size());
+    } catch (const std::exception&) {
+        // Out of memory on the driver's thread: the message is lost, as it
+        // would be with a full queue.
+    }
+}

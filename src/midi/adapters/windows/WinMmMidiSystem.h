@@ -1,0 +1,27 @@
+// The machine's MIDI devices through WinMM, named as Windows shows them.
+// Output goes through WinMmOutput; input through RtMidi's WinMM API, which
+// numbers the devices as WinMM does. Device numbers are positions in the
+// list last returned; opening a number looks its device up again by name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "midi/MidiSystem.h"
+
+class WinMmMidiSystem : public MidiSystem {
+  public:
+    // clientName: the name the program's own clients carry.
+    explicit WinMmMidiSystem(std::string clientName = "Kestrune");
+
+    std::vector<std::string> OutputNames() override;
+    std::vector<std::string> InputNames() override;
+    std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
+    std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
+
+  private:
+    std::string clientName_;
+    std::vector<std::string> outputs_;
+    std::vector<std::string> inputs_;
+};

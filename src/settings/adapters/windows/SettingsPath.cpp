@@ -1,0 +1,35 @@
+// Where a user's settings file lives on Windows: KESTRUN.json in the
+// Kestrune folder of the user's roaming application data (%APPDATA%).
+#include "settings/SettingsPath.h"
+
+#include <windows.h>
+
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include "settings/SettingsKey.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path RoamingAppData() {
+    PWSTR folder = nullptr;
+    fs::path path;
+    if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder) ==
+        S_OK) {
+        path = folder;
+    }
+    ::CoTaskMemFree(folder);
+    return path;
+}
+
+}  // namespace
+
+fs::path DefaultSettingsPath() {
+    const fs::path appData = RoamingAppData();
+    if (appData.empty()) {
+        return {};
+    }
+    return appData / "Kestrune" / (std::string(SettingsKeyName) + ".json");
+}

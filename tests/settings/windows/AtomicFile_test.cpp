@@ -1,0 +1,105 @@
+// The settings file on Windows, on the real file system (under Wine in CI).
+#include "settings/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "settings/SettingsPath.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WindowsSettingsFile : public ::testing::Test {
+  protected:
+    WindowsSettingsFile() {
+        folder_ = fs::temp_directory_path() /
+                  ("kestrune-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    ~WindowsSettingsFile() override {
+        std::error_code error;
+        fs::remove_all(folder_, error);
+    }
+
+    const fs::path& Folder() const { return folder_; }
+    // Every name in the folder, to see that no temporary file is left.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+  private:
+    fs::path folder_;
+};
+
+TEST_F(WindowsSettingsFile, NewFileInMissingFoldersIsCreatedWhole) {
+    const fs::path file = Folder() / "a" / "b" / "KESTRUN.json";
+    ReplaceFileAtomically(file, "{\"x\":1}");
+    EXPECT_EQ(ReadWholeFile(file), "{\"x\":1}");
+    EXPECT_EQ(Names(), std::vector<std::string>{"a"});
+}
+
+TEST_F(WindowsSettingsFile, ReplacementLeavesOnlyTheNewContentAndNoTemporaryFile) {
+    const fs::path file = Folder() / "KESTRUN.json";
+    std::ofstream(file, std::ios::binary) << std::string(100000, 'o');
+    ReplaceFileAtomically(file, "new\r\nline\n");
+    EXPECT_EQ(ReadWholeFile(file), "new\r\nline\n");
+    ReplaceFileAtomically(file, "");
+    EXPECT_EQ(ReadWholeFile(file), "");
+    EXPECT_EQ(Names(), std::vector<std::string>{"KESTRUN.json"});
+}
+
+// Another instance reading the file, with the sharing ReadWholeFile uses.
+TEST_F(WindowsSettingsFile, ReplacementWhileAReaderHasTheFileOpenGoesThrough) {
+    const fs::path file = Folder() / "KESTRUN.json";
+    ReplaceFileAtomically(file, "old");
+    const HANDLE reader = ::CreateFileW(file.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_NO_THROW(ReplaceFileAtomically(file, "new"));
+    ::CloseHandle(reader);
+    EXPECT_EQ(ReadWholeFile(file), "new");
+}
+
+TEST_F(WindowsSettingsFile, MissingFileReadsAsNothingAndAFolderIsNoFile) {
+    EXPECT_EQ(ReadWholeFile(Folder() / "KESTRUN.json"), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(Folder() / "no" / "KESTRUN.json"), std::nullopt);
+    EXPECT_THROW(ReadWholeFile(Folder()), std::system_error);
+}
+
+TEST_F(WindowsSettingsFile, FolderThatIsAFileFailsAndKeepsThatFile) {
+    const fs::path blocker = Folder() / "Kestrune";
+    std::ofstream(blocker, std::ios::binary) << "keep";
+    try {
+        ReplaceFileAtomically(blocker / "KESTRUN.json", "{}");
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const std::system_error& error) {
+        EXPECT_NE(std::string(error.what()).find(blocker.string()), std::string::npos);
+    }
+    EXPECT_EQ(ReadWholeFile(blocker), "keep");
+    EXPECT_EQ(Names(), std::vector<std::string>{"Kestrune"});
+}
+
+TEST(WindowsSettingsPath, IsKestrunJsonInTheKestruneFolderOfTheRoamingAppData) {
+    const fs::path path = DefaultSettingsPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.filename(), "KESTRUN.json");
+    EXPECT_EQ(path.parent_path().filename(), "Kestrune");
+    wchar_t appData[MAX_PATH] = {};
+    ASSERT_GT(::GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH), 0u);
+    EXPECT_EQ(fs::equivalent(path.parent_path().parent_path(), fs::path(appData)), true);
+}
+
+}  // namespace
