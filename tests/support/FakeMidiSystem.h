@@ -34,6 +34,19 @@ class FakeMidiSystem : public MidiSystem {
     std::vector<std::string> InputNames() override { return inputs; }
     std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
+    std::string Unreachable() override { return unreachable; }
+    void WatchDevices(std::function<void()> changed) override { watcher = std::move(changed); }
+
+    // What Unreachable says.
+    std::string unreachable;
+    // The function WatchDevices was given last.
+    std::function<void()> watcher;
+    // Calls the watcher, as the system's thread does when devices change.
+    void Announce() {
+        if (watcher) {
+            watcher();
+        }
+    }
 
     // The sink of the open input, or nullptr.
     MidiInputSink* openInput = nullptr;

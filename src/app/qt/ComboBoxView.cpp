@@ -1,6 +1,7 @@
 #include "app/qt/ComboBoxView.h"
 
 #include <QAbstractItemView>
+#include <QStandardItemModel>
 
 #include "app/qt/ViewLook.h"
 
@@ -30,7 +31,23 @@ ComboBoxView::~ComboBoxView() {
 void ComboBoxView::showPopup() {
     guard_.Run([this] { combo_.OpenList(); });
     Sync();
+    // A note may be longer than the box is wide: the list, not the box,
+    // grows to show it whole.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth());
     QComboBox::showPopup();
+}
+
+void ComboBoxView::MarkNotes() {
+    auto* items = qobject_cast<QStandardItemModel*>(model());
+    if (items == nullptr) {
+        return;
+    }
+    for (int i = 0; i < items->rowCount(); ++i) {
+        QStandardItem* item = items->item(i);
+        const bool note = combo_.IsNote(i);
+        item->setEnabled(!note);
+        item->setToolTip(note ? item->text() : QString());
+    }
 }
 
 void ComboBoxView::Sync() {
@@ -51,6 +68,7 @@ void ComboBoxView::Sync() {
         clear();
         addItems(items);
     }
+    MarkNotes();
     setPlaceholderText(QString::fromStdString(combo_.Text()));
     setCurrentIndex(combo_.ItemIndex());
     setAccessibleDescription(QString::fromStdString(combo_.Text()));

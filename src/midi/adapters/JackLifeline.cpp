@@ -11,7 +11,8 @@
 #include "midi/adapters/JackServer.h"
 #include "midi/adapters/JackWork.h"
 
-std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName) {
+std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName,
+                                                 std::shared_ptr<ChangeNotice> notice) {
     PrepareJack();
     jack_status_t status{};
     jack_client_t* client =
@@ -19,10 +20,13 @@ std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName) 
     if (client == nullptr) {
         return nullptr;
     }
-    // Not activated: the end of the server reaches an inactive client too,
-    // and an inactive one costs the server no work per cycle.
-    std::shared_ptr<JackLifeline> lifeline(new JackLifeline(client));
+    std::shared_ptr<JackLifeline> lifeline(new JackLifeline(client, std::move(notice)));
     jack_on_shutdown(client, &JackLifeline::ServerGone, lifeline.get());
+    // jackd delivers port registrations to active clients only. Without a
+    // process callback the client stays out of the server's cycle, so being
+    // active costs the server no work per cycle.
+    jack_set_port_registration_callback(client, &JackLifeline::PortRegistered, lifeline.get());
+    jack_activate(client);
     return lifeline;
 }
 
@@ -77,7 +81,13 @@ bool JackLifeline::Answering() const {
 }
 
 void JackLifeline::ServerGone(void* self) {
-    static_cast<JackLifeline*>(self)->lost_.store(true);
+    auto* lifeline = static_cast<JackLifeline*>(self);
+    lifeline->lost_.store(true);
+    lifeline->notice_->Fire();
+}
+
+void JackLifeline::PortRegistered(jack_port_id_t /*port*/, int /*registered*/, void* self) {
+    static_cast<JackLifeline*>(self)->notice_->Fire();
 }
 
 std::vector<std::string> JackLifeline::MidiPorts(bool writable) const {

@@ -1,9 +1,9 @@
 // The program's own client of a JACK server, without ports: it tells whether
-// the server that a port was opened on is still the one running, and lists
-// the server's ports. A client of a server that has died must never be
-// closed: libjack then reads the dead server's memory and crashes, so such a
-// client is abandoned instead (see Abandon). A live server's client closes
-// in the background (see JackWork), as a stopped server would hold it.
+// the server that a port was opened on is still the one running, lists the
+// server's ports and reports their coming and going. A client of a server that has died must never
+// be closed: libjack then reads the dead server's memory and crashes, so such a client is abandoned
+// instead (see Abandon). A live server's client closes in the background (see JackWork), as a
+// stopped server would hold it.
 #pragma once
 
 #include <jack/jack.h>
@@ -14,10 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "midi/adapters/ChangeNotice.h"
+
 class JackLifeline {
   public:
     // Joins the server running now; nullptr when no server accepts clients.
-    static std::shared_ptr<JackLifeline> Join(const std::string& clientName);
+    // The notice fires on libjack's thread whenever a port of the server is
+    // registered or unregistered, and once when the server goes.
+    static std::shared_ptr<JackLifeline> Join(const std::string& clientName,
+                                              std::shared_ptr<ChangeNotice> notice);
     ~JackLifeline();
     JackLifeline(const JackLifeline&) = delete;
     JackLifeline& operator=(const JackLifeline&) = delete;
@@ -36,10 +41,13 @@ class JackLifeline {
     std::vector<std::string> MidiPorts(bool writable) const;
 
   private:
-    explicit JackLifeline(jack_client_t* client) : client_(client) {}
+    JackLifeline(jack_client_t* client, std::shared_ptr<ChangeNotice> notice)
+        : client_(client), notice_(std::move(notice)) {}
     static void ServerGone(void* self);
+    static void PortRegistered(jack_port_id_t port, int registered, void* self);
 
     jack_client_t* client_;
+    std::shared_ptr<ChangeNotice> notice_;
     std::atomic<bool> lost_{false};
 };
 

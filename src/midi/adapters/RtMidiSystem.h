@@ -7,6 +7,7 @@
 // own ports are never listed. Device numbers are positions in the list last
 // returned; opening a number looks its device up again by name. Opening a
 // JACK port waits for the server at most JackOpenDeadline (see JackWork).
+// A change of the JACK server's ports is reported through the lifeline.
 #pragma once
 
 #include <rtmidi/RtMidi.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "midi/MidiSystem.h"
+#include "midi/adapters/ChangeNotice.h"
 #include "midi/adapters/JackLifeline.h"
 #include "midi/adapters/JackServer.h"
 
@@ -28,6 +30,8 @@ class RtMidiSystem : public MidiSystem {
     std::vector<std::string> InputNames() override;
     std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
+    std::string Unreachable() override;
+    void WatchDevices(std::function<void()> changed) override;
 
     struct Device {
         RtMidi::Api api;
@@ -51,6 +55,7 @@ class RtMidiSystem : public MidiSystem {
 
     ClosesAwaited closesAwaited_;
     std::string clientName_;
+    std::shared_ptr<ChangeNotice> changes_ = std::make_shared<ChangeNotice>();
     JackServer jack_;
     std::vector<Device> outputs_;
     std::vector<Device> inputs_;
