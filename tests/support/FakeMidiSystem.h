@@ -52,6 +52,9 @@ class FakeMidiSystem : public MidiSystem {
     MidiInputSink* openInput = nullptr;
     std::string openInputName;
     int openOutputs = 0;
+    // How many outputs and inputs have been opened in all.
+    int outputOpens = 0;
+    int inputOpens = 0;
 
     // Delivers one message to the open input, as the driver thread would.
     void Inject(const Bytes& bytes);

@@ -31,9 +31,6 @@ ComboBoxView::~ComboBoxView() {
 void ComboBoxView::showPopup() {
     guard_.Run([this] { combo_.OpenList(); });
     Sync();
-    // A note may be longer than the box is wide: the list, not the box,
-    // grows to show it whole.
-    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth());
     QComboBox::showPopup();
 }
 
