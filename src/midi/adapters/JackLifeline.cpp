@@ -20,20 +20,23 @@ std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName,
     if (client == nullptr) {
         return nullptr;
     }
-    std::shared_ptr<JackLifeline> lifeline(new JackLifeline(client, std::move(notice)));
-    jack_on_shutdown(client, &JackLifeline::ServerGone, lifeline.get());
+    auto events = std::make_shared<Events>(std::move(notice));
+    jack_on_shutdown(client, &JackLifeline::ServerGone, events.get());
     // jackd delivers port registrations to active clients only. Without a
     // process callback the client stays out of the server's cycle, so being
     // active costs the server no work per cycle.
-    jack_set_port_registration_callback(client, &JackLifeline::PortRegistered, lifeline.get());
+    jack_set_port_registration_callback(client, &JackLifeline::PortRegistered, events.get());
     jack_activate(client);
-    return lifeline;
+    return std::shared_ptr<JackLifeline>(new JackLifeline(client, std::move(events)));
 }
 
 JackLifeline::~JackLifeline() {
-    if (client_ != nullptr && !Lost()) {
-        CloseInBackground([client = client_] { jack_client_close(client); });
+    if (Lost()) {
+        Abandon(std::make_unique<std::shared_ptr<Events>>(std::move(events_)));
+        return;
     }
+    CloseInBackground(
+        [client = client_, events = std::move(events_)] { jack_client_close(client); });
 }
 
 namespace {
@@ -80,14 +83,14 @@ bool JackLifeline::Answering() const {
     return false;
 }
 
-void JackLifeline::ServerGone(void* self) {
-    auto* lifeline = static_cast<JackLifeline*>(self);
-    lifeline->lost_.store(true);
-    lifeline->notice_->Fire();
+void JackLifeline::ServerGone(void* events) {
+    auto* reached = static_cast<Events*>(events);
+    reached->lost.store(true);
+    reached->notice->Fire();
 }
 
-void JackLifeline::PortRegistered(jack_port_id_t /*port*/, int /*registered*/, void* self) {
-    static_cast<JackLifeline*>(self)->notice_->Fire();
+void JackLifeline::PortRegistered(jack_port_id_t /*port*/, int /*registered*/, void* events) {
+    static_cast<Events*>(events)->notice->Fire();
 }
 
 std::vector<std::string> JackLifeline::MidiPorts(bool writable) const {

@@ -28,7 +28,7 @@ class JackLifeline {
     JackLifeline& operator=(const JackLifeline&) = delete;
 
     // True once the server has shut down or died; never false again.
-    bool Lost() const { return lost_.load(); }
+    bool Lost() const { return events_->lost.load(); }
     // False when the server has run no cycle for a while and runs none
     // within half a second, as one stopped where it is (SIGSTOP): every
     // request to it would wait until it goes on. Asks the server nothing.
@@ -41,14 +41,21 @@ class JackLifeline {
     std::vector<std::string> MidiPorts(bool writable) const;
 
   private:
-    JackLifeline(jack_client_t* client, std::shared_ptr<ChangeNotice> notice)
-        : client_(client), notice_(std::move(notice)) {}
-    static void ServerGone(void* self);
-    static void PortRegistered(jack_port_id_t port, int registered, void* self);
+    // What libjack's callbacks reach. It lives until the client is closed,
+    // which may be after the lifeline is gone, and for ever once abandoned.
+    struct Events {
+        explicit Events(std::shared_ptr<ChangeNotice> changes) : notice(std::move(changes)) {}
+        std::shared_ptr<ChangeNotice> notice;
+        std::atomic<bool> lost{false};
+    };
+
+    JackLifeline(jack_client_t* client, std::shared_ptr<Events> events)
+        : client_(client), events_(std::move(events)) {}
+    static void ServerGone(void* events);
+    static void PortRegistered(jack_port_id_t port, int registered, void* events);
 
     jack_client_t* client_;
-    std::shared_ptr<ChangeNotice> notice_;
-    std::atomic<bool> lost_{false};
+    std::shared_ptr<Events> events_;
 };
 
 // Keeps the object alive, unused, to the end of the process: for RtMidi
