@@ -125,12 +125,17 @@ TEST_F(PortWatchTest, AnOperatorsPickWinsOverTheDeviceAwaited) {
     Out().Pick(0);
     In().OpenList();
     In().Pick(0);
+    In().OpenList();
+    EXPECT_EQ(In().Items(), Items{"0-Through"}) << "the device given up is still noted absent";
+    In().Pick(0);
+    const int inputOpens = midi.inputOpens;
     midi.outputs.emplace_back("later:in");
     midi.inputs.emplace_back("peer:out");
     Announce();
     EXPECT_EQ(form->output.ProductName(), "Through");
     EXPECT_EQ(Out().Text(), "0-Through");
     EXPECT_EQ(midi.openInputName, "Through");
+    EXPECT_EQ(midi.inputOpens, inputOpens) << "the picked input was opened again";
     EXPECT_EQ(In().Text(), "0-Through");
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("Through")});
