@@ -185,7 +185,11 @@ const Device* At(const std::vector<Device>& devices, int number) {
 }  // namespace
 
 RtMidiSystem::RtMidiSystem(std::string clientName)
-    : clientName_(std::move(clientName)), jack_(clientName_, changes_) {}
+    : clientName_(std::move(clientName)), jack_(clientName_, changes_) {
+    if (AlsaAvailable()) {
+        alsaWatch_ = std::make_unique<AlsaAnnounceWatch>(clientName_, changes_);
+    }
+}
 
 std::vector<std::string> RtMidiSystem::OutputNames() {
     outputs_ = ListDevices<RtMidiOut>(clientName_, jack_);

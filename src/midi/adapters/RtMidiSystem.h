@@ -7,7 +7,8 @@
 // own ports are never listed. Device numbers are positions in the list last
 // returned; opening a number looks its device up again by name. Opening a
 // JACK port waits for the server at most JackOpenDeadline (see JackWork).
-// A change of the JACK server's ports is reported through the lifeline.
+// A change of the JACK server's ports is reported through the lifeline, one
+// of the ALSA sequencer's through its announce port (AlsaAnnounceWatch).
 #pragma once
 
 #include <rtmidi/RtMidi.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "midi/MidiSystem.h"
+#include "midi/adapters/AlsaAnnounceWatch.h"
 #include "midi/adapters/ChangeNotice.h"
 #include "midi/adapters/JackLifeline.h"
 #include "midi/adapters/JackServer.h"
@@ -57,6 +59,7 @@ class RtMidiSystem : public MidiSystem {
     std::string clientName_;
     std::shared_ptr<ChangeNotice> changes_ = std::make_shared<ChangeNotice>();
     JackServer jack_;
+    std::unique_ptr<AlsaAnnounceWatch> alsaWatch_;
     std::vector<Device> outputs_;
     std::vector<Device> inputs_;
 };
