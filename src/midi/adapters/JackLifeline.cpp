@@ -27,6 +27,9 @@ std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName,
     // active costs the server no work per cycle.
     jack_set_port_registration_callback(client, &JackLifeline::PortRegistered, events.get());
     jack_activate(client);
+    // A server joined anew, as after a restart, may already hold the ports
+    // that were wanted while none ran.
+    events->notice->Fire();
     return std::shared_ptr<JackLifeline>(new JackLifeline(client, std::move(events)));
 }
 

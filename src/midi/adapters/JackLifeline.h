@@ -19,8 +19,9 @@
 class JackLifeline {
   public:
     // Joins the server running now; nullptr when no server accepts clients.
-    // The notice fires on libjack's thread whenever a port of the server is
-    // registered or unregistered, and once when the server goes.
+    // The notice fires once the server is joined, on libjack's thread
+    // whenever a port of the server is registered or unregistered, and once
+    // when the server goes.
     static std::shared_ptr<JackLifeline> Join(const std::string& clientName,
                                               std::shared_ptr<ChangeNotice> notice);
     ~JackLifeline();
