@@ -15,6 +15,18 @@ std::string AbsentNote(const std::string& device) {
     return device + " (absent)";
 }
 
+// Closes the selector's component, sets it to the device and opens it.
+template <class Selector>
+void ReopenOn(Selector& selector, const std::string& device) {
+    if (selector.Port == nullptr) {
+        return;
+    }
+    selector.Port->Close();
+    selector.Port->SetProductName(device);
+    selector.FillDeviceList();
+    selector.OpenSelectedDevice();
+}
+
 }  // namespace
 
 PortSelector::PortSelector(std::string name, Control* parent, MidiSystem& system)
@@ -113,13 +125,7 @@ bool OutputPortSelector::PortOpen() const {
 }
 
 void OutputPortSelector::Reopen(const std::string& device) {
-    if (Port == nullptr) {
-        return;
-    }
-    Port->Close();
-    Port->SetProductName(device);
-    FillDeviceList();
-    OpenSelectedDevice();
+    ReopenOn(*this, device);
 }
 
 void OutputPortSelector::OpenSelectedDevice() {
@@ -158,13 +164,7 @@ bool InputPortSelector::PortOpen() const {
 }
 
 void InputPortSelector::Reopen(const std::string& device) {
-    if (Port == nullptr) {
-        return;
-    }
-    Port->Close();
-    Port->SetProductName(device);
-    FillDeviceList();
-    OpenSelectedDevice();
+    ReopenOn(*this, device);
 }
 
 void InputPortSelector::OpenSelectedDevice() {
