@@ -16,6 +16,7 @@
 #include "recording/MachineConfig.h"
 #include "recording/RecordModes.h"
 #include "recording/TrackArming.h"
+#include "settings/PortWatch.h"
 #include "settings/SavedSettings.h"
 #include "transport/LocateMemories.h"
 #include "transport/TimecodeDisplay.h"
@@ -55,6 +56,7 @@ class MainForm {
     KeyCommands keys;
     RemoteLink remote;
     SavedSettings saved;
+    PortWatch portWatch;
 
   private:
     void Bind();

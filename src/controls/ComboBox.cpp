@@ -10,13 +10,26 @@ void ComboBox::SetText(const std::string& text) {
 
 void ComboBox::ClearItems() {
     items_.clear();
+    notes_.clear();
     itemIndex_ = -1;
     Changed();
 }
 
 void ComboBox::AddItem(const std::string& item) {
     items_.push_back(item);
+    notes_.push_back(false);
     Changed();
+}
+
+void ComboBox::AddNote(const std::string& note) {
+    items_.push_back(note);
+    notes_.push_back(true);
+    Changed();
+}
+
+bool ComboBox::IsNote(int index) const {
+    return index >= 0 && index < static_cast<int>(notes_.size()) &&
+           notes_[static_cast<std::size_t>(index)];
 }
 
 void ComboBox::SetItemIndex(int index) {
@@ -32,13 +45,14 @@ void ComboBox::SetItemIndex(int index) {
 
 void ComboBox::Clear() {
     items_.clear();
+    notes_.clear();
     itemIndex_ = -1;
     text_.clear();
     Changed();
 }
 
 void ComboBox::Pick(int index) {
-    if (index < 0 || index >= static_cast<int>(items_.size())) {
+    if (index < 0 || index >= static_cast<int>(items_.size()) || IsNote(index)) {
         return;
     }
     SetItemIndex(index);

@@ -1,5 +1,6 @@
 // A drop-down list. Derived selectors refill the list when it is about to
-// open (DropDown) and act when the operator picks an item (Change).
+// open (DropDown) and act when the operator picks an item (Change). A note
+// is an item that the list shows greyed and the operator cannot pick.
 #pragma once
 
 #include <string>
@@ -17,6 +18,8 @@ class ComboBox : public Control {
     const std::vector<std::string>& Items() const { return items_; }
     void ClearItems();
     void AddItem(const std::string& item);
+    void AddNote(const std::string& note);
+    bool IsNote(int index) const;
 
     int ItemIndex() const { return itemIndex_; }
     // Selects an item (or none for -1) and shows its text; runs no notification.
@@ -38,5 +41,6 @@ class ComboBox : public Control {
   private:
     std::string text_;
     std::vector<std::string> items_;
+    std::vector<bool> notes_;
     int itemIndex_ = -1;
 };

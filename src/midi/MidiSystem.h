@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,4 +40,12 @@ class MidiSystem {
     // Opens a device by number; nullptr when it cannot be opened.
     virtual std::unique_ptr<MidiOutConnection> OpenOutput(int device) = 0;
     virtual std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) = 0;
+
+    // Why no device can be listed, and what the operator can do about it, in
+    // one line; empty while some MIDI system can be reached.
+    virtual std::string Unreachable() = 0;
+    // Calls changed, on a thread of the system's own, soon after a device
+    // may have come or gone; it must not block. Replaces the function given
+    // before; nullptr stops the calls, and no call runs once this returns.
+    virtual void WatchDevices(std::function<void()> changed) = 0;
 };

@@ -2,6 +2,10 @@
 // "N-name" (the item index is the device number) and opens the picked
 // device on the port component that it drives. Without a component a
 // selector only lists devices.
+//
+// A selector keeps the device it wants: the one picked, or until then the
+// saved one it awaits. When that device leaves the list the selector shows
+// it as "name (absent)"; when it is listed again, Recheck opens it again.
 #pragma once
 
 #include <string>
@@ -20,22 +24,41 @@ class PortSelector : public ComboBox {
     PortSelector(std::string name, Control* parent, MidiSystem& system);
 
     // Clears the text, the list and the selection, then lists every device
-    // present now, in device-number order.
+    // present now, in device-number order. Notes follow: why the list is
+    // empty when no MIDI system can be reached, and the wanted device when
+    // it is absent.
     void FillDeviceList();
     // Replaces the list by the single item "SELECT" and selects it.
     void ShowSelect();
+    // Shows "SELECT" and waits for the saved device of that name to appear.
+    void Await(const std::string& device);
+    // Looks for the wanted device in the list of now: marks it absent when
+    // it has gone, opens it again when it has come back.
+    void Recheck();
 
   protected:
     MidiSystem& System() { return system_; }
     virtual std::vector<std::string> DeviceNames() = 0;
+    // The name of the device the component is set to; empty without one.
+    virtual std::string ChosenDevice() const = 0;
+    virtual bool PortOpen() const = 0;
+    // Closes the component, sets it to the device and opens it.
+    virtual void Reopen(const std::string& device) = 0;
+    // The operator picked a device: it is the one wanted from now on.
+    void Picked();
     // True when the items are devices, so a pick names a device number.
     bool ListsDevices() const { return listsDevices_; }
 
     void DropDown() override;
 
   private:
+    std::string Wanted() const;
+    void ShowAbsent(const std::string& device);
+
     MidiSystem& system_;
     bool listsDevices_ = false;
+    std::string awaited_;
+    bool absent_ = false;
 };
 
 class OutputPortSelector : public PortSelector {
@@ -49,6 +72,9 @@ class OutputPortSelector : public PortSelector {
 
   protected:
     std::vector<std::string> DeviceNames() override;
+    std::string ChosenDevice() const override;
+    bool PortOpen() const override;
+    void Reopen(const std::string& device) override;
     void Change() override;
 };
 
@@ -64,5 +90,8 @@ class InputPortSelector : public PortSelector {
 
   protected:
     std::vector<std::string> DeviceNames() override;
+    std::string ChosenDevice() const override;
+    bool PortOpen() const override;
+    void Reopen(const std::string& device) override;
     void Change() override;
 };

@@ -31,8 +31,9 @@ StoredValues ReadSettings(SettingsStore& store) {
     return saved;
 }
 
-// Lists the devices and opens the saved one; "SELECT" when that fails. An
-// empty name stands for no device, even if a device is named so.
+// Lists the devices and opens the saved one; "SELECT" when that fails, and
+// the selector awaits the device. An empty name stands for no device, even
+// if a device is named so.
 template <typename Combo, typename Port>
 void RestorePort(Combo& combo, Port& port, const std::string& name) {
     try {
@@ -43,7 +44,7 @@ void RestorePort(Combo& combo, Port& port, const std::string& name) {
         port.SetProductName(name);
         combo.OpenSelectedDevice();
     } catch (const std::exception&) {
-        combo.ShowSelect();
+        combo.Await(name);
     }
 }
 

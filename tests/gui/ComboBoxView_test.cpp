@@ -1,6 +1,8 @@
 // A port selector through its real drop-down list: opening the list lists
 // the devices present now, picking one opens it.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 
 #include "GuiFixture.h"
 
@@ -23,6 +25,24 @@ TEST_F(ComboBoxViewTest, OpeningTheListRefillsItAndPickingOpensTheDevice) {
     EXPECT_EQ(combo.currentText(), "1-Recorder");
     EXPECT_TRUE(form().output.IsOpen());
     EXPECT_EQ(form().output.ProductName(), "Recorder");
+}
+
+TEST_F(ComboBoxViewTest, ANoteIsGreyedWholeAndCannotBePicked) {
+    auto& combo = *qobject_cast<QComboBox*>(&view(form().ui.ports.input));
+    midi.inputs.clear();
+    midi.unreachable = "No MIDI system: start JACK, or get access to the ALSA sequencer";
+    combo.showPopup();
+    ASSERT_EQ(combo.count(), 1);
+    EXPECT_EQ(combo.itemText(0).toStdString(), midi.unreachable);
+    const QModelIndex note = combo.model()->index(0, 0);
+    EXPECT_FALSE(combo.model()->flags(note).testFlag(Qt::ItemIsEnabled));
+    const int textWidth = QFontMetrics(combo.view()->font()).horizontalAdvance(combo.itemText(0));
+    EXPECT_GT(combo.view()->viewport()->width(), textWidth) << "the note is cut off";
+    combo.hidePopup();
+
+    emit combo.activated(0);
+    EXPECT_EQ(form().ui.ports.input.ItemIndex(), -1);
+    EXPECT_FALSE(form().input.IsOpen());
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ std::unique_ptr<MidiOutConnection> FakeMidiSystem::OpenOutput(int device) {
     if (Listed(unopenable, name)) {
         return nullptr;
     }
+    ++outputOpens;
     return std::make_unique<Output>(*this, name);
 }
 
@@ -68,6 +69,7 @@ std::unique_ptr<MidiInConnection> FakeMidiSystem::OpenInput(int device, MidiInpu
     if (Listed(unopenable, name)) {
         return nullptr;
     }
+    ++inputOpens;
     openInput = &sink;
     openInputName = name;
     return std::make_unique<Input>(*this);

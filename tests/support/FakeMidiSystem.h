@@ -34,11 +34,27 @@ class FakeMidiSystem : public MidiSystem {
     std::vector<std::string> InputNames() override { return inputs; }
     std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
+    std::string Unreachable() override { return unreachable; }
+    void WatchDevices(std::function<void()> changed) override { watcher = std::move(changed); }
+
+    // What Unreachable says.
+    std::string unreachable;
+    // The function WatchDevices was given last.
+    std::function<void()> watcher;
+    // Calls the watcher, as the system's thread does when devices change.
+    void Announce() {
+        if (watcher) {
+            watcher();
+        }
+    }
 
     // The sink of the open input, or nullptr.
     MidiInputSink* openInput = nullptr;
     std::string openInputName;
     int openOutputs = 0;
+    // How many outputs and inputs have been opened in all.
+    int outputOpens = 0;
+    int inputOpens = 0;
 
     // Delivers one message to the open input, as the driver thread would.
     void Inject(const Bytes& bytes);

@@ -1,6 +1,7 @@
 #include "app/qt/ComboBoxView.h"
 
 #include <QAbstractItemView>
+#include <QStandardItemModel>
 
 #include "app/qt/ViewLook.h"
 
@@ -33,6 +34,19 @@ void ComboBoxView::showPopup() {
     QComboBox::showPopup();
 }
 
+void ComboBoxView::MarkNotes() {
+    auto* items = qobject_cast<QStandardItemModel*>(model());
+    if (items == nullptr) {
+        return;
+    }
+    for (int i = 0; i < items->rowCount(); ++i) {
+        QStandardItem* item = items->item(i);
+        const bool note = combo_.IsNote(i);
+        item->setEnabled(!note);
+        item->setToolTip(note ? item->text() : QString());
+    }
+}
+
 void ComboBoxView::Sync() {
     if (syncing_) {
         return;
@@ -51,6 +65,7 @@ void ComboBoxView::Sync() {
         clear();
         addItems(items);
     }
+    MarkNotes();
     setPlaceholderText(QString::fromStdString(combo_.Text()));
     setCurrentIndex(combo_.ItemIndex());
     setAccessibleDescription(QString::fromStdString(combo_.Text()));

@@ -1,6 +1,6 @@
 // A drop-down list over a combo box control. Opening the list first lets the
 // control refill it; picking an item hands the index to the control. With no
-// item selected the control's text shows in place of one.
+// item selected the control's text shows in place of one. Notes are greyed.
 #pragma once
 
 #include <QComboBox>
@@ -18,6 +18,8 @@ class ComboBoxView : public QComboBox {
 
   private:
     void Sync();
+    // Greys the control's notes, so the list cannot pick them.
+    void MarkNotes();
 
     ComboBox& combo_;
     HandlerGuard& guard_;

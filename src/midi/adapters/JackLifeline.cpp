@@ -11,7 +11,8 @@
 #include "midi/adapters/JackServer.h"
 #include "midi/adapters/JackWork.h"
 
-std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName) {
+std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName,
+                                                 std::shared_ptr<ChangeNotice> notice) {
     PrepareJack();
     jack_status_t status{};
     jack_client_t* client =
@@ -19,17 +20,26 @@ std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName) 
     if (client == nullptr) {
         return nullptr;
     }
-    // Not activated: the end of the server reaches an inactive client too,
-    // and an inactive one costs the server no work per cycle.
-    std::shared_ptr<JackLifeline> lifeline(new JackLifeline(client));
-    jack_on_shutdown(client, &JackLifeline::ServerGone, lifeline.get());
-    return lifeline;
+    auto events = std::make_shared<Events>(std::move(notice));
+    jack_on_shutdown(client, &JackLifeline::ServerGone, events.get());
+    // jackd delivers port registrations to active clients only. Without a
+    // process callback the client stays out of the server's cycle, so being
+    // active costs the server no work per cycle.
+    jack_set_port_registration_callback(client, &JackLifeline::PortRegistered, events.get());
+    jack_activate(client);
+    // A server joined anew, as after a restart, may already hold the ports
+    // that were wanted while none ran.
+    events->notice->Fire();
+    return std::shared_ptr<JackLifeline>(new JackLifeline(client, std::move(events)));
 }
 
 JackLifeline::~JackLifeline() {
-    if (client_ != nullptr && !Lost()) {
-        CloseInBackground([client = client_] { jack_client_close(client); });
+    if (Lost()) {
+        Abandon(std::make_unique<std::shared_ptr<Events>>(std::move(events_)));
+        return;
     }
+    CloseInBackground(
+        [client = client_, events = std::move(events_)] { jack_client_close(client); });
 }
 
 namespace {
@@ -76,8 +86,14 @@ bool JackLifeline::Answering() const {
     return false;
 }
 
-void JackLifeline::ServerGone(void* self) {
-    static_cast<JackLifeline*>(self)->lost_.store(true);
+void JackLifeline::ServerGone(void* events) {
+    auto* reached = static_cast<Events*>(events);
+    reached->lost.store(true);
+    reached->notice->Fire();
+}
+
+void JackLifeline::PortRegistered(jack_port_id_t /*port*/, int /*registered*/, void* events) {
+    static_cast<Events*>(events)->notice->Fire();
 }
 
 std::vector<std::string> JackLifeline::MidiPorts(bool writable) const {

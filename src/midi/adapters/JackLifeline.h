@@ -1,9 +1,9 @@
 // The program's own client of a JACK server, without ports: it tells whether
-// the server that a port was opened on is still the one running, and lists
-// the server's ports. A client of a server that has died must never be
-// closed: libjack then reads the dead server's memory and crashes, so such a
-// client is abandoned instead (see Abandon). A live server's client closes
-// in the background (see JackWork), as a stopped server would hold it.
+// the server that a port was opened on is still the one running, lists the
+// server's ports and reports their coming and going. A client of a server that has died must never
+// be closed: libjack then reads the dead server's memory and crashes, so such a client is abandoned
+// instead (see Abandon). A live server's client closes in the background (see JackWork), as a
+// stopped server would hold it.
 #pragma once
 
 #include <jack/jack.h>
@@ -14,16 +14,22 @@
 #include <utility>
 #include <vector>
 
+#include "midi/adapters/ChangeNotice.h"
+
 class JackLifeline {
   public:
     // Joins the server running now; nullptr when no server accepts clients.
-    static std::shared_ptr<JackLifeline> Join(const std::string& clientName);
+    // The notice fires once the server is joined, on libjack's thread
+    // whenever a port of the server is registered or unregistered, and once
+    // when the server goes.
+    static std::shared_ptr<JackLifeline> Join(const std::string& clientName,
+                                              std::shared_ptr<ChangeNotice> notice);
     ~JackLifeline();
     JackLifeline(const JackLifeline&) = delete;
     JackLifeline& operator=(const JackLifeline&) = delete;
 
     // True once the server has shut down or died; never false again.
-    bool Lost() const { return lost_.load(); }
+    bool Lost() const { return events_->lost.load(); }
     // False when the server has run no cycle for a while and runs none
     // within half a second, as one stopped where it is (SIGSTOP): every
     // request to it would wait until it goes on. Asks the server nothing.
@@ -36,11 +42,21 @@ class JackLifeline {
     std::vector<std::string> MidiPorts(bool writable) const;
 
   private:
-    explicit JackLifeline(jack_client_t* client) : client_(client) {}
-    static void ServerGone(void* self);
+    // What libjack's callbacks reach. It lives until the client is closed,
+    // which may be after the lifeline is gone, and for ever once abandoned.
+    struct Events {
+        explicit Events(std::shared_ptr<ChangeNotice> changes) : notice(std::move(changes)) {}
+        std::shared_ptr<ChangeNotice> notice;
+        std::atomic<bool> lost{false};
+    };
+
+    JackLifeline(jack_client_t* client, std::shared_ptr<Events> events)
+        : client_(client), events_(std::move(events)) {}
+    static void ServerGone(void* events);
+    static void PortRegistered(jack_port_id_t port, int registered, void* events);
 
     jack_client_t* client_;
-    std::atomic<bool> lost_{false};
+    std::shared_ptr<Events> events_;
 };
 
 // Keeps the object alive, unused, to the end of the process: for RtMidi

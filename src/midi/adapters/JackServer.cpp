@@ -41,7 +41,8 @@ void PrepareJack() {
     });
 }
 
-JackServer::JackServer(std::string clientName) : clientName_(std::move(clientName)) {
+JackServer::JackServer(std::string clientName, std::shared_ptr<ChangeNotice> notice)
+    : clientName_(std::move(clientName)), notice_(std::move(notice)) {
     PrepareJack();
     StartJoin();
 }
@@ -49,9 +50,9 @@ JackServer::JackServer(std::string clientName) : clientName_(std::move(clientNam
 void JackServer::StartJoin() {
     std::promise<std::shared_ptr<JackLifeline>> joined;
     join_ = joined.get_future().share();
-    std::thread([joined = std::move(joined), name = clientName_]() mutable {
+    std::thread([joined = std::move(joined), name = clientName_, notice = notice_]() mutable {
         try {
-            joined.set_value(JackLifeline::Join(name));
+            joined.set_value(JackLifeline::Join(name, notice));
         } catch (const std::exception&) {
             joined.set_value(nullptr);
         }

@@ -27,8 +27,9 @@ void PrepareJack();
 class JackServer {
   public:
     // clientName: the name the program's own clients carry. Starts joining
-    // the server running now, in the background.
-    explicit JackServer(std::string clientName);
+    // the server running now, in the background. Every lifeline joined
+    // fires the notice when the server's ports change (see JackLifeline).
+    JackServer(std::string clientName, std::shared_ptr<ChangeNotice> notice);
 
     // The lifeline of the server running now, shared by the ports open on
     // it; nullptr when no server accepts clients. Never starts a server.
@@ -50,6 +51,7 @@ class JackServer {
     bool AwaitJoin();
 
     std::string clientName_;
+    std::shared_ptr<ChangeNotice> notice_;
     std::shared_future<std::shared_ptr<JackLifeline>> join_;
     bool joinLate_ = false;
     std::shared_ptr<JackLifeline> lifeline_;

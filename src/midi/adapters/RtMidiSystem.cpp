@@ -185,7 +185,11 @@ const Device* At(const std::vector<Device>& devices, int number) {
 }  // namespace
 
 RtMidiSystem::RtMidiSystem(std::string clientName)
-    : clientName_(std::move(clientName)), jack_(clientName_) {}
+    : clientName_(std::move(clientName)), jack_(clientName_, changes_) {
+    if (AlsaAvailable()) {
+        alsaWatch_ = std::make_unique<AlsaAnnounceWatch>(clientName_, changes_);
+    }
+}
 
 std::vector<std::string> RtMidiSystem::OutputNames() {
     outputs_ = ListDevices<RtMidiOut>(clientName_, jack_);
@@ -251,6 +255,18 @@ std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputS
         input->Deliver(sink);
     }
     return input;
+}
+
+std::string RtMidiSystem::Unreachable() {
+    if (AlsaAvailable() || (Compiled(RtMidi::UNIX_JACK) && jack_.Running())) {
+        return {};
+    }
+    return "No MIDI system: start JACK, or get access to the ALSA sequencer "
+           "(/dev/snd/seq); with PipeWire, run under pw-jack";
+}
+
+void RtMidiSystem::WatchDevices(std::function<void()> changed) {
+    changes_->Set(std::move(changed));
 }
 
 RtMidiSystem::ClosesAwaited::~ClosesAwaited() {

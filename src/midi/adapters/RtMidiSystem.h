@@ -7,6 +7,8 @@
 // own ports are never listed. Device numbers are positions in the list last
 // returned; opening a number looks its device up again by name. Opening a
 // JACK port waits for the server at most JackOpenDeadline (see JackWork).
+// A change of the JACK server's ports is reported through the lifeline, one
+// of the ALSA sequencer's through its announce port (AlsaAnnounceWatch).
 #pragma once
 
 #include <rtmidi/RtMidi.h>
@@ -16,6 +18,8 @@
 #include <vector>
 
 #include "midi/MidiSystem.h"
+#include "midi/adapters/AlsaAnnounceWatch.h"
+#include "midi/adapters/ChangeNotice.h"
 #include "midi/adapters/JackLifeline.h"
 #include "midi/adapters/JackServer.h"
 
@@ -28,6 +32,8 @@ class RtMidiSystem : public MidiSystem {
     std::vector<std::string> InputNames() override;
     std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
+    std::string Unreachable() override;
+    void WatchDevices(std::function<void()> changed) override;
 
     struct Device {
         RtMidi::Api api;
@@ -51,7 +57,9 @@ class RtMidiSystem : public MidiSystem {
 
     ClosesAwaited closesAwaited_;
     std::string clientName_;
+    std::shared_ptr<ChangeNotice> changes_ = std::make_shared<ChangeNotice>();
     JackServer jack_;
+    std::unique_ptr<AlsaAnnounceWatch> alsaWatch_;
     std::vector<Device> outputs_;
     std::vector<Device> inputs_;
 };

@@ -3,6 +3,8 @@
 // where it is and answers nothing for a while.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -89,6 +91,34 @@ TEST_F(JackFaults, ServerKilledUnderOpenPortsAndStartedAgain) {
     PickThePeerAgain();
     EXPECT_TRUE(PortsCarry());
     EXPECT_TRUE(AnswersAClick());
+    ExpectNothingLost(Adat);
+}
+
+// No server runs to report the new one: opening a list joins it, and the
+// window then reconnects both ports by itself.
+TEST_F(JackFaults, ServerKilledAndStartedAgainReconnectsOnceAListIsOpened) {
+    const std::string out = peer->InputName();
+    const std::string in = peer->OutputName();
+    jack->Kill();
+    peer.reset();
+    ASSERT_TRUE(RunUntil([&] {
+        return form().ui.ports.output.Text() == out + " (absent)" &&
+               form().ui.ports.input.Text() == in + " (absent)";
+    })) << form().ui.ports.output.Text();
+    ClickPlayIntoTheVoid();
+
+    jack->Start();
+    peer = std::make_unique<JackPeer>();
+    auto* list = qobject_cast<QComboBox*>(&view(form().ui.ports.input));
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    list->hidePopup();
+    EXPECT_TRUE(RunUntil([&] {
+        return form().ui.ports.output.Text().ends_with("-" + out) &&
+               form().ui.ports.input.Text().ends_with("-" + in);
+    })) << form().ui.ports.output.Text()
+        << " / " << form().ui.ports.input.Text();
+    EXPECT_TRUE(PortsCarry());
     ExpectNothingLost(Adat);
 }
 

@@ -102,8 +102,9 @@ TEST_F(OutputOnPeer, RightPressOnStopUnthreadsAtOnceAndHoldsItDownUntilRelease) 
 }
 
 // With no JACK server (and no ALSA sequencer) the program still starts:
-// the selectors list nothing, a saved port shows "SELECT", and clicks that
-// send go nowhere without a word.
+// the selectors list no device, only a greyed line that says why and what
+// to do, a saved port shows "SELECT", and clicks that send go nowhere
+// without a word.
 TEST(WindowWithoutJack, StartsListsNothingAndClicksQuietly) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -123,12 +124,17 @@ TEST(WindowWithoutJack, StartsListsNothingAndClicksQuietly) {
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(out->currentText(), "SELECT");
     EXPECT_EQ(in->currentText(), "SELECT");
-    out->showPopup();
-    EXPECT_EQ(out->count(), 0);
-    out->hidePopup();
-    in->showPopup();
-    EXPECT_EQ(in->count(), 0);
-    in->hidePopup();
+    for (QComboBox* selector : {out, in}) {
+        selector->showPopup();
+        ASSERT_EQ(selector->count(), 1);
+        const std::string why = selector->itemText(0).toStdString();
+        EXPECT_NE(why.find("start JACK"), std::string::npos) << why;
+        EXPECT_NE(why.find("ALSA sequencer"), std::string::npos) << why;
+        EXPECT_NE(why.find("pw-jack"), std::string::npos) << why;
+        const QModelIndex note = selector->model()->index(0, 0);
+        EXPECT_FALSE(selector->model()->flags(note).testFlag(Qt::ItemIsEnabled));
+        selector->hidePopup();
+    }
 
     QTest::mouseClick(app.ViewOf(form.ui.transport.play), Qt::LeftButton);
     QTest::mouseClick(app.ViewOf(form.ui.transport.stop), Qt::RightButton);

@@ -1,0 +1,27 @@
+#include "settings/PortWatch.h"
+
+PortWatch::PortWatch(const PortWatchParts& parts) : parts_(parts) {
+    parts_.system.WatchDevices(
+        [ui = &parts_.ui, pending = pending_, self = std::weak_ptr<PortWatch*>(self_)] {
+            if (pending->posted.exchange(true)) {
+                return;
+            }
+            ui->Post([pending, self] {
+                pending->posted.store(false);
+                if (const std::shared_ptr<PortWatch*> watch = self.lock()) {
+                    (*watch)->Recheck();
+                }
+            });
+        });
+}
+
+PortWatch::~PortWatch() {
+    parts_.system.WatchDevices(nullptr);
+}
+
+void PortWatch::Recheck() {
+    parts_.guard.Run([this] {
+        parts_.output.Recheck();
+        parts_.input.Recheck();
+    });
+}

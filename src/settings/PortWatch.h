@@ -1,0 +1,44 @@
+// Keeps the port selectors in step with the devices that come and go: each
+// change the MIDI system reports is handed to the window's thread, where
+// both selectors look for their wanted device again (see
+// PortSelector::Recheck). Changes that come while one is waiting there are
+// handled together.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "controls/HandlerGuard.h"
+#include "controls/UiPoster.h"
+#include "midi/MidiSystem.h"
+#include "settings/PortSelectors.h"
+
+struct PortWatchParts {
+    MidiSystem& system;
+    UiPoster& ui;
+    HandlerGuard& guard;
+    OutputPortSelector& output;
+    InputPortSelector& input;
+};
+
+class PortWatch {
+  public:
+    // Starts watching the system's devices.
+    explicit PortWatch(const PortWatchParts& parts);
+    // Stops: no recheck runs after this, even one already handed over.
+    ~PortWatch();
+    PortWatch(const PortWatch&) = delete;
+    PortWatch& operator=(const PortWatch&) = delete;
+
+  private:
+    struct Pending {
+        std::atomic<bool> posted{false};
+    };
+
+    void Recheck();
+
+    PortWatchParts parts_;
+    std::shared_ptr<Pending> pending_ = std::make_shared<Pending>();
+    // Expires with the watch; posted work checks it on the window's thread.
+    std::shared_ptr<PortWatch*> self_ = std::make_shared<PortWatch*>(this);
+};

@@ -1,0 +1,184 @@
+// The port selectors as devices come and go while the window runs: a chosen
+// device that goes is shown absent, one that returns is opened again by
+// name, a saved device that appears late is opened, and the operator's own
+// pick always wins.
+#include "settings/PortWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/FormFixture.h"
+
+namespace {
+
+using Items = std::vector<std::string>;
+
+class PortWatchTest : public FormFixture {
+  protected:
+    PortWatchTest() {
+        midi.outputs = {"Through", "peer:in"};
+        midi.inputs = {"Through", "peer:out"};
+        Save("peer:in", "peer:out");
+    }
+    void Save(const std::string& output, const std::string& input) {
+        settings.keys["KESTRUN"] = {{"MidiOut", output}, {"MidiIn", input}, {"Config", 0}};
+    }
+    OutputPortSelector& Out() { return form->ui.ports.output; }
+    InputPortSelector& In() { return form->ui.ports.input; }
+    StoredValue SavedValue(const std::string& name) { return settings.keys["KESTRUN"][name]; }
+    // The system reports a change and the window's thread handles it.
+    void Announce() {
+        midi.Announce();
+        ui.RunPending();
+    }
+};
+
+TEST_F(PortWatchTest, ChosenDevicesThatGoAreShownAbsentAndReopenedWhenTheyReturn) {
+    Start();
+    ASSERT_EQ(midi.outputOpens, 1);
+    ASSERT_EQ(midi.inputOpens, 1);
+
+    midi.outputs = {"Through"};
+    midi.inputs = {"Through"};
+    Announce();
+    EXPECT_EQ(Out().Text(), "peer:in (absent)");
+    EXPECT_TRUE(Out().IsNote(Out().ItemIndex()));
+    EXPECT_EQ(In().Text(), "peer:out (absent)");
+    EXPECT_EQ(form->output.ProductName(), "peer:in");
+    form->ui.transport.play.Click();
+    EXPECT_TRUE(errors.boxes.empty()) << "a send to an absent device is dropped quietly";
+
+    // They come back at other positions in the lists.
+    midi.outputs = {"new", "Through", "peer:in"};
+    midi.inputs = {"peer:out", "Through"};
+    Announce();
+    EXPECT_EQ(Out().Text(), "2-peer:in");
+    EXPECT_EQ(In().Text(), "0-peer:out");
+    EXPECT_EQ(midi.outputOpens, 2) << "the returned output was not opened again";
+    EXPECT_EQ(midi.openOutputs, 1);
+    EXPECT_EQ(midi.inputOpens, 2);
+    EXPECT_EQ(midi.openInputName, "peer:out");
+    midi.Inject({0xF1, 0x10});
+    EXPECT_NE(form->input.NextEvent(), nullptr) << "the reopened input was not started";
+    midi.sent.clear();
+    form->ui.transport.play.Click();
+    ASSERT_EQ(midi.sent.size(), 1U);
+    EXPECT_EQ(midi.sent[0].device, "peer:in");
+
+    Stop();
+    EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("peer:in")});
+    EXPECT_EQ(SavedValue("MidiIn"), StoredValue{std::string("peer:out")});
+}
+
+TEST_F(PortWatchTest, ChangesThatLeaveTheChosenDevicesListedReopenNothing) {
+    Start();
+    midi.outputs.emplace_back("other");
+    midi.inputs.erase(midi.inputs.begin());
+    Announce();
+    EXPECT_EQ(midi.outputOpens, 1);
+    EXPECT_EQ(midi.inputOpens, 1);
+    EXPECT_EQ(Out().Text(), "1-peer:in");
+}
+
+TEST_F(PortWatchTest, TheOpenListNotesTheAbsentDeviceAfterThoseListed) {
+    Start();
+    midi.outputs = {"Through"};
+    Announce();
+    Out().OpenList();
+    EXPECT_EQ(Out().Items(), (Items{"0-Through", "peer:in (absent)"}));
+    EXPECT_FALSE(Out().IsNote(0));
+    EXPECT_TRUE(Out().IsNote(1));
+    Out().Pick(1);
+    EXPECT_EQ(form->output.ProductName(), "peer:in") << "a note was picked";
+}
+
+TEST_F(PortWatchTest, ASavedDeviceThatAppearsAfterStartIsOpened) {
+    Save("later:in", "later:out");
+    Start();
+    EXPECT_EQ(Out().Text(), "SELECT");
+    Announce();
+    EXPECT_EQ(Out().Text(), "SELECT") << "an awaited device is not absent, only not yet here";
+
+    midi.outputs.emplace_back("later:in");
+    midi.inputs.emplace_back("later:out");
+    Announce();
+    EXPECT_EQ(Out().Text(), "2-later:in");
+    EXPECT_TRUE(form->output.IsOpen());
+    EXPECT_EQ(In().Text(), "2-later:out");
+    EXPECT_EQ(midi.openInputName, "later:out");
+    Stop();
+    EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("later:in")});
+}
+
+// The pick comes while the wanted device is away: the one awaited since the
+// start for the output, the one that went for the input.
+TEST_F(PortWatchTest, AnOperatorsPickWinsOverTheDeviceAwaited) {
+    Save("later:in", "peer:out");
+    Start();
+    midi.inputs = {"Through"};
+    Announce();
+    ASSERT_EQ(In().Text(), "peer:out (absent)");
+
+    Out().OpenList();
+    Out().Pick(0);
+    In().OpenList();
+    In().Pick(0);
+    In().OpenList();
+    EXPECT_EQ(In().Items(), Items{"0-Through"}) << "the device given up is still noted absent";
+    In().Pick(0);
+    const int inputOpens = midi.inputOpens;
+    midi.outputs.emplace_back("later:in");
+    midi.inputs.emplace_back("peer:out");
+    Announce();
+    EXPECT_EQ(form->output.ProductName(), "Through");
+    EXPECT_EQ(Out().Text(), "0-Through");
+    EXPECT_EQ(midi.openInputName, "Through");
+    EXPECT_EQ(midi.inputOpens, inputOpens) << "the picked input was opened again";
+    EXPECT_EQ(In().Text(), "0-Through");
+    Stop();
+    EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("Through")});
+    EXPECT_EQ(SavedValue("MidiIn"), StoredValue{std::string("Through")});
+}
+
+TEST_F(PortWatchTest, ChangesWaitingTogetherAreHandledOnce) {
+    Start();
+    midi.Announce();
+    midi.Announce();
+    midi.Announce();
+    EXPECT_EQ(ui.Pending(), 1U);
+    ui.RunPending();
+    midi.Announce();
+    EXPECT_EQ(ui.Pending(), 1U) << "a change after the handled ones was lost";
+}
+
+TEST_F(PortWatchTest, NoRecheckRunsOnceTheWindowIsGone) {
+    Start();
+    midi.Announce();
+    midi.outputs.clear();
+    form.reset();
+    EXPECT_FALSE(midi.watcher) << "the system still calls into the freed window";
+    EXPECT_EQ(ui.RunPending(), 1);
+}
+
+TEST_F(PortWatchTest, WithNoMidiSystemTheOpenListSaysWhy) {
+    const std::string why = "No MIDI system: start one";
+    midi.outputs.clear();
+    midi.inputs.clear();
+    midi.unreachable = why;
+    Start();
+    Out().OpenList();
+    ASSERT_EQ(Out().Items(), Items{why});
+    EXPECT_TRUE(Out().IsNote(0));
+    Out().Pick(0);
+    EXPECT_EQ(Out().ItemIndex(), -1) << "the note was picked";
+    In().OpenList();
+    EXPECT_EQ(In().Items(), Items{why});
+
+    midi.unreachable.clear();
+    Out().OpenList();
+    EXPECT_TRUE(Out().Items().empty()) << "a reachable system with no devices explains nothing";
+}
+
+}  // namespace
