@@ -38,6 +38,7 @@ function(kestrune_glob_adapters out)
     set(adapters ${PROJECT_SOURCE_DIR}/src/midi/adapters)
     file(GLOB jack ${adapters}/Jack*)
     list(REMOVE_ITEM files ${jack} ${adapters}/RtMidiSystem.cpp ${adapters}/RtMidiSystem.h
+                           ${adapters}/AlsaAnnounceWatch.cpp ${adapters}/AlsaAnnounceWatch.h
                            ${adapters}/RtMidiConnections.cpp ${adapters}/RtMidiConnections.h
                            ${PROJECT_SOURCE_DIR}/src/app/qt/Resources.qrc
                            ${PROJECT_SOURCE_DIR}/src/app/qt/X11FrameExtents.cpp)

@@ -4,6 +4,7 @@
 // list last returned; opening a number looks its device up again by name.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ class WinMmMidiSystem : public MidiSystem {
     std::vector<std::string> InputNames() override;
     std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
+    // WinMM is part of Windows: it can always be reached, devices or not.
+    std::string Unreachable() override { return {}; }
+    // WinMM tells no one when a device comes or goes; the lists are read
+    // again whenever a selector opens.
+    void WatchDevices(std::function<void()> /*changed*/) override {}
 
   private:
     std::string clientName_;
