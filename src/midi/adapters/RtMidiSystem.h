@@ -7,6 +7,11 @@
 // own ports are never listed. Device numbers are positions in the list last
 // returned; opening a number looks its device up again by name. Opening a
 // JACK port waits for the server at most JackOpenDeadline (see JackWork).
+//
+// Joining a JACK server admits one client at a time and takes a few server
+// periods each, so the ports the program will open first can be opened
+// ahead, in the background, while the rest of the program starts: the first
+// open of the device of that name then takes the port opened ahead.
 #pragma once
 
 #include <rtmidi/RtMidi.h>
@@ -17,7 +22,9 @@
 
 #include "midi/MidiSystem.h"
 #include "midi/adapters/JackLifeline.h"
+#include "midi/adapters/JackMidiInput.h"
 #include "midi/adapters/JackServer.h"
+#include "midi/adapters/JackWork.h"
 
 class RtMidiSystem : public MidiSystem {
   public:
@@ -28,6 +35,15 @@ class RtMidiSystem : public MidiSystem {
     std::vector<std::string> InputNames() override;
     std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
+
+    // Starts opening the JACK ports of these full names ("client:port"; an
+    // empty name for none) as the program's output and input. The first
+    // OpenOutput and OpenInput take them when they open that device, and
+    // drop them otherwise. Call it once, before the first open.
+    void OpenAhead(const std::string& output, const std::string& input);
+    // While set, no server at the first question means no server for every
+    // later one, without joining again (see JackServer::KeepFailedJoin).
+    void KeepFailedJoin(bool keep) { jack_.KeepFailedJoin(keep); }
 
     struct Device {
         RtMidi::Api api;
@@ -54,4 +70,9 @@ class RtMidiSystem : public MidiSystem {
     JackServer jack_;
     std::vector<Device> outputs_;
     std::vector<Device> inputs_;
+    // The ports being opened ahead, with the names they open.
+    std::string aheadOutputName_;
+    std::unique_ptr<PendingOpen<MidiOutConnection>> aheadOutput_;
+    std::string aheadInputName_;
+    std::unique_ptr<PendingOpen<JackMidiInput>> aheadInput_;
 };
