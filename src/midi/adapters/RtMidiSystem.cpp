@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -185,13 +187,26 @@ std::shared_ptr<JackLifeline> Joined(std::shared_future<std::shared_ptr<JackLife
     return lifeline != nullptr && lifeline->Answering() ? lifeline : nullptr;
 }
 
-// The port opened ahead when it is of the device asked for; nullptr, with
-// the port dropped, otherwise. Either way the port ahead is used up.
+// Whether the join ended with this lifeline: a port opened ahead on a
+// server that has gone since is no port of the server running now.
+bool JoinedTo(const std::shared_future<std::shared_ptr<JackLifeline>>& join,
+              const std::shared_ptr<JackLifeline>& lifeline) {
+    return join.valid() &&
+           join.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready &&
+           join.get() == lifeline;
+}
+
+// The port opened ahead when it is of the device asked for, on the server
+// of this lifeline; nullptr, with the port dropped, otherwise. Either way
+// the port ahead is used up.
 template <class T>
 std::unique_ptr<T> TakeAhead(std::unique_ptr<PendingOpen<T>>& ahead, const std::string& name,
-                             const Device& device) {
+                             const Device& device,
+                             const std::shared_future<std::shared_ptr<JackLifeline>>& join,
+                             const std::shared_ptr<JackLifeline>& lifeline) {
     std::unique_ptr<PendingOpen<T>> pending = std::move(ahead);
-    if (pending == nullptr || device.api != RtMidi::UNIX_JACK || device.name != name) {
+    if (pending == nullptr || device.api != RtMidi::UNIX_JACK || device.name != name ||
+        !JoinedTo(join, lifeline)) {
         return nullptr;
     }
     return pending->Take(JackOpenDeadline);
@@ -213,6 +228,7 @@ void RtMidiSystem::OpenAhead(const std::string& output, const std::string& input
     if (!Compiled(RtMidi::UNIX_JACK)) {
         return;
     }
+    aheadJoin_ = jack_.Joining();
     if (!output.empty()) {
         aheadOutputName_ = output;
         aheadOutput_ = std::make_unique<PendingOpen<MidiOutConnection>>(
@@ -269,7 +285,7 @@ std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
     if (target == nullptr) {
         return nullptr;
     }
-    if (auto ahead = TakeAhead(aheadOutput_, aheadOutputName_, *target)) {
+    if (auto ahead = TakeAhead(aheadOutput_, aheadOutputName_, *target, aheadJoin_, lifeline)) {
         return ahead;
     }
     if (target->api != RtMidi::UNIX_JACK) {
@@ -290,7 +306,7 @@ std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputS
     if (target == nullptr) {
         return nullptr;
     }
-    auto input = TakeAhead(aheadInput_, aheadInputName_, *target);
+    auto input = TakeAhead(aheadInput_, aheadInputName_, *target, aheadJoin_, lifeline);
     if (target->api != RtMidi::UNIX_JACK) {
         return OpenAlsaInput(*target, clientName_, sink);
     }

@@ -16,6 +16,7 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +71,9 @@ class RtMidiSystem : public MidiSystem {
     JackServer jack_;
     std::vector<Device> outputs_;
     std::vector<Device> inputs_;
-    // The ports being opened ahead, with the names they open.
+    // The ports being opened ahead, with the names they open and the join
+    // whose server they open on.
+    std::shared_future<std::shared_ptr<JackLifeline>> aheadJoin_;
     std::string aheadOutputName_;
     std::unique_ptr<PendingOpen<MidiOutConnection>> aheadOutput_;
     std::string aheadInputName_;

@@ -1,7 +1,7 @@
 // The MIDI system on a real JACK server as the program starts it: the saved
 // ports opened ahead are the ones the first opens take, a port opened ahead
-// that is not asked for goes, and a failed join is kept while the program
-// starts.
+// that is not asked for, or on a server that has died since, goes, and a
+// failed join is kept while the program starts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,6 +108,26 @@ TEST_F(JackOpenAhead, APortOpenedAheadForAnotherDeviceGoes) {
     EXPECT_EQ(other.InputConnections().size(), 1U);
     EXPECT_TRUE(Within([&] { return peer->InputConnections().empty(); }))
         << "the port opened ahead is still linked";
+}
+
+// The server dies after the ports were opened ahead and another one starts
+// before the window opens them: the opens give ports on the new server.
+TEST_F(JackOpenAhead, PortsOpenedAheadOnAServerThatDiedAreNotTaken) {
+    RtMidiSystem midi("kestrune-ahead");
+    midi.OpenAhead(peer->InputName(), "");
+    ASSERT_TRUE(peer->AwaitInputLink());
+    peer.reset();
+    jack->Kill();
+    jack->Start();
+    peer = std::make_unique<JackPeer>();
+
+    const int output = NumberOf(midi.OutputNames(), peer->InputName());
+    ASSERT_GE(output, 0);
+    const std::unique_ptr<MidiOutConnection> out = midi.OpenOutput(output);
+    ASSERT_NE(out, nullptr);
+    ASSERT_TRUE(peer->AwaitInputLink());
+    out->Send(DeferredPlay.data(), DeferredPlay.size());
+    EXPECT_TRUE(Within([&] { return peer->Received() == std::vector<Bytes>{DeferredPlay}; }));
 }
 
 TEST_F(JackOpenAhead, AFailedJoinIsKeptWhileSetAndTriedAgainAfter) {
