@@ -6,7 +6,8 @@
 //                                     from CLOCK_MONOTONIC in the JACK cycle
 //                                     that delivered it
 // With --mtc it sends forward MTC quarter frames at 30 frames per second (120
-// pieces a second) on "out", timed by the server's frame counter. It ends when
+// pieces a second) on "out", timed by the server's frame counter, of a time
+// code that advances from 01:00:00:00 as it plays. It ends when
 // stdin closes.
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -45,10 +46,23 @@ std::int64_t NowNs() {
     return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// The eight pieces of one frame of 01:02:03.04 at 30 frames per second.
+// Piece n of the quarter frames from 01:00:00:00 at 30 frames per second:
+// each run of eight carries the time code of its first frame, and the time
+// code moves on two frames with each run.
 std::uint8_t Piece(std::uint32_t n) {
-    static const std::uint8_t pieces[8] = {0x04, 0x10, 0x23, 0x30, 0x42, 0x50, 0x61, 0x76};
-    return pieces[n % 8];
+    const std::uint32_t frames = 30 * 3600 + 2 * (n / 8);
+    const std::uint32_t f = frames % 30;
+    const std::uint32_t s = frames / 30 % 60;
+    const std::uint32_t m = frames / 1800 % 60;
+    const std::uint32_t h = frames / 108000 % 24;
+    const std::uint32_t nibbles[8] = {
+        f & 0xF, f >> 4,          // frame
+        s & 0xF, s >> 4,          // second
+        m & 0xF, m >> 4,          // minute
+        h & 0xF, (h >> 4) | 0x6,  // hour; rate code 3 (30 fps) in bits 1-2
+    };
+    const std::uint32_t kind = n % 8;
+    return static_cast<std::uint8_t>(kind << 4 | nibbles[kind]);
 }
 
 int Process(jack_nframes_t frames, void* arg) {

@@ -7,19 +7,31 @@
 #include "app/qt/FirstPaintReport.h"
 #include "app/qt/KestruneApp.h"
 #include "midi/adapters/MachineMidiSystem.h"
+#include "settings/JsonFileSettingsStore.h"
+#include "settings/SavedSettings.h"
+#include "settings/SettingsPath.h"
 
 int main(int argc, char** argv) {
     if (const std::optional<int> status = AnswerCommandLine(argc, argv)) {
         return *status;
     }
-    // Made first: it joins the JACK server in the background while Qt starts.
+    // Made first: it joins the JACK server in the background while Qt
+    // starts, and so do the saved ports, read from the settings before Qt
+    // exists. The window still opens them before it is shown; by then they
+    // are mostly open already.
     MachineMidiSystem midi("Kestrune");
+    midi.KeepFailedJoin(true);
+    JsonFileSettingsStore settings(DefaultSettingsPath());
+    const StoredSettings saved = ReadStoredSettings(settings);
+    midi.OpenAhead(saved.output, saved.input);
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setDesktopFileName(QStringLiteral("org.kestrune.Kestrune"));
     KestruneOptions options;
     options.midi = &midi;
+    options.settings = &settings;
     KestruneApp app(options);
+    midi.KeepFailedJoin(false);
     ReportFirstPaintIfAsked(app.Window());
     CloseOnSignals closeOnSignals(app.Window());
     app.Window().show();

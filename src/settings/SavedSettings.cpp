@@ -9,28 +9,6 @@
 
 namespace {
 
-struct StoredValues {
-    std::string output;
-    std::string input;
-    int config = 0;
-};
-
-// Reads in order and stops at the first failure; the configuration is 0
-// after any failure and a name not read stays empty.
-StoredValues ReadSettings(SettingsStore& store) {
-    StoredValues saved;
-    SettingsAccessor settings(store);
-    try {
-        settings.OpenKey(SettingsKeyPath, false);
-        saved.output = settings.ReadString("MidiOut");
-        saved.input = settings.ReadString("MidiIn");
-        saved.config = settings.ReadInteger("Config");
-    } catch (const std::exception&) {
-        saved.config = 0;
-    }
-    return saved;
-}
-
 // Lists the devices and opens the saved one; "SELECT" when that fails, and
 // the selector awaits the device. An empty name stands for no device, even
 // if a device is named so.
@@ -50,8 +28,22 @@ void RestorePort(Combo& combo, Port& port, const std::string& name) {
 
 }  // namespace
 
+StoredSettings ReadStoredSettings(SettingsStore& store) {
+    StoredSettings saved;
+    SettingsAccessor settings(store);
+    try {
+        settings.OpenKey(SettingsKeyPath, false);
+        saved.output = settings.ReadString("MidiOut");
+        saved.input = settings.ReadString("MidiIn");
+        saved.config = settings.ReadInteger("Config");
+    } catch (const std::exception&) {
+        saved.config = 0;
+    }
+    return saved;
+}
+
 void SavedSettings::Restore() {
-    const StoredValues saved = ReadSettings(parts_.store);
+    const StoredSettings saved = ReadStoredSettings(parts_.store);
     savedOutput_ = saved.output;
     savedInput_ = saved.input;
     RestorePort(parts_.outputSelector, parts_.output, saved.output);

@@ -10,6 +10,16 @@
 #include "settings/PortSelectors.h"
 #include "settings/SettingsStore.h"
 
+// The values as the store holds them. Read in order up to the first
+// failure: a name not read is empty, and the configuration is 0 after any
+// failure.
+struct StoredSettings {
+    std::string output;
+    std::string input;
+    int config = 0;
+};
+StoredSettings ReadStoredSettings(SettingsStore& store);
+
 struct SavedSettingsParts {
     SettingsStore& store;
     OutputPortSelector& outputSelector;

@@ -68,11 +68,15 @@ bool JackServer::AwaitJoin() {
     lifeline_ = join_.get();
     join_ = {};
     joinLate_ = false;
+    joinFailed_ = lifeline_ == nullptr;
     return true;
 }
 
 std::shared_ptr<JackLifeline> JackServer::Lifeline() {
     if (join_.valid() && !AwaitJoin()) {
+        return nullptr;
+    }
+    if (joinFailed_ && keepFailedJoin_) {
         return nullptr;
     }
     if (lifeline_ == nullptr || lifeline_->Lost()) {

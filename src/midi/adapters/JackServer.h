@@ -38,6 +38,15 @@ class JackServer {
     // True when a JACK server accepts clients now.
     bool Running() { return Lifeline() != nullptr; }
 
+    // The join under way, for work on other threads that needs its
+    // lifeline; not valid when none is.
+    std::shared_future<std::shared_ptr<JackLifeline>> Joining() const { return join_; }
+
+    // While set, a join that found no server is taken as the answer to every
+    // later question, instead of joining again for each: while the program
+    // starts, a server missing at the first question is missing for all.
+    void KeepFailedJoin(bool keep) { keepFailedJoin_ = keep; }
+
     // The full names ("client:port") of the server's MIDI ports that can be
     // written to (an output's devices) or read from (an input's), in the
     // server's order. False, with no names, when no server accepts clients.
@@ -54,5 +63,7 @@ class JackServer {
     std::shared_ptr<ChangeNotice> notice_;
     std::shared_future<std::shared_ptr<JackLifeline>> join_;
     bool joinLate_ = false;
+    bool keepFailedJoin_ = false;
+    bool joinFailed_ = false;
     std::shared_ptr<JackLifeline> lifeline_;
 };

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -175,6 +177,41 @@ std::unique_ptr<MidiInConnection> OpenAlsaInput(const Device& device, const std:
                                                 std::move(port));
 }
 
+// The lifeline of the join under way once it has ended, when its server
+// answers; for the opens ahead, on their own threads.
+std::shared_ptr<JackLifeline> Joined(std::shared_future<std::shared_ptr<JackLifeline>> join) {
+    if (!join.valid() || join.wait_for(JackOpenDeadline) != std::future_status::ready) {
+        return nullptr;
+    }
+    std::shared_ptr<JackLifeline> lifeline = join.get();
+    return lifeline != nullptr && lifeline->Answering() ? lifeline : nullptr;
+}
+
+// Whether the join ended with this lifeline: a port opened ahead on a
+// server that has gone since is no port of the server running now.
+bool JoinedTo(const std::shared_future<std::shared_ptr<JackLifeline>>& join,
+              const std::shared_ptr<JackLifeline>& lifeline) {
+    return join.valid() &&
+           join.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready &&
+           join.get() == lifeline;
+}
+
+// The port opened ahead when it is of the device asked for, on the server
+// of this lifeline; nullptr, with the port dropped, otherwise. Either way
+// the port ahead is used up.
+template <class T>
+std::unique_ptr<T> TakeAhead(std::unique_ptr<PendingOpen<T>>& ahead, const std::string& name,
+                             const Device& device,
+                             const std::shared_future<std::shared_ptr<JackLifeline>>& join,
+                             const std::shared_ptr<JackLifeline>& lifeline) {
+    std::unique_ptr<PendingOpen<T>> pending = std::move(ahead);
+    if (pending == nullptr || device.api != RtMidi::UNIX_JACK || device.name != name ||
+        !JoinedTo(join, lifeline)) {
+        return nullptr;
+    }
+    return pending->Take(JackOpenDeadline);
+}
+
 const Device* At(const std::vector<Device>& devices, int number) {
     if (number < 0 || number >= static_cast<int>(devices.size())) {
         return nullptr;
@@ -188,6 +225,32 @@ RtMidiSystem::RtMidiSystem(std::string clientName)
     : clientName_(std::move(clientName)), jack_(clientName_, changes_) {
     if (AlsaAvailable()) {
         alsaWatch_ = std::make_unique<AlsaAnnounceWatch>(clientName_, changes_);
+    }
+}
+
+void RtMidiSystem::OpenAhead(const std::string& output, const std::string& input) {
+    if (!Compiled(RtMidi::UNIX_JACK)) {
+        return;
+    }
+    aheadJoin_ = jack_.Joining();
+    if (!output.empty()) {
+        aheadOutputName_ = output;
+        aheadOutput_ = std::make_unique<PendingOpen<MidiOutConnection>>(
+            [join = jack_.Joining(), device = Device{RtMidi::UNIX_JACK, output},
+             client = clientName_] {
+                std::shared_ptr<JackLifeline> lifeline = Joined(join);
+                return lifeline == nullptr ? nullptr : OpenOutputPort(device, client, lifeline);
+            });
+    }
+    if (!input.empty()) {
+        aheadInputName_ = input;
+        aheadInput_ = std::make_unique<PendingOpen<JackMidiInput>>(
+            [join = jack_.Joining(), source = input, client = clientName_] {
+                std::shared_ptr<JackLifeline> lifeline = Joined(join);
+                return lifeline == nullptr
+                           ? nullptr
+                           : JackMidiInput::Open(client, source, OwnInputPort, lifeline);
+            });
     }
 }
 
@@ -226,6 +289,9 @@ std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
     if (target == nullptr) {
         return nullptr;
     }
+    if (auto ahead = TakeAhead(aheadOutput_, aheadOutputName_, *target, aheadJoin_, lifeline)) {
+        return ahead;
+    }
     if (target->api != RtMidi::UNIX_JACK) {
         return OpenOutputPort(*target, clientName_, nullptr);
     }
@@ -244,13 +310,16 @@ std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputS
     if (target == nullptr) {
         return nullptr;
     }
+    auto input = TakeAhead(aheadInput_, aheadInputName_, *target, aheadJoin_, lifeline);
     if (target->api != RtMidi::UNIX_JACK) {
         return OpenAlsaInput(*target, clientName_, sink);
     }
-    auto input = OpenWithin<JackMidiInput>(
-        JackOpenDeadline, [source = target->name, client = clientName_, lifeline] {
-            return JackMidiInput::Open(client, source, OwnInputPort, lifeline);
-        });
+    if (input == nullptr) {
+        input = OpenWithin<JackMidiInput>(
+            JackOpenDeadline, [source = target->name, client = clientName_, lifeline] {
+                return JackMidiInput::Open(client, source, OwnInputPort, lifeline);
+            });
+    }
     if (input) {
         input->Deliver(sink);
     }

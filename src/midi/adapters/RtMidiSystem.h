@@ -9,10 +9,16 @@
 // JACK port waits for the server at most JackOpenDeadline (see JackWork).
 // A change of the JACK server's ports is reported through the lifeline, one
 // of the ALSA sequencer's through its announce port (AlsaAnnounceWatch).
+//
+// Joining a JACK server admits one client at a time and takes a few server
+// periods each, so the ports the program will open first can be opened
+// ahead, in the background, while the rest of the program starts: the first
+// open of the device of that name then takes the port opened ahead.
 #pragma once
 
 #include <rtmidi/RtMidi.h>
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +27,9 @@
 #include "midi/adapters/AlsaAnnounceWatch.h"
 #include "midi/adapters/ChangeNotice.h"
 #include "midi/adapters/JackLifeline.h"
+#include "midi/adapters/JackMidiInput.h"
 #include "midi/adapters/JackServer.h"
+#include "midi/adapters/JackWork.h"
 
 class RtMidiSystem : public MidiSystem {
   public:
@@ -34,6 +42,15 @@ class RtMidiSystem : public MidiSystem {
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
     std::string Unreachable() override;
     void WatchDevices(std::function<void()> changed) override;
+
+    // Starts opening the JACK ports of these full names ("client:port"; an
+    // empty name for none) as the program's output and input. The first
+    // OpenOutput and OpenInput take them when they open that device, and
+    // drop them otherwise. Call it once, before the first open.
+    void OpenAhead(const std::string& output, const std::string& input);
+    // While set, no server at the first question means no server for every
+    // later one, without joining again (see JackServer::KeepFailedJoin).
+    void KeepFailedJoin(bool keep) { jack_.KeepFailedJoin(keep); }
 
     struct Device {
         RtMidi::Api api;
@@ -62,4 +79,11 @@ class RtMidiSystem : public MidiSystem {
     std::unique_ptr<AlsaAnnounceWatch> alsaWatch_;
     std::vector<Device> outputs_;
     std::vector<Device> inputs_;
+    // The ports being opened ahead, with the names they open and the join
+    // whose server they open on.
+    std::shared_future<std::shared_ptr<JackLifeline>> aheadJoin_;
+    std::string aheadOutputName_;
+    std::unique_ptr<PendingOpen<MidiOutConnection>> aheadOutput_;
+    std::string aheadInputName_;
+    std::unique_ptr<PendingOpen<JackMidiInput>> aheadInput_;
 };

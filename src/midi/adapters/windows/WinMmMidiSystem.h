@@ -20,6 +20,10 @@ class WinMmMidiSystem : public MidiSystem {
     std::vector<std::string> InputNames() override;
     std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
+    // WinMM opens a device at once, with no server to join: nothing is
+    // opened ahead, and there is no join to keep.
+    void OpenAhead(const std::string& /*output*/, const std::string& /*input*/) {}
+    void KeepFailedJoin(bool /*keep*/) {}
     // WinMM is part of Windows: it can always be reached, devices or not.
     std::string Unreachable() override { return {}; }
     // WinMM tells no one when a device comes or goes; the lists are read
