@@ -179,11 +179,12 @@ std::unique_ptr<MidiInConnection> OpenAlsaInput(const Device& device, const std:
 
 // The lifeline of the join under way once it has ended, when its server
 // answers; for the opens ahead, on their own threads.
-std::shared_ptr<JackLifeline> Joined(std::shared_future<std::shared_ptr<JackLifeline>> join) {
+std::shared_ptr<JackLifeline> Joined(
+    const std::shared_future<std::shared_ptr<JackLifeline>>& join) {
     if (!join.valid() || join.wait_for(JackOpenDeadline) != std::future_status::ready) {
         return nullptr;
     }
-    std::shared_ptr<JackLifeline> lifeline = join.get();
+    const std::shared_ptr<JackLifeline>& lifeline = join.get();
     return lifeline != nullptr && lifeline->Answering() ? lifeline : nullptr;
 }
 
