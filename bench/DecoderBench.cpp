@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the MIDI input decoder on a window built on fakes: quarter
 // frames and System Exclusive messages handed to the decoder directly, and
 // one quarter frame the whole way from the driver-thread enqueue to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI input path: a message handed over on the driver's side (filter,
 // copy, queue, wake) until the window's handler has taken it with NextEvent.
 #include <benchmark/benchmark.h>

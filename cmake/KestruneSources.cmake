@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sources are picked up by folder so that a new file needs no edit here.
 # The files directly in a subsystem folder are the core: plain C++ with no Qt
 # and no RtMidi. Files in a subsystem's adapters/ folder, and the Qt views in

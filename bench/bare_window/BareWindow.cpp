@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up time and memory: an empty Qt Widgets window of the
 // program's size and title, built with the same compiler and flags. It
 // reports its first painted frame as the program does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrune_fair_floor [OUTPUT INPUT]: the least a program of this kind does
 // before its first frame, written plainly, for bench/run to measure the
 // program against. It joins the JACK server JACK_DEFAULT_SERVER names and

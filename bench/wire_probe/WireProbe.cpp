@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrune_wire_probe [--mtc]: the recorder's end of the MIDI cable for the
 // benchmark script, on the JACK server JACK_DEFAULT_SERVER names. A client
 // "kestrune-probe" with the ports "in" and "out". It prints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout: geometry, captions, hints, fonts and colours of every
 // control, as the window holds them before FormCreate runs. Positions are
 // left, top within the parent's client area; sizes are width, height.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the control surface, the MIDI ports and one controller
 // per subsystem, declared in the order they depend on each other. MainForm
 // builds them, binds the controls' events to the controllers, and runs the

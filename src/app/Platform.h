@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform pieces the window is built on. The program passes the real
 // adapters, the tests pass fakes.
 #pragma once

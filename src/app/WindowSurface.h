@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the window, in named groups, in the order of the window's
 // control tree: a group's container comes before what it holds. The
 // surface only holds the controls; MainForm's controllers give them meaning

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: one window on the real MIDI system, settings file and socket.
 // Its command line is read first: what needs no window is answered at once.
 #include <QApplication>

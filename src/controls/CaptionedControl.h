@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A control whose look is a caption: the base of labels, group boxes and panels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/ComboBox.h"
 
 void ComboBox::SetText(const std::string& text) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drop-down list. Derived selectors refill the list when it is about to
 // open (DropDown) and act when the operator picks an item (Change). A note
 // is an item that the list shows greyed and the operator cannot pick.

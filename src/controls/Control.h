@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The visible-control base: a name, a parent, a rectangle and a hint, plus
 // the one hook through which a view learns that it has to repaint.
 #pragma once

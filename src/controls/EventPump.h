@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a handler that waits needs of the event loop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A framed group of controls with a caption in its top edge.
 #pragma once
 

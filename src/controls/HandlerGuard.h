@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule that an error escaping an event handler is shown to the operator
 // in an error box captioned with the program's title, after which the event
 // loop goes on. The program object owns one; every place where the platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A static text. Writing the same caption again repaints nothing.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A captioned group of mutually exclusive items. ItemIndex is -1 when no item
 // is selected. Setting it from code clamps it to -1 .. last item and runs
 // OnClick only when the value changes, exactly as the operator's choice does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A latching speed button. Its Down state is its lamp.
 //
 // Input order, as handlers rely on it:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An edit box with up and down arrows that steps an integer Value by
 // Increment. Value goes through the overridable GetValue/SetValue, so a
 // derived control may keep the value apart from the text it shows.

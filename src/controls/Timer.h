@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window timer: while Enabled and Interval is not 0, OnTimer runs every
 // Interval milliseconds on the window's thread. Setting Enabled or Interval
 // to a new value restarts the period; the same value changes nothing.

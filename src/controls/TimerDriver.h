@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a timer needs of the event loop: a periodic tick on the window's
 // thread. The real loop and the tests' manual clock both provide it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Basic types shared by every control: the uncopyable root of controls and
 // components, colours, fonts and the mouse buttons that controls tell apart.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hands work from any thread to the window's thread.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard command interpreter: digits toggle tracks, "/" and "-" wind,
 // "*" stops, "+" plays, two-key commands safe or arm all, and "0" followed by
 // a digit starts direct time entry, which locates when a non-digit ends it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remote event line: "code count name remote", fields separated by single
 // spaces, the count in hexadecimal. The line's first key is the first
 // character of the button name.

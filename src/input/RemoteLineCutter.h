@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cuts the byte stream of the remote link into lines at LF. A partial line
 // waits for its rest; a line that grows past MaxLineLength bytes without an
 // LF is discarded up to its LF, so no stream can grow the buffer further.

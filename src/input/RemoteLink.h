@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The infrared remote link: REMOTE connects to the event server on this
 // computer and lights while connected; each complete event line that passes
 // the repeat filter is handed to the keyboard interpreter as its key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One TCP client connection as the event loop provides it. Every callback
 // runs on the window's thread, from the event loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A TCP client with event callbacks, over a SocketDriver.
 //
 // Events, all on the window's thread:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a message from the recorder means for the display. The decoder only
 // reads; the window applies the result to the time code, the transport lamps
 // or the record mode switches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bounded first-in first-out queue of received MIDI events, shared by the
 // driver's thread (Push) and the window's thread (Pop). The slots are
 // allocated up front, so the lock is held only to move one pointer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cuts what a MIDI driver delivers into whole messages, as the MIDI 1.0
 // byte stream defines them, and hands each one to a sink:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver-facing half of an open MIDI input. On the driver's thread it
 // filters each message, copies it into the bounded queue and wakes the
 // window's thread with at most one outstanding post. It never waits on the

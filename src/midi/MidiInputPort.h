@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI input port. It starts closed. Open prepares the event
 // queue; Start begins queueing. The driver thread only copies each message
 // into a bounded queue (Capacity events; new events are dropped when it is

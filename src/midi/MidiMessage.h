@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One received MIDI message, as the input port hands it over.
 #pragma once
 

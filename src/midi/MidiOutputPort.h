@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI output port. It starts closed. A device is chosen by
 // name (ProductName) or number (DeviceID) while closed, then opened.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI devices of the machine, as the port components see them. Device
 // numbers are positions in the current lists, counted from 0.
 #pragma once

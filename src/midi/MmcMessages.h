@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every message the program sends, built as bytes from F0 to F7. All traffic
 // is System Exclusive: MMC commands in the universal real-time form
 // F0 7F dd 06 cc ... F7, and one message of the recorder maker's own. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers of the MIDI protocol this program speaks, defined once for
 // both directions: the status bytes, the MIDI Machine Control commands and
 // fields, and the device IDs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/MmcSender.h"
 
 void MmcSender::Send(std::span<const Byte> message) noexcept {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way out to the MIDI output: hands each complete message, F0 to F7,
 // to the output port as one System Exclusive message.
 #pragma once

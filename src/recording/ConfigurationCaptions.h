@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows of the machine configuration: the captions of the
 // three track groups, the track numbers and the status bar's caution.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine configuration: the one place that says what each choice of
 // the configuration group means for the rest of the window.
 #pragma once

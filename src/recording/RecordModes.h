@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record mode switches ALL INPUT, AUTO INPUT and REHEARSE. A click asks
 // for the opposite of what the lamp showed and sets the switch up again;
 // only the recorder's echo lights it (ShowEcho).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Track arming. The arming state lives only in the Down states of the 24
 // track buttons; every send carries all of them, to the machines the
 // configuration names.

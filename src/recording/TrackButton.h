@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The track arm button: a speed button that knows its machine. GroupIndex is
 // the track number 1 to 8 within the machine; Down is "armed".
 #pragma once

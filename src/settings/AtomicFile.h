@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads and crash-safe replacement of a small file. Both throw
 // std::system_error whose message names the step and the path that failed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store as one JSON file. The file holds the values of one key,
 // the key named after the file (KESTRUN.json holds the key KESTRUN), as the
 // members of one JSON object: a JSON string is a string value, a JSON integer

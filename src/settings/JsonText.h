@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Strict JSON text (RFC 8259) as the settings file needs it: validating a
 // whole document that must be one object, splitting that object into its
 // members as written, and quoting and unquoting strings.

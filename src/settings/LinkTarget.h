@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a write to a path lands when the path is a symbolic link.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI port selectors. Each lists the devices of its kind as
 // "N-name" (the item index is the device number) and opens the picked
 // device on the port component that it drives. Without a component a

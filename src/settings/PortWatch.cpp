@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/PortWatch.h"
 
 PortWatch::PortWatch(const PortWatchParts& parts) : parts_(parts) {

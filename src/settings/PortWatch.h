@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the port selectors in step with the devices that come and go: each
 // change the MIDI system reports is handed to the window's thread, where
 // both selectors look for their wanted device again (see

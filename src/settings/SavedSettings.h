@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings the window keeps between runs: the chosen MIDI ports and the
 // configuration. Restore runs once at start, Save once at the end.
 #pragma once

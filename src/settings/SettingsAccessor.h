@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings accessor: opens one key of a settings store at a time and
 // reads and writes its values by type. Key paths separate levels with "\";
 // a path that starts with "\" is taken from the user's root, any other from

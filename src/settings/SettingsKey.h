@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program keeps its settings: one key directly under the current
 // user's root, whose values are "MidiOut", "MidiIn" and "Config".
 #pragma once

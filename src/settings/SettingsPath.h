@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a user's settings file lives: KESTRUN.json directly in the user's
 // configuration folder, which is $XDG_CONFIG_HOME, or $HOME/.config when that
 // is unset, empty or not an absolute path.

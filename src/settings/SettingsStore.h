@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings store: keys holding named values, each a string, a
 // 32-bit integer, or a value of another type. The real store is a file; the
 // tests use an in-memory one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The temporary files that replacing a file makes beside it: in the same
 // folder, named "." + the file's name + "." + six letters or digits (the
 // six characters that mkstemp fills in), as .KESTRUN.json.Ab3dE9.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven locate memories: ">" copies the current position into its
 // memory, a double click on a memory locates the recorder there.
 #pragma once

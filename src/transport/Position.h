@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine position: four raw bytes. Writers store raw bytes and field
 // arithmetic wraps modulo 256; normalisation and display read each field as
 // signed, capture reads it as unsigned.

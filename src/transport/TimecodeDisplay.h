@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine position and the four labels that show it. Time code from the
 // recorder, the wind jog, the wind keys and direct time entry all write the
 // position here; LocateHere sends the recorder to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A spin edit that holds a time in milliseconds and shows it as
 // HH:MM:SS.FF (one frame counts as 34 ms). The value is kept apart from the
 // text; typed characters are discarded; a click chooses the stepped field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transport buttons and their lamps. A click sets every transport lamp
 // up and sends its command; only the recorder's echo lights a lamp again
 // (ShowEcho). In "HD24" the wind buttons jog instead of winding; recording

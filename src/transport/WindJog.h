@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wind jog of "HD24", whose recorder cannot wind: while RW or FF is held
 // the position moves five seconds every 200 ms and the recorder is located
 // there; at zero the jog ends by itself. Every release over a wind button

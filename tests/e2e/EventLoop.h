@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the Qt event loop of an end-to-end test until something has happened.
 #pragma once
 

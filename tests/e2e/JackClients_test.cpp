@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How often the MIDI adapter joins the JACK server. Joining takes tens of
 // milliseconds, so listing the ports again and again, and opening them,
 // must reuse the program's one lifeline client instead of joining anew.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The other end of the MIDI cable in end-to-end tests: a JACK client with one
 // input port "in" and one output port "out". It records every message that
 // reaches "in" and writes queued messages to "out", each as one event.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port components over RtMidi on a private JACK server, against a peer
 // client "kestrune-peer" with the ports "in" and "out".
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much of this process's memory is resident, for tests that bound it.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """close-window.py DISPLAY TITLE [--wait]
 
 Waits until a top-level window titled TITLE is shown on the X display

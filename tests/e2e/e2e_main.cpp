@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end-to-end tests run inside a Qt application, so that work posted to
 // the window's thread runs from a real event loop.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrune-peer [CLIENT]: a JACK MIDI peer for manual and flood tests. It
 // joins the server JACK_DEFAULT_SERVER names as CLIENT (default
 // "kestrune-peer") with the ports "in" and "out". Each line read from stdin

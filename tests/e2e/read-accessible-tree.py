@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """read-accessible-tree.py APP [--press NAME] [--listen SECONDS]
 
 A screen reader's view of a program over AT-SPI, on the session bus that

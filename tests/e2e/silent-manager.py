@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """silent-manager.py DISPLAY
 
 Poses on the X display DISPLAY as a window manager that never answers: it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts a private JACK server on the dummy driver for the end-to-end tests
 # and waits until it accepts clients. Usage: start-jack.sh NAME STATE_DIR
 # The server's name is private to one build tree, so a server the user runs

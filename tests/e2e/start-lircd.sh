@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts lircd for the end-to-end tests of the remote link: it reads no
 # device, takes SIMULATE requests on its private socket and publishes the
 # events on TCP port 8765. Usage: start-lircd.sh STATE_DIR CONFIG

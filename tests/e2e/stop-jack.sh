@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stops the server start-jack.sh started. Usage: stop-jack.sh STATE_DIR
 set -euo pipefail
 [ -f "$1/jackd.name" ] || { rm -f "$1/jackd.pid"; exit 0; }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Stops the process whose pid a fixture wrote, if it is still the one the
 # fixture started. Usage: stop-owned.sh PIDFILE PATTERN
 # PATTERN is a fixed string that the process's command line must contain:

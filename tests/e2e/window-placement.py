@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """window-placement.py DISPLAY TITLE
 
 Watches the X display DISPLAY from outside, the way an operator sees it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary byte streams to the MIDI input decoder. The stream is cut
 // into events by a length byte before each: an event is the next n bytes (or
 // what is left). Each event goes the whole way in, through the input port's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remote link's byte stream, split into reads at arbitrary points, through
 // the line cutter, the line parser and the repeat filter. Checks that the
 // lines do not depend on how the stream was split, that no line and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the settings file's JSON reader, which must cope
 // with any file a user or a crash leaves behind. Every member it splits off
 // must stand on its own as an object again, and any byte string written as a

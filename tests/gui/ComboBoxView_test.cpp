@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A port selector through its real drop-down list: opening the list lists
 // the devices present now, picking one opens it.
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of the window reads against what it is drawn on, in a light
 // and in a dark desktop palette: at least 4.5:1, lit lamps included.
 #include <gtest/gtest.h>

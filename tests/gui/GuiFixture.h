@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window with its Qt views, on fake MIDI, settings and sockets.
 #pragma once
 

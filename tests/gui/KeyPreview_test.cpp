@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's key preview: typed characters go to the key interpreter
 // wherever the focus is, from the main keyboard and the keypad alike; keys
 // that type no character go on to the focused control.

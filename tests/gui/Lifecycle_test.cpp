@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start and end through the real window: a choice made in the
 // window is saved when it closes and restored at the next start.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt platform pieces: timers tick on the event loop and stop for good;
 // a wait sleeps until an event comes and then handles it.
 #include <QElapsedTimer>

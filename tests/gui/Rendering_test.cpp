@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel probes on the rendered window: the lamps show their colours inside
 // their buttons, and only there.
 #include <QImage>

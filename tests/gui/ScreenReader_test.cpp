@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the window: every control an operator uses
 // by a name that says what it does, the tooltip as its description, and the
 // time code as one text made when it is read.

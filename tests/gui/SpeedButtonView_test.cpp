@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speed button's event order once through the real Qt widget: Qt's
 // press, release and double-click events against the handlers they run.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The locate memory through its real spin box: the caret chooses the field
 // that the arrows step, typing changes nothing, a double click locates.
 #include <QLineEdit>

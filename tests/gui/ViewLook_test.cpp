@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting a caption into its width: the widest stretch from 99 down to 75
 // that fits, the font unchanged when the text fits as it is.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the window at its place relative to the client area,
 // with the name a screen reader announces and its tooltip.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An open on a thread of its own: its result is taken once within the
 // deadline, and a result nobody takes is freed, never leaked, on the open's
 // thread when it comes late.

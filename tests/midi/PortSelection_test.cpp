@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Device selection and opening, alike for the output and the input port.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port selectors as devices come and go while the window runs: a chosen
 // device that goes is shown absent, one that returns is opened again by
 // name, a saved device that appears late is opened, and the operator's own

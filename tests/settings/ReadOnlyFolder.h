@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes a folder read-only for the test's process. A process with the power
 // to write anyway (root) runs as an unprivileged user meanwhile, so that
 // the folder's permissions apply to it as well.

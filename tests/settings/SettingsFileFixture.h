@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window started as the program starts it, on a settings file in a fresh
 // folder and two devices of each kind. Counts the runs of the configuration
 // choice's handler during the start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An event loop stand-in for handlers that wait: each wait runs the test's
 // script for the next event.
 #pragma once

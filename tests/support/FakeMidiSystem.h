@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MIDI devices in memory. Outputs record what is sent to them; the test
 // injects input on an open input as the driver thread would.
 #pragma once

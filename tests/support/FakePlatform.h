@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every platform piece as a fake, bundled the way the window takes them,
 // with a handler guard whose error boxes are recorded.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted TCP client: the test decides when a connect succeeds or fails,
 // what arrives, and when the server closes.
 #pragma once

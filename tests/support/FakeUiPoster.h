@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Collects posted work; the test runs it when the event loop would.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/FolderEvents.h"
 
 #include <sys/inotify.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What happens in one folder while the object lives, as inotify reports it:
 // which entries were opened, created, renamed into place or deleted.
 #pragma once

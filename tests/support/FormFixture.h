@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole window on fake platform pieces, started as the program starts it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A timer factory whose time only moves when the test advances it. Ticks
 // fire in time order; a timer started during a tick is honoured in the same
 // Advance.

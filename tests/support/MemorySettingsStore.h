@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings held in memory, keyed by key path and value name. Writes wait
 // for the commit, as with the real store.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expected MMC messages for tests, written out byte by byte.
 #pragma once
 

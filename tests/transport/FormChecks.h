@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks shared by the transport and decoder tests: the position as raw
 // bytes, and the lamps of the transport row as one text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends the program the way the operator does when the system asks it to
 // end: on SIGTERM (a session ending, `kill`), SIGINT (Ctrl-C in the terminal
 // it was started from) or SIGHUP (that terminal closing) the window is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drop-down list over a combo box control. Opening the list first lets the
 // control refill it; picking an item hands the index to the control. With no
 // item selected the control's text shows in place of one. Notes are greyed.

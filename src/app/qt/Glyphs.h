@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the transport buttons, painted as vectors so that they
 // stay sharp at any scale, and the program icon.
 #pragma once

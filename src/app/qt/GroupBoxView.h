@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A group box: the etched frame and the caption. Its controls are child views.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look shared by group boxes and radio groups: an etched frame whose top
 // edge runs through the middle of the caption, the caption at the left.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as it runs: the real platform pieces, the handler guard, the
 // main form and its Qt window, started through MainForm::Start and finished
 // while every control still exists. The program and the gui tests build the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's key preview: every character typed anywhere in the window
 // goes to the window's key handler first and is consumed there, so that no
 // control ever receives a typed character. Keys that produce no character

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a label's caption in its font, top-left aligned on the parent's
 // background. Screen readers read its text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one window: a fixed-size client area of the surface's size
 // holding one view per control, its frame centred on the desktop when first
 // shown.

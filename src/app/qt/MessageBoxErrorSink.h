@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows an error that escaped a handler in a modal error box.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel: its outer and inner bevels and, where set, a single border.
 #pragma once
 

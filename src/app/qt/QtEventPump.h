@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event loop as a waiting handler sees it: handle what is pending or
 // sleep until the next event, and tell whether the program is closing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs posted work on the Qt GUI thread, from its event loop, one event per
 // post. Post may be called from any thread.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A radio group: the group frame with one radio button per item, arranged in
 // one column below the caption. Choosing an item with the mouse or the arrow
 // keys hands the choice to the control.

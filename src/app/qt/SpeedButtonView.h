@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints a speed button and hands Qt's mouse input to it. Qt delivers a
 // double click as press, release, double click, release; the double-click
 // event takes the place of the second press. The button never takes focus.

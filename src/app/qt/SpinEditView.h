@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A spin edit: an edit field showing the control's text and two arrow
 // buttons. Holding an arrow repeats its step after 400 ms, then every 100 ms;
 // Up and Down step the same way while the field has the focus. A click in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar: its one simple panel showing SimpleText in the system's font.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the views turn the controls' fonts and colours into Qt's.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame an X11 window manager will put around a top-level window that
 // is not mapped yet, so that the window can be placed by its frame before
 // it is first seen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remote link's TCP client over QTcpSocket. Every callback runs on the
 // GUI thread, from the Qt event loop.
 #pragma once

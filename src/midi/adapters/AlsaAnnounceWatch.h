@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reports the coming and going of ALSA sequencer clients and ports: a client
 // of the program's own, with one port that only the sequencer's announce
 // port writes to, read on a thread that sleeps in poll() until something is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lets a driver's callback reach the program only while the gate is open,
 // and lets the closer wait until no callback is past the gate. The callback
 // side touches two atomics and nothing else, so a thread cancelled anywhere

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One function that threads of a MIDI system call when its devices change,
 // set and cleared from the window's thread. Clearing it waits for a call
 // under way, so none runs once Set(nullptr) returns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own client of a JACK server, without ports: it tells whether
 // the server that a port was opened on is still the one running, lists the
 // server's ports and reports their coming and going. A client of a server that has died must never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/adapters/JackMidiInput.h"
 
 #include <jack/midiport.h>

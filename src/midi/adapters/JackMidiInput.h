@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's input port on a JACK server, on a client of its own. Its
 // process callback takes each JACK event as the sender wrote it, one
 // message an event, never joined to the next one (see MidiFramer), and

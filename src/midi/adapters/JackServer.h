@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JACK server as the MIDI adapter needs it: whether one is running and
 // which MIDI ports it has, with libjack's own messages kept off stderr.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work on a JACK server that waits for the server's answer, for as long as
 // the server gives none: a server stopped with SIGSTOP, or suspended in a
 // terminal, answers nothing until it goes on. Such work never runs on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI system of the machine the program is built for: WinMM on
 // Windows, the ALSA sequencer and JACK through RtMidi elsewhere.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open RtMidi ports behind the MidiSystem connection interfaces. Each owns
 // its RtMidi object (one client of the MIDI system) and the latch that takes
 // its error reports. An output on JACK also holds the lifeline of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/adapters/RtMidiErrorLatch.h"
 
 void RtMidiErrorLatch::Record(RtMidiError::Type type, const std::string& text, void* self) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Catches what RtMidi reports through its error callback, so that nothing
 // reaches stderr and a failed call can be told from a good one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's MIDI devices through RtMidi: the ports of the ALSA sequencer
 // when it exists, then those of a running JACK server. A system that is not
 // there is skipped without a word; with none, the lists are empty.

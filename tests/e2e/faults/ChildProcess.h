@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A helper program started by a test, in a process group of its own, and
 // killed with that group when the object goes, so that nothing outlives a
 // failing test.

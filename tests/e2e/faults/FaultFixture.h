@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on the real MIDI system, socket and settings file, for
 // tests that break one of those parts while it runs. Every test gets a fresh
 // folder for its files, removed at the end, and an error sink that records

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything at once: the recorder floods the MIDI input with time code
 // while a wind jog runs and the remote sends winds. The window keeps
 // answering, the jog keeps locating, and the input works after the flood.

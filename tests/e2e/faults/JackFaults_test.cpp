@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI side breaking under the open window: the whole JACK server dies,
 // or the recorder's ports vanish, and both come back; or the server stops
 // where it is and answers nothing for a while.

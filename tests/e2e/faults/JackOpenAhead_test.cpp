@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI system on a real JACK server as the program starts it: the saved
 // ports opened ahead are the ones the first opens take, a port opened ahead
 // that is not asked for, or on a server that has died since, goes, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fault fixture with the window's ports open on a private JACK server,
 // on a peer that stands for the recorder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A JACK server of one test's own, on the dummy driver, that the test may
 // kill and start again. Its name is put into JACK_DEFAULT_SERVER, so every
 // client the process opens from then on (the program's ports and the test's

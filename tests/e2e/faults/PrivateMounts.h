@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File systems of a test's own, mounted in a mount namespace of the test
 // process, so they vanish with it and nobody else sees them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remote's event server misbehaving under the open window: lircd dies
 // and comes back, and a server that is not lircd floods the link.
 #include <gtest/gtest.h>

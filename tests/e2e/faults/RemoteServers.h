@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event servers on TCP port 8765 for the remote link: the real lircd, run
 // on a file driver with simulated button presses, and a server of ours that
 // sends whatever a test scripts.

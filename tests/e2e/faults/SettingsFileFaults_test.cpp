@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file broken under the program: garbage, a folder in its
 // place, a read-only file system, a full disk, a file too large to read,
 // leftovers of a run killed during its save, a dangling link. Start falls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fault tests run the real window in one QApplication. Before anything
 // else, while the process has a single thread, it takes a private mount
 // namespace when the system allows one, so that a test may mount a tiny or

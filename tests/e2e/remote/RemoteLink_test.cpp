@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remote link through the real window against a real lircd (started by
 // the lircd fixture, events injected with irsend SIMULATE), with the output
 // on the peer of the private JACK server. The tests run in this order; the

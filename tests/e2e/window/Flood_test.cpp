@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A flood of input from the peer, as fast as the server carries it: the
 // program neither falls over nor grows, keeps no more than its queue holds
 // while the window is busy, ends on the last position it took, and a click

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chosen ports whose client quits and comes back, and saved ports whose
 // client appears only after the start, through the real window on the
 // private JACK server: the selectors show what is missing, and the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port selectors and the settings file through the real window on the
 // private JACK server: saved ports open at start, a pick in the list
 // switches the port, and the file holds the picked names after the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program as a process on a private X server: closed through its
 // window, or asked to end by a signal, it saves its settings; killed, it
 // writes nothing; turned away by the JACK server half-way through joining

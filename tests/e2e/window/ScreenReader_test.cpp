@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a screen reader sees it over AT-SPI: the real program as a
 // process on a private X server, with a private session bus on which D-Bus
 // starts the accessibility bus and its registry (at-spi-bus-launcher,

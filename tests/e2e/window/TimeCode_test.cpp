@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time code and machine control from the peer, through the real window: the
 // four time labels and the transport lamps follow what the recorder sends.
 #include <ostream>

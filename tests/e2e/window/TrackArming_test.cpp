@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Track arming through the real window on a real port: in "ADAT" every
 // click writes the arming of all three machines, in device order.
 #include <QRadioButton>

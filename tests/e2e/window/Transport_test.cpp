@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transport buttons of the real window put their exact bytes on a real
 // port: the output is opened on the peer by its name, and the peer receives.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's real window, offscreen, on the private JACK server against
 // the peer, with its settings file in a fresh folder that XDG_CONFIG_HOME
 // points at. Errors the program would show in a box are recorded instead,

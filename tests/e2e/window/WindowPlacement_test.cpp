@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the real program's window first appears on a private X server, seen
 // from outside by window-placement.py: its frame (the window manager's
 // frame, or the bare window without a manager) is centred on the screen,

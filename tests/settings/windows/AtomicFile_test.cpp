@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file on Windows, on the real file system (under Wine in CI).
 #include "settings/AtomicFile.h"
 

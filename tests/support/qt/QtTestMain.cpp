@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the test binaries that drive the real window: every test runs
 // in one QApplication, on the offscreen platform unless another platform is
 // asked for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/X11FrameExtents.h"
 
 // Windows places a window by its frame itself: there is no X11 manager to ask.

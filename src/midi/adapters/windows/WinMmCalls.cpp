@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/adapters/windows/WinMmCalls.h"
 
 void WinMmCalls::Fill(Header& header, char* data, std::uint32_t size) {

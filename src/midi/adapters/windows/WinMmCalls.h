@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WinMM calls on one open MIDI output, as WinMmOutput uses them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open WinMM devices behind the MidiSystem connection interfaces.
 #pragma once
 

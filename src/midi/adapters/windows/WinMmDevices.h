@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names WinMM gives its MIDI devices, in device-number order, in UTF-8.
 #pragma once
 

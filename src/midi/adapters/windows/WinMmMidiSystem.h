@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's MIDI devices through WinMM, named as Windows shows them.
 // Output goes through WinMmOutput; input through RtMidi's WinMM API, which
 // numbers the devices as WinMM does. Device numbers are positions in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One open WinMM MIDI output. A System Exclusive message goes out whole as
 // one long message, anything else as a short message.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file on Windows: whole-file reads, and replacement through a
 // temporary file in the same folder that is flushed and then put in place
 // by ReplaceFileW (which keeps the replaced file's attributes and security)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a user's settings file lives on Windows: KESTRUN.json in the
 // Kestrune folder of the user's roaming application data (%APPDATA%).
 #include "settings/SettingsPath.h"
