@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PrivateJackServer.h"
 
-#include <gtest/gtest.h>
 #include <jack/jack.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -30,19 +27,11 @@ bool AcceptsClients(const std::string& name) {
     return true;
 }
 
+// One name for every fault test: they run one at a time, and libjack's
+// registry of servers has only a few places, of which a killed server's is
+// freed only by a later server of the same name.
 std::string NameForThisTest() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = KESTRUNE_FAULT_JACK_PREFIX;
-    if (test != nullptr) {
-        // Short: libjack cuts long names to fit its socket paths.
-        char tag[20];
-        std::snprintf(
-            tag, sizeof tag, "-%08zx",
-            std::hash<std::string>{}(std::string(test->test_suite_name()) + "." + test->name()) &
-                0xFFFFFFFFu);
-        name += tag;
-    }
-    return name;
+    return KESTRUNE_FAULT_JACK_PREFIX;
 }
 
 }  // namespace
