@@ -3,9 +3,9 @@
 # The files directly in a subsystem folder are the core: plain C++ with no Qt
 # and no RtMidi. Files in a subsystem's adapters/ folder, and the Qt views in
 # src/app/qt/, are the adapters that put the core on real platform pieces.
-# The Windows build swaps the POSIX settings file for the one in
-# settings/adapters/windows/ and the RtMidi and JACK ports for the WinMM
-# ones in midi/adapters/windows/.
+# The Windows build swaps the POSIX settings file and its temporary files
+# for the ones in settings/adapters/windows/ and the RtMidi and JACK ports
+# for the WinMM ones in midi/adapters/windows/.
 set(KESTRUNE_CORE_DIRS controls midi transport recording input settings app)
 
 function(kestrune_glob_core out)
@@ -17,7 +17,8 @@ function(kestrune_glob_core out)
   list(REMOVE_ITEM files ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
   if(WIN32)
     list(REMOVE_ITEM files ${PROJECT_SOURCE_DIR}/src/settings/AtomicFile.cpp
-                           ${PROJECT_SOURCE_DIR}/src/settings/SettingsPath.cpp)
+                           ${PROJECT_SOURCE_DIR}/src/settings/SettingsPath.cpp
+                           ${PROJECT_SOURCE_DIR}/src/settings/TemporaryFiles.cpp)
     file(GLOB windows CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/settings/adapters/windows/*.cpp)
     list(APPEND files ${windows})
   endif()

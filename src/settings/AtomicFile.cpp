@@ -155,7 +155,7 @@ void ReplaceFileAtomically(const fs::path& file, std::string_view content,
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     MakeFolder(dir.lexically_normal());
 
-    std::string pattern = TemporaryFileTemplate(file);
+    std::string pattern = TemporaryFileTemplate(file).string();
     FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         Fail(errno, "cannot create a temporary file in " + dir.string());

@@ -75,14 +75,6 @@ void SetMember(std::vector<JsonMember>& members, const std::string& name, std::s
     }
 }
 
-timespec CoarseNow() {
-    // The clock that stamps files, so that a file made after this moment is
-    // never dated before it.
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    return now;
-}
-
 // The members of what a read found; nullopt when it is no JSON object.
 std::optional<std::vector<JsonMember>> MembersOf(const FileContent& content) {
     if (content.found != FileContent::Found::Text) {
@@ -98,7 +90,7 @@ fs::path UnreadableCopyOf(const fs::path& file) {
 }  // namespace
 
 JsonFileSettingsStore::JsonFileSettingsStore(fs::path file)
-    : file_(std::move(file)), made_(CoarseNow()) {}
+    : file_(std::move(file)), made_(FileClockNow()) {}
 
 bool JsonFileSettingsStore::Holds(const std::string& key) const {
     return !file_.empty() && key == file_.stem().string();

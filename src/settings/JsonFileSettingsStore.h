@@ -25,8 +25,6 @@
 // stay, even when nothing is there yet.
 #pragma once
 
-#include <time.h>
-
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -63,7 +61,7 @@ class JsonFileSettingsStore : public SettingsStore {
     const std::optional<std::vector<JsonMember>>& Loaded();
 
     std::filesystem::path file_;
-    timespec made_{};
+    std::filesystem::file_time_type made_{};
     bool loaded_ = false;
     std::optional<std::vector<JsonMember>> members_;
     // Member names with their new JSON text, in the order written.

@@ -4,9 +4,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -27,8 +29,11 @@ bool IsLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-bool Before(const timespec& a, const timespec& b) {
-    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+fs::file_time_type FileTimeOf(const timespec& time) {
+    const std::chrono::sys_time<std::chrono::nanoseconds> sys{
+        std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec)};
+    return std::chrono::time_point_cast<fs::file_time_type::duration>(
+        std::chrono::file_clock::from_sys(sys));
 }
 
 bool IsTemporaryFileName(const fs::path& file, const std::string& name) {
@@ -44,11 +49,18 @@ struct CloseFolder {
 
 }  // namespace
 
-std::string TemporaryFileTemplate(const fs::path& file) {
-    return (FolderOf(file) / (Prefix(file) + std::string(RandomPart, 'X'))).string();
+fs::path TemporaryFileTemplate(const fs::path& file) {
+    return FolderOf(file) / (Prefix(file) + std::string(RandomPart, 'X'));
 }
 
-void RemoveStaleTemporaryFiles(const fs::path& file, const timespec& changedBefore) {
+fs::file_time_type FileClockNow() {
+    // The coarse clock is the one the kernel stamps files with.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return FileTimeOf(now);
+}
+
+void RemoveStaleTemporaryFiles(const fs::path& file, fs::file_time_type changedBefore) {
     const std::unique_ptr<DIR, CloseFolder> folder(::opendir(FolderOf(file).c_str()));
     if (!folder) {
         return;
@@ -61,7 +73,8 @@ void RemoveStaleTemporaryFiles(const fs::path& file, const timespec& changedBefo
             ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             continue;
         }
-        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && Before(st.st_mtim, changedBefore)) {
+        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            FileTimeOf(st.st_mtim) < changedBefore) {
             ::unlinkat(fd, name.c_str(), 0);
         }
     }

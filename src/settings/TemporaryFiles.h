@@ -4,15 +4,17 @@
 // six characters that mkstemp fills in), as .KESTRUN.json.Ab3dE9.
 #pragma once
 
-#include <time.h>
-
 #include <filesystem>
-#include <string>
 
 // The mkstemp template of a temporary file for the file.
-std::string TemporaryFileTemplate(const std::filesystem::path& file);
+std::filesystem::path TemporaryFileTemplate(const std::filesystem::path& file);
+
+// Now, on the clock that dates files, so that a file made after this moment
+// is never dated before it.
+std::filesystem::file_time_type FileClockNow();
 
 // Removes the file's temporary files that a replacement interrupted before
 // its end has left: regular files of this user, last changed before the
 // moment given. Anything else stays, and so does what cannot be removed.
-void RemoveStaleTemporaryFiles(const std::filesystem::path& file, const timespec& changedBefore);
+void RemoveStaleTemporaryFiles(const std::filesystem::path& file,
+                               std::filesystem::file_time_type changedBefore);

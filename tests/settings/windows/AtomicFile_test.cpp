@@ -44,10 +44,17 @@ class WindowsSettingsFile : public ::testing::Test {
     fs::path folder_;
 };
 
+// The whole text of a file that must be there.
+std::string TextOf(const fs::path& file) {
+    const FileContent content = ReadFileUpTo(file, 1 << 20);
+    EXPECT_EQ(content.found, FileContent::Found::Text) << file.string();
+    return content.text;
+}
+
 TEST_F(WindowsSettingsFile, NewFileInMissingFoldersIsCreatedWhole) {
     const fs::path file = Folder() / "a" / "b" / "KESTRUN.json";
     ReplaceFileAtomically(file, "{\"x\":1}");
-    EXPECT_EQ(ReadWholeFile(file), "{\"x\":1}");
+    EXPECT_EQ(TextOf(file), "{\"x\":1}");
     EXPECT_EQ(Names(), std::vector<std::string>{"a"});
 }
 
@@ -55,13 +62,13 @@ TEST_F(WindowsSettingsFile, ReplacementLeavesOnlyTheNewContentAndNoTemporaryFile
     const fs::path file = Folder() / "KESTRUN.json";
     std::ofstream(file, std::ios::binary) << std::string(100000, 'o');
     ReplaceFileAtomically(file, "new\r\nline\n");
-    EXPECT_EQ(ReadWholeFile(file), "new\r\nline\n");
+    EXPECT_EQ(TextOf(file), "new\r\nline\n");
     ReplaceFileAtomically(file, "");
-    EXPECT_EQ(ReadWholeFile(file), "");
+    EXPECT_EQ(TextOf(file), "");
     EXPECT_EQ(Names(), std::vector<std::string>{"KESTRUN.json"});
 }
 
-// Another instance reading the file, with the sharing ReadWholeFile uses.
+// Another instance reading the file, with the sharing ReadFileUpTo uses.
 TEST_F(WindowsSettingsFile, ReplacementWhileAReaderHasTheFileOpenGoesThrough) {
     const fs::path file = Folder() / "KESTRUN.json";
     ReplaceFileAtomically(file, "old");
@@ -71,13 +78,14 @@ TEST_F(WindowsSettingsFile, ReplacementWhileAReaderHasTheFileOpenGoesThrough) {
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     EXPECT_NO_THROW(ReplaceFileAtomically(file, "new"));
     ::CloseHandle(reader);
-    EXPECT_EQ(ReadWholeFile(file), "new");
+    EXPECT_EQ(TextOf(file), "new");
 }
 
 TEST_F(WindowsSettingsFile, MissingFileReadsAsNothingAndAFolderIsNoFile) {
-    EXPECT_EQ(ReadWholeFile(Folder() / "KESTRUN.json"), std::nullopt);
-    EXPECT_EQ(ReadWholeFile(Folder() / "no" / "KESTRUN.json"), std::nullopt);
-    EXPECT_THROW(ReadWholeFile(Folder()), std::system_error);
+    EXPECT_EQ(ReadFileUpTo(Folder() / "KESTRUN.json", 100).found, FileContent::Found::Nothing);
+    EXPECT_EQ(ReadFileUpTo(Folder() / "no" / "KESTRUN.json", 100).found,
+              FileContent::Found::Nothing);
+    EXPECT_THROW(ReadFileUpTo(Folder(), 100), std::system_error);
 }
 
 TEST_F(WindowsSettingsFile, FolderThatIsAFileFailsAndKeepsThatFile) {
@@ -89,8 +97,47 @@ TEST_F(WindowsSettingsFile, FolderThatIsAFileFailsAndKeepsThatFile) {
     } catch (const std::system_error& error) {
         EXPECT_NE(std::string(error.what()).find(blocker.string()), std::string::npos);
     }
-    EXPECT_EQ(ReadWholeFile(blocker), "keep");
+    EXPECT_EQ(TextOf(blocker), "keep");
     EXPECT_EQ(Names(), std::vector<std::string>{"Kestrune"});
+}
+
+TEST_F(WindowsSettingsFile, ReadsUpToTheBoundAndNoFurther) {
+    const fs::path file = Folder() / "KESTRUN.json";
+    std::ofstream(file, std::ios::binary) << "0123456789";
+    EXPECT_EQ(ReadFileUpTo(file, 10).text, "0123456789");
+    const FileContent large = ReadFileUpTo(file, 9);
+    EXPECT_EQ(large.found, FileContent::Found::TooLarge);
+    EXPECT_EQ(large.text, "");
+}
+
+TEST_F(WindowsSettingsFile, TheOldFileIsKeptUnderTheGivenNameReplacingAnEarlierCopy) {
+    const fs::path file = Folder() / "KESTRUN.json";
+    const fs::path kept = Folder() / "KESTRUN.json.unreadable";
+    std::ofstream(file, std::ios::binary) << "old";
+    std::ofstream(kept, std::ios::binary) << "older";
+    ReplaceFileAtomically(file, "new", kept);
+    EXPECT_EQ(TextOf(file), "new");
+    EXPECT_EQ(TextOf(kept), "old");
+    EXPECT_EQ(Names().size(), 2u);
+}
+
+TEST_F(WindowsSettingsFile, NothingToKeepStillWritesTheNewFile) {
+    const fs::path file = Folder() / "KESTRUN.json";
+    ReplaceFileAtomically(file, "new", Folder() / "KESTRUN.json.unreadable");
+    EXPECT_EQ(TextOf(file), "new");
+    EXPECT_EQ(Names(), std::vector<std::string>{"KESTRUN.json"});
+}
+
+// A folder under the name to keep the old file as cannot be replaced.
+TEST_F(WindowsSettingsFile, AnOldFileThatCannotBeKeptIsNotReplaced) {
+    const fs::path file = Folder() / "KESTRUN.json";
+    const fs::path kept = Folder() / "KESTRUN.json.unreadable";
+    std::ofstream(file, std::ios::binary) << "old";
+    fs::create_directories(kept / "inside");
+    EXPECT_THROW(ReplaceFileAtomically(file, "new", kept), std::system_error);
+    EXPECT_EQ(TextOf(file), "old");
+    EXPECT_TRUE(fs::is_directory(kept / "inside"));
+    EXPECT_EQ(Names().size(), 2u);
 }
 
 TEST(WindowsSettingsPath, IsKestrunJsonInTheKestruneFolderOfTheRoamingAppData) {

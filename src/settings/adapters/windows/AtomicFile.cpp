@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings file on Windows: whole-file reads, and replacement through a
+// The settings file on Windows: bounded reads, and replacement through a
 // temporary file in the same folder that is flushed and then put in place
 // by ReplaceFileW (which keeps the replaced file's attributes and security)
-// or, for a new file, by MoveFileExW with write-through.
+// or, for a new file and when the old one is kept under another name, by
+// MoveFileExW with write-through.
 #include "settings/AtomicFile.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "settings/TemporaryFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -93,15 +97,21 @@ void MakeFolder(const fs::path& dir) {
     }
 }
 
-// A new file beside the settings file, open for writing, under a name that
-// no other writer uses at the same time.
-Handle CreateTemporary(const fs::path& dir, const fs::path& file, fs::path& path) {
-    static std::atomic<unsigned> counter{0};
+// A new file beside the settings file, open for writing, named after
+// TemporaryFileTemplate with its six characters drawn at random.
+Handle CreateTemporary(const fs::path& file, fs::path& path) {
+    static constexpr std::wstring_view Characters =
+        L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, Characters.size() - 1);
+    const std::wstring pattern = TemporaryFileTemplate(file).native();
+    const std::size_t first = pattern.find_last_not_of(L'X') + 1;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring name = L"." + file.filename().wstring() + L"." +
-                                  std::to_wstring(::GetCurrentProcessId()) + L"." +
-                                  std::to_wstring(counter.fetch_add(1)) + L".tmp";
-        path = dir / name;
+        std::wstring name = pattern;
+        for (std::size_t i = first; i < name.size(); ++i) {
+            name[i] = Characters[pick(random)];
+        }
+        path = name;
         Handle handle(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         if (handle.Valid()) {
@@ -111,7 +121,7 @@ Handle CreateTemporary(const fs::path& dir, const fs::path& file, fs::path& path
             break;
         }
     }
-    Fail(::GetLastError(), "cannot create a temporary file in " + dir.string());
+    Fail(::GetLastError(), "cannot create a temporary file in " + path.parent_path().string());
 }
 
 void WriteAll(HANDLE handle, std::string_view content, const fs::path& path) {
@@ -125,6 +135,11 @@ void WriteAll(HANDLE handle, std::string_view content, const fs::path& path) {
     }
 }
 
+bool Moved(const fs::path& from, const fs::path& to) {
+    return ::MoveFileExW(from.c_str(), to.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 // Puts the flushed temporary file in the settings file's place.
 void PutInPlace(const fs::path& temporary, const fs::path& file) {
     if (::GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES &&
@@ -135,20 +150,36 @@ void PutInPlace(const fs::path& temporary, const fs::path& file) {
     // No file there yet (or it went away meanwhile), or one that
     // ReplaceFileW cannot take: a rename that reaches the disk before it
     // returns.
-    if (::MoveFileExW(temporary.c_str(), file.c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    if (!Moved(temporary, file)) {
         Fail(::GetLastError(), "cannot replace " + file.string());
+    }
+}
+
+// Moves the old file to keepOldAs, then the temporary file in its place; a
+// failure of the second move puts the old file back.
+void PutInPlaceKeeping(const fs::path& temporary, const fs::path& file, const fs::path& keepOldAs) {
+    const bool kept = Moved(file, keepOldAs);
+    // A file that has gone meanwhile leaves nothing to keep.
+    if (!kept && !Missing(::GetLastError())) {
+        Fail(::GetLastError(), "cannot keep " + file.string() + " as " + keepOldAs.string());
+    }
+    if (!Moved(temporary, file)) {
+        const DWORD error = ::GetLastError();
+        if (kept) {
+            Moved(keepOldAs, file);
+        }
+        Fail(error, "cannot replace " + file.string());
     }
 }
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
+FileContent ReadFileUpTo(const fs::path& file, std::size_t maxBytes) {
     const DWORD attributes = ::GetFileAttributesW(file.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
         if (Missing(error)) {
-            return std::nullopt;
+            return {};
         }
         Fail(error, "cannot open " + file.string());
     }
@@ -161,12 +192,19 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
     if (!handle.Valid()) {
         const DWORD error = ::GetLastError();
         if (Missing(error)) {
-            return std::nullopt;
+            return {};
         }
         Fail(error, "cannot open " + file.string());
     }
     if (::GetFileType(handle.Get()) != FILE_TYPE_DISK) {
         Fail(ERROR_INVALID_PARAMETER, file.string() + " is not a regular file");
+    }
+    LARGE_INTEGER size{};
+    if (::GetFileSizeEx(handle.Get(), &size) == 0) {
+        Fail(::GetLastError(), "cannot read " + file.string());
+    }
+    if (static_cast<std::uint64_t>(size.QuadPart) > maxBytes) {
+        return {FileContent::Found::TooLarge, {}};
     }
     std::string content;
     std::vector<char> buffer(16384);
@@ -177,18 +215,23 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
             Fail(::GetLastError(), "cannot read " + file.string());
         }
         if (got == 0) {
-            return content;
+            return {FileContent::Found::Text, std::move(content)};
         }
         content.append(buffer.data(), got);
+        // The file has grown since its size was taken.
+        if (content.size() > maxBytes) {
+            return {FileContent::Found::TooLarge, {}};
+        }
     }
 }
 
-void ReplaceFileAtomically(const fs::path& file, std::string_view content) {
+void ReplaceFileAtomically(const fs::path& file, std::string_view content,
+                           const fs::path& keepOldAs) {
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     MakeFolder(dir.lexically_normal());
 
     fs::path path;
-    Handle handle = CreateTemporary(dir, file, path);
+    Handle handle = CreateTemporary(file, path);
     TemporaryFile temporary(path);
     WriteAll(handle.Get(), content, temporary.Path());
     if (::FlushFileBuffers(handle.Get()) == 0) {
@@ -197,6 +240,10 @@ void ReplaceFileAtomically(const fs::path& file, std::string_view content) {
     if (!handle.Close()) {
         Fail(::GetLastError(), "cannot write " + temporary.Path().string());
     }
-    PutInPlace(temporary.Path(), file);
+    if (keepOldAs.empty()) {
+        PutInPlace(temporary.Path(), file);
+    } else {
+        PutInPlaceKeeping(temporary.Path(), file, keepOldAs);
+    }
     temporary.Keep();
 }
