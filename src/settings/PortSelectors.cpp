@@ -2,6 +2,7 @@
 #include "settings/PortSelectors.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "midi/MidiPortError.h"
@@ -14,18 +15,6 @@ bool Lists(const std::vector<std::string>& names, const std::string& name) {
 
 std::string AbsentNote(const std::string& device) {
     return device + " (absent)";
-}
-
-// Closes the selector's component, sets it to the device and opens it.
-template <class Selector>
-void ReopenOn(Selector& selector, const std::string& device) {
-    if (selector.Port == nullptr) {
-        return;
-    }
-    selector.Port->Close();
-    selector.Port->SetProductName(device);
-    selector.FillDeviceList();
-    selector.OpenSelectedDevice();
 }
 
 }  // namespace
@@ -110,82 +99,66 @@ void PortSelector::DropDown() {
     ComboBox::DropDown();
 }
 
-OutputPortSelector::OutputPortSelector(std::string name, Control* parent, MidiSystem& system)
-    : PortSelector(std::move(name), parent, system) {}
-
-std::vector<std::string> OutputPortSelector::DeviceNames() {
+template <>
+std::vector<std::string> PortSelectorFor<MidiOutputPort>::DeviceNames() {
     return System().OutputNames();
 }
 
-std::string OutputPortSelector::ChosenDevice() const {
-    return Port == nullptr ? std::string() : Port->ProductName();
-}
-
-bool OutputPortSelector::PortOpen() const {
-    return Port != nullptr && Port->IsOpen();
-}
-
-void OutputPortSelector::Reopen(const std::string& device) {
-    ReopenOn(*this, device);
-}
-
-void OutputPortSelector::OpenSelectedDevice() {
-    if (Port == nullptr) {
-        return;
-    }
-    Port->Open();
-    SetItemIndex(Port->DeviceID());
-}
-
-void OutputPortSelector::Change() {
-    if (Port != nullptr && ListsDevices()) {
-        Picked();
-        if (Port->IsOpen()) {
-            Port->Close();
-        }
-        Port->SetDeviceID(ItemIndex());
-        Port->Open();
-    }
-    ComboBox::Change();
-}
-
-InputPortSelector::InputPortSelector(std::string name, Control* parent, MidiSystem& system)
-    : PortSelector(std::move(name), parent, system) {}
-
-std::vector<std::string> InputPortSelector::DeviceNames() {
+template <>
+std::vector<std::string> PortSelectorFor<MidiInputPort>::DeviceNames() {
     return System().InputNames();
 }
 
-std::string InputPortSelector::ChosenDevice() const {
+template <class PortType>
+std::string PortSelectorFor<PortType>::ChosenDevice() const {
     return Port == nullptr ? std::string() : Port->ProductName();
 }
 
-bool InputPortSelector::PortOpen() const {
+template <class PortType>
+bool PortSelectorFor<PortType>::PortOpen() const {
     return Port != nullptr && Port->IsOpen();
 }
 
-void InputPortSelector::Reopen(const std::string& device) {
-    ReopenOn(*this, device);
+template <class PortType>
+void PortSelectorFor<PortType>::OpenPort() {
+    Port->Open();
+    if constexpr (std::is_same_v<PortType, MidiInputPort>) {
+        Port->Start();
+    }
 }
 
-void InputPortSelector::OpenSelectedDevice() {
+template <class PortType>
+void PortSelectorFor<PortType>::Reopen(const std::string& device) {
     if (Port == nullptr) {
         return;
     }
-    Port->Open();
-    Port->Start();
+    Port->Close();
+    Port->SetProductName(device);
+    FillDeviceList();
+    OpenSelectedDevice();
+}
+
+template <class PortType>
+void PortSelectorFor<PortType>::OpenSelectedDevice() {
+    if (Port == nullptr) {
+        return;
+    }
+    OpenPort();
     SetItemIndex(Port->DeviceID());
 }
 
-void InputPortSelector::Change() {
+template <class PortType>
+void PortSelectorFor<PortType>::Change() {
     if (Port != nullptr && ListsDevices()) {
         Picked();
         if (Port->IsOpen()) {
             Port->Close();
         }
         Port->SetDeviceID(ItemIndex());
-        Port->Open();
-        Port->Start();
+        OpenPort();
     }
     ComboBox::Change();
 }
+
+template class PortSelectorFor<MidiOutputPort>;
+template class PortSelectorFor<MidiInputPort>;

@@ -62,11 +62,14 @@ class PortSelector : public ComboBox {
     bool absent_ = false;
 };
 
-class OutputPortSelector : public PortSelector {
+// A selector that drives a port component of one kind. An input port is
+// also started whenever it is opened.
+template <class PortType>
+class PortSelectorFor : public PortSelector {
   public:
-    OutputPortSelector(std::string name, Control* parent, MidiSystem& system);
+    using PortSelector::PortSelector;
 
-    MidiOutputPort* Port = nullptr;
+    PortType* Port = nullptr;
 
     // Opens the component on its device and selects that device's item.
     void OpenSelectedDevice();
@@ -77,22 +80,17 @@ class OutputPortSelector : public PortSelector {
     bool PortOpen() const override;
     void Reopen(const std::string& device) override;
     void Change() override;
+
+  private:
+    void OpenPort();
 };
 
-class InputPortSelector : public PortSelector {
+class OutputPortSelector final : public PortSelectorFor<MidiOutputPort> {
   public:
-    InputPortSelector(std::string name, Control* parent, MidiSystem& system);
+    using PortSelectorFor::PortSelectorFor;
+};
 
-    MidiInputPort* Port = nullptr;
-
-    // Opens and starts the component on its device and selects that
-    // device's item.
-    void OpenSelectedDevice();
-
-  protected:
-    std::vector<std::string> DeviceNames() override;
-    std::string ChosenDevice() const override;
-    bool PortOpen() const override;
-    void Reopen(const std::string& device) override;
-    void Change() override;
+class InputPortSelector final : public PortSelectorFor<MidiInputPort> {
+  public:
+    using PortSelectorFor::PortSelectorFor;
 };
