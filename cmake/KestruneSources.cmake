@@ -33,8 +33,7 @@ function(kestrune_glob_adapters out)
     list(APPEND files ${found})
   endforeach()
   file(GLOB views CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/src/app/qt/*.cpp ${PROJECT_SOURCE_DIR}/src/app/qt/*.h
-    ${PROJECT_SOURCE_DIR}/src/app/qt/*.qrc)
+    ${PROJECT_SOURCE_DIR}/src/app/qt/*.cpp ${PROJECT_SOURCE_DIR}/src/app/qt/*.h)
   list(APPEND files ${views})
   if(WIN32)
     set(adapters ${PROJECT_SOURCE_DIR}/src/midi/adapters)
@@ -42,7 +41,6 @@ function(kestrune_glob_adapters out)
     list(REMOVE_ITEM files ${jack} ${adapters}/RtMidiSystem.cpp ${adapters}/RtMidiSystem.h
                            ${adapters}/AlsaAnnounceWatch.cpp ${adapters}/AlsaAnnounceWatch.h
                            ${adapters}/RtMidiConnections.cpp ${adapters}/RtMidiConnections.h
-                           ${PROJECT_SOURCE_DIR}/src/app/qt/Resources.qrc
                            ${PROJECT_SOURCE_DIR}/src/app/qt/X11FrameExtents.cpp)
     file(GLOB windows CONFIGURE_DEPENDS ${adapters}/windows/*.cpp ${adapters}/windows/*.h
                                         ${adapters}/winmm/*.h

@@ -1,43 +1,24 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build: Qt, GoogleTest and RtMidi come from the prefix that
 # scripts/build-windows makes, MIDI goes through WinMM, and the program's
-# icon is a raster one made from packaging/kestrune.svg (Qt Svg is not built
-# for Windows).
+# icon is a raster one made from packaging/kestrune.svg.
 enable_language(RC)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network)
 find_package(RtMidi REQUIRED CONFIG CONFIGS RtMidi-config.cmake)
-find_program(KESTRUNE_RSVG rsvg-convert REQUIRED)
 find_program(KESTRUNE_CONVERT convert REQUIRED)
 
-set(KESTRUNE_ICON_DIR ${PROJECT_BINARY_DIR}/icon)
-set(KESTRUNE_SVG ${PROJECT_SOURCE_DIR}/packaging/kestrune.svg)
-set(KESTRUNE_ICON_SIZES 16 24 32 48 64 128 256)
-set(kestrune_icon_pngs)
-foreach(size ${KESTRUNE_ICON_SIZES})
-  set(png ${KESTRUNE_ICON_DIR}/kestrune-${size}.png)
-  add_custom_command(OUTPUT ${png}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${KESTRUNE_ICON_DIR}
-                     COMMAND ${KESTRUNE_RSVG} -w ${size} -h ${size} -o ${png} ${KESTRUNE_SVG}
-                     DEPENDS ${KESTRUNE_SVG} VERBATIM)
-  list(APPEND kestrune_icon_pngs ${png})
-endforeach()
+# The icon for Explorer, in every size it shows, and the window's own.
+include(${PROJECT_SOURCE_DIR}/cmake/KestruneIcon.cmake)
+kestrune_icon_pngs(kestrune_icon_pngs 16 24 32 48 64 128)
+kestrune_icon_resources(kestrune_icon_resources 256)
+list(APPEND kestrune_icon_pngs ${KESTRUNE_ICON_DIR}/kestrune-256.png)
 add_custom_command(OUTPUT ${KESTRUNE_ICON_DIR}/kestrune.ico
                    COMMAND ${KESTRUNE_CONVERT} ${kestrune_icon_pngs} ${KESTRUNE_ICON_DIR}/kestrune.ico
                    DEPENDS ${kestrune_icon_pngs} VERBATIM)
 
-# The window's icon, in the resource bundle that the Linux build fills with
-# the SVG.
-set(KESTRUNE_ICON_PNG ${KESTRUNE_ICON_DIR}/kestrune-256.png)
-set(KESTRUNE_QRC ${KESTRUNE_ICON_DIR}/Resources.qrc)
-file(WRITE ${KESTRUNE_QRC}.in
-     "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/kestrune\">\n"
-     "    <file alias=\"kestrune.png\">kestrune-256.png</file>\n  </qresource>\n</RCC>\n")
-configure_file(${KESTRUNE_QRC}.in ${KESTRUNE_QRC} COPYONLY)
-
-add_library(kestrune_adapters STATIC ${KESTRUNE_ADAPTER_SOURCES} ${KESTRUNE_QRC} ${KESTRUNE_ICON_PNG})
+add_library(kestrune_adapters STATIC ${KESTRUNE_ADAPTER_SOURCES} ${kestrune_icon_resources})
 target_link_libraries(kestrune_adapters PUBLIC kestrune_core Qt6::Widgets Qt6::Network RtMidi::rtmidi
   winmm)
-target_compile_definitions(kestrune_adapters PRIVATE KESTRUNE_ICON=":/kestrune/kestrune.png")
 target_link_libraries(kestrune_core PUBLIC ole32 shell32 uuid)
 
 # The program: a window without a console, with the icon in Explorer too,

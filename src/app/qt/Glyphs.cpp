@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/Glyphs.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPolygonF>
+#include <QResource>
 
 namespace {
 
@@ -88,5 +93,19 @@ void PaintGlyph(QPainter& painter, GlyphShape glyph, const QRectF& canvas) {
 }
 
 QIcon ProgramIcon() {
-    return QIcon(QStringLiteral(KESTRUNE_ICON));
+    QIcon icon;
+    QDirIterator pictures(QStringLiteral(":/kestrune/icon"), QDir::Files);
+    while (pictures.hasNext()) {
+        const QResource pixels(pictures.next());
+        const int size = pixels.fileName().section(QLatin1Char('/'), -1).toInt();
+        const QByteArray rows = pixels.uncompressedData();
+        if (size <= 0 || rows.size() != qsizetype{size} * size * 4) {
+            continue;
+        }
+        // Copied, as the image would otherwise point into the freed rows.
+        const QImage image(reinterpret_cast<const uchar*>(rows.constData()), size, size,
+                           qsizetype{size} * 4, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
+    return icon;
 }

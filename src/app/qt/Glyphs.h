@@ -17,6 +17,6 @@ QSizeF GlyphSize(GlyphShape glyph);
 // Paints the glyph into its canvas placed at the given rectangle.
 void PaintGlyph(QPainter& painter, GlyphShape glyph, const QRectF& canvas);
 
-// The program icon, from the bundled picture: the scalable one, or on
-// Windows, where Qt Svg is not built, a raster one made from it.
+// The program icon, from the bundled pixels rendered from its drawing at
+// build time, in each size bundled.
 QIcon ProgramIcon();
