@@ -75,19 +75,29 @@ QFont FittedFont(const QFont& font, const QString& text, int width) {
     if (needed <= width || needed == 0) {
         return font;
     }
-    // The widest stretch from 99 down to 75 that fits, or 75. Advances shrink
-    // about in proportion to the stretch, so the search starts at that guess
-    // and moves a step or two from there instead of measuring every stretch.
+    // The widest stretch from 99 down to 75 that fits, or 75. Each stretch
+    // measured loads a font engine of its own, and each engine costs a
+    // fontconfig search, so the stretch is first predicted: advances shrink
+    // in proportion to the stretch, and whole-pixel advances are the
+    // fractional ones rounded. Only the prediction is measured, and its
+    // neighbour when the prediction is too close to call.
     constexpr int Widest = 99;
     constexpr int Narrowest = 75;
+    // How near a predicted advance may come to the rounding boundary before
+    // the stretch is measured instead.
+    constexpr double Doubt = 0.25;
+    const double natural = QFontMetricsF(font).horizontalAdvance(text);
+    const double boundary = width + 0.5;
+    const auto predicted = [&](int stretch) { return natural * stretch / 100; };
     QFont narrowed = font;
     const auto fits = [&](int stretch) {
         narrowed.setStretch(stretch);
         return QFontMetrics(narrowed).horizontalAdvance(text) <= width;
     };
-    int stretch = std::clamp(100 * width / needed, Narrowest, Widest);
+    int stretch =
+        std::clamp(static_cast<int>(std::ceil(100 * boundary / natural)) - 1, Narrowest, Widest);
     if (fits(stretch)) {
-        while (stretch < Widest && fits(stretch + 1)) {
+        while (stretch < Widest && predicted(stretch + 1) < boundary + Doubt && fits(stretch + 1)) {
             ++stretch;
         }
     } else {
