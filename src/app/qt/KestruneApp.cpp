@@ -35,9 +35,12 @@ KestruneApp::KestruneApp(const KestruneOptions& options)
         Platform{timers_, Chosen(options.midi, ownMidi_), ui_, Chosen(options.sockets, ownSockets_),
                  Chosen(options.settings, ownSettings_), pump_, guard_});
     form_ = std::make_unique<MainForm>(*platform_);
+    // The views are built before the form starts: building them (fonts,
+    // icon) overlaps the JACK join, which the start's first device listing
+    // waits for. They follow every change the start makes to the controls.
+    window_ = std::make_unique<MainWindow>(form_->ui, guard_);
     form_->Start();
 
-    window_ = std::make_unique<MainWindow>(form_->ui, guard_);
     window_->OnClose = [this] {
         pump_.Terminate();
         Finish();
