@@ -42,5 +42,8 @@ function(kestrune_icon_resources out)
   file(WRITE ${qrc}.in "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/kestrune\">\n"
                        "${entries}  </qresource>\n</RCC>\n")
   configure_file(${qrc}.in ${qrc} COPYONLY)
+  # Stored as they are: the window takes the pixels where they lie, with no
+  # decompressor to load first.
+  set_source_files_properties(${qrc} PROPERTIES AUTORCC_OPTIONS "--no-compress")
   set(${out} ${qrc} ${files} PARENT_SCOPE)
 endfunction()

@@ -102,10 +102,10 @@ QIcon ProgramIcon() {
         if (size <= 0 || rows.size() != qsizetype{size} * size * 4) {
             continue;
         }
-        // Copied, as the image would otherwise point into the freed rows.
-        const QImage image(reinterpret_cast<const uchar*>(rows.constData()), size, size,
-                           qsizetype{size} * 4, QImage::Format_RGBA8888);
-        icon.addPixmap(QPixmap::fromImage(image.copy()));
+        // The pixmap converts the rows into pixels of its own.
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(rows.constData()), size, size,
+                                      qsizetype{size} * 4, QImage::Format_RGBA8888)));
     }
     return icon;
 }
