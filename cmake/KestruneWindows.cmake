@@ -4,7 +4,7 @@
 # icon is a raster one made from packaging/kestrune.svg (Qt Svg is not built
 # for Windows).
 enable_language(RC)
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 find_package(RtMidi REQUIRED CONFIG CONFIGS RtMidi-config.cmake)
 find_program(KESTRUNE_RSVG rsvg-convert REQUIRED)
 find_program(KESTRUNE_CONVERT convert REQUIRED)
@@ -35,8 +35,10 @@ file(WRITE ${KESTRUNE_QRC}.in
 configure_file(${KESTRUNE_QRC}.in ${KESTRUNE_QRC} COPYONLY)
 
 add_library(kestrune_adapters STATIC ${KESTRUNE_ADAPTER_SOURCES} ${KESTRUNE_QRC} ${KESTRUNE_ICON_PNG})
-target_link_libraries(kestrune_adapters PUBLIC kestrune_core Qt6::Widgets Qt6::Network RtMidi::rtmidi
-  winmm)
+target_link_libraries(kestrune_adapters PUBLIC kestrune_core Qt6::Widgets RtMidi::rtmidi
+  winmm ws2_32)
+# The socket calls of Winsock; the tests' loopback peer uses them too.
+target_include_directories(kestrune_adapters PUBLIC ${PROJECT_SOURCE_DIR}/src/input/adapters/windows)
 target_compile_definitions(kestrune_adapters PRIVATE KESTRUNE_ICON=":/kestrune/kestrune.png")
 target_link_libraries(kestrune_core PUBLIC ole32 shell32 uuid)
 
