@@ -5,7 +5,9 @@
 # src/app/qt/, are the adapters that put the core on real platform pieces.
 # The Windows build swaps the POSIX settings file and its temporary files
 # for the ones in settings/adapters/windows/ and the RtMidi and JACK ports
-# for the WinMM ones in midi/adapters/windows/.
+# for the WinMM ones in midi/adapters/windows/. The socket calls under
+# input/adapters/ are headers: the build puts input/adapters/posix/ or
+# input/adapters/windows/ on the include path.
 set(KESTRUNE_CORE_DIRS controls midi transport recording input settings app)
 
 function(kestrune_glob_core out)

@@ -3,7 +3,7 @@
 # scripts/build-windows makes, MIDI goes through WinMM, and the program's
 # icon is a raster one made from packaging/kestrune.svg.
 enable_language(RC)
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 find_package(RtMidi REQUIRED CONFIG CONFIGS RtMidi-config.cmake)
 find_program(KESTRUNE_CONVERT convert REQUIRED)
 
@@ -17,8 +17,10 @@ add_custom_command(OUTPUT ${KESTRUNE_ICON_DIR}/kestrune.ico
                    DEPENDS ${kestrune_icon_pngs} VERBATIM)
 
 add_library(kestrune_adapters STATIC ${KESTRUNE_ADAPTER_SOURCES} ${kestrune_icon_resources})
-target_link_libraries(kestrune_adapters PUBLIC kestrune_core Qt6::Widgets Qt6::Network RtMidi::rtmidi
-  winmm)
+target_link_libraries(kestrune_adapters PUBLIC kestrune_core Qt6::Widgets RtMidi::rtmidi
+  winmm ws2_32)
+# The socket calls of Winsock; the tests' loopback peer uses them too.
+target_include_directories(kestrune_adapters PUBLIC ${PROJECT_SOURCE_DIR}/src/input/adapters/windows)
 target_link_libraries(kestrune_core PUBLIC ole32 shell32 uuid)
 
 # The program: a window without a console, with the icon in Explorer too,

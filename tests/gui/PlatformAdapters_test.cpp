@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt platform pieces: timers tick on the event loop and stop for good;
 // a wait sleeps until an event comes and then handles it.
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <atomic>
@@ -12,19 +11,9 @@
 #include "app/qt/QtEventPump.h"
 #include "app/qt/QtTimerFactory.h"
 #include "app/qt/QtUiPoster.h"
+#include "support/qt/HandleEvents.h"
 
 namespace {
-
-// Handles events until the condition holds or a generous limit passes.
-template <typename Condition>
-bool HandleEventsUntil(Condition condition) {
-    QElapsedTimer limit;
-    limit.start();
-    while (!condition() && limit.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return condition();
-}
 
 TEST(QtTimers, TickOnTheEventLoopAndNotAfterStop) {
     QtTimerFactory factory;

@@ -3,9 +3,9 @@
 # Builds the Debian package with packaging/build-deb and checks it: lintian
 # (pedantic, with info tags shown) reports no error, no warning and no
 # hardening tag; the binary carries every hardening feature; Depends comes
-# from the binary's libraries; the changelog's latest entry and the manual
-# page are the package's version; the menu entry and the metainfo pass their
-# validators.
+# from the binary's libraries, without Qt Network; the changelog's latest
+# entry and the manual page are the package's version; the menu entry and
+# the metainfo pass their validators.
 #   check-deb.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source=$1
@@ -39,6 +39,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libjack librtmidi6 libqt6core6 libqt6widgets6 libxcb1; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+# The remote link uses the system's sockets: Qt Network and what it pulls
+# in stay out of the program's start.
+grep -q libqt6network <<<"$depends" && fail "Depends has Qt Network: $depends"
 
 version=$(dpkg-deb -f "$deb" Version)
 changelog=$(zcat "$tree/usr/share/doc/kestrune/changelog.gz")

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/KestruneApp.h"
 
-#include "input/adapters/QtSocket.h"
+#include "input/adapters/SystemSocket.h"
 #include "midi/adapters/MachineMidiSystem.h"
 #include "settings/JsonFileSettingsStore.h"
 #include "settings/SettingsPath.h"
