@@ -42,8 +42,8 @@ function(kestrune_icon_resources out)
   file(WRITE ${qrc}.in "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/kestrune\">\n"
                        "${entries}  </qresource>\n</RCC>\n")
   configure_file(${qrc}.in ${qrc} COPYONLY)
-  # Stored as they are: the window takes the pixels where they lie, with no
-  # decompressor to load first.
-  set_source_files_properties(${qrc} PROPERTIES AUTORCC_OPTIONS "--no-compress")
+  # Compressed with zlib, which the program has loaded anyway, rather than
+  # Qt's default zstd, whose code would be loaded for these alone.
+  set_source_files_properties(${qrc} PROPERTIES AUTORCC_OPTIONS "--compress-algo;zlib")
   set(${out} ${qrc} ${files} PARENT_SCOPE)
 endfunction()

@@ -63,3 +63,27 @@ TEST_F(LabelFit, EveryLabelOfTheWindowShowsItsWholeCaption) {
 }
 
 }  // namespace
+
+// Contrast ratios as the WCAG formula gives them, worked out apart from the
+// program; greys at the 4.5 boundary tell a luminance off by a little.
+TEST(ContrastRatio, MatchesTheWcagFormula) {
+    struct Case {
+        QColor a, b;
+        double ratio;
+    };
+    const Case cases[] = {
+        {QColor(0, 0, 0), QColor(255, 255, 255), 21.000000},
+        {QColor(118, 118, 118), QColor(255, 255, 255), 4.542225},
+        {QColor(119, 119, 119), QColor(255, 255, 255), 4.478089},
+        {QColor(255, 0, 0), QColor(255, 255, 255), 3.998477},
+        {QColor(0, 0, 255), QColor(255, 255, 255), 8.592471},
+        {QColor(0, 255, 0), QColor(0, 0, 0), 15.304000},
+        {QColor(128, 128, 0), QColor(240, 240, 240), 3.681413},
+        {QColor(10, 10, 10), QColor(0, 0, 0), 1.060705},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a.name().toStdString() + " on " + c.b.name().toStdString());
+        EXPECT_NEAR(ContrastRatio(c.a, c.b), c.ratio, 5e-7);
+        EXPECT_NEAR(ContrastRatio(c.b, c.a), c.ratio, 5e-7);
+    }
+}

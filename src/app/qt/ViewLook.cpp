@@ -122,10 +122,28 @@ QColor ToQColor(Rgb color, const QPalette& palette) {
 
 namespace {
 
+// x to the power 2.4 for x in [0.09, 1]: x squared times the fifth root of
+// x squared, the root found by Newton's method from above, where it falls
+// steadily. The window's colours are all that is raised, at its start, and
+// libm's pow would load its code and tables for them.
+double ToThePower2Point4(double x) {
+    const double square = x * x;
+    double root = 1;
+    for (int step = 0; step < 50; ++step) {
+        const double fourth = root * root * root * root;
+        const double next = root - (fourth * root - square) / (5 * fourth);
+        if (next >= root) {
+            break;
+        }
+        root = next;
+    }
+    return square * root;
+}
+
 // Relative luminance of an sRGB colour, 0 for black to 1 for white.
 double Luminance(const QColor& color) {
     const auto channel = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        return value <= 0.04045 ? value / 12.92 : ToThePower2Point4((value + 0.055) / 1.055);
     };
     return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
            0.0722 * channel(color.blueF());
