@@ -10,8 +10,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -94,8 +92,14 @@ QFont FittedFont(const QFont& font, const QString& text, int width) {
         narrowed.setStretch(stretch);
         return QFontMetrics(narrowed).horizontalAdvance(text) <= width;
     };
-    int stretch =
-        std::clamp(static_cast<int>(std::ceil(100 * boundary / natural)) - 1, Narrowest, Widest);
+    // The widest whole stretch whose prediction stays below the boundary,
+    // found without libm, whose code the start would load for this alone.
+    const double exact = 100 * boundary / natural;
+    int stretch = static_cast<int>(exact);
+    if (stretch >= exact) {
+        --stretch;
+    }
+    stretch = std::clamp(stretch, Narrowest, Widest);
     if (fits(stretch)) {
         while (stretch < Widest && predicted(stretch + 1) < boundary + Doubt && fits(stretch + 1)) {
             ++stretch;
