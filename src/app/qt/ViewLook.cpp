@@ -78,7 +78,9 @@ QFont FittedFont(const QFont& font, const QString& text, int width) {
     // fontconfig search, so the stretch is first predicted: advances shrink
     // in proportion to the stretch, and whole-pixel advances are the
     // fractional ones rounded. Only the prediction is measured, and its
-    // neighbour when the prediction is too close to call.
+    // neighbour when the prediction is too close to call. Where the
+    // measured advance strays from the prediction, as with engines that
+    // round each glyph, the stretches above it are measured one by one.
     constexpr int Widest = 99;
     constexpr int Narrowest = 75;
     // How near a predicted advance may come to the rounding boundary before
@@ -88,9 +90,9 @@ QFont FittedFont(const QFont& font, const QString& text, int width) {
     const double boundary = width + 0.5;
     const auto predicted = [&](int stretch) { return natural * stretch / 100; };
     QFont narrowed = font;
-    const auto fits = [&](int stretch) {
+    const auto advanceAt = [&](int stretch) {
         narrowed.setStretch(stretch);
-        return QFontMetrics(narrowed).horizontalAdvance(text) <= width;
+        return QFontMetrics(narrowed).horizontalAdvance(text);
     };
     // The widest whole stretch whose prediction stays below the boundary,
     // found without libm, whose code the start would load for this alone.
@@ -100,12 +102,16 @@ QFont FittedFont(const QFont& font, const QString& text, int width) {
         --stretch;
     }
     stretch = std::clamp(stretch, Narrowest, Widest);
-    if (fits(stretch)) {
-        while (stretch < Widest && predicted(stretch + 1) < boundary + Doubt && fits(stretch + 1)) {
+    const int advance = advanceAt(stretch);
+    const double stray = advance - predicted(stretch);
+    const bool asPredicted = stray <= 0.5 + Doubt && stray >= -0.5 - Doubt;
+    if (advance <= width) {
+        while (stretch < Widest && (!asPredicted || predicted(stretch + 1) < boundary + Doubt) &&
+               advanceAt(stretch + 1) <= width) {
             ++stretch;
         }
     } else {
-        while (stretch > Narrowest && !fits(stretch - 1)) {
+        while (stretch > Narrowest && advanceAt(stretch - 1) > width) {
             --stretch;
         }
         stretch = std::max(Narrowest, stretch - 1);
