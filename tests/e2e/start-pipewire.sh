@@ -46,7 +46,7 @@ wireplumber </dev/null >"$state/wireplumber.log" 2>&1 &
 echo $! >"$state/wireplumber.pid"
 
 for _ in $(seq 1 100); do
-  if pw-jack jack_lsp >/dev/null 2>&1 && pw-cli ls Client 2>/dev/null | grep -q WirePlumber; then
+  if pw-jack jack_lsp >/dev/null 2>&1 && [[ $(pw-cli ls Client 2>/dev/null) == *WirePlumber* ]]; then
     exit 0
   fi
   for daemon in dbus pipewire wireplumber; do

@@ -13,7 +13,8 @@ pid=$(cat "$pidfile")
 rm -f "$pidfile"
 # Gone, or a zombie waiting for whoever adopted it.
 gone() { [ ! -r "/proc/$pid/stat" ] || [ "$(awk '{print $3}' "/proc/$pid/stat")" = Z ]; }
-tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF -- "$pattern" || exit 0
+cmdline=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null) || exit 0
+[[ $cmdline == *"$pattern"* ]] || exit 0
 kill "$pid" 2>/dev/null || exit 0
 for _ in $(seq 1 50); do
   gone && exit 0

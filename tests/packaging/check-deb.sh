@@ -29,7 +29,7 @@ bin=$tree/usr/bin/kestrune
 dynamic=$(readelf -dW "$bin")
 grep -q 'BIND_NOW' <<<"$dynamic" || fail "not linked with -z now"
 grep -q 'Flags:.*PIE' <<<"$dynamic" || fail "not a position-independent executable"
-readelf -lW "$bin" | grep -q GNU_RELRO || fail "no read-only relocations (-z relro)"
+[[ $(readelf -lW "$bin") == *GNU_RELRO* ]] || fail "no read-only relocations (-z relro)"
 symbols=$(nm -D "$bin")
 grep -q ' __stack_chk_fail' <<<"$symbols" || fail "no stack protector"
 grep -qE ' __[a-z]+_chk(@|$)' <<<"$symbols" || fail "no fortified functions"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A fresh machine has none of the packages installed: scripts/deps --verify
+# must still take real, installable names for real. The names are chosen at
+# run time, from what apt offers and dpkg does not have, together with one
+# virtual name that must be refused.
+#   deps-verify-uninstalled.sh DEPS_SCRIPT
+set -euo pipefail
+deps=$1
+
+# Installed packages, then every name apt knows, read whole (no early exit).
+installed=$(dpkg-query -W -f='${Package}\n')
+known=$(apt-cache pkgnames)
+names=()
+while IFS= read -r name; do
+  [ ${#names[@]} -lt 4 ] || break
+  [[ $'\n'$installed$'\n' == *$'\n'$name$'\n'* ]] && continue
+  policy=$(apt-cache policy "$name")
+  [[ $policy =~ $'\n''  Candidate: '[0-9] ]] && names+=("$name")
+done < <(sort <<<"$known")
+if [ ${#names[@]} -lt 4 ]; then
+  echo "apt offers fewer than 4 packages that are not installed: ${names[*]}" >&2
+  exit 1
+fi
+
+if ! "$deps" --verify --names "${names[@]}"; then
+  echo "scripts/deps refused real packages that are not installed: ${names[*]}" >&2
+  exit 1
+fi
+# awk is virtual on Debian: provided by mawk and gawk, never a package itself.
+if "$deps" --verify --names "${names[0]}" awk 2>/dev/null; then
+  echo "scripts/deps took the virtual name awk for a package" >&2
+  exit 1
+fi
+echo "took ${names[*]}; refused awk"
