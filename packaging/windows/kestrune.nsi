@@ -3,7 +3,8 @@
 ; Program Files\Kestrune, with a start-menu entry and an uninstaller that
 ; Windows lists under installed programs. Defines from make-dist: NAME,
 ; VERSION, STAGE, ICON, OUTFILE.
-Unicode true
+; A 64-bit installer for a 64-bit program, from Debian's amd64-unicode stubs.
+Target amd64-unicode
 !include "MUI2.nsh"
 
 !define PRODUCT "Kestrune"
