@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     KestruneApp app(options);
     midi.KeepFailedJoin(false);
     ReportFirstPaintIfAsked(app.Window());
-    CloseOnSignals closeOnSignals(app.Window());
+    CloseOnSignals closeOnSignals([&app] { app.CloseUnattended(); });
     app.Window().show();
     return QApplication::exec();
 }

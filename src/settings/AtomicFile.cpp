@@ -2,6 +2,7 @@
 #include "settings/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,24 @@ void WriteAll(int fd, std::string_view content, const std::string& path) {
     }
 }
 
+// Gives the new file the owner of the file it replaces. Only a process that
+// may give files away (root) can keep another user's file theirs; any other
+// refuses to take a file of another user over. A group that cannot be kept
+// leaves the user's own, which is the safe side.
+void KeepOwner(int fd, const struct stat& old, const std::string& file) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+        Fail(errno, "cannot read the owner of the new " + file);
+    }
+    if (made.st_uid != old.st_uid) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            Fail(errno, file + " belongs to another user, and the new file cannot keep that owner");
+        }
+    } else if (made.st_gid != old.st_gid) {
+        [[maybe_unused]] const int kept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+}
+
 // Makes the rename itself durable. The new file is already in place when
 // this runs, so a folder that cannot be flushed does not undo the save.
 void FlushFolder(const fs::path& dir) {
@@ -161,9 +180,17 @@ void ReplaceFileAtomically(const fs::path& file, std::string_view content,
         Fail(errno, "cannot create a temporary file in " + dir.string());
     }
     TemporaryFile temporary(pattern);
+    // Held until the new file is in place, so that the cleanup of another
+    // instance leaves this file alone. Best effort: where there are no
+    // locks, the file's age keeps it.
+    const FileDescriptor lock(::fcntl(fd.Get(), F_DUPFD_CLOEXEC, 0));
+    if (lock.Get() >= 0) {
+        ::flock(lock.Get(), LOCK_EX | LOCK_NB);
+    }
 
     struct stat old {};
     if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        KeepOwner(fd.Get(), old, file.string());
         // Best effort: a file that cannot take the old permissions stays
         // private to the user, which is the safe side.
         ::fchmod(fd.Get(), old.st_mode & 07777);

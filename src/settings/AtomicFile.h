@@ -27,8 +27,10 @@ FileContent ReadFileUpTo(const std::filesystem::path& file, std::size_t maxBytes
 // temporary file in the same folder, is flushed to the disk and renamed over
 // the file, so a crash or a failure at any point leaves either the old file
 // whole or the new one. The folder and any missing parents are created
-// (private to the user). A replaced file keeps its permissions; a new one is
-// private to the user. On failure the temporary file is removed again.
+// (private to the user). A replaced file keeps its permissions and its
+// owner; a file of another user is replaced only by a process that can keep
+// that owner (root), and any other fails. A new file is private to the user.
+// On failure the temporary file is removed again.
 //
 // With keepOldAs, the old file is first renamed there (replacing whatever
 // has that name), just before the new one takes its place; a crash between

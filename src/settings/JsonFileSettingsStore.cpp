@@ -83,6 +83,18 @@ std::optional<std::vector<JsonMember>> MembersOf(const FileContent& content) {
     return ParseJsonObject(content.text);
 }
 
+// Whether every pending member is in the members already, once, with the
+// same text, so that a new file would hold nothing new.
+bool HoldsAlready(const std::vector<JsonMember>& members,
+                  const std::vector<std::pair<std::string, std::string>>& pending) {
+    return std::all_of(pending.begin(), pending.end(), [&](const auto& member) {
+        const auto named = [&](const JsonMember& m) { return m.name == member.first; };
+        const auto found = std::find_if(members.begin(), members.end(), named);
+        return found != members.end() && found->rawValue == member.second &&
+               std::count_if(members.begin(), members.end(), named) == 1;
+    });
+}
+
 fs::path UnreadableCopyOf(const fs::path& file) {
     return file.parent_path() / (file.filename().string() + ".unreadable");
 }
@@ -150,14 +162,23 @@ void JsonFileSettingsStore::Commit() {
     members_.reset();
     try {
         const fs::path target = LinkTarget(file_);
-        RemoveStaleTemporaryFiles(target, made_);
         const FileContent current = ReadFileUpTo(target, SettingsFileMaxBytes);
         const std::optional<std::vector<JsonMember>> read = MembersOf(current);
+        if (read && HoldsAlready(*read, pending)) {
+            return;
+        }
+        const bool unreadable = current.found != FileContent::Found::Nothing && !read;
+        if (unreadable && target != file_) {
+            throw SettingsError("Cannot save the settings to " + file_.string() + ": it links to " +
+                                target.string() +
+                                ", which holds no settings, so it is left as it is");
+        }
+        RemoveStaleTemporaryFiles(target,
+                                  std::min(made_, FileClockNow() - TemporaryFilesStaleAfter));
         std::vector<JsonMember> members = read.value_or(std::vector<JsonMember>{});
         for (const auto& [name, rawValue] : pending) {
             SetMember(members, name, rawValue);
         }
-        const bool unreadable = current.found != FileContent::Found::Nothing && !read;
         ReplaceFileAtomically(target, FormatObject(members),
                               unreadable ? UnreadableCopyOf(target) : fs::path());
     } catch (const std::system_error& e) {

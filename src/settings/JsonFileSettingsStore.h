@@ -12,17 +12,20 @@
 // missing file, one that cannot be read, one that is larger or one that is
 // not a JSON object reads as a missing key and is left alone until a save.
 //
-// The commit reads the file once more and replaces it atomically with one
-// that holds every member as written there and the written values, so any
-// moment of a save leaves the old values or the new ones. A file that is
-// there but is not a JSON object, or is larger than what is read, is first
-// renamed to its name + ".unreadable" beside it (replacing an older copy),
-// so that nothing another program or the operator wrote in it is lost; a
-// file that cannot be read at all stays, and the commit fails. The commit
-// also removes the temporary files that earlier runs killed during their
-// save left, those changed before this store was made. A file reached
-// through symbolic links is replaced where the links end, so the links
-// stay, even when nothing is there yet.
+// The commit reads the file once more. When it holds every written value
+// already, nothing is written. Otherwise the commit replaces it atomically
+// with one that holds every member as written there and the written values,
+// so any moment of a save leaves the old values or the new ones. A file that
+// is there but is not a JSON object, or is larger than what is read, is
+// first renamed to its name + ".unreadable" beside it (replacing an older
+// copy), so that nothing another program or the operator wrote in it is
+// lost; a file that cannot be read at all stays, and the commit fails. A file
+// reached through symbolic links is replaced where the links end, so the
+// links stay, even when nothing is there yet; but a file there that is not a
+// JSON object belongs to something else, and the commit fails and leaves it.
+// The commit also removes the temporary files that earlier runs killed
+// during their save left beside the file: those changed before this store
+// was made and long enough ago that no save can still be writing them.
 #pragma once
 
 #include <cstddef>

@@ -3,13 +3,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -18,7 +19,7 @@ namespace {
 constexpr std::size_t RandomPart = 6;
 
 std::string Prefix(const fs::path& file) {
-    return "." + file.filename().string() + ".";
+    return "." + file.filename().string() + ".kestrune-save-";
 }
 
 fs::path FolderOf(const fs::path& file) {
@@ -47,6 +48,25 @@ struct CloseFolder {
     void operator()(DIR* folder) const { ::closedir(folder); }
 };
 
+// Removes the entry when it is a stale temporary file of this user that no
+// save holds: it is opened first, so that what is checked is what goes.
+void RemoveIfStale(int folder, const char* name, fs::file_time_type changedBefore) {
+    const int fd =
+        ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return;
+    }
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+        FileTimeOf(opened.st_mtim) < changedBefore && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+        ::unlinkat(folder, name, 0);
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 fs::path TemporaryFileTemplate(const fs::path& file) {
@@ -67,15 +87,8 @@ void RemoveStaleTemporaryFiles(const fs::path& file, fs::file_time_type changedB
     }
     const int fd = ::dirfd(folder.get());
     while (const dirent* entry = ::readdir(folder.get())) {
-        const std::string name = entry->d_name;
-        struct stat st {};
-        if (!IsTemporaryFileName(file, name) ||
-            ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            continue;
-        }
-        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            FileTimeOf(st.st_mtim) < changedBefore) {
-            ::unlinkat(fd, name.c_str(), 0);
+        if (IsTemporaryFileName(file, entry->d_name)) {
+            RemoveIfStale(fd, entry->d_name, changedBefore);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "settings/ReadOnlyFolder.h"
 #include "settings/SettingsPath.h"
 #include "settings/TempFolder.h"
 #include "support/FolderEvents.h"
@@ -19,6 +20,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A user other than this process's, and other than nobody.
+constexpr uid_t OtherUser = 1234;
 
 class JsonFileStore : public ::testing::Test {
   protected:
@@ -285,20 +289,109 @@ TEST_F(JsonFileStore, WriteThroughADanglingChainOfLinksKeepsTheLinks) {
 }
 
 // The temporary files of a save through a link are made beside the target,
-// and that is where stale ones of an earlier run are removed.
-TEST_F(JsonFileStore, StaleTemporaryFilesGoBesideTheLinksTarget) {
-    fs::create_directory(folder.Path() / "dotfiles");
+// and that is where stale ones of an earlier run are removed; nothing else
+// in the target's folder is touched, whatever its name.
+TEST_F(JsonFileStore, ThroughALinkOnlyOurStaleTemporaryFilesGoBesideTheTarget) {
+    const fs::path dotfiles = folder.Path() / "dotfiles";
+    fs::create_directory(dotfiles);
     fs::create_symlink(fs::path("dotfiles") / "kestrun.json", File());
-    const fs::path stale = folder.Path() / "dotfiles" / ".kestrun.json.Xy12Zq";
-    const fs::path beside = folder.Path() / ".KESTRUN.json.Xy12Zq";
-    for (const fs::path& leftover : {stale, beside}) {
-        WriteText(leftover, "{");
-        SetChangedSecondsAgo(leftover, 3600);
+    const fs::path stale = dotfiles / ".kestrun.json.kestrune-save-Xy12Zq";
+    const fs::path others[] = {dotfiles / ".kestrun.json.Xy12Zq", dotfiles / ".app.json.Xy12Ab",
+                               dotfiles / ".kestrun.json.backup",
+                               folder.Path() / ".KESTRUN.json.kestrune-save-Xy12Zq"};
+    WriteText(stale, "{");
+    SetChangedSecondsAgo(stale, 3600);
+    for (const fs::path& other : others) {
+        WriteText(other, "theirs");
+        SetChangedSecondsAgo(other, 3600);
     }
     store.Write("KESTRUN", "Config", std::int32_t{2});
     store.Commit();
     EXPECT_FALSE(fs::exists(stale));
-    EXPECT_TRUE(fs::exists(beside));
+    for (const fs::path& other : others) {
+        EXPECT_EQ(ReadText(other), "theirs") << other;
+    }
+}
+
+// A link may lead to a file of another program. One that holds no settings
+// is neither replaced nor moved aside: the save fails and leaves it.
+TEST_F(JsonFileStore, ALinkToAFileWithoutSettingsIsLeftAlone) {
+    const fs::path dotfiles = folder.Path() / "dotfiles";
+    fs::create_directory(dotfiles);
+    const fs::path target = dotfiles / "notes.txt";
+    fs::create_symlink(target, File());
+    for (const std::string& text : {std::string("my notes"), std::string(3 * 1024 * 1024, '{')}) {
+        WriteText(target, text);
+        store.Write("KESTRUN", "Config", std::int32_t{2});
+        EXPECT_THROW(store.Commit(), SettingsError);
+        EXPECT_TRUE(ReadText(target) == text);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), 1);
+    }
+}
+
+// A save of the values the file holds already writes nothing, so it
+// succeeds even where nothing can be written.
+TEST_F(JsonFileStore, ACommitOfTheValuesTheFileHoldsWritesNothing) {
+    const std::string previous = R"({"MidiOut": "peer:in", "x": [1], "Config": 1})";
+    WriteText(File(), previous);
+    ReadOnlyFolder readOnly(folder.Path());
+    if (!readOnly.Holds()) {
+        GTEST_SKIP() << "this process writes into read-only folders and cannot run as another user";
+    }
+    store.Write("KESTRUN", "MidiOut", std::string("peer:in"));
+    store.Write("KESTRUN", "Config", std::int32_t{1});
+    EXPECT_NO_THROW(store.Commit());
+    EXPECT_EQ(ReadText(File()), previous);
+}
+
+// Root saving through a link into another user's file leaves it that
+// user's, with its permissions.
+TEST_F(JsonFileStore, AReplacedFileKeepsItsOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give the file to another user";
+    }
+    const fs::path target = folder.Path() / "theirs.json";
+    WriteText(target, R"({"x": 1})");
+    ASSERT_EQ(::chown(target.c_str(), OtherUser, OtherUser), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    fs::create_symlink(target, File());
+    store.Write("KESTRUN", "Config", std::int32_t{1});
+    store.Commit();
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, OtherUser);
+    EXPECT_EQ(st.st_gid, OtherUser);
+    EXPECT_EQ(st.st_mode & 07777, 0600U);
+    EXPECT_EQ(ReadText(target), "{\n  \"x\": 1,\n  \"Config\": 1\n}\n");
+}
+
+// A user who may write into the folder of another user's file still does
+// not take that file over: the save fails and the file stays theirs.
+TEST_F(JsonFileStore, AFileOfAnotherUserIsNotTakenOver) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "the test needs root to give files to two users";
+    }
+    const fs::path shared = folder.Path() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(folder.Path(), fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
+    fs::permissions(shared, fs::perms::all);
+    const fs::path target = shared / "theirs.json";
+    const std::string previous = R"({"x": 1})";
+    WriteText(target, previous);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read |
+                                fs::perms::others_write);
+    fs::create_symlink(target, File());
+    store.Write("KESTRUN", "Config", std::int32_t{1});
+    ASSERT_EQ(::seteuid(ReadOnlyFolder::Nobody), 0);
+    EXPECT_THROW(store.Commit(), SettingsError);
+    ASSERT_EQ(::seteuid(0), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0U);
+    EXPECT_EQ(ReadText(target), previous);
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
 }
 
 // Ways a save can fail. Each leaves the previous file byte for byte and no

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -24,7 +26,9 @@ struct LoadCase {
     const char* inText;
     int config;
     int configClicks;
-    std::string saved;  // the file after SaveSettings
+    // The file after SaveSettings; nullopt: as it was, since it holds the
+    // values to save already.
+    std::optional<std::string> saved;
 };
 
 std::string Saved(const std::string& out, const std::string& in, int config) {
@@ -51,7 +55,7 @@ TEST_P(LoadAndSave, RestoresWhatCanBeReadAndSavesTheStateBack) {
 
     Stop();
     EXPECT_TRUE(errors.boxes.empty());
-    EXPECT_EQ(ReadText(File()), c.saved);
+    EXPECT_EQ(ReadText(File()), c.saved ? c.saved : c.file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,11 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"TruncatedObject", R"({"MidiOut": "peer:in", "MidiIn": "pe)", "SELECT", "SELECT",
                  0, 0, Saved("", "", 0)},
         LoadCase{"Everything", R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 2})",
-                 "1-peer:in", "1-peer:out", 2, 1, Saved("peer:in", "peer:out", 2)},
+                 "1-peer:in", "1-peer:out", 2, 1, std::nullopt},
         LoadCase{"FirstDevices", R"({"MidiOut": "Through", "MidiIn": "Through", "Config": 1})",
-                 "0-Through", "0-Through", 1, 1, Saved("Through", "Through", 1)},
+                 "0-Through", "0-Through", 1, 1, std::nullopt},
         LoadCase{"ConfigHd24", R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 0})",
-                 "1-peer:in", "1-peer:out", 0, 0, Saved("peer:in", "peer:out", 0)},
+                 "1-peer:in", "1-peer:out", 0, 0, std::nullopt},
         LoadCase{"ConfigClampedHigh",
                  R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 7})", "1-peer:in",
                  "1-peer:out", 2, 1, Saved("peer:in", "peer:out", 2)},
@@ -94,16 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"InNotAString", R"({"MidiOut": "peer:in", "MidiIn": ["peer:out"], "Config": 2})",
                  "1-peer:in", "SELECT", 0, 0, Saved("peer:in", "", 0)},
         LoadCase{"OutDeviceGone", R"({"MidiOut": "gone", "MidiIn": "peer:out", "Config": 2})",
-                 "SELECT", "1-peer:out", 2, 1, Saved("gone", "peer:out", 2)},
+                 "SELECT", "1-peer:out", 2, 1, std::nullopt},
         LoadCase{"NamesMatchExactly",
                  R"({"MidiOut": "PEER:IN", "MidiIn": "peer:out ", "Config": 1})", "SELECT",
-                 "SELECT", 1, 1, Saved("PEER:IN", "peer:out ", 1)},
+                 "SELECT", 1, 1, std::nullopt},
         LoadCase{"ForeignMembersKept",
                  "{\"window\": {\"x\": 10, \"y\": [1.5, true]},\n \"MidiIn\": \"peer:out\","
-                 " \"MidiOut\": \"peer:in\", \"Config\": 1, \"extra\": null}",
-                 "1-peer:in", "1-peer:out", 1, 1,
+                 " \"MidiOut\": \"peer:in\", \"Config\": 7, \"extra\": null}",
+                 "1-peer:in", "1-peer:out", 2, 1,
                  "{\n  \"window\": {\"x\": 10, \"y\": [1.5, true]},\n  \"MidiIn\": \"peer:out\",\n"
-                 "  \"MidiOut\": \"peer:in\",\n  \"Config\": 1,\n  \"extra\": null\n}\n"}),
+                 "  \"MidiOut\": \"peer:in\",\n  \"Config\": 2,\n  \"extra\": null\n}\n"}),
     [](const auto& info) { return info.param.name; });
 
 void ChooseTheSecondDevicesAndAdat(MainForm& form) {
@@ -226,15 +230,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LeftoverCase {
     const char* name;
-    enum Kind { File, Folder, Link } kind;
-    bool fromEarlierRun;  // changed before the program started
+    enum Kind { File, LockedFile, Folder, Link } kind;
+    long secondsAgo;  // of its last change, before the program started
     bool removed;
 };
 
 // Temporary files that an earlier run left when it was killed during its
-// save go with the next save; anything else in the folder stays, above all
-// a temporary file younger than the program, which another running copy may
-// be about to rename.
+// save go with the next save; anything else in the folder stays: a file
+// that only looks like one, such as the operator's backups, and above all a
+// temporary file that another running copy may still be writing (one
+// younger than the program, or than any save can take, or one a save holds
+// locked).
 class Leftovers : public SettingsFileFixture, public ::testing::WithParamInterface<LeftoverCase> {};
 
 TEST_P(Leftovers, OnlyStaleTemporaryFilesOfOursAreRemoved) {
@@ -243,6 +249,7 @@ TEST_P(Leftovers, OnlyStaleTemporaryFilesOfOursAreRemoved) {
     WriteText(folder.Path() / "other", "someone else's");
     switch (c.kind) {
         case LeftoverCase::File:
+        case LeftoverCase::LockedFile:
             WriteText(entry, "{\"MidiOut\": \"half-writ");
             break;
         case LeftoverCase::Folder:
@@ -252,33 +259,47 @@ TEST_P(Leftovers, OnlyStaleTemporaryFilesOfOursAreRemoved) {
             std::filesystem::create_symlink("other", entry);
             break;
     }
-    if (c.fromEarlierRun) {
-        SetChangedSecondsAgo(entry, 3600);
+    const int lock = c.kind == LeftoverCase::LockedFile ? ::open(entry.c_str(), O_RDONLY) : -1;
+    if (lock >= 0) {
+        ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    }
+    if (c.secondsAgo > 0) {
+        SetChangedSecondsAgo(entry, c.secondsAgo);
     }
     StartOnFile();
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(entry)))
         << "the start must not remove anything";
     Stop();
+    if (lock >= 0) {
+        ::close(lock);
+    }
     EXPECT_TRUE(errors.boxes.empty());
     EXPECT_EQ(ReadText(File()), Saved("", "", 0));
     EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(entry)), !c.removed);
     EXPECT_EQ(ReadText(folder.Path() / "other"), "someone else's");
 }
 
+constexpr long Old = 3600;
+
 INSTANTIATE_TEST_SUITE_P(
     Entries, Leftovers,
-    ::testing::Values(LeftoverCase{".KESTRUN.json.Ab3dE9", LeftoverCase::File, true, true},
-                      LeftoverCase{".KESTRUN.json.zzzzzz", LeftoverCase::File, true, true},
-                      LeftoverCase{".KESTRUN.json.000000", LeftoverCase::File, true, true},
-                      LeftoverCase{".KESTRUN.json.Young1", LeftoverCase::File, false, false},
-                      LeftoverCase{".KESTRUN.json.bak", LeftoverCase::File, true, false},
-                      LeftoverCase{".KESTRUN.json.Ab3dE", LeftoverCase::File, true, false},
-                      LeftoverCase{".KESTRUN.json.Ab3dE9x", LeftoverCase::File, true, false},
-                      LeftoverCase{".KESTRUN.json.Ab-dE9", LeftoverCase::File, true, false},
-                      LeftoverCase{"KESTRUN.json.Ab3dE9", LeftoverCase::File, true, false},
-                      LeftoverCase{".OTHER.json.Ab3dE9", LeftoverCase::File, true, false},
-                      LeftoverCase{".KESTRUN.json.Dir123", LeftoverCase::Folder, true, false},
-                      LeftoverCase{".KESTRUN.json.Lnk123", LeftoverCase::Link, true, false}),
+    ::testing::Values(
+        LeftoverCase{".KESTRUN.json.kestrune-save-Ab3dE9", LeftoverCase::File, Old, true},
+        LeftoverCase{".KESTRUN.json.kestrune-save-000000", LeftoverCase::File, Old, true},
+        LeftoverCase{".KESTRUN.json.kestrune-save-Young1", LeftoverCase::File, 0, false},
+        LeftoverCase{".KESTRUN.json.kestrune-save-Recent", LeftoverCase::File, 120, false},
+        LeftoverCase{".KESTRUN.json.kestrune-save-Locked", LeftoverCase::LockedFile, Old, false},
+        LeftoverCase{".KESTRUN.json.Ab3dE9", LeftoverCase::File, Old, false},
+        LeftoverCase{".KESTRUN.json.backup", LeftoverCase::File, Old, false},
+        LeftoverCase{".KESTRUN.json.Before", LeftoverCase::File, Old, false},
+        LeftoverCase{".KESTRUN.json.bak", LeftoverCase::File, Old, false},
+        LeftoverCase{".KESTRUN.json.kestrune-save-Ab3dE", LeftoverCase::File, Old, false},
+        LeftoverCase{".KESTRUN.json.kestrune-save-Ab3dE9x", LeftoverCase::File, Old, false},
+        LeftoverCase{".KESTRUN.json.kestrune-save-Ab-dE9", LeftoverCase::File, Old, false},
+        LeftoverCase{"KESTRUN.json.kestrune-save-Ab3dE9", LeftoverCase::File, Old, false},
+        LeftoverCase{".OTHER.json.kestrune-save-Ab3dE9", LeftoverCase::File, Old, false},
+        LeftoverCase{".KESTRUN.json.kestrune-save-Dir123", LeftoverCase::Folder, Old, false},
+        LeftoverCase{".KESTRUN.json.kestrune-save-Lnk123", LeftoverCase::Link, Old, false}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name) {
@@ -290,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(SettingsFileFixture, AStaleTemporaryFileOfAnotherUserStays) {
-    const std::filesystem::path entry = folder.Path() / ".KESTRUN.json.Nobody";
+    const std::filesystem::path entry = folder.Path() / ".KESTRUN.json.kestrune-save-Nobody";
     WriteText(entry, "not ours");
     if (::chown(entry.c_str(), ReadOnlyFolder::Nobody, ReadOnlyFolder::Nobody) != 0) {
         GTEST_SKIP() << "this process cannot give a file to another user";
@@ -345,8 +366,9 @@ TEST_F(SettingsFileFixture, DeviceThatCannotBeOpenedIsShownButStaysClosed) {
     EXPECT_EQ(form->ui.ports.output.Text(), "1-peer:in");
     EXPECT_FALSE(form->output.IsOpen());
     EXPECT_TRUE(errors.boxes.empty());
+    form->ui.configChoice.Choose(1);
     Stop();
-    EXPECT_EQ(ReadText(File()), Saved("peer:in", "peer:out", 0));
+    EXPECT_EQ(ReadText(File()), Saved("peer:in", "peer:out", 1));
 }
 
 TEST_F(SettingsFileFixture, ClearedConfigurationKeepsTheGroupLabelsOfTheStart) {

@@ -3,7 +3,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QWidget>
+#include <utility>
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
@@ -42,7 +42,7 @@ void Note(int /*signal*/) {
 
 }  // namespace
 
-CloseOnSignals::CloseOnSignals(QWidget& window) : window_(window) {
+CloseOnSignals::CloseOnSignals(std::function<void()> close) : close_(std::move(close)) {
     std::array<int, 2> ends{};
     if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
@@ -81,13 +81,13 @@ void CloseOnSignals::Close() {
     std::array<char, 64> bytes{};
     while (::read(static_cast<int>(notifier_->socket()), bytes.data(), bytes.size()) > 0) {
     }
-    window_.close();
+    close_();
     QCoreApplication::exit(0);
 }
 
 #else
 
-CloseOnSignals::CloseOnSignals(QWidget& window) : window_(window) {}
+CloseOnSignals::CloseOnSignals(std::function<void()> close) : close_(std::move(close)) {}
 
 CloseOnSignals::~CloseOnSignals() = default;
 

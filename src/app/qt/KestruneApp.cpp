@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/KestruneApp.h"
 
+#include <iostream>
+
 #include "input/adapters/SystemSocket.h"
 #include "midi/adapters/MachineMidiSystem.h"
 #include "settings/JsonFileSettingsStore.h"
@@ -39,6 +41,7 @@ KestruneApp::KestruneApp(const KestruneOptions& options)
     // icon) overlaps the JACK join, which the start's first device listing
     // waits for. They follow every change the start makes to the controls.
     window_ = std::make_unique<MainWindow>(form_->ui, guard_);
+    unattended_ = std::make_unique<UnattendedErrorSink>(form_->ui.statusBar, std::cerr);
     form_->Start();
 
     window_->OnClose = [this] {
@@ -62,4 +65,10 @@ void KestruneApp::Finish() {
     }
     finished_ = true;
     form_->Finish();
+}
+
+void KestruneApp::CloseUnattended() {
+    guard_.SetErrorSink(unattended_.get());
+    window_->close();
+    Finish();
 }

@@ -17,6 +17,7 @@
 #include "app/qt/QtTimerFactory.h"
 #include "app/qt/QtUiPoster.h"
 #include "controls/HandlerGuard.h"
+#include "controls/UnattendedErrorSink.h"
 
 struct KestruneOptions {
     // Each piece left unset is the real one.
@@ -44,6 +45,10 @@ class KestruneApp {
     // Finishes the form, once: when the window closes, or at the latest here
     // in the destructor.
     void Finish();
+    // Closes the window when the system asks the program to end, and nobody
+    // may be there to answer a box: an error of the finish goes to stderr
+    // and the status bar instead, and the end does not wait for it.
+    void CloseUnattended();
 
   private:
     std::unique_ptr<MidiSystem> ownMidi_;
@@ -57,6 +62,7 @@ class KestruneApp {
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<MainForm> form_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<UnattendedErrorSink> unattended_;
     std::unique_ptr<KeyPreview> keyPreview_;
     bool finished_ = false;
 };

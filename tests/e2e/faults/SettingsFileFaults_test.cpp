@@ -11,10 +11,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QRadioButton>
+#include <csignal>
 
 #include "JackWindowFixture.h"
 #include "PrivateMounts.h"
+#include "app/qt/CloseOnSignals.h"
 #include "app/qt/RadioGroupView.h"
 #include "settings/TempFolder.h"
 #include "support/FolderEvents.h"
@@ -172,23 +176,64 @@ TEST_F(SettingsFileFaults, TheSaveReplacesTheFileOnceWithEveryValue) {
 
 // A run killed during its save leaves its temporary file; the next save
 // removes it. A temporary file younger than the program (another copy of it
-// may be saving) and every other file stay.
+// may be saving) and every other file stay, the operator's backups among
+// them.
 TEST_F(SettingsFileFaults, TheSaveRemovesTemporaryFilesOfAKilledRun) {
-    const fs::path stale = folder / ".KESTRUN.json.k1Ll3d";
+    const fs::path stale = folder / ".KESTRUN.json.kestrune-save-k1Ll3d";
     WriteText(stale, "{\n  \"MidiOut\": \"" + std::string(64 * 1024, 'x'));
-    SetChangedSecondsAgo(stale, 600);
-    const fs::path backup = folder / ".KESTRUN.json.bak";
-    WriteText(backup, "the operator's");
-    SetChangedSecondsAgo(backup, 600);
+    SetChangedSecondsAgo(stale, 3600);
+    const fs::path backups[] = {folder / ".KESTRUN.json.bak", folder / ".KESTRUN.json.backup",
+                                folder / ".KESTRUN.json.Before"};
+    for (const fs::path& backup : backups) {
+        WriteText(backup, "the operator's");
+        SetChangedSecondsAgo(backup, 3600);
+    }
     StartOnPeer(Adat);
-    const fs::path young = folder / ".KESTRUN.json.Young1";
+    const fs::path young = folder / ".KESTRUN.json.kestrune-save-Young1";
     WriteText(young, "{");
     EXPECT_TRUE(fs::exists(stale)) << "the start removed it";
 
-    ExpectNothingLost(Adat);
+    ChooseConfiguration(1);
+    ExpectNothingLost(1);
     EXPECT_FALSE(fs::exists(stale));
-    EXPECT_EQ(ReadText(backup), "the operator's");
+    for (const fs::path& backup : backups) {
+        EXPECT_EQ(ReadText(backup), "the operator's") << backup;
+    }
     EXPECT_EQ(ReadText(young), "{");
+}
+
+// A save that has nothing new to write writes nothing, so a folder that
+// has become read-only is no error at the end.
+TEST_F(SettingsFileFaults, NothingChangedOnAReadOnlyFileSystemIsNoError) {
+    StartOnOwnFileSystem([](TinyFileSystem& fs) { fs.MakeReadOnly(); });
+    ASSERT_TRUE(AnswersAClick());
+    CloseWindow();
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_EQ(SettingsText(), original);
+}
+
+// Asked to end by the system, the program cannot wait for anyone to answer
+// an error box: a save that fails is told on stderr and in the status bar,
+// and the window still closes at once.
+TEST_F(SettingsFileFaults, EndedByASignalAFailedSaveIsReportedWithoutABox) {
+    StartOnOwnFileSystem([](TinyFileSystem& fs) { fs.MakeReadOnly(); });
+    ChooseConfiguration(1);
+    const CloseOnSignals closeOnSignals([this] { app->CloseUnattended(); });
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (app->Window().isVisible() && waited.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(app->Window().isVisible());
+    EXPECT_TRUE(errors.boxes.empty());
+    const std::string& status = form().ui.statusBar.SimpleText();
+    EXPECT_TRUE(status.starts_with("Cannot save the settings to " + settingsFile.string()))
+        << status;
+    EXPECT_NE(stderrText.find("Kestrune: " + status), std::string::npos) << stderrText;
+    EXPECT_EQ(SettingsText(), original);
 }
 
 // A file of several MiB is not read: the start is on the defaults at once,

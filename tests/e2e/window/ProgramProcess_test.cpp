@@ -230,6 +230,35 @@ TEST_F(ProgramProcessE2e, AskedToEndBySignalItSavesItsSettings) {
     }
 }
 
+// Asked to end by the system while its settings folder is read-only, it
+// says on stderr why the save failed and ends: no error box holds it up.
+TEST_F(ProgramProcessE2e, AskedToEndBySignalItEndsAndSaysWhyASaveFailed) {
+    QTemporaryDir logs;
+    const QString log = logs.filePath("stderr");
+    const QStringList readOnly{"unshare",
+                               "--mount",
+                               "--propagation",
+                               "private",
+                               "sh",
+                               "-c",
+                               R"(mount --bind -o ro "$0" "$0" && exec "$@" 2>")" + log + "\"",
+                               folder.path()};
+    if (QProcess::execute(readOnly.first(), readOnly.mid(1) + QStringList{"true"}) != 0) {
+        GTEST_SKIP() << "this process cannot make a read-only mount of the settings folder";
+    }
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(R"({"Config": 1})"));
+    StartProgram(readOnly);
+    ASSERT_TRUE(AwaitFirstPaint());
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectItEndsCleanly());
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString told = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(told.contains("Kestrune: Cannot save the settings to " + SettingsFile()))
+        << told.toStdString();
+    EXPECT_EQ(ReadSettings(), (QJsonObject{{"Config", 1}}));
+}
+
 TEST_F(ProgramProcessE2e, StartedUnderNohupItKeepsIgnoringHangUps) {
     StartProgram({"nohup"});
     ASSERT_TRUE(AwaitFirstPaint());

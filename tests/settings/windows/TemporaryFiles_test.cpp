@@ -71,38 +71,47 @@ class WindowsTemporaryFiles : public ::testing::Test {
     fs::path folder_;
 };
 
+// Only names that no other program writes are taken for ours: the
+// operator's backups and anything with six characters after the file's name
+// stay.
 TEST_F(WindowsTemporaryFiles, OnlyStaleTemporaryFilesOfOursAreRemoved) {
     const std::chrono::seconds old(3600);
+    Make(".KESTRUN.json.kestrune-save-Ab3dE9", old);
+    Make(".KESTRUN.json.kestrune-save-zzzzzz", old);
+    Make(".KESTRUN.json.kestrune-save-Ab3dE", old);
+    Make(".KESTRUN.json.kestrune-save-Ab3dE90", old);
+    Make(".KESTRUN.json.kestrune-save-Ab-dE9", old);
     Make(".KESTRUN.json.Ab3dE9", old);
-    Make(".KESTRUN.json.zzzzzz", old);
-    Make(".KESTRUN.json.Ab3dE", old);
-    Make(".KESTRUN.json.Ab3dE90", old);
-    Make(".KESTRUN.json.Ab-dE9", old);
-    Make(".OTHER.json.Ab3dE9", old);
+    Make(".KESTRUN.json.backup", old);
+    Make(".OTHER.json.kestrune-save-Ab3dE9", old);
     Make("KESTRUN.json", old);
-    const fs::path folder = File().parent_path() / ".KESTRUN.json.F0lder";
+    const fs::path folder = File().parent_path() / ".KESTRUN.json.kestrune-save-F0lder";
     fs::create_directory(folder);
     SetAge(folder, old);
 
     RemoveStaleTemporaryFiles(File(), FileClockNow());
 
-    EXPECT_EQ(Names(), (std::vector<std::string>{".KESTRUN.json.Ab-dE9", ".KESTRUN.json.Ab3dE",
-                                                 ".KESTRUN.json.Ab3dE90", ".KESTRUN.json.F0lder",
-                                                 ".OTHER.json.Ab3dE9", "KESTRUN.json"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{
+                  ".KESTRUN.json.Ab3dE9", ".KESTRUN.json.backup",
+                  ".KESTRUN.json.kestrune-save-Ab-dE9", ".KESTRUN.json.kestrune-save-Ab3dE",
+                  ".KESTRUN.json.kestrune-save-Ab3dE90", ".KESTRUN.json.kestrune-save-F0lder",
+                  ".OTHER.json.kestrune-save-Ab3dE9", "KESTRUN.json"}));
 }
 
 // Another instance may be saving right now: its temporary file is younger
 // than the moment given and stays.
 TEST_F(WindowsTemporaryFiles, ATemporaryFileChangedAfterTheMomentStays) {
     const fs::file_time_type start = FileClockNow();
-    Make(".KESTRUN.json.Old000", std::chrono::seconds(60));
-    Make(".KESTRUN.json.New000", std::chrono::seconds(0));
+    Make(".KESTRUN.json.kestrune-save-Old000", std::chrono::seconds(60));
+    Make(".KESTRUN.json.kestrune-save-New000", std::chrono::seconds(0));
     RemoveStaleTemporaryFiles(File(), start - std::chrono::seconds(30));
-    EXPECT_EQ(Names(), std::vector<std::string>{".KESTRUN.json.New000"});
+    EXPECT_EQ(Names(), std::vector<std::string>{".KESTRUN.json.kestrune-save-New000"});
 }
 
 TEST_F(WindowsTemporaryFiles, TheTemplateIsTheFileNameWithSixCharactersToFillIn) {
-    EXPECT_EQ(TemporaryFileTemplate(File()), File().parent_path() / ".KESTRUN.json.XXXXXX");
+    EXPECT_EQ(TemporaryFileTemplate(File()),
+              File().parent_path() / ".KESTRUN.json.kestrune-save-XXXXXX");
     ReplaceFileAtomically(File(), "{}");
     EXPECT_EQ(Names(), std::vector<std::string>{"KESTRUN.json"});
 }

@@ -24,7 +24,7 @@ constexpr std::int64_t TicksFrom1601To1970 = 116444736000000000;
 using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
 
 std::wstring Prefix(const fs::path& file) {
-    return L"." + file.filename().wstring() + L".";
+    return L"." + file.filename().wstring() + L".kestrune-save-";
 }
 
 fs::path FolderOf(const fs::path& file) {
@@ -68,7 +68,10 @@ fs::file_time_type FileClockNow() {
 }
 
 // Every file in the settings folder is the user's own (the folder lies in
-// the user's profile), so no owner is compared here.
+// the user's profile), so no owner is compared here. Nor is a lock: a save
+// holds its temporary file open without sharing while it writes and flushes
+// it, so no deletion takes it then, and the age given keeps it from its
+// close to its replacement.
 void RemoveStaleTemporaryFiles(const fs::path& file, fs::file_time_type changedBefore) {
     const fs::path folder = FolderOf(file);
     WIN32_FIND_DATAW found{};
