@@ -5,8 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "AlsaWindow.h"
@@ -52,15 +53,45 @@ TEST_F(RawDeviceInput, SystemExclusiveWrittenInPiecesArrivesAsOneMessage) {
     EXPECT_TRUE(RunUntil([&] { return ShownTime() == "01:02:03.04"; })) << ShownTime();
 }
 
-// A command cut short before its F7: it is dropped, and the quarter frames
-// and the FAST FORWARD after it are taken as if it had not come.
-TEST_F(RawDeviceInput, MessageCutShortIsDroppedAndTheRestDelivered) {
-    ASSERT_NO_FATAL_FAILURE(WriteInPieces({0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF1, 0x05, 0xF1, 0x11,
-                                           0xF0, 0x7F, 0x7F, 0x06, 0x04, 0xF7}));
-    EXPECT_TRUE(RunUntil([&] {
-        return ShownTime() == "00:00:00.21" && form().ui.transport.fastForward.Down();
-    })) << ShownTime();
+// Longer than the 256 bytes the kernel keeps of a System Exclusive message
+// from a raw device: the sequencer port hands it on in chunks. A FAST
+// FORWARD with 600 bytes of padding lights FF once it is whole.
+TEST_F(RawDeviceInput, SystemExclusiveCutIntoChunksArrivesAsOneMessage) {
+    Bytes fastForward = {0xF0, 0x7F, 0x7F, 0x06, 0x04};
+    fastForward.insert(fastForward.end(), 600, 0x01);
+    fastForward.push_back(0xF7);
+    ASSERT_NO_FATAL_FAILURE(WriteInPieces(fastForward));
+    EXPECT_TRUE(RunUntil([&] { return form().ui.transport.fastForward.Down(); }));
+}
+
+// A PLAY cut short before its F7, then quarter frames: the PLAY is dropped
+// (its lamp stays dark), the quarter frames are shown. The kernel drops a
+// short cut message itself; of a long one it has already passed on the
+// first chunk, which the next message is joined to.
+struct CutShort {
+    const char* name;
+    std::size_t padding;
+};
+
+void PrintTo(const CutShort& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CutShortInput : public RawDeviceInput, public ::testing::WithParamInterface<CutShort> {};
+
+TEST_P(CutShortInput, IsDroppedAndTheRestDelivered) {
+    Bytes bytes = {0xF0, 0x7F, 0x7F, 0x06, 0x02};
+    bytes.insert(bytes.end(), GetParam().padding, 0x01);
+    bytes.insert(bytes.end(), {0xF1, 0x05, 0xF1, 0x11});
+    ASSERT_NO_FATAL_FAILURE(WriteInPieces(bytes));
+    EXPECT_TRUE(RunUntil([&] { return ShownTime() == "00:00:00.21"; })) << ShownTime();
     EXPECT_FALSE(form().ui.transport.play.Down());
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, CutShortInput,
+                         ::testing::Values(CutShort{"Short", 0}, CutShort{"LongerThanAChunk", 300}),
+                         [](const ::testing::TestParamInfo<CutShort>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
