@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AlsaWindow.h"
@@ -33,14 +35,14 @@ class RawDeviceInput : public AlsaWindow {
     }
 
     // Writes the bytes 1, 2, 3, 1, 2, 3... at a time, with a pause after
-    // each write, while the window goes on handling its events.
+    // each write; the window handles what arrived afterwards, from its queue.
     void WriteInPieces(const Bytes& bytes) {
         std::size_t at = 0;
         for (std::size_t piece = 1; at < bytes.size(); piece = piece % 3 + 1) {
             const std::size_t count = std::min(piece, bytes.size() - at);
             ASSERT_EQ(::write(device_, bytes.data() + at, count), static_cast<ssize_t>(count));
             at += count;
-            RunWithin(5, [] { return false; });
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
 
