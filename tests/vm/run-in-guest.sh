@@ -54,7 +54,7 @@ done
 [ -n "$kernel" ] || fail "no kernel with modules in /boot (install linux-image-amd64)"
 [ -r "$kernel" ] || fail "$kernel is not readable"
 command -v qemu-system-x86_64 >/dev/null || fail "no qemu-system-x86_64 (install qemu-system-x86)"
-[ -x /bin/busybox ] && file -L /bin/busybox | grep -q 'statically linked' ||
+[[ -x /bin/busybox && $(file -L /bin/busybox) == *'statically linked'* ]] ||
   fail "no static /bin/busybox (install busybox-static)"
 
 rm -rf "$results"

@@ -2,6 +2,8 @@
 #include "AlsaPeer.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace {
 
