@@ -31,7 +31,8 @@ MainForm::MainForm(Platform& platform_)
       configCaptions(ui.tracks.machines, ui.tracks.buttons, ui.statusBar, config),
       recordModes({ui.commands.allInput, ui.commands.autoInput, ui.commands.rehearse}, sender),
       keys(timecode, transport, arming, config, sender, platform_.timers, platform_.guard),
-      remote(ui.commands.remote, keys, platform_.pump, platform_.sockets, platform_.guard),
+      remote(ui.commands.remote, keys, platform_.pump, platform_.sockets, platform_.timers,
+             platform_.guard),
       saved({platform_.settings, ui.ports.output, output, ui.ports.input, input, ui.configChoice}),
       portWatch({platform_.midi, platform_.ui, platform_.guard, ui.ports.output, ui.ports.input}) {
     LayOut(ui);

@@ -4,15 +4,19 @@
 #include "input/Remote.h"
 
 RemoteLink::RemoteLink(SpeedButton& remote, KeyCommands& keys, EventPump& pump,
-                       SocketFactory& sockets, HandlerGuard& guard)
-    : remote_(remote), keys_(keys), pump_(pump), socket_(sockets, guard) {
+                       SocketFactory& sockets, TimerFactory& timers, HandlerGuard& guard)
+    : remote_(remote),
+      keys_(keys),
+      pump_(pump),
+      socket_(sockets, timers, guard),
+      keyRate_(KeyBurst, 1000 / KeysPerSecond, timers, guard) {
     socket_.OnSessionConnected = [this](std::uint16_t error) { OnConnected(error); };
     socket_.OnSessionClosed = [this](std::uint16_t) { OnClosed(); };
     socket_.OnDataAvailable = [this](std::uint16_t) { OnData(); };
 }
 
 void RemoteLink::OnRemoteClick() {
-    if (socket_.State() == SocketState::Connected) {
+    if (socket_.State() != SocketState::Closed) {
         socket_.Close();
         return;
     }
@@ -45,7 +49,7 @@ void RemoteLink::OnData() {
     for (const std::string& line : lines_.Feed(socket_.Receive(ReadChunk))) {
         std::optional<std::uint16_t> count;
         char key = ParseRemoteLine(line, count);
-        if (count && PassesRepeatFilter(key, *count)) {
+        if (count && PassesRepeatFilter(key, *count) && keyRate_.TryTake()) {
             keys_.OnKey(key);
         }
     }

@@ -1,22 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The infrared remote link: REMOTE connects to the event server on this
 // computer and lights while connected; each complete event line that passes
-// the repeat filter is handed to the keyboard interpreter as its key.
+// the repeat filter is handed to the keyboard interpreter as its key, as
+// long as the remote keeps within KeyBurst keys at once and KeysPerSecond
+// after that. A real remote's held button repeats about ten times a second;
+// keys beyond the bound are dropped, so a flooding server cannot make the
+// recorder's port carry more than that.
 #pragma once
 
 #include "controls/EventPump.h"
 #include "controls/SpeedButton.h"
 #include "input/KeyCommands.h"
+#include "input/RateLimiter.h"
 #include "input/RemoteLineCutter.h"
 #include "input/TcpClient.h"
 
 class RemoteLink {
   public:
     RemoteLink(SpeedButton& remote, KeyCommands& keys, EventPump& pump, SocketFactory& sockets,
-               HandlerGuard& guard);
+               TimerFactory& timers, HandlerGuard& guard);
 
-    // REMOTE clicked: connects, or closes a link that is up. While the
-    // connection is being made the event loop goes on inside this call.
+    // REMOTE clicked: connects, or closes a link that is up or being made.
+    // While the connection is being made the event loop goes on inside this
+    // call, so a second click there cancels the attempt.
     void OnRemoteClick();
 
     const TcpClient& Socket() const { return socket_; }
@@ -26,6 +32,9 @@ class RemoteLink {
     // The most bytes one notification reads and handles; the rest waits for
     // the next, so the window's other events go on during any flood.
     static constexpr std::size_t ReadChunk = 4096;
+    // The keys the remote may hand on at once, and the pace after that.
+    static constexpr int KeyBurst = 5;
+    static constexpr int KeysPerSecond = 25;
 
     // REMOTE's hint after an attempt that found no server.
     static constexpr const char* NoServerHint =
@@ -43,4 +52,5 @@ class RemoteLink {
     EventPump& pump_;
     TcpClient socket_;
     RemoteLineCutter lines_;
+    RateLimiter keyRate_;
 };

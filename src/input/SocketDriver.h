@@ -16,6 +16,11 @@ class SocketDriver {
     // fails at once (no socket, a port that is no number). The driver may be
     // connected again after its connection or attempt has closed.
     virtual void Connect(const std::string& host, const std::string& port) = 0;
+    // The attempt on the current address takes too long: gives that address
+    // up and goes on with the next one. When none is left, the attempt fails
+    // as any failed attempt does, with the socket layer's timed-out error.
+    // Does nothing when no attempt is under way.
+    virtual void SkipAddress() = 0;
     // Ends the connection or the attempt at once. No callback runs for it,
     // neither during the call nor later.
     virtual void Close() = 0;

@@ -8,8 +8,15 @@ namespace {
 constexpr std::uint16_t NoError = 0;
 }  // namespace
 
-TcpClient::TcpClient(SocketFactory& factory, HandlerGuard& guard)
-    : factory_(factory), guard_(guard) {}
+TcpClient::TcpClient(SocketFactory& factory, TimerFactory& timers, HandlerGuard& guard)
+    : factory_(factory), guard_(guard), addressDeadline_("addressDeadline", timers, guard) {
+    addressDeadline_.SetInterval(AddressTimeout);
+    addressDeadline_.OnTimer = [this] {
+        if (state_ == SocketState::Connecting) {
+            driver_->SkipAddress();
+        }
+    };
+}
 
 TcpClient::~TcpClient() {
     if (driver_ == nullptr) {
@@ -63,6 +70,7 @@ void TcpClient::Connect() {
         state_ = SocketState::Closed;
         throw;
     }
+    addressDeadline_.SetEnabled(true);
 }
 
 void TcpClient::Close() {
@@ -70,6 +78,7 @@ void TcpClient::Close() {
         return;
     }
     state_ = SocketState::Closed;
+    addressDeadline_.SetEnabled(false);
     driver_->Close();
     RaiseSession(OnSessionClosed, NoError);
 }
@@ -85,6 +94,7 @@ void TcpClient::DriverConnected(int error) {
     if (state_ != SocketState::Connecting) {
         return;
     }
+    addressDeadline_.SetEnabled(false);
     if (error == 0) {
         state_ = SocketState::Connected;
         RaiseSession(OnSessionConnected, NoError);
@@ -114,6 +124,7 @@ void TcpClient::DriverClosed() {
         return;
     }
     state_ = SocketState::Closed;
+    addressDeadline_.SetEnabled(false);
     RaiseSession(OnSessionClosed, NoError);
 }
 

@@ -10,6 +10,10 @@
 // An error escaping OnDataAvailable is discarded and the connection stays
 // open; one escaping a session event is shown as the application shows
 // errors. Destroying the component ends the connection without events.
+//
+// An attempt waits at most AddressTimeout for each address the driver tries,
+// timed on the window's timers; one that has tried them all fails with the
+// socket layer's timed-out error.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +22,7 @@
 #include <string>
 
 #include "controls/HandlerGuard.h"
+#include "controls/Timer.h"
 #include "controls/Types.h"
 #include "input/SocketDriver.h"
 
@@ -32,7 +37,7 @@ class TcpClient : public Uncopyable {
     using SessionEvent = std::function<void(std::uint16_t error)>;
 
     // Session events run through the guard.
-    TcpClient(SocketFactory& factory, HandlerGuard& guard);
+    TcpClient(SocketFactory& factory, TimerFactory& timers, HandlerGuard& guard);
     ~TcpClient() override;
 
     // Setting a value equal to the current one does nothing in any state; a
@@ -56,6 +61,9 @@ class TcpClient : public Uncopyable {
     // OnDataAvailable comes again while bytes are left.
     std::string Receive(std::size_t most);
 
+    // How long an attempt waits for one address to answer, in ms.
+    static constexpr int AddressTimeout = 2000;
+
     SessionEvent OnSessionConnected;
     SessionEvent OnSessionClosed;
     SessionEvent OnDataAvailable;
@@ -70,6 +78,8 @@ class TcpClient : public Uncopyable {
     SocketFactory& factory_;
     HandlerGuard& guard_;
     std::unique_ptr<SocketDriver> driver_;
+    // Runs while connecting; each tick gives up the address being tried.
+    Timer addressDeadline_;
     std::string proto_ = "tcp";
     std::string addr_ = "localhost";
     std::string port_ = "8765";

@@ -19,3 +19,11 @@ bool RunUntil(const std::function<bool()>& done) {
     }
     return true;
 }
+
+void RunFor(std::chrono::milliseconds span) {
+    QDeadlineTimer end(span);
+    while (!end.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}

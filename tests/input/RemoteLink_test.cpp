@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -79,22 +80,37 @@ TEST_F(RemoteLinkTest, WaitEndsWhenTheApplicationCloses) {
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Connecting);
 }
 
-TEST_F(RemoteLinkTest, SecondClickWhileConnectingShowsAnError) {
+// The second click comes inside the first one's wait: it ends the attempt,
+// without an error box, and the first click's wait ends with it.
+TEST_F(RemoteLinkTest, SecondClickWhileConnectingCancelsTheAttempt) {
     StartWithOutput();
-    int wait = 0;
-    pump.nextEvent = [&] {
-        if (++wait == 1) {
-            ClickRemote();
-        } else {
-            sockets.Accept();
-        }
+    pump.nextEvent = [this] {
+        pump.nextEvent = [this] { sockets.Accept(); };
+        ClickRemote();
     };
     ClickRemote();
-    ASSERT_EQ(errors.boxes.size(), 1U);
-    EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
-    EXPECT_EQ(sockets.connectCalls, 1);
-    EXPECT_TRUE(Connected());
-    EXPECT_TRUE(form->ui.commands.remote.Down());
+    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_EQ(pump.waits, 1);
+    EXPECT_EQ(sockets.current->closeCalls, 1);
+    EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
+    EXPECT_FALSE(form->ui.commands.remote.Down());
+
+    Connect();
+    EXPECT_EQ(sockets.connectCalls, 2);
+}
+
+// A server that never answers: the wait ends once every address has had
+// its time, and REMOTE goes dark with the hint.
+TEST_F(RemoteLinkTest, AttemptThatIsNeverAnsweredEndsDark) {
+    StartWithOutput();
+    constexpr int Step = 100;
+    pump.nextEvent = [this] { clock.Advance(Step); };
+    ClickRemote();
+    EXPECT_EQ(pump.waits, sockets.current->addresses * TcpClient::AddressTimeout / Step);
+    EXPECT_FALSE(form->ui.commands.remote.Down());
+    EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
+    EXPECT_EQ(form->ui.commands.remote.Hint, RemoteLink::NoServerHint);
+    EXPECT_TRUE(errors.boxes.empty());
 }
 
 TEST_F(RemoteLinkTest, ImmediateConnectFailureShowsAnError) {
@@ -215,21 +231,66 @@ TEST_F(RemoteLinkTest, LetterButtonEndsDirectEntry) {
 namespace {
 
 // A flood arrives as one burst; each notification reads a bounded chunk, and
-// lines cut by a chunk's end are joined again, so every event is handled.
+// lines cut by a chunk's end are joined again: a held digit's hundreds of
+// repeats give no key, and the next button's line at the very end still
+// completes the two-digit entry.
 TEST_F(RemoteLinkTest, ReadsABurstInBoundedChunksAndLosesNoLine) {
     StartWithOutput();
     Connect();
     TakeSent();
     std::string burst;
-    constexpr int Plays = 500;
-    for (int i = 0; i < Plays; ++i) {
-        burst += Event("00", "+plus");
+    constexpr int Repeats = 1000;
+    for (int count = 0; count < Repeats; ++count) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02x", count);
+        burst += Event(hex, "1");
     }
+    burst += Event("00", "2");
     ASSERT_GT(burst.size(), 4 * RemoteLink::ReadChunk);
     sockets.Send(burst);
     EXPECT_EQ(sockets.current->lastAsked, RemoteLink::ReadChunk);
     EXPECT_TRUE(sockets.current->unread.empty());
-    EXPECT_EQ(TakeSent(), std::vector<Bytes>(Plays, Mmc(0x03)));
+    EXPECT_FALSE(form->keys.AwaitsSecondKey());
+    EXPECT_TRUE(form->ui.tracks.buttons[11].Down());
+    EXPECT_FALSE(form->ui.tracks.buttons[0].Down());
+}
+
+// Keys beyond the burst are dropped, not kept: the bucket fills again with
+// time, up to the burst and no further, and a real remote's pace of about
+// ten keys a second never meets the bound.
+TEST_F(RemoteLinkTest, FloodIsCutToTheKeyRate) {
+    StartWithOutput();
+    Connect();
+    TakeSent();
+    constexpr int RefillMs = 1000 / RemoteLink::KeysPerSecond;
+    std::string flood;
+    for (int i = 0; i < 100; ++i) {
+        flood += Event("00", "+plus");
+    }
+    const struct {
+        int waitMs;
+        std::size_t plays;
+    } steps[] = {
+        {0, RemoteLink::KeyBurst},
+        {0, 0},
+        {RefillMs, 1},
+        {3 * RefillMs, 3},
+        {60 * RefillMs, RemoteLink::KeyBurst},
+    };
+    for (const auto& step : steps) {
+        clock.Advance(step.waitMs);
+        sockets.Send(flood);
+        EXPECT_EQ(TakeSent(), std::vector<Bytes>(step.plays, Mmc(0x03))) << step.waitMs;
+    }
+
+    clock.Advance(60 * RefillMs);
+    constexpr int Presses = 50;
+    for (int i = 0; i < Presses; ++i) {
+        sockets.Send(Event("00", "+plus"));
+        clock.Advance(100);
+    }
+    EXPECT_EQ(TakeSent().size(), std::size_t{Presses});
+    EXPECT_TRUE(Connected());
 }
 
 }  // namespace

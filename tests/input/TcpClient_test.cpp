@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "support/FakeSocket.h"
+#include "support/ManualClock.h"
 
 namespace {
 
@@ -22,8 +24,9 @@ class TcpClientTest : public ::testing::Test {
     }
 
     FakeSocketFactory sockets;
+    ManualClock clock;
     HandlerGuard guard;
-    TcpClient sock{sockets, guard};
+    TcpClient sock{sockets, clock, guard};
     std::string events;
 };
 
@@ -85,6 +88,37 @@ TEST_F(TcpClientTest, FailedAttemptReportsTheErrorThenCloses) {
     EXPECT_EQ(sock.State(), SocketState::Connecting);
 }
 
+// A server that never answers (its SYNs dropped) is given up address by
+// address, each after AddressTimeout, and the attempt then fails as a
+// refusal does.
+TEST_F(TcpClientTest, AttemptGivesUpEachAddressThatDoesNotAnswerInTime) {
+    constexpr int Timeout = TcpClient::AddressTimeout;
+    sock.Connect();
+    clock.Advance(Timeout - 1);
+    EXPECT_EQ(sockets.current->skipped, 0);
+    clock.Advance(1);
+    EXPECT_EQ(sockets.current->skipped, 1);
+    EXPECT_EQ(sock.State(), SocketState::Connecting);
+    clock.Advance(Timeout);
+    EXPECT_EQ(sock.State(), SocketState::Closed);
+    EXPECT_EQ(events, "connected(" + std::to_string(FakeSocket::TimedOut) + ") closed ");
+    EXPECT_EQ(clock.RunningTimers(), 0);
+
+    // A fresh attempt has the whole time again, and one that ends in time,
+    // connected, refused or closed, leaves nothing running.
+    const std::function<void()> ends[] = {[this] { sockets.Accept(); },
+                                          [this] { sockets.Refuse(); }, [this] { sock.Close(); }};
+    for (const auto& end : ends) {
+        sock.Connect();
+        clock.Advance(Timeout - 1);
+        end();
+        clock.Advance(10 * Timeout);
+        EXPECT_EQ(sockets.current->skipped, 0);
+        EXPECT_EQ(clock.RunningTimers(), 0);
+        sock.Close();
+    }
+}
+
 TEST_F(TcpClientTest, ServerCloseRaisesClosedOnce) {
     sock.Connect();
     sockets.Accept();
@@ -121,7 +155,7 @@ TEST_F(TcpClientTest, ErrorInDataHandlerKeepsTheConnection) {
 }
 
 TEST_F(TcpClientTest, DestroyingEndsTheConnectionWithoutEvents) {
-    auto owned = std::make_unique<TcpClient>(sockets, guard);
+    auto owned = std::make_unique<TcpClient>(sockets, clock, guard);
     bool closedEvent = false;
     owned->OnSessionClosed = [&](std::uint16_t) { closedEvent = true; };
     owned->Connect();

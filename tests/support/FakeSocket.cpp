@@ -21,6 +21,20 @@ void FakeSocket::Connect(const std::string& host_, const std::string& port_) {
     host = host_;
     port = port_;
     connecting = true;
+    skipped = 0;
+}
+
+void FakeSocket::SkipAddress() {
+    if (!connecting || ++skipped < addresses) {
+        return;
+    }
+    connecting = false;
+    if (OnConnected) {
+        OnConnected(TimedOut);
+    }
+    if (factory_.current == this && OnClosed) {
+        OnClosed();
+    }
 }
 
 void FakeSocket::Close() {

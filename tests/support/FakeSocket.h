@@ -16,6 +16,7 @@ class FakeSocket : public SocketDriver {
     ~FakeSocket() override;
 
     void Connect(const std::string& host, const std::string& port) override;
+    void SkipAddress() override;
     void Close() override;
     std::string Receive(std::size_t most) override;
 
@@ -24,6 +25,12 @@ class FakeSocket : public SocketDriver {
     bool connected = false;
     std::string unread;
     int closeCalls = 0;
+    // The addresses an attempt tries, as for "localhost", and how many of
+    // them the attempt under way has given up.
+    int addresses = 2;
+    int skipped = 0;
+    // The error of an attempt that has given up every address.
+    static constexpr int TimedOut = 10060;
     // How many bytes the last Receive call asked for at most.
     std::size_t lastAsked = 0;
 

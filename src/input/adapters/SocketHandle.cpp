@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "SocketCalls.h"
 
@@ -25,35 +26,65 @@ socklen_t Stored(const SocketAddress& address, sockaddr_storage& storage) {
     return static_cast<socklen_t>(length);
 }
 
+template <typename Raw>
+SocketAddress Address(int family, const Raw& address, std::size_t length = sizeof(Raw)) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&address);
+    return {family, {bytes, bytes + length}};
+}
+
+SocketAddress Loopback4(std::uint16_t port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return Address(AF_INET, address);
+}
+
+SocketAddress Loopback6(std::uint16_t port) {
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_port = htons(port);
+    // ::1
+    address.sin6_addr.s6_addr[15] = 1;
+    return Address(AF_INET6, address);
+}
+
 }  // namespace
 
 SocketHandle::~SocketHandle() {
     Close();
 }
 
-std::vector<SocketAddress> SocketHandle::Resolve(const std::string& host, const std::string& port,
-                                                 int& error) {
+std::vector<SocketAddress> SocketHandle::Addresses(const std::string& host, std::uint16_t port,
+                                                   int& error) {
     error = socket_calls::Start();
     if (error != 0) {
         return {};
+    }
+    if (host == "localhost") {
+        return {Loopback4(port), Loopback6(port)};
     }
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_protocol = IPPROTO_TCP;
-    hints.ai_flags = AI_NUMERICSERV;
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
     addrinfo* found = nullptr;
-    error = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
+    error = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
     if (error != 0) {
         return {};
     }
     std::vector<SocketAddress> addresses;
     for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(entry->ai_addr);
-        addresses.push_back({entry->ai_family, {bytes, bytes + entry->ai_addrlen}});
+        addresses.push_back(Address(entry->ai_family, *entry->ai_addr,
+                                    static_cast<std::size_t>(entry->ai_addrlen)));
     }
     ::freeaddrinfo(found);
     return addresses;
+}
+
+int SocketHandle::TimedOut() {
+    return socket_calls::TimedOut;
 }
 
 int SocketHandle::Open(const SocketAddress& address) {

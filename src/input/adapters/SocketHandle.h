@@ -30,11 +30,14 @@ class SocketHandle {
     SocketHandle(const SocketHandle&) = delete;
     SocketHandle& operator=(const SocketHandle&) = delete;
 
-    // The addresses of the host for a port given as a number, in the order
-    // to try them. None when the host has none; `error` then holds the
-    // resolver's code, else 0. The name is looked up while this waits.
-    static std::vector<SocketAddress> Resolve(const std::string& host, const std::string& port,
-                                              int& error);
+    // The addresses to try for the host, in order, without looking up any
+    // name: "localhost" gives the loopback addresses, IPv4 first; any other
+    // host must be a numeric address. None when the host is neither; `error`
+    // then holds the resolver's code, else 0.
+    static std::vector<SocketAddress> Addresses(const std::string& host, std::uint16_t port,
+                                                int& error);
+    // The error of an attempt given up because it took too long.
+    static int TimedOut();
 
     // Opens a socket for the address's family, closing the one open before:
     // 0, or the error.

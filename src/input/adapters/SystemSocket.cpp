@@ -3,6 +3,7 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -14,8 +15,8 @@ constexpr std::size_t ReadBufferSize = std::size_t{64} * 1024;
 // How often an attempt under way is asked whether it has ended, in ms.
 constexpr int AttemptCheckInterval = 50;
 
-// The port as the resolver takes it, or a throw when it is no port number.
-std::string PortNumber(const std::string& port) {
+// The port's number, or a throw when it is no port number.
+std::uint16_t PortNumber(const std::string& port) {
     unsigned value = 0;
     for (const char c : port) {
         if (c < '0' || c > '9') {
@@ -31,7 +32,7 @@ std::string PortNumber(const std::string& port) {
     if (value == 0) {
         throw std::runtime_error("Invalid port \"" + port + "\"");
     }
-    return std::to_string(value);
+    return static_cast<std::uint16_t>(value);
 }
 
 }  // namespace
@@ -55,14 +56,25 @@ void SystemSocket::Connect(const std::string& host, const std::string& port) {
     if (phase_ != Phase::Idle) {
         throw std::runtime_error("Connect: socket already in use");
     }
-    const std::string number = PortNumber(port);
+    const std::uint16_t number = PortNumber(port);
     if (host.empty()) {
         throw std::runtime_error("Connect: no host given");
     }
     phase_ = Phase::Connecting;
     ++connection_;
-    addresses_ = SocketHandle::Resolve(host, number, lastError_);
+    addresses_ = SocketHandle::Addresses(host, number, lastError_);
     nextAddress_ = 0;
+    ConnectNext();
+}
+
+void SystemSocket::SkipAddress() {
+    if (phase_ != Phase::Connecting || handle_.Descriptor() == SocketHandle::NoDescriptor) {
+        return;
+    }
+    writer_.setEnabled(false);
+    attemptCheck_.stop();
+    handle_.Close();
+    lastError_ = SocketHandle::TimedOut();
     ConnectNext();
 }
 

@@ -23,6 +23,7 @@ class SystemSocket : public SocketDriver {
     SystemSocket& operator=(const SystemSocket&) = delete;
 
     void Connect(const std::string& host, const std::string& port) override;
+    void SkipAddress() override;
     void Close() override;
     std::string Receive(std::size_t most) override;
 

@@ -75,3 +75,14 @@ void TinyFileSystem::Fill() {
     }
     ::close(fd);
 }
+
+BoundFile::BoundFile(const std::filesystem::path& from, const std::filesystem::path& over)
+    : over_(over) {
+    if (::mount(from.c_str(), over_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        Fail("cannot put " + from.string() + " over " + over_.string());
+    }
+}
+
+BoundFile::~BoundFile() {
+    ::umount2(over_.c_str(), MNT_DETACH);
+}

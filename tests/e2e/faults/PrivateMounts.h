@@ -31,3 +31,16 @@ class TinyFileSystem {
     std::filesystem::path at_;
     std::size_t bytes_;
 };
+
+// A file put over another one with a bind mount, so that the process sees
+// the first file's contents at the second's path until the object goes.
+class BoundFile {
+  public:
+    BoundFile(const std::filesystem::path& from, const std::filesystem::path& over);
+    ~BoundFile();
+    BoundFile(const BoundFile&) = delete;
+    BoundFile& operator=(const BoundFile&) = delete;
+
+  private:
+    std::filesystem::path over_;
+};

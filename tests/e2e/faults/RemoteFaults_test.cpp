@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The remote's event server misbehaving under the open window: lircd dies
-// and comes back, and a server that is not lircd floods the link.
+// and comes back, a server that is not lircd floods the link, a server never
+// answers, and no name server answers either.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <numeric>
 #include <string>
+
+#include <QTest>
+#include <QTimer>
 
 #include "EventLoop.h"
 #include "JackWindowFixture.h"
+#include "PrivateMounts.h"
 #include "ProcessMemory.h"
 #include "RemoteServers.h"
 #include "transport/Position.h"
@@ -20,6 +27,22 @@ constexpr int Hd24 = 0;
 constexpr int Adat = 2;
 const std::string PlayLine = "000000000000000d 00 +plus kestrune";
 const std::string WindLine = "000000000000000b 00 -minus kestrune";
+
+using Clock = std::chrono::steady_clock;
+
+// The most an attempt on a server that never answers may last, for both
+// loopback addresses together.
+constexpr auto AttemptBound = std::chrono::seconds(10);
+
+// What the remote may make the program send: a few keys at once, then a
+// pace well above a real remote's repeats and far below a flood.
+constexpr std::size_t KeyBurst = 10;
+constexpr std::size_t KeysPerSecond = 30;
+
+std::size_t KeysAllowed(Clock::duration during) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(during).count();
+    return KeyBurst + static_cast<std::size_t>(ms) * KeysPerSecond / 1000 + 1;
+}
 
 class RemoteFaults : public JackWindowFixture {
   protected:
@@ -38,9 +61,38 @@ class RemoteFaults : public JackWindowFixture {
         return ::testing::AssertionSuccess();
     }
 
+    // Clicks REMOTE as the operator does and returns once the click's wait for
+    // the attempt has ended: how long that took.
+    Clock::duration ClickRemoteAndWait() {
+        const auto start = Clock::now();
+        QTest::mouseClick(&view(form().ui.commands.remote), Qt::LeftButton);
+        return Clock::now() - start;
+    }
+
+    ::testing::AssertionResult Closed() {
+        if (form().ui.commands.remote.Down() ||
+            form().remote.Socket().State() != SocketState::Closed) {
+            return ::testing::AssertionFailure() << "REMOTE is lit or its socket in use";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     std::string Time() {
         return form().ui.timecode.hours.Caption() + ":" + form().ui.timecode.minutes.Caption() +
                ":" + form().ui.timecode.seconds.Caption();
+    }
+
+    int Seconds() {
+        return (std::stoi(form().ui.timecode.hours.Caption()) * 60 +
+                std::stoi(form().ui.timecode.minutes.Caption())) *
+                   60 +
+               std::stoi(form().ui.timecode.seconds.Caption());
+    }
+
+    std::size_t BytesReceived() {
+        const auto got = peer->Received();
+        return std::accumulate(got.begin(), got.end(), std::size_t{0},
+                               [](std::size_t sum, const Bytes& m) { return sum + m.size(); });
     }
 };
 
@@ -159,13 +211,95 @@ TEST_F(RemoteFaults, ServerThatIsNotLircdFloodsAndClosesMidLine) {
 
     form().timecode.Position() = {};
     form().timecode.NormalizeAndShow();
+    const auto windsStart = Clock::now();
     go = true;
-    // Each wind steps 5 seconds: 10,000 of them make 13:53:20.
-    EXPECT_TRUE(RunUntil([&] { return Time() == "13:53:20"; })) << Time();
     EXPECT_TRUE(GoesDark());
-    EXPECT_EQ(Time(), "13:53:20");
+    // Each wind that acts steps 5 seconds; of 10,000 in a second only the
+    // remote's key rate acts, and the line cut by the close acts not at all.
+    const std::size_t winds = static_cast<std::size_t>(Seconds() / 5);
+    EXPECT_GE(winds, 1u) << Time();
+    EXPECT_LE(winds, KeysAllowed(Clock::now() - windsStart)) << Time();
     EXPECT_EQ(PlaysReceived(), 2u);
     EXPECT_TRUE(AnswersAClick());
+    ExpectNothingLost(Hd24);
+}
+
+// A server that sends DEFERRED PLAY lines as fast as it can: the recorder
+// gets no more than the remote's key rate allows, counted in bytes at its
+// port, and nothing is held back to go out after the flood.
+TEST_F(RemoteFaults, FloodingServerIsHeldToTheKeyRate) {
+    StartOnPeer(Hd24);
+    std::string lines;
+    while (lines.size() < 64 * 1024) {
+        lines += PlayLine + "\n";
+    }
+    ScriptedServer server([&](ScriptedServer::Connection& link) {
+        const auto end = Clock::now() + std::chrono::seconds(3);
+        while (Clock::now() < end && link.Send(lines)) {
+        }
+    });
+    const std::size_t bytesBefore = BytesReceived();
+    const auto start = Clock::now();
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(GoesDark());
+    const auto during = Clock::now() - start;
+    const std::size_t playBytes = DeferredPlay.size();
+    const std::size_t sent = BytesReceived() - bytesBefore;
+    EXPECT_GE(sent, KeyBurst / 2 * playBytes);
+    EXPECT_LE(sent, KeysAllowed(during) * playBytes);
+
+    RunFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(BytesReceived() - bytesBefore, sent) << "sends went out after the flood";
+    ExpectNothingLost(Hd24);
+}
+
+// Connection requests to a full accept queue are dropped unanswered; the
+// attempt gives up both loopback addresses within seconds, without a box.
+TEST_F(RemoteFaults, ServerThatNeverAnswersIsGivenUp) {
+    StartOnPeer(Hd24);
+    const SilentServer server;
+    EXPECT_LE(ClickRemoteAndWait(), AttemptBound);
+    EXPECT_TRUE(Closed());
+    EXPECT_TRUE(AnswersAClick());
+    ExpectNothingLost(Hd24);
+}
+
+// A second click while the attempt waits cancels it: dark at once, no box,
+// and REMOTE connects again once a server answers.
+TEST_F(RemoteFaults, SecondClickCancelsAnAttemptThatWaits) {
+    StartOnPeer(Hd24);
+    {
+        const SilentServer server;
+        QTimer::singleShot(300, [this] { PostClick(form().ui.commands.remote); });
+        EXPECT_LT(ClickRemoteAndWait(), std::chrono::seconds(1));
+        EXPECT_TRUE(Closed());
+        EXPECT_TRUE(errors.boxes.empty());
+    }
+    std::atomic<bool> served{false};
+    ScriptedServer server([&](ScriptedServer::Connection&) { served = true; });
+    EXPECT_TRUE(Connect());
+    EXPECT_TRUE(RunUntil([&] { return served.load(); }));
+    ExpectNothingLost(Hd24);
+}
+
+// Without "localhost" in the hosts file and with a name server that never
+// answers, REMOTE still connects, and no query was ever sent.
+TEST_F(RemoteFaults, LocalhostNeedsNoNameLookup) {
+    if (!MountsRefused().empty()) {
+        GTEST_SKIP() << "cannot mount over /etc: " << MountsRefused();
+    }
+    const SilentNameServer names;
+    std::ofstream(folder / "hosts") << "# nothing here\n";
+    std::ofstream(folder / "resolv.conf")
+        << "nameserver " << SilentNameServer::Address << "\noptions timeout:1 attempts:1\n";
+    const BoundFile hosts(folder / "hosts", "/etc/hosts");
+    const BoundFile resolver(folder / "resolv.conf", "/etc/resolv.conf");
+    StartOnPeer(Hd24);
+    std::atomic<bool> served{false};
+    ScriptedServer server([&](ScriptedServer::Connection&) { served = true; });
+    EXPECT_TRUE(Connect());
+    EXPECT_TRUE(RunUntil([&] { return served.load(); }));
+    EXPECT_FALSE(names.Asked()) << "a name was looked up";
     ExpectNothingLost(Hd24);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RemoteServers.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,15 +11,21 @@
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-bool PortTakesConnections() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+sockaddr_in Loopback() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(RemotePort);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+bool PortTakesConnections() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = Loopback();
     const bool up = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return up;
@@ -130,4 +137,63 @@ ScriptedServer::~ScriptedServer() {
     }
     thread_.join();
     ::close(listener_);
+}
+
+SilentServer::SilentServer() {
+    listener_ = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    const int no = 0;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    ::setsockopt(listener_, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_port = htons(RemotePort);
+    address.sin6_addr = in6addr_any;
+    // A backlog of 0 queues one connection; the filler takes that place.
+    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 0) != 0) {
+        ::close(listener_);
+        throw std::runtime_error("port 8765 is taken");
+    }
+    sockaddr_in loopback = Loopback();
+    filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::connect(filler_, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback) != 0) {
+        throw std::runtime_error("the filler found no server");
+    }
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ::connect(probe, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback);
+    pollfd watched{probe, POLLOUT, 0};
+    const int answered = ::poll(&watched, 1, 1500);
+    ::close(probe);
+    if (answered != 0) {
+        ::close(filler_);
+        ::close(listener_);
+        throw std::runtime_error("a full accept queue still answers");
+    }
+}
+
+SilentServer::~SilentServer() {
+    ::close(filler_);
+    ::close(listener_);
+}
+
+SilentNameServer::SilentNameServer() {
+    socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(53);
+    ::inet_pton(AF_INET, Address, &address.sin_addr);
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(socket_);
+        throw std::runtime_error(std::string("cannot listen on ") + Address + " port 53");
+    }
+}
+
+SilentNameServer::~SilentNameServer() {
+    ::close(socket_);
+}
+
+bool SilentNameServer::Asked() const {
+    char query[512];
+    return ::recv(socket_, query, sizeof query, MSG_DONTWAIT | MSG_PEEK) > 0;
 }

@@ -60,3 +60,37 @@ class ScriptedServer {
     std::atomic<int> client_{-1};
     std::thread thread_;
 };
+
+// A server on port 8765 that never answers: its accept queue is full, so the
+// system drops every further connection request unanswered, and an attempt
+// on it neither succeeds nor fails for minutes.
+class SilentServer {
+  public:
+    // Throws when a connection request still gets an answer.
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+  private:
+    int listener_ = -1;
+    // The connection that fills the queue; it is never accepted.
+    int filler_ = -1;
+};
+
+// A name server on 127.0.0.2 that takes queries and never answers them.
+class SilentNameServer {
+  public:
+    static constexpr const char* Address = "127.0.0.2";
+
+    SilentNameServer();
+    ~SilentNameServer();
+    SilentNameServer(const SilentNameServer&) = delete;
+    SilentNameServer& operator=(const SilentNameServer&) = delete;
+
+    // Whether a query has arrived so far.
+    bool Asked() const;
+
+  private:
+    int socket_ = -1;
+};

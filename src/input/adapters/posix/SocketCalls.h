@@ -4,6 +4,7 @@
 // the build puts one of the two folders on the include path.
 #pragma once
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -48,6 +49,9 @@ inline bool AttemptEnded(Native socket) {
     pollfd watched{socket, POLLOUT, 0};
     return ::poll(&watched, 1, 0) > 0;
 }
+
+// The error of an attempt that took too long.
+constexpr int TimedOut = ETIMEDOUT;
 
 inline bool WouldBlock(int error) {
     return error == EAGAIN || error == EWOULDBLOCK;

@@ -66,6 +66,9 @@ inline bool AttemptEnded(Native socket) {
     return ::select(0, nullptr, &writable, &failed, &now) > 0;
 }
 
+// The error of an attempt that took too long.
+constexpr int TimedOut = WSAETIMEDOUT;
+
 inline bool WouldBlock(int error) {
     return error == WSAEWOULDBLOCK;
 }
