@@ -34,7 +34,8 @@ MainForm::MainForm(Platform& platform_)
       remote(ui.commands.remote, keys, platform_.pump, platform_.sockets, platform_.timers,
              platform_.guard),
       saved({platform_.settings, ui.ports.output, output, ui.ports.input, input, ui.configChoice}),
-      portWatch({platform_.midi, platform_.ui, platform_.guard, ui.ports.output, ui.ports.input}) {
+      portWatch({platform_.midi, platform_.ui, platform_.timers, platform_.guard, ui.ports.output,
+                 ui.ports.input}) {
     LayOut(ui);
     ui.ports.output.Port = &output;
     ui.ports.input.Port = &input;

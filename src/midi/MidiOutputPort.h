@@ -33,6 +33,9 @@ class MidiOutputPort : public Uncopyable {
     void Open();
     void Close();
     bool IsOpen() const { return connection_ != nullptr; }
+    // Open, and still linked to the device it was opened on (see
+    // MidiOutConnection::Linked).
+    bool Linked() const { return connection_ != nullptr && connection_->Linked(); }
 
     // Sends the bytes as one System Exclusive message; the driver has its
     // own copy when this returns. Throws MidiPortError on a closed port or when

@@ -25,11 +25,17 @@ class MidiOutConnection {
     // Sends the bytes as one message; throws std::runtime_error when the
     // driver refuses them.
     virtual void Send(const std::uint8_t* bytes, std::size_t count) = 0;
+    // False once the device it was opened on no longer takes what it sends:
+    // the device went, even when another of the same name has come since.
+    // Must not wait on the system.
+    virtual bool Linked() const { return true; }
 };
 
 class MidiInConnection {
   public:
     virtual ~MidiInConnection() = default;  // closes the device; no Received() after it returns
+    // As MidiOutConnection::Linked, for the device it receives from.
+    virtual bool Linked() const { return true; }
 };
 
 class MidiSystem {

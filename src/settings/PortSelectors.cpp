@@ -17,6 +17,16 @@ std::string AbsentNote(const std::string& device) {
     return device + " (absent)";
 }
 
+std::string ItemOf(std::size_t device, const std::string& name) {
+    return std::to_string(device) + "-" + name;
+}
+
+// The device name of an item "N-name".
+std::string DeviceOf(const std::string& item) {
+    const auto dash = item.find('-');
+    return dash == std::string::npos ? std::string() : item.substr(dash + 1);
+}
+
 }  // namespace
 
 PortSelector::PortSelector(std::string name, Control* parent, MidiSystem& system)
@@ -27,7 +37,7 @@ void PortSelector::FillDeviceList() {
     listsDevices_ = true;
     const std::vector<std::string> names = DeviceNames();
     for (std::size_t device = 0; device < names.size(); ++device) {
-        AddItem(std::to_string(device) + "-" + names[device]);
+        AddItem(ItemOf(device, names[device]));
     }
     if (names.empty()) {
         const std::string why = system_.Unreachable();
@@ -64,6 +74,40 @@ std::string PortSelector::Wanted() const {
     return chosen.empty() ? awaited_ : chosen;
 }
 
+void PortSelector::MarkAbsent(const std::string& device) {
+    absent_ = true;
+    ClosePort();
+    ShowAbsent(device);
+}
+
+void PortSelector::ShowWanted() {
+    if (absent_) {
+        ShowAbsent(Wanted());
+        return;
+    }
+    const std::string chosen = ChosenDevice();
+    if (chosen.empty()) {
+        ShowSelect();
+        return;
+    }
+    FillDeviceList();
+    const std::vector<std::string>& items = Items();
+    const auto shown = std::find_if(items.begin(), items.end(), [&](const std::string& item) {
+        return DeviceOf(item) == chosen;
+    });
+    SetItemIndex(shown == items.end() ? -1 : static_cast<int>(shown - items.begin()));
+}
+
+std::string PortSelector::PickedDevice() {
+    const std::string device = DeviceOf(Text());
+    if (!Lists(DeviceNames(), device)) {
+        ShowWanted();
+        throw MidiPortError("The MIDI device \"" + device +
+                            "\" is no longer there; open the list again to see those there now");
+    }
+    return device;
+}
+
 void PortSelector::Picked() {
     awaited_.clear();
     absent_ = false;
@@ -77,20 +121,23 @@ void PortSelector::Recheck() {
     if (!Lists(DeviceNames(), wanted)) {
         // An awaited device has not come yet: "SELECT" stays.
         if (!absent_ && !ChosenDevice().empty()) {
-            absent_ = true;
-            ShowAbsent(wanted);
+            MarkAbsent(wanted);
         }
         return;
     }
-    if (!absent_ && PortOpen()) {
+    if (!absent_ && PortLinked()) {
         return;
     }
     try {
         Reopen(wanted);
-        awaited_.clear();
-        absent_ = false;
     } catch (const MidiPortError&) {
         // Gone again while being opened: the next change looks again.
+    }
+    if (PortLinked()) {
+        awaited_.clear();
+        absent_ = false;
+    } else if (!ChosenDevice().empty()) {
+        MarkAbsent(wanted);
     }
 }
 
@@ -115,8 +162,15 @@ std::string PortSelectorFor<PortType>::ChosenDevice() const {
 }
 
 template <class PortType>
-bool PortSelectorFor<PortType>::PortOpen() const {
-    return Port != nullptr && Port->IsOpen();
+bool PortSelectorFor<PortType>::PortLinked() const {
+    return Port != nullptr && Port->Linked();
+}
+
+template <class PortType>
+void PortSelectorFor<PortType>::ClosePort() {
+    if (Port != nullptr) {
+        Port->Close();
+    }
 }
 
 template <class PortType>
@@ -150,12 +204,9 @@ void PortSelectorFor<PortType>::OpenSelectedDevice() {
 template <class PortType>
 void PortSelectorFor<PortType>::Change() {
     if (Port != nullptr && ListsDevices()) {
+        const std::string device = PickedDevice();
         Picked();
-        if (Port->IsOpen()) {
-            Port->Close();
-        }
-        Port->SetDeviceID(ItemIndex());
-        OpenPort();
+        Reopen(device);
     }
     ComboBox::Change();
 }

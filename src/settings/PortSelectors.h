@@ -4,9 +4,12 @@
 // device on the port component that it drives. Without a component a
 // selector only lists devices.
 //
-// A selector keeps the device it wants: the one picked, or until then the
-// saved one it awaits. When that device leaves the list the selector shows
-// it as "name (absent)"; when it is listed again, Recheck opens it again.
+// A selector keeps the device it wants, by name: the one picked, or until
+// then the saved one it awaits. When that device leaves the list, or the
+// port is no longer linked to the device of that name (it went and another
+// came, or it was renamed), the selector closes the port and shows the
+// device as "name (absent)"; when a device of that name is listed again,
+// Recheck opens it.
 #pragma once
 
 #include <string>
@@ -34,7 +37,8 @@ class PortSelector : public ComboBox {
     // Shows "SELECT" and waits for the saved device of that name to appear.
     void Await(const std::string& device);
     // Looks for the wanted device in the list of now: marks it absent when
-    // it has gone, opens it again when it has come back.
+    // it has gone, opens it again when it has come back or the port is no
+    // longer linked to it.
     void Recheck();
 
   protected:
@@ -42,19 +46,28 @@ class PortSelector : public ComboBox {
     virtual std::vector<std::string> DeviceNames() = 0;
     // The name of the device the component is set to; empty without one.
     virtual std::string ChosenDevice() const = 0;
-    virtual bool PortOpen() const = 0;
+    // The component is open and linked to its device.
+    virtual bool PortLinked() const = 0;
+    virtual void ClosePort() = 0;
     // Closes the component, sets it to the device and opens it.
     virtual void Reopen(const std::string& device) = 0;
     // The operator picked a device: it is the one wanted from now on.
     void Picked();
-    // True when the items are devices, so a pick names a device number.
+    // True when the items are devices, so a pick names a device.
     bool ListsDevices() const { return listsDevices_; }
+    // The device the picked item names, when it is still listed. Otherwise
+    // the selector shows what it showed before and MidiPortError is thrown.
+    std::string PickedDevice();
 
     void DropDown() override;
 
   private:
     std::string Wanted() const;
     void ShowAbsent(const std::string& device);
+    void MarkAbsent(const std::string& device);
+    // Shows the state of now: the absent device, "SELECT", or the list with
+    // the chosen device selected.
+    void ShowWanted();
 
     MidiSystem& system_;
     bool listsDevices_ = false;
@@ -77,7 +90,8 @@ class PortSelectorFor : public PortSelector {
   protected:
     std::vector<std::string> DeviceNames() override;
     std::string ChosenDevice() const override;
-    bool PortOpen() const override;
+    bool PortLinked() const override;
+    void ClosePort() override;
     void Reopen(const std::string& device) override;
     void Change() override;
 

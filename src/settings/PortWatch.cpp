@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/PortWatch.h"
 
-PortWatch::PortWatch(const PortWatchParts& parts) : parts_(parts) {
+PortWatch::PortWatch(const PortWatchParts& parts)
+    : parts_(parts), settled_("PortWatchSettled", parts.timers, parts.guard) {
+    settled_.SetInterval(SettleDelay);
+    settled_.OnTimer = [this] {
+        settled_.SetEnabled(false);
+        Recheck();
+    };
     parts_.system.WatchDevices(
         [ui = &parts_.ui, pending = pending_, self = std::weak_ptr<PortWatch*>(self_)] {
             if (pending->posted.exchange(true)) {
@@ -10,7 +16,7 @@ PortWatch::PortWatch(const PortWatchParts& parts) : parts_(parts) {
             ui->Post([pending, self] {
                 pending->posted.store(false);
                 if (const std::shared_ptr<PortWatch*> watch = self.lock()) {
-                    (*watch)->Recheck();
+                    (*watch)->Changed();
                 }
             });
         });
@@ -18,6 +24,12 @@ PortWatch::PortWatch(const PortWatchParts& parts) : parts_(parts) {
 
 PortWatch::~PortWatch() {
     parts_.system.WatchDevices(nullptr);
+}
+
+void PortWatch::Changed() {
+    settled_.SetEnabled(false);
+    settled_.SetEnabled(true);
+    Recheck();
 }
 
 void PortWatch::Recheck() {

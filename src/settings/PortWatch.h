@@ -4,12 +4,19 @@
 // both selectors look for their wanted device again (see
 // PortSelector::Recheck). Changes that come while one is waiting there are
 // handled together.
+//
+// A system may report a change before its lists show it: a JACK server
+// still lists a port as it reports the port's removal, and drops it a cycle
+// later. So the selectors look once more when SettleDelay has passed after
+// the last change reported.
 #pragma once
 
 #include <atomic>
 #include <memory>
 
 #include "controls/HandlerGuard.h"
+#include "controls/Timer.h"
+#include "controls/TimerDriver.h"
 #include "controls/UiPoster.h"
 #include "midi/MidiSystem.h"
 #include "settings/PortSelectors.h"
@@ -17,6 +24,7 @@
 struct PortWatchParts {
     MidiSystem& system;
     UiPoster& ui;
+    TimerFactory& timers;
     HandlerGuard& guard;
     OutputPortSelector& output;
     InputPortSelector& input;
@@ -24,6 +32,8 @@ struct PortWatchParts {
 
 class PortWatch {
   public:
+    static constexpr int SettleDelay = 250;  // milliseconds
+
     // Starts watching the system's devices.
     explicit PortWatch(const PortWatchParts& parts);
     // Stops: no recheck runs after this, even one already handed over.
@@ -36,9 +46,11 @@ class PortWatch {
         std::atomic<bool> posted{false};
     };
 
+    void Changed();
     void Recheck();
 
     PortWatchParts parts_;
+    Timer settled_;
     std::shared_ptr<Pending> pending_ = std::make_shared<Pending>();
     // Expires with the watch; posted work checks it on the window's thread.
     std::shared_ptr<PortWatch*> self_ = std::make_shared<PortWatch*>(this);

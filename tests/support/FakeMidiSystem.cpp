@@ -6,9 +6,22 @@
 
 namespace {
 
+// Linked until the system replaces its device.
+class LinkedTo {
+  public:
+    LinkedTo(FakeMidiSystem& system, const std::string& device) {
+        system.links.push_back({device, linked_});
+    }
+    bool Linked() const { return *linked_; }
+
+  private:
+    std::shared_ptr<bool> linked_ = std::make_shared<bool>(true);
+};
+
 class Output : public MidiOutConnection {
   public:
-    Output(FakeMidiSystem& system, std::string name) : system_(system), name_(std::move(name)) {
+    Output(FakeMidiSystem& system, std::string name)
+        : system_(system), name_(std::move(name)), link_(system, name_) {
         ++system_.openOutputs;
     }
     ~Output() override { --system_.openOutputs; }
@@ -18,22 +31,26 @@ class Output : public MidiOutConnection {
         }
         system_.sent.push_back({name_, Bytes(bytes, bytes + count)});
     }
+    bool Linked() const override { return link_.Linked(); }
 
   private:
     FakeMidiSystem& system_;
     std::string name_;
+    LinkedTo link_;
 };
 
 class Input : public MidiInConnection {
   public:
-    explicit Input(FakeMidiSystem& system) : system_(system) {}
+    Input(FakeMidiSystem& system, const std::string& name) : system_(system), link_(system, name) {}
     ~Input() override {
         system_.openInput = nullptr;
         system_.openInputName.clear();
     }
+    bool Linked() const override { return link_.Linked(); }
 
   private:
     FakeMidiSystem& system_;
+    LinkedTo link_;
 };
 
 bool Listed(const std::vector<std::string>& names, const std::string& name) {
@@ -73,11 +90,19 @@ std::unique_ptr<MidiInConnection> FakeMidiSystem::OpenInput(int device, MidiInpu
     ++inputOpens;
     openInput = &sink;
     openInputName = name;
-    return std::make_unique<Input>(*this);
+    return std::make_unique<Input>(*this, name);
 }
 
 void FakeMidiSystem::Inject(const Bytes& bytes) {
     if (openInput != nullptr) {
         openInput->Received(bytes.data(), bytes.size());
+    }
+}
+
+void FakeMidiSystem::Replace(const std::string& name) {
+    for (const Link& link : links) {
+        if (const std::shared_ptr<bool> linked = link.linked.lock(); linked && link.device == name) {
+            *linked = false;
+        }
     }
 }

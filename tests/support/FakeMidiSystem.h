@@ -59,4 +59,15 @@ class FakeMidiSystem : public MidiSystem {
 
     // Delivers one message to the open input, as the driver thread would.
     void Inject(const Bytes& bytes);
+
+    // The device of that name went and another of the same name came: the
+    // connections open now on it are no longer linked.
+    void Replace(const std::string& name);
+
+    // Whether each connection opened so far is linked, by device name.
+    struct Link {
+        std::string device;
+        std::weak_ptr<bool> linked;
+    };
+    std::vector<Link> links;
 };

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <thread>
 
+#include "midi/PortNames.h"
 #include "midi/adapters/JackServer.h"
 #include "midi/adapters/JackWork.h"
 
@@ -27,11 +28,9 @@ std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName,
     // process callback the client stays out of the server's cycle, so being
     // active costs the server no work per cycle.
     jack_set_port_registration_callback(client, &JackLifeline::PortRegistered, events.get());
+    jack_set_port_rename_callback(client, &JackLifeline::PortRenamed, events.get());
     jack_activate(client);
-    // A server joined anew, as after a restart, may already hold the ports
-    // that were wanted while none ran.
-    events->notice->Fire();
-    return std::shared_ptr<JackLifeline>(new JackLifeline(client, std::move(events)));
+    return std::shared_ptr<JackLifeline>(new JackLifeline(client, clientName, std::move(events)));
 }
 
 JackLifeline::~JackLifeline() {
@@ -95,6 +94,29 @@ void JackLifeline::ServerGone(void* events) {
 
 void JackLifeline::PortRegistered(jack_port_id_t /*port*/, int /*registered*/, void* events) {
     static_cast<Events*>(events)->notice->Fire();
+}
+
+void JackLifeline::PortRenamed(jack_port_id_t /*port*/, const char* /*before*/,
+                               const char* /*after*/, void* events) {
+    static_cast<Events*>(events)->notice->Fire();
+}
+
+bool JackLifeline::Links(const std::string& port, std::string_view ownPort) const {
+    if (Lost()) {
+        return false;
+    }
+    const jack_port_t* device = jack_port_by_name(client_, port.c_str());
+    if (device == nullptr) {
+        return false;
+    }
+    const char** links = jack_port_get_all_connections(client_, device);
+    bool linked = false;
+    for (const char** p = links; p != nullptr && *p != nullptr && !linked; ++p) {
+        const std::string_view name(*p);
+        linked = IsOwnPort(name, ours_) && name.substr(name.find(':') + 1) == ownPort;
+    }
+    jack_free(links);
+    return linked;
 }
 
 std::vector<std::string> JackLifeline::MidiPorts(bool writable) const {

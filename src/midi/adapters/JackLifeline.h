@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,9 +21,8 @@
 class JackLifeline {
   public:
     // Joins the server running now; nullptr when no server accepts clients.
-    // The notice fires once the server is joined, on libjack's thread
-    // whenever a port of the server is registered or unregistered, and once
-    // when the server goes.
+    // The notice fires on libjack's thread whenever a port of the server is
+    // registered, unregistered or renamed, and once when the server goes.
     static std::shared_ptr<JackLifeline> Join(const std::string& clientName,
                                               std::shared_ptr<ChangeNotice> notice);
     ~JackLifeline();
@@ -41,6 +41,11 @@ class JackLifeline {
     // The full names of the server's MIDI ports that can be written to, or
     // read from, in the server's order; none once the server is lost.
     std::vector<std::string> MidiPorts(bool writable) const;
+    // Whether the port of that full name is linked to a port called ownPort
+    // of one of the program's clients (see IsOwnPort). A port that went and
+    // came back under the same name is linked to nothing. Reads the graph
+    // libjack keeps in shared memory: the server is not asked.
+    bool Links(const std::string& port, std::string_view ownPort) const;
 
   private:
     // What libjack's callbacks reach. It lives until the client is closed,
@@ -51,12 +56,16 @@ class JackLifeline {
         std::atomic<bool> lost{false};
     };
 
-    JackLifeline(jack_client_t* client, std::shared_ptr<Events> events)
-        : client_(client), events_(std::move(events)) {}
+    JackLifeline(jack_client_t* client, std::string ours, std::shared_ptr<Events> events)
+        : client_(client), ours_(std::move(ours)), events_(std::move(events)) {}
     static void ServerGone(void* events);
     static void PortRegistered(jack_port_id_t port, int registered, void* events);
+    static void PortRenamed(jack_port_id_t port, const char* before, const char* after,
+                            void* events);
 
     jack_client_t* client_;
+    // The name of the program's clients.
+    std::string ours_;
     std::shared_ptr<Events> events_;
 };
 

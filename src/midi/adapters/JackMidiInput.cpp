@@ -73,12 +73,12 @@ std::unique_ptr<JackMidiInput> JackMidiInput::Open(const std::string& clientName
         jack_client_close(client);
         return nullptr;
     }
-    return std::unique_ptr<JackMidiInput>(new JackMidiInput(receiver, std::move(lifeline)));
+    return std::unique_ptr<JackMidiInput>(new JackMidiInput(receiver, source, std::move(lifeline)));
 }
 
-JackMidiInput::JackMidiInput(std::shared_ptr<Receiver> receiver,
+JackMidiInput::JackMidiInput(std::shared_ptr<Receiver> receiver, std::string source,
                              std::shared_ptr<JackLifeline> lifeline)
-    : receiver_(std::move(receiver)), lifeline_(std::move(lifeline)) {}
+    : receiver_(std::move(receiver)), source_(std::move(source)), lifeline_(std::move(lifeline)) {}
 
 JackMidiInput::~JackMidiInput() {
     receiver_->gate.Shut();
@@ -93,4 +93,11 @@ JackMidiInput::~JackMidiInput() {
 void JackMidiInput::Deliver(MidiInputSink& sink) {
     receiver_->sink = &sink;
     receiver_->gate.Open();
+}
+
+bool JackMidiInput::Linked() const {
+    if (lifeline_ != nullptr && lifeline_->Lost()) {
+        return false;
+    }
+    return jack_port_connected_to(receiver_->port, source_.c_str()) != 0;
 }

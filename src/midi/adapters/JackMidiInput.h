@@ -36,12 +36,18 @@ class JackMidiInput : public MidiInConnection {
 
     // Hands every message from now on to the sink, on JACK's thread.
     void Deliver(MidiInputSink& sink);
+    // Whether the port is linked from the port of the source's name: false
+    // once the source went, even when one of that name came since. Reads
+    // libjack's graph in shared memory; the server is not asked.
+    bool Linked() const override;
 
   private:
     struct Receiver;
 
-    JackMidiInput(std::shared_ptr<Receiver> receiver, std::shared_ptr<JackLifeline> lifeline);
+    JackMidiInput(std::shared_ptr<Receiver> receiver, std::string source,
+                  std::shared_ptr<JackLifeline> lifeline);
 
     std::shared_ptr<Receiver> receiver_;
+    std::string source_;
     std::shared_ptr<JackLifeline> lifeline_;
 };

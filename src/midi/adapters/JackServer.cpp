@@ -52,10 +52,19 @@ void JackServer::StartJoin() {
     std::promise<std::shared_ptr<JackLifeline>> joined;
     join_ = joined.get_future().share();
     std::thread([joined = std::move(joined), name = clientName_, notice = notice_]() mutable {
+        std::shared_ptr<JackLifeline> lifeline;
         try {
-            joined.set_value(JackLifeline::Join(name, notice));
+            lifeline = JackLifeline::Join(name, notice);
         } catch (const std::exception&) {
-            joined.set_value(nullptr);
+            // Taken as no server.
+        }
+        const bool answered = lifeline != nullptr;
+        joined.set_value(std::move(lifeline));
+        // A server joined anew, as after a restart, may already hold the
+        // ports that were wanted while none ran. Only now that the join's
+        // result is there does a question find the lifeline.
+        if (answered) {
+            notice->Fire();
         }
     }).detach();
 }

@@ -29,7 +29,8 @@ class JackServer {
   public:
     // clientName: the name the program's own clients carry. Starts joining
     // the server running now, in the background. Every lifeline joined
-    // fires the notice when the server's ports change (see JackLifeline).
+    // fires the notice when the server's ports change (see JackLifeline),
+    // and each join fires it once its lifeline can be had.
     JackServer(std::string clientName, std::shared_ptr<ChangeNotice> notice);
 
     // The lifeline of the server running now, shared by the ports open on

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "midi/PortNames.h"
+#include "midi/adapters/JackLinkedOutput.h"
 #include "midi/adapters/JackMidiInput.h"
 #include "midi/adapters/JackServer.h"
 #include "midi/adapters/JackWork.h"
@@ -155,8 +156,12 @@ std::unique_ptr<MidiOutConnection> OpenOutputPort(const Device& device, const st
     if (!port) {
         return nullptr;
     }
-    return std::make_unique<RtMidiOutConnection>(std::move(latch), std::move(port),
-                                                 std::move(lifeline));
+    auto output = std::make_unique<RtMidiOutConnection>(std::move(latch), std::move(port), lifeline);
+    if (lifeline == nullptr) {
+        return output;
+    }
+    return std::make_unique<JackLinkedOutput>(std::move(output), std::move(lifeline), device.name,
+                                              OwnOutputPort);
 }
 
 std::unique_ptr<MidiInConnection> OpenAlsaInput(const Device& device, const std::string& client,
