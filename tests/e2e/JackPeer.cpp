@@ -5,6 +5,7 @@
 
 #include <jack/midiport.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -50,6 +51,48 @@ std::vector<std::string> JackPeer::InputConnections() {
     return names;
 }
 
+void JackPeer::RegisterPortsAgain() {
+    std::lock_guard<std::mutex> lock(ports_);
+    for (jack_port_t* port : {in_, out_}) {
+        if (std::find(renamed_.begin(), renamed_.end(), port) == renamed_.end()) {
+            jack_port_unregister(jack_, port);
+        }
+    }
+    in_ = jack_port_register(jack_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    out_ = jack_port_register(jack_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    if (in_ == nullptr || out_ == nullptr) {
+        throw std::runtime_error("cannot register the ports of " + client_ + " again");
+    }
+}
+
+void JackPeer::RenamePorts() {
+    std::lock_guard<std::mutex> lock(ports_);
+    if (jack_port_rename(jack_, in_, "renamed-in") != 0 ||
+        jack_port_rename(jack_, out_, "renamed-out") != 0) {
+        throw std::runtime_error("cannot rename the ports of " + client_);
+    }
+    renamed_.push_back(in_);
+    renamed_.push_back(out_);
+}
+
+std::vector<std::string> JackPeer::ConnectionsOf(const std::string& port) {
+    std::vector<std::string> names;
+    const jack_port_t* found = jack_port_by_name(jack_, port.c_str());
+    if (found == nullptr) {
+        return names;
+    }
+    const char** ports = jack_port_get_all_connections(jack_, found);
+    for (const char** p = ports; p != nullptr && *p != nullptr; ++p) {
+        names.emplace_back(*p);
+    }
+    jack_free(ports);
+    return names;
+}
+
+bool JackPeer::Lists(const std::string& port) {
+    return jack_port_by_name(jack_, port.c_str()) != nullptr;
+}
+
 bool JackPeer::AwaitLink(jack_port_t* port) {
     if (!RunUntil([&] { return jack_port_connected(port) > 0; })) {
         return false;
@@ -74,6 +117,10 @@ int JackPeer::Process(jack_nframes_t frames, void* self) {
 }
 
 void JackPeer::Cycle(jack_nframes_t frames) {
+    const std::unique_lock<std::mutex> ports(ports_, std::try_to_lock);
+    if (!ports.owns_lock()) {
+        return;
+    }
     void* in = jack_port_get_buffer(in_, frames);
     void* out = jack_port_get_buffer(out_, frames);
     jack_midi_clear_buffer(out);

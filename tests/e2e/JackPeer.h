@@ -49,6 +49,17 @@ class JackPeer {
     // How many process cycles the server has run the peer for.
     std::uint64_t Cycles() const { return cycles_.load(); }
 
+    // Registers new ports "in" and "out" at once, as a program that sets up
+    // its ports again does; the old ones are dropped first, unless renamed.
+    void RegisterPortsAgain();
+    // Renames the ports to "renamed-in" and "renamed-out".
+    void RenamePorts();
+
+    // What the server shows of any client's port "client:port": whether it
+    // is there, and the ports linked to it.
+    bool Lists(const std::string& port);
+    std::vector<std::string> ConnectionsOf(const std::string& port);
+
   private:
     static int Process(jack_nframes_t frames, void* self);
     void Cycle(jack_nframes_t frames);
@@ -58,6 +69,9 @@ class JackPeer {
     jack_client_t* jack_ = nullptr;
     jack_port_t* in_ = nullptr;
     jack_port_t* out_ = nullptr;
+    // Held while the ports are replaced; a cycle that finds it held skips.
+    std::mutex ports_;
+    std::vector<jack_port_t*> renamed_;
     std::mutex mutex_;
     std::deque<Bytes> outgoing_;
     std::vector<Bytes> received_;

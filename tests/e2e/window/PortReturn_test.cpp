@@ -1,33 +1,135 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Chosen ports whose client quits and comes back, and saved ports whose
-// client appears only after the start, through the real window on the
-// private JACK server: the selectors show what is missing, and the window
-// reconnects by name within a second, by itself.
+// Chosen ports whose client quits, is killed, sets its ports up again or
+// renames them, and saved ports whose client appears only after the start,
+// through the real window on the private JACK server: the selectors show
+// what is missing, and the window reconnects by name within a second, by
+// itself.
+//
+// The recorder's client runs in a process of its own (kestrune-peer), as
+// every device bridge or recorder-side program does: the server then
+// reports the change while the window's thread runs, and still lists a
+// port as it reports its removal. A client inside the test's process is
+// closed from the window's thread itself, which handles the report only
+// once the server has dropped the port; it is kept as one case.
 #include <QComboBox>
+#include <QFile>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EventLoop.h"
 #include "WindowE2e.h"
+#include "faults/ChildProcess.h"
+#include "midi/PortNames.h"
 
 namespace {
 
 const Bytes DeferredPlay = {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7};
 const Bytes FullFrame = {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7};
+// DEFERRED PLAY as kestrune-peer prints it.
+const QByteArray PrintedPlay = "F0 7F 7F 06 03 F7";
 constexpr const char* Returning = "kestrune-returning";
 // How long the window may take to reconnect once the port is back.
 constexpr int ReconnectBound = 1000;  // milliseconds
+
+// The client that holds the recorder's ports, in a process of its own or
+// in the test's.
+class ReturningPeer {
+  public:
+    ReturningPeer(bool ownProcess, const std::string& log) : log_(log) {
+        if (ownProcess) {
+            process_ = std::make_unique<ChildProcess>(
+                std::vector<std::string>{KESTRUNE_PEER, Returning, "--stay"}, log);
+        } else {
+            inTest_ = std::make_unique<JackPeer>(Returning);
+        }
+    }
+    // Closes its client and ends.
+    void Quit() {
+        if (inTest_) {
+            inTest_.reset();
+            return;
+        }
+        process_->Signal(SIGTERM);
+        EXPECT_TRUE(RunWithin(5000, [&] { return !process_->Running(); }));
+    }
+    // Ends at once, without a word to the server.
+    void Kill() { process_->Kill(); }
+    void Signal(int signal) { process_->Signal(signal); }
+    // How many DEFERRED PLAY messages have reached its port "in".
+    std::size_t PlaysReceived() {
+        if (inTest_) {
+            const std::vector<Bytes> received = inTest_->Received();
+            return static_cast<std::size_t>(
+                std::count(received.begin(), received.end(), DeferredPlay));
+        }
+        return Logged(PrintedPlay);
+    }
+    // How many times a process of its own has written the line.
+    std::size_t Logged(const QByteArray& line) {
+        QFile file(QString::fromStdString(log_));
+        return file.open(QIODevice::ReadOnly) ? static_cast<std::size_t>(file.readAll().count(line))
+                                              : 0;
+    }
+
+  private:
+    std::string log_;
+    std::unique_ptr<ChildProcess> process_;
+    std::unique_ptr<JackPeer> inTest_;
+};
 
 class PortReturnE2e : public WindowE2e {
   protected:
     std::string Out() const { return ShownPort(form().ui.ports.output); }
     std::string In() const { return ShownPort(form().ui.ports.input); }
+    static std::string ReturningPort(const char* port) { return std::string(Returning) + ":" + port; }
     // The names JackPeer gives the ports of a client called Returning.
     void SaveReturningPorts() {
-        WriteSettings(
-            {{"MidiOut", QString(Returning) + ":in"}, {"MidiIn", QString(Returning) + ":out"}});
+        WriteSettings({{"MidiOut", QString::fromStdString(ReturningPort("in"))},
+                       {"MidiIn", QString::fromStdString(ReturningPort("out"))}});
+    }
+    std::unique_ptr<ReturningPeer> StartReturning(bool ownProcess) {
+        auto returning = std::make_unique<ReturningPeer>(
+            ownProcess, folder.filePath(QStringLiteral("returning-%1.log").arg(++peers_)).toStdString());
+        EXPECT_TRUE(RunWithin(5000, [&] {
+            return peer.Lists(ReturningPort("in")) && peer.Lists(ReturningPort("out"));
+        })) << "the returning peer did not come up";
+        return returning;
+    }
+    // Whether a port of the program called own is linked to the port.
+    bool LinkedToUs(const std::string& port, const char* own) {
+        for (const std::string& link : peer.ConnectionsOf(port)) {
+            if (IsOwnPort(link, "Kestrune") && link.substr(link.find(':') + 1) == own) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Both selectors show the returning ports, and both ports are linked.
+    bool LinkedToReturning() {
+        return IsItemOf(Out(), ReturningPort("in")) && IsItemOf(In(), ReturningPort("out")) &&
+               LinkedToUs(ReturningPort("in"), "MidiOut") && LinkedToUs(ReturningPort("out"), "MidiIn");
+    }
+    bool ShownAbsent() {
+        return Out() == ReturningPort("in") + " (absent)" &&
+               In() == ReturningPort("out") + " (absent)";
+    }
+    // A click on PLAY reaches the returning peer.
+    void ExpectPlayReaches(ReturningPeer& returning) {
+        const std::size_t before = returning.PlaysReceived();
+        Click(form().ui.transport.play);
+        EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return returning.PlaysReceived() > before; }))
+            << "PLAY did not reach " << Returning;
+    }
+    void ExpectReturningPortsSaved() {
+        Close();
+        const QJsonObject saved = ReadSettings();
+        EXPECT_EQ(saved.value("MidiOut").toString().toStdString(), ReturningPort("in"));
+        EXPECT_EQ(saved.value("MidiIn").toString().toStdString(), ReturningPort("out"));
     }
     // Both ports reach the peer: PLAY arrives there, and what it sends
     // arrives in the window.
@@ -40,38 +142,99 @@ class PortReturnE2e : public WindowE2e {
         other.Send(FullFrame);
         EXPECT_TRUE(RunUntil([&] { return ShownTime() == "01:02:03.04"; })) << ShownTime();
     }
+
+  private:
+    int peers_ = 0;
 };
 
-TEST_F(PortReturnE2e, APortThatGoesIsShownAbsentAndReconnectedWhenItReturns) {
-    auto returning = std::make_unique<JackPeer>(Returning);
-    const std::string in = returning->InputName();
-    const std::string out = returning->OutputName();
-    SaveReturningPorts();
-    Start();
-    ASSERT_TRUE(IsItemOf(Out(), in)) << Out();
-    ASSERT_TRUE(returning->AwaitInputLink());
+// How the client that holds both chosen ports goes away.
+enum class Leaving { ClosesInTheTestsProcess, ClosesAndQuits, IsKilled };
 
-    returning.reset();
-    ASSERT_TRUE(RunWithin(ReconnectBound,
-                          [&] { return Out() == in + " (absent)" && In() == out + " (absent)"; }))
+class PortsLeaving : public PortReturnE2e, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(PortsLeaving, AreShownAbsentAndReconnectedWhenTheyReturn) {
+    const bool ownProcess = GetParam() != Leaving::ClosesInTheTestsProcess;
+    SaveReturningPorts();
+    std::unique_ptr<ReturningPeer> returning = StartReturning(ownProcess);
+    Start();
+    ASSERT_TRUE(RunWithin(ReconnectBound, [&] { return LinkedToReturning(); }))
         << Out() << " / " << In();
+
+    if (GetParam() == Leaving::IsKilled) {
+        returning->Kill();
+    } else {
+        returning->Quit();
+    }
+    returning.reset();
+    EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return ShownAbsent(); })) << Out() << " / " << In();
     Click(form().ui.transport.play);
     EXPECT_FALSE(RunWithin(200, [&] { return !errors.boxes.empty(); }))
         << "a send to the absent port raised an error";
 
-    returning = std::make_unique<JackPeer>(Returning);
-    EXPECT_TRUE(RunWithin(ReconnectBound,
-                          [&] {
-                              return IsItemOf(Out(), in) && IsItemOf(In(), out) &&
-                                     !returning->InputConnections().empty();
-                          }))
+    returning = StartReturning(ownProcess);
+    EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return LinkedToReturning(); }))
         << Out() << " / " << In();
-    ASSERT_NO_FATAL_FAILURE(ExpectLinkedTo(*returning));
+    ExpectPlayReaches(*returning);
+    ExpectReturningPortsSaved();
+}
 
-    Close();
-    const QJsonObject saved = ReadSettings();
-    EXPECT_EQ(saved.value("MidiOut").toString().toStdString(), in);
-    EXPECT_EQ(saved.value("MidiIn").toString().toStdString(), out);
+INSTANTIATE_TEST_SUITE_P(Ways, PortsLeaving,
+                         ::testing::Values(Leaving::ClosesInTheTestsProcess,
+                                           Leaving::ClosesAndQuits, Leaving::IsKilled),
+                         [](const ::testing::TestParamInfo<Leaving>& info) {
+                             switch (info.param) {
+                                 case Leaving::ClosesInTheTestsProcess:
+                                     return "ClosesInTheTestsProcess";
+                                 case Leaving::ClosesAndQuits:
+                                     return "ClosesAndQuits";
+                                 case Leaving::IsKilled:
+                                     return "IsKilled";
+                             }
+                             return "";
+                         });
+
+// The client drops both ports and registers new ones of the same names at
+// once, several times over: each time the window links to the new ones.
+TEST_F(PortReturnE2e, PortsRegisteredAgainAtOnceAreLinkedAgain) {
+    SaveReturningPorts();
+    std::unique_ptr<ReturningPeer> returning = StartReturning(true);
+    Start();
+    ASSERT_TRUE(RunWithin(ReconnectBound, [&] { return LinkedToReturning(); }))
+        << Out() << " / " << In();
+    for (std::size_t round = 0; round < 5; ++round) {
+        returning->Signal(SIGUSR1);
+        ASSERT_TRUE(RunWithin(ReconnectBound,
+                              [&] { return returning->Logged("ports registered again") > round; }));
+        EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return LinkedToReturning(); }))
+            << "round " << round << ": " << Out() << " / " << In();
+    }
+    ExpectPlayReaches(*returning);
+    ExpectReturningPortsSaved();
+}
+
+// A renamed port is not the port of the wanted name: the window lets go of
+// it, and takes the new port that comes under the wanted name.
+TEST_F(PortReturnE2e, RenamedPortsAreAbsentAndNewOnesOfTheWantedNamesAreTaken) {
+    SaveReturningPorts();
+    std::unique_ptr<ReturningPeer> returning = StartReturning(true);
+    Start();
+    ASSERT_TRUE(RunWithin(ReconnectBound, [&] { return LinkedToReturning(); }))
+        << Out() << " / " << In();
+
+    returning->Signal(SIGUSR2);
+    ASSERT_TRUE(RunWithin(ReconnectBound, [&] { return returning->Logged("ports renamed") > 0; }));
+    EXPECT_TRUE(RunWithin(ReconnectBound, [&] {
+        return ShownAbsent() && !LinkedToUs(ReturningPort("renamed-in"), "MidiOut") &&
+               !LinkedToUs(ReturningPort("renamed-out"), "MidiIn");
+    })) << Out() << " / " << In();
+
+    returning->Signal(SIGUSR1);
+    EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return LinkedToReturning(); }))
+        << Out() << " / " << In();
+    EXPECT_FALSE(LinkedToUs(ReturningPort("renamed-in"), "MidiOut"));
+    EXPECT_FALSE(LinkedToUs(ReturningPort("renamed-out"), "MidiIn"));
+    ExpectPlayReaches(*returning);
+    ExpectReturningPortsSaved();
 }
 
 TEST_F(PortReturnE2e, SavedPortsThatAppearAfterTheStartAreOpened) {

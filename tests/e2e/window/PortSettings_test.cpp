@@ -4,12 +4,14 @@
 // switches the port, and the file holds the picked names after the run.
 #include <QComboBox>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "EventLoop.h"
 #include "WindowE2e.h"
+#include "settings/PortWatch.h"
 
 namespace {
 
@@ -54,6 +56,56 @@ TEST_F(PortSettingsE2e, SavedPortsOpenAtStartAndThePickedOneIsSavedAtExit) {
     EXPECT_EQ(saved.value("MidiIn").toString().toStdString(), peer.OutputName());
     EXPECT_EQ(saved.value("Config").toInt(-9), 2);
     EXPECT_EQ(saved.value("Theme").toString(), "dark");
+}
+
+// The list is opened on "0-kestrune-peer:in 1-kestrune-aa:in 2-kestrune-bb:in
+// ...", and aa quits before the click: the click on a line opens the port
+// that line names, or says that it has gone and leaves the output as it was.
+class PickAfterAChange : public WindowE2e {
+  protected:
+    void OpenTheListThenLoseAa() {
+        WriteSettings({{"MidiOut", QString::fromStdString(peer.InputName())}});
+        Start();
+        ASSERT_TRUE(peer.AwaitInputLink());
+        list = qobject_cast<QComboBox*>(&view(form().ui.ports.output));
+        ASSERT_NE(list, nullptr);
+        list->showPopup();
+        ASSERT_EQ(list->findText(QStringLiteral("1-kestrune-aa:in")), 1) << "the list is not as shown";
+        aa.reset();
+        // The window handles the change while the list stays open.
+        RunWithin(2 * PortWatch::SettleDelay, [] { return false; });
+    }
+
+    std::unique_ptr<JackPeer> aa = std::make_unique<JackPeer>("kestrune-aa");
+    JackPeer bb{"kestrune-bb"};
+    JackPeer cc{"kestrune-cc"};
+    QComboBox* list = nullptr;
+};
+
+TEST_F(PickAfterAChange, TheClickedLinesPortOpens) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheListThenLoseAa());
+    ClickInOpenList(*list, bb.InputName());
+    ASSERT_TRUE(bb.AwaitInputLink());
+    EXPECT_TRUE(cc.InputConnections().empty()) << "the port below the clicked line opened";
+    EXPECT_TRUE(IsItemOf(ShownPort(form().ui.ports.output), bb.InputName()))
+        << ShownPort(form().ui.ports.output);
+    Close();
+    EXPECT_EQ(ReadSettings().value("MidiOut").toString().toStdString(), bb.InputName());
+}
+
+TEST_F(PickAfterAChange, APortThatHasGoneIsReportedAndTheOutputStaysAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(OpenTheListThenLoseAa());
+    ClickInOpenList(*list, "kestrune-aa:in");
+    ASSERT_EQ(errors.boxes.size(), 1U) << "the pick of a port that has gone was not reported";
+    EXPECT_NE(errors.boxes[0].message.find("kestrune-aa:in"), std::string::npos)
+        << errors.boxes[0].message;
+    errors.boxes.clear();
+    EXPECT_TRUE(bb.InputConnections().empty());
+    EXPECT_TRUE(IsItemOf(ShownPort(form().ui.ports.output), peer.InputName()))
+        << ShownPort(form().ui.ports.output);
+    EXPECT_EQ(peer.InputConnections(), std::vector<std::string>{"Kestrune:MidiOut"});
+    Close();
+    EXPECT_EQ(ReadSettings().value("MidiOut").toString().toStdString(), peer.InputName());
 }
 
 struct MissingPort {

@@ -41,6 +41,10 @@ bool IsItemOf(const std::string& text, const std::string& port) {
 
 void PickInList(QComboBox& combo, const std::string& port) {
     combo.showPopup();
+    ClickInOpenList(combo, port);
+}
+
+void ClickInOpenList(QComboBox& combo, const std::string& port) {
     QAbstractItemView* list = combo.view();
     for (int row = 0; row < combo.count(); ++row) {
         if (IsItemOf(combo.itemText(row).toStdString(), port)) {

@@ -39,6 +39,8 @@ bool IsItemOf(const std::string& text, const std::string& port);
 // Opens the selector's real drop-down list and clicks the port's row; a
 // failure when the list does not show the port.
 void PickInList(QComboBox& combo, const std::string& port);
+// Clicks the port's row in the list as it is open now, without refilling it.
+void ClickInOpenList(QComboBox& combo, const std::string& port);
 
 // Handles window events until done() holds or the deadline has passed;
 // false when it has passed.
