@@ -44,7 +44,8 @@ class MidiInputPort : public Uncopyable {
     // Stops input and drops every queued event.
     void Close();
     bool IsOpen() const { return connection_ != nullptr; }
-    bool Linked() const { return connection_ != nullptr && connection_->Linked(); }  // as the output's
+    // As MidiOutputPort::Linked.
+    bool Linked() const { return connection_ != nullptr && connection_->Linked(); }
 
     // Removes the oldest queued event; nullptr when closed or empty.
     std::unique_ptr<MidiMessage> NextEvent();

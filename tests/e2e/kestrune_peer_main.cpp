@@ -12,15 +12,15 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 #include <exception>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <chrono>
+#include <thread>
 
 #include "JackPeer.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/MidiPortError.h"
 #include "support/FormFixture.h"
 
 namespace {
@@ -81,6 +82,44 @@ TEST_F(PortSelectors, SavedDeviceAbsentAtStartStaysSavedUntilAnotherIsPicked) {
     Stop();
     EXPECT_EQ(SavedValue("MidiIn"), StoredValue{std::string("unplugged")});
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("Through")});
+}
+
+// The list was filled with "0-Through 1-peer:in 2-later"; "Through" goes
+// before the click.
+TEST_F(PortSelectors, APickOpensTheDeviceTheClickedLineNames) {
+    midi.outputs = {"Through", "peer:in", "later"};
+    Start();
+    Out().OpenList();
+    midi.outputs = {"peer:in", "later"};
+    Out().Pick(1);
+    EXPECT_EQ(form->output.ProductName(), "peer:in");
+    EXPECT_EQ(Out().Text(), "0-peer:in");
+    form->ui.transport.play.Click();
+    EXPECT_EQ(midi.sent.back().device, "peer:in");
+
+    Out().OpenList();
+    midi.outputs = {"later"};
+    Out().Pick(1);
+    EXPECT_EQ(form->output.ProductName(), "later");
+    EXPECT_EQ(Out().Text(), "0-later");
+}
+
+TEST_F(PortSelectors, APickOfADeviceThatHasGoneSaysSoAndChangesNothing) {
+    midi.outputs = {"Through", "peer:in", "later"};
+    Start();
+    Out().OpenList();
+    midi.outputs = {"Through", "peer:in"};
+    try {
+        Out().Pick(2);
+        ADD_FAILURE() << "the pick of a device that has gone was not reported";
+    } catch (const MidiPortError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"later\""), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(form->output.IsOpen());
+    EXPECT_EQ(form->output.ProductName(), "peer:in");
+    EXPECT_EQ(midi.outputOpens, 1);
+    EXPECT_EQ(Out().Text(), "1-peer:in");
+    EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in"}));
 }
 
 TEST_F(PortSelectors, PickingTheOpenDeviceOpensItAgain) {

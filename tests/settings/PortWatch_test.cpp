@@ -73,6 +73,76 @@ TEST_F(PortWatchTest, ChosenDevicesThatGoAreShownAbsentAndReopenedWhenTheyReturn
     EXPECT_EQ(SavedValue("MidiIn"), StoredValue{std::string("peer:out")});
 }
 
+// A system that reports a removal while it still lists the device, and
+// drops the device a moment later without a word.
+TEST_F(PortWatchTest, TheDevicesAreLookedAtAgainOnceTheListsHaveSettled) {
+    Start();
+    Announce();
+    midi.outputs = {"Through"};
+    midi.inputs = {"Through"};
+    clock.Advance(PortWatch::SettleDelay - 1);
+    EXPECT_EQ(Out().Text(), "1-peer:in");
+    clock.Advance(1);
+    EXPECT_EQ(Out().Text(), "peer:in (absent)");
+    EXPECT_EQ(In().Text(), "peer:out (absent)");
+    EXPECT_FALSE(form->output.IsOpen());
+    EXPECT_FALSE(form->input.IsOpen());
+    clock.Advance(10 * PortWatch::SettleDelay);
+
+    midi.outputs = {"Through", "peer:in"};
+    midi.inputs = {"Through", "peer:out"};
+    Announce();
+    EXPECT_EQ(Out().Text(), "1-peer:in");
+    EXPECT_TRUE(form->output.Linked());
+    EXPECT_TRUE(form->input.Linked());
+}
+
+// The devices went and others of the same names came before the window
+// looked: listed all along, but the ports are linked to nothing.
+TEST_F(PortWatchTest, ChosenDevicesReplacedUnderTheSameNamesAreOpenedAgain) {
+    Start();
+    midi.Replace("peer:in");
+    midi.Replace("peer:out");
+    Announce();
+    EXPECT_EQ(midi.outputOpens, 2);
+    EXPECT_EQ(midi.inputOpens, 2);
+    EXPECT_TRUE(form->output.Linked());
+    EXPECT_TRUE(form->input.Linked());
+    EXPECT_EQ(Out().Text(), "1-peer:in");
+    EXPECT_EQ(In().Text(), "1-peer:out");
+
+    // Replaced again, and the new one refuses to open: absent until it opens.
+    midi.Replace("peer:in");
+    midi.unopenable = {"peer:in"};
+    Announce();
+    EXPECT_EQ(Out().Text(), "peer:in (absent)");
+    EXPECT_FALSE(form->output.IsOpen());
+    midi.unopenable.clear();
+    Announce();
+    EXPECT_EQ(Out().Text(), "1-peer:in");
+    EXPECT_TRUE(form->output.Linked());
+}
+
+// The chosen device is renamed: the port lets go of it, and takes the new
+// device that comes under the wanted name.
+TEST_F(PortWatchTest, ARenamedDeviceIsAbsentAndANewOneOfTheWantedNameIsTaken) {
+    Start();
+    midi.outputs = {"Through", "peer:renamed"};
+    Announce();
+    EXPECT_EQ(Out().Text(), "peer:in (absent)");
+    EXPECT_FALSE(form->output.IsOpen()) << "the port stays on the renamed device";
+
+    midi.outputs = {"Through", "peer:renamed", "peer:in"};
+    Announce();
+    EXPECT_EQ(Out().Text(), "2-peer:in");
+    midi.sent.clear();
+    form->ui.transport.play.Click();
+    ASSERT_EQ(midi.sent.size(), 1U);
+    EXPECT_EQ(midi.sent[0].device, "peer:in");
+    Stop();
+    EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("peer:in")});
+}
+
 TEST_F(PortWatchTest, ChangesThatLeaveTheChosenDevicesListedReopenNothing) {
     Start();
     midi.outputs.emplace_back("other");

@@ -101,7 +101,8 @@ void FakeMidiSystem::Inject(const Bytes& bytes) {
 
 void FakeMidiSystem::Replace(const std::string& name) {
     for (const Link& link : links) {
-        if (const std::shared_ptr<bool> linked = link.linked.lock(); linked && link.device == name) {
+        if (const std::shared_ptr<bool> linked = link.linked.lock();
+            linked && link.device == name) {
             *linked = false;
         }
     }

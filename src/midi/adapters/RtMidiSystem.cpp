@@ -156,7 +156,8 @@ std::unique_ptr<MidiOutConnection> OpenOutputPort(const Device& device, const st
     if (!port) {
         return nullptr;
     }
-    auto output = std::make_unique<RtMidiOutConnection>(std::move(latch), std::move(port), lifeline);
+    auto output =
+        std::make_unique<RtMidiOutConnection>(std::move(latch), std::move(port), lifeline);
     if (lifeline == nullptr) {
         return output;
     }

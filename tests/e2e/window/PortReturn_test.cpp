@@ -86,7 +86,9 @@ class PortReturnE2e : public WindowE2e {
   protected:
     std::string Out() const { return ShownPort(form().ui.ports.output); }
     std::string In() const { return ShownPort(form().ui.ports.input); }
-    static std::string ReturningPort(const char* port) { return std::string(Returning) + ":" + port; }
+    static std::string ReturningPort(const char* port) {
+        return std::string(Returning) + ":" + port;
+    }
     // The names JackPeer gives the ports of a client called Returning.
     void SaveReturningPorts() {
         WriteSettings({{"MidiOut", QString::fromStdString(ReturningPort("in"))},
@@ -94,7 +96,8 @@ class PortReturnE2e : public WindowE2e {
     }
     std::unique_ptr<ReturningPeer> StartReturning(bool ownProcess) {
         auto returning = std::make_unique<ReturningPeer>(
-            ownProcess, folder.filePath(QStringLiteral("returning-%1.log").arg(++peers_)).toStdString());
+            ownProcess,
+            folder.filePath(QStringLiteral("returning-%1.log").arg(++peers_)).toStdString());
         EXPECT_TRUE(RunWithin(5000, [&] {
             return peer.Lists(ReturningPort("in")) && peer.Lists(ReturningPort("out"));
         })) << "the returning peer did not come up";
@@ -112,7 +115,8 @@ class PortReturnE2e : public WindowE2e {
     // Both selectors show the returning ports, and both ports are linked.
     bool LinkedToReturning() {
         return IsItemOf(Out(), ReturningPort("in")) && IsItemOf(In(), ReturningPort("out")) &&
-               LinkedToUs(ReturningPort("in"), "MidiOut") && LinkedToUs(ReturningPort("out"), "MidiIn");
+               LinkedToUs(ReturningPort("in"), "MidiOut") &&
+               LinkedToUs(ReturningPort("out"), "MidiIn");
     }
     bool ShownAbsent() {
         return Out() == ReturningPort("in") + " (absent)" &&
@@ -223,10 +227,13 @@ TEST_F(PortReturnE2e, RenamedPortsAreAbsentAndNewOnesOfTheWantedNamesAreTaken) {
 
     returning->Signal(SIGUSR2);
     ASSERT_TRUE(RunWithin(ReconnectBound, [&] { return returning->Logged("ports renamed") > 0; }));
-    EXPECT_TRUE(RunWithin(ReconnectBound, [&] {
-        return ShownAbsent() && !LinkedToUs(ReturningPort("renamed-in"), "MidiOut") &&
-               !LinkedToUs(ReturningPort("renamed-out"), "MidiIn");
-    })) << Out() << " / " << In();
+    EXPECT_TRUE(RunWithin(ReconnectBound,
+                          [&] {
+                              return ShownAbsent() &&
+                                     !LinkedToUs(ReturningPort("renamed-in"), "MidiOut") &&
+                                     !LinkedToUs(ReturningPort("renamed-out"), "MidiIn");
+                          }))
+        << Out() << " / " << In();
 
     returning->Signal(SIGUSR1);
     EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return LinkedToReturning(); }))

@@ -70,7 +70,8 @@ class PickAfterAChange : public WindowE2e {
         list = qobject_cast<QComboBox*>(&view(form().ui.ports.output));
         ASSERT_NE(list, nullptr);
         list->showPopup();
-        ASSERT_EQ(list->findText(QStringLiteral("1-kestrune-aa:in")), 1) << "the list is not as shown";
+        ASSERT_EQ(list->findText(QStringLiteral("1-kestrune-aa:in")), 1)
+            << "the list is not as shown";
         aa.reset();
         // The window handles the change while the list stays open.
         RunWithin(2 * PortWatch::SettleDelay, [] { return false; });
