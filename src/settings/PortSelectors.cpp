@@ -113,7 +113,7 @@ void PortSelector::Picked() {
     absent_ = false;
 }
 
-void PortSelector::Recheck() {
+void PortSelector::Recheck(bool settled) {
     const std::string wanted = Wanted();
     if (wanted.empty()) {
         return;
@@ -125,7 +125,7 @@ void PortSelector::Recheck() {
         }
         return;
     }
-    if (!absent_ && PortLinked()) {
+    if (!absent_ && PortOpen() && (!settled || PortLinked())) {
         return;
     }
     try {
@@ -133,7 +133,7 @@ void PortSelector::Recheck() {
     } catch (const MidiPortError&) {
         // Gone again while being opened: the next change looks again.
     }
-    if (PortLinked()) {
+    if (PortOpen()) {
         awaited_.clear();
         absent_ = false;
     } else if (!ChosenDevice().empty()) {
@@ -159,6 +159,11 @@ std::vector<std::string> PortSelectorFor<MidiInputPort>::DeviceNames() {
 template <class PortType>
 std::string PortSelectorFor<PortType>::ChosenDevice() const {
     return Port == nullptr ? std::string() : Port->ProductName();
+}
+
+template <class PortType>
+bool PortSelectorFor<PortType>::PortOpen() const {
+    return Port != nullptr && Port->IsOpen();
 }
 
 template <class PortType>

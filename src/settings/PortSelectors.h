@@ -37,15 +37,18 @@ class PortSelector : public ComboBox {
     // Shows "SELECT" and waits for the saved device of that name to appear.
     void Await(const std::string& device);
     // Looks for the wanted device in the list of now: marks it absent when
-    // it has gone, opens it again when it has come back or the port is no
-    // longer linked to it.
-    void Recheck();
+    // it has gone, and opens it again when it has come back. Once the
+    // system has settled since its last change, a port that is open but no
+    // longer linked to the device counts as absent too; right after a
+    // change, the link of a port just opened may not show yet.
+    void Recheck(bool settled);
 
   protected:
     MidiSystem& System() { return system_; }
     virtual std::vector<std::string> DeviceNames() = 0;
     // The name of the device the component is set to; empty without one.
     virtual std::string ChosenDevice() const = 0;
+    virtual bool PortOpen() const = 0;
     // The component is open and linked to its device.
     virtual bool PortLinked() const = 0;
     virtual void ClosePort() = 0;
@@ -90,6 +93,7 @@ class PortSelectorFor : public PortSelector {
   protected:
     std::vector<std::string> DeviceNames() override;
     std::string ChosenDevice() const override;
+    bool PortOpen() const override;
     bool PortLinked() const override;
     void ClosePort() override;
     void Reopen(const std::string& device) override;

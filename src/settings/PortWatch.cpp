@@ -6,7 +6,7 @@ PortWatch::PortWatch(const PortWatchParts& parts)
     settled_.SetInterval(SettleDelay);
     settled_.OnTimer = [this] {
         settled_.SetEnabled(false);
-        Recheck();
+        Recheck(true);
     };
     parts_.system.WatchDevices(
         [ui = &parts_.ui, pending = pending_, self = std::weak_ptr<PortWatch*>(self_)] {
@@ -29,12 +29,12 @@ PortWatch::~PortWatch() {
 void PortWatch::Changed() {
     settled_.SetEnabled(false);
     settled_.SetEnabled(true);
-    Recheck();
+    Recheck(false);
 }
 
-void PortWatch::Recheck() {
-    parts_.guard.Run([this] {
-        parts_.output.Recheck();
-        parts_.input.Recheck();
+void PortWatch::Recheck(bool settled) {
+    parts_.guard.Run([this, settled] {
+        parts_.output.Recheck(settled);
+        parts_.input.Recheck(settled);
     });
 }

@@ -5,10 +5,11 @@
 // PortSelector::Recheck). Changes that come while one is waiting there are
 // handled together.
 //
-// A system may report a change before its lists show it: a JACK server
-// still lists a port as it reports the port's removal, and drops it a cycle
-// later. So the selectors look once more when SettleDelay has passed after
-// the last change reported.
+// A system may report a change before its lists and links show it: a JACK
+// server still lists a port as it reports the port's removal, and drops it
+// a cycle later. So the selectors look once more when SettleDelay has
+// passed after the last change reported, and only then take a port that is
+// open but no longer linked to its device as absent.
 #pragma once
 
 #include <atomic>
@@ -47,7 +48,7 @@ class PortWatch {
     };
 
     void Changed();
-    void Recheck();
+    void Recheck(bool settled);
 
     PortWatchParts parts_;
     Timer settled_;

@@ -98,12 +98,16 @@ TEST_F(PortWatchTest, TheDevicesAreLookedAtAgainOnceTheListsHaveSettled) {
 }
 
 // The devices went and others of the same names came before the window
-// looked: listed all along, but the ports are linked to nothing.
+// looked: listed all along, but the ports are linked to nothing. A link may
+// show late right after a change, so the ports are opened again once the
+// system has settled.
 TEST_F(PortWatchTest, ChosenDevicesReplacedUnderTheSameNamesAreOpenedAgain) {
     Start();
     midi.Replace("peer:in");
     midi.Replace("peer:out");
     Announce();
+    EXPECT_EQ(midi.outputOpens, 1);
+    clock.Advance(PortWatch::SettleDelay);
     EXPECT_EQ(midi.outputOpens, 2);
     EXPECT_EQ(midi.inputOpens, 2);
     EXPECT_TRUE(form->output.Linked());
@@ -115,6 +119,7 @@ TEST_F(PortWatchTest, ChosenDevicesReplacedUnderTheSameNamesAreOpenedAgain) {
     midi.Replace("peer:in");
     midi.unopenable = {"peer:in"};
     Announce();
+    clock.Advance(PortWatch::SettleDelay);
     EXPECT_EQ(Out().Text(), "peer:in (absent)");
     EXPECT_FALSE(form->output.IsOpen());
     midi.unopenable.clear();
