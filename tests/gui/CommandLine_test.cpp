@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <ostream>
+#include <string>
 
 #include "app/qt/CommandLine.h"
 
@@ -15,6 +16,7 @@ namespace {
 using Request = CommandLine::Request;
 
 struct Case {
+    const char* name;
     QStringList arguments;
     Request request;
 };
@@ -32,24 +34,34 @@ TEST_P(CommandLineRequest, IsTheOneAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineRequest,
-    ::testing::Values(Case{{}, Request::Window}, Case{{"-h"}, Request::Help},
-                      Case{{"--help"}, Request::Help}, Case{{"-help"}, Request::Help},
-                      Case{{"-v"}, Request::Version}, Case{{"--version"}, Request::Version},
-                      Case{{"--list-ports"}, Request::ListPorts},
-                      // Qt's options, and the word after those that take a value.
-                      Case{{"-platform", "offscreen"}, Request::Window},
-                      Case{{"--platform", "offscreen"}, Request::Window},
-                      Case{{"-style", "fusion", "-reverse"}, Request::Window},
-                      Case{{"-style=fusion"}, Request::Window},
-                      Case{{"-qwindowgeometry", "400x300+0+0", "-display", ":1"}, Request::Window},
-                      Case{{"-platform", "offscreen", "--list-ports"}, Request::ListPorts},
-                      Case{{"--list-ports", "-platform", "xcb"}, Request::ListPorts},
-                      // Anything else.
-                      Case{{"--bogus"}, Request::Mistake}, Case{{"-x"}, Request::Mistake},
-                      Case{{"extra"}, Request::Mistake}, Case{{"-platform"}, Request::Mistake},
-                      Case{{"--list-ports", "extra"}, Request::Mistake},
-                      Case{{"--help", "--bogus"}, Request::Mistake},
-                      Case{{"--version=1"}, Request::Mistake}));
+    ::testing::Values(
+        Case{"Nothing", {}, Request::Window}, Case{"ShortHelp", {"-h"}, Request::Help},
+        Case{"LongHelp", {"--help"}, Request::Help},
+        Case{"SingleDashHelp", {"-help"}, Request::Help},
+        Case{"ShortVersion", {"-v"}, Request::Version},
+        Case{"LongVersion", {"--version"}, Request::Version},
+        Case{"ListPorts", {"--list-ports"}, Request::ListPorts},
+        // Qt's options, and the word after those that take a value.
+        Case{"QtPlatform", {"-platform", "offscreen"}, Request::Window},
+        Case{"QtPlatformTwoDashes", {"--platform", "offscreen"}, Request::Window},
+        Case{"QtStyleAndFlag", {"-style", "fusion", "-reverse"}, Request::Window},
+        Case{"QtStyleJoined", {"-style=fusion"}, Request::Window},
+        Case{"QtGeometryAndDisplay",
+             {"-qwindowgeometry", "400x300+0+0", "-display", ":1"},
+             Request::Window},
+        Case{"QtOptionThenListPorts",
+             {"-platform", "offscreen", "--list-ports"},
+             Request::ListPorts},
+        Case{"ListPortsThenQtOption", {"--list-ports", "-platform", "xcb"}, Request::ListPorts},
+        // Anything else.
+        Case{"UnknownLongOption", {"--bogus"}, Request::Mistake},
+        Case{"UnknownShortOption", {"-x"}, Request::Mistake},
+        Case{"StrayWord", {"extra"}, Request::Mistake},
+        Case{"QtOptionWithoutValue", {"-platform"}, Request::Mistake},
+        Case{"ListPortsThenStrayWord", {"--list-ports", "extra"}, Request::Mistake},
+        Case{"HelpThenUnknownOption", {"--help", "--bogus"}, Request::Mistake},
+        Case{"VersionWithValue", {"--version=1"}, Request::Mistake}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineMistake, NamesTheWordThatIsWrong) {
     EXPECT_TRUE(CommandLine({"kestrune", "--bogus"}).Mistake().contains("bogus"));

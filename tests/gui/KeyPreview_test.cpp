@@ -15,6 +15,7 @@
 namespace {
 
 struct Typed {
+    const char* name;
     Qt::Key key;
     QString text;
     Qt::KeyboardModifiers modifiers;
@@ -34,23 +35,25 @@ TEST_P(TypedCharacterTest, MapsAKeyPressToItsCharacter) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, TypedCharacterTest,
-                         ::testing::Values(Typed{Qt::Key_5, "5", Qt::NoModifier, true, '5'},
-                                           Typed{Qt::Key_5, "5", Qt::KeypadModifier, true, '5'},
-                                           Typed{Qt::Key_Plus, "+", Qt::KeypadModifier, true, '+'},
-                                           Typed{Qt::Key_Return, "\r", Qt::NoModifier, true, 13},
-                                           Typed{Qt::Key_Enter, "\r", Qt::KeypadModifier, true, 13},
-                                           Typed{Qt::Key_Backspace, "\b", Qt::NoModifier, true, 8},
-                                           Typed{Qt::Key_Escape, "\x1b", Qt::NoModifier, true, 27},
-                                           Typed{Qt::Key_Eacute, QString(QChar(0xE9)),
-                                                 Qt::NoModifier, true, static_cast<char>(0xE9)},
-                                           Typed{Qt::Key_unknown, QString(QChar(0x20AC)),
-                                                 Qt::NoModifier, false, 0},
-                                           Typed{Qt::Key_Tab, "\t", Qt::NoModifier, false, 0},
-                                           Typed{Qt::Key_Delete, "\x7f", Qt::NoModifier, false, 0},
-                                           Typed{Qt::Key_Up, "", Qt::NoModifier, false, 0},
-                                           Typed{Qt::Key_F5, "", Qt::NoModifier, false, 0},
-                                           Typed{Qt::Key_A, "a", Qt::AltModifier, false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedCharacterTest,
+    ::testing::Values(Typed{"Digit", Qt::Key_5, "5", Qt::NoModifier, true, '5'},
+                      Typed{"KeypadDigit", Qt::Key_5, "5", Qt::KeypadModifier, true, '5'},
+                      Typed{"KeypadPlus", Qt::Key_Plus, "+", Qt::KeypadModifier, true, '+'},
+                      Typed{"Return", Qt::Key_Return, "\r", Qt::NoModifier, true, 13},
+                      Typed{"KeypadEnter", Qt::Key_Enter, "\r", Qt::KeypadModifier, true, 13},
+                      Typed{"Backspace", Qt::Key_Backspace, "\b", Qt::NoModifier, true, 8},
+                      Typed{"Escape", Qt::Key_Escape, "\x1b", Qt::NoModifier, true, 27},
+                      Typed{"Latin1Letter", Qt::Key_Eacute, QString(QChar(0xE9)), Qt::NoModifier,
+                            true, static_cast<char>(0xE9)},
+                      Typed{"BeyondLatin1", Qt::Key_unknown, QString(QChar(0x20AC)), Qt::NoModifier,
+                            false, 0},
+                      Typed{"Tab", Qt::Key_Tab, "\t", Qt::NoModifier, false, 0},
+                      Typed{"Delete", Qt::Key_Delete, "\x7f", Qt::NoModifier, false, 0},
+                      Typed{"Arrow", Qt::Key_Up, "", Qt::NoModifier, false, 0},
+                      Typed{"FunctionKey", Qt::Key_F5, "", Qt::NoModifier, false, 0},
+                      Typed{"AltLetter", Qt::Key_A, "a", Qt::AltModifier, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class KeyPreviewTest : public GuiFixture,
                        public ::testing::WithParamInterface<Qt::KeyboardModifier> {
