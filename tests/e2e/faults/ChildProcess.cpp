@@ -64,11 +64,16 @@ bool ChildProcess::Running() {
     int status = 0;
     const pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == pid_) {
-        ::kill(-pid_, SIGKILL);
-        pid_ = -1;
+        Reaped(status);
         return false;
     }
     return true;
+}
+
+void ChildProcess::Reaped(int status) {
+    ::kill(-pid_, SIGKILL);
+    pid_ = -1;
+    status_ = status;
 }
 
 void ChildProcess::Signal(int signal) {
@@ -85,7 +90,7 @@ void ChildProcess::Kill() {
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
-    pid_ = -1;
+    Reaped(status);
 }
 
 void ChildProcess::Terminate() {
@@ -97,6 +102,17 @@ void ChildProcess::Terminate() {
         ::usleep(50000);
     }
     Kill();
+}
+
+bool ChildProcess::AwaitEnd(std::chrono::milliseconds deadline) {
+    const auto giveUp = std::chrono::steady_clock::now() + deadline;
+    while (Running()) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        ::usleep(5000);
+    }
+    return true;
 }
 
 bool RunToEnd(const std::vector<std::string>& command) {

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,18 @@ class ChildProcess {
     // Asks the program to end (SIGTERM) and reaps it; kills the group when
     // it is still there after a generous while.
     void Terminate();
+    // Waits up to the deadline for the program to end; false when it runs on.
+    bool AwaitEnd(std::chrono::milliseconds deadline);
+    // The program's process id; -1 once it is reaped.
+    pid_t Pid() const { return pid_; }
+    // How the program ended, as waitpid tells it; 0 until it is reaped.
+    int Status() const { return status_; }
 
   private:
+    void Reaped(int status);
+
     pid_t pid_ = -1;
+    int status_ = 0;
 };
 
 // Runs a program to its end; true when it exited with status 0.
