@@ -41,6 +41,7 @@ void MidiInputPort::Open() {
     if (IsOpen()) {
         return;
     }
+    Close();
     auto channel = std::make_shared<MidiInputChannel>(
         ui_, Positive(Capacity), std::min(Positive(SysexBufferSize), LongestSysex));
     try {

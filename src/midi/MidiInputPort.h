@@ -43,7 +43,7 @@ class MidiInputPort : public Uncopyable {
     void Start();
     // Stops input and drops every queued event.
     void Close();
-    bool IsOpen() const { return connection_ != nullptr; }
+    bool IsOpen() const { return connection_ != nullptr && !connection_->Failed(); }
     // As MidiOutputPort::Linked.
     bool Linked() const { return connection_ != nullptr && connection_->Linked(); }
 

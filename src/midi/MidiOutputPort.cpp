@@ -28,6 +28,7 @@ void MidiOutputPort::Open() {
     if (IsOpen()) {
         return;
     }
+    Close();
     try {
         const int device = selection_.Locate(system_.OutputNames());
         if (device >= 0) {

@@ -32,7 +32,7 @@ class MidiOutputPort : public Uncopyable {
     // failure stays closed and raises nothing.
     void Open();
     void Close();
-    bool IsOpen() const { return connection_ != nullptr; }
+    bool IsOpen() const { return connection_ != nullptr && !connection_->Failed(); }
     // Open, and still linked to the device it was opened on (see
     // MidiOutConnection::Linked).
     bool Linked() const { return connection_ != nullptr && connection_->Linked(); }

@@ -29,6 +29,9 @@ class MidiOutConnection {
     // the device went, even when another of the same name has come since.
     // Must not wait on the system.
     virtual bool Linked() const { return true; }
+    // True once the device turned out not to open, after the connection was
+    // handed out while its open went on: the port then counts as closed.
+    virtual bool Failed() const { return false; }
 };
 
 class MidiInConnection {
@@ -36,6 +39,8 @@ class MidiInConnection {
     virtual ~MidiInConnection() = default;  // closes the device; no Received() after it returns
     // As MidiOutConnection::Linked, for the device it receives from.
     virtual bool Linked() const { return true; }
+    // As MidiOutConnection::Failed.
+    virtual bool Failed() const { return false; }
 };
 
 class MidiSystem {
@@ -44,7 +49,9 @@ class MidiSystem {
     // The device names, in device-number order. Empty when no MIDI system runs.
     virtual std::vector<std::string> OutputNames() = 0;
     virtual std::vector<std::string> InputNames() = 0;
-    // Opens a device by number; nullptr when it cannot be opened.
+    // Opens a device by number; nullptr when it cannot be opened. A system
+    // whose opens wait for a server may hand out the connection at once and
+    // open the device meanwhile (see MidiOutConnection::Failed).
     virtual std::unique_ptr<MidiOutConnection> OpenOutput(int device) = 0;
     virtual std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) = 0;
 

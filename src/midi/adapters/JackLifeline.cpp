@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "midi/PortNames.h"
@@ -16,6 +17,7 @@
 std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName,
                                                  std::shared_ptr<ChangeNotice> notice) {
     PrepareJack();
+    std::unique_lock<std::mutex> opening = HoldClientOpens();
     jack_status_t status{};
     jack_client_t* client =
         jack_client_open((clientName + "-lifeline").c_str(), JackNoStartServer, &status);
@@ -30,7 +32,33 @@ std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName,
     jack_set_port_registration_callback(client, &JackLifeline::PortRegistered, events.get());
     jack_set_port_rename_callback(client, &JackLifeline::PortRenamed, events.get());
     jack_activate(client);
+    // A server that died before the shutdown notice was asked for sends
+    // none: the request that follows the asking tells instead.
+    if (!JackServerAnswers(client)) {
+        events->lost.store(true);
+        Abandon(std::make_unique<std::shared_ptr<Events>>(std::move(events)));
+        return nullptr;
+    }
     return std::shared_ptr<JackLifeline>(new JackLifeline(client, clientName, std::move(events)));
+}
+
+std::unique_lock<std::mutex> HoldClientOpens() {
+    static auto* opens = new std::mutex();
+    return std::unique_lock<std::mutex>(*opens);
+}
+
+bool JackServerAnswers(jack_client_t* client) {
+    // libjack's requests on one client from two threads at once mix their
+    // answers, and both fail: the opens and closes under way ask one by one.
+    static std::mutex asking;
+    std::lock_guard<std::mutex> lock(asking);
+    // Asks the server for the client's own id, which it has while it runs.
+    char* id = jack_get_uuid_for_client_name(client, jack_get_client_name(client));
+    if (id == nullptr) {
+        return false;
+    }
+    jack_free(id);
+    return true;
 }
 
 JackLifeline::~JackLifeline() {
@@ -38,8 +66,13 @@ JackLifeline::~JackLifeline() {
         Abandon(std::make_unique<std::shared_ptr<Events>>(std::move(events_)));
         return;
     }
-    CloseInBackground(
-        [client = client_, events = std::move(events_)] { jack_client_close(client); });
+    CloseInBackground([client = client_, events = std::move(events_)]() mutable {
+        if (events->lost.load() || !JackServerAnswers(client)) {
+            Abandon(std::make_unique<std::shared_ptr<Events>>(std::move(events)));
+            return;
+        }
+        jack_client_close(client);
+    });
 }
 
 namespace {

@@ -1,22 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own client of a JACK server, without ports: it tells whether
 // the server that a port was opened on is still the one running, lists the
-// server's ports and reports their coming and going. A client of a server that has died must never
-// be closed: libjack then reads the dead server's memory and crashes, so such a client is abandoned
-// instead (see Abandon). A live server's client closes in the background (see JackWork), as a
-// stopped server would hold it.
+// server's ports and reports their coming and going.
+//
+// A client of a server that has died must never be closed: libjack then
+// works on the dead server's memory and sockets and takes the program down.
+// Such a client is abandoned instead (see Abandon). Whether the server has
+// gone is decided just before a close (see Gone): the server's shutdown
+// notice may not have come yet, or may never come for a client that the
+// server lost before it could ask for the notice. A live server's client
+// closes in the background (see JackWork), as a stopped server would hold it.
 #pragma once
 
 #include <jack/jack.h>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "midi/adapters/ChangeNotice.h"
+
+// Whether the client's server answers a request. False once the server has
+// died; waits for as long as a stopped server does not answer.
+bool JackServerAnswers(jack_client_t* client);
+
+// Held from the question whether a server is still there (Gone) through
+// the open of a client on it, by every open of the program's: once a server
+// has died, libjack's next open in the process frees every client the
+// process has, so no open may begin on an answer given before another open,
+// under way meanwhile, found the server dead. Waits for the opens under way.
+std::unique_lock<std::mutex> HoldClientOpens();
 
 class JackLifeline {
   public:
@@ -31,6 +48,10 @@ class JackLifeline {
 
     // True once the server has shut down or died; never false again.
     bool Lost() const { return events_->lost.load(); }
+    // True when the server has shut down or died, as its notice tells or, when
+    // none came yet, a request that fails tells. Waits for the server: call
+    // it off the window's thread, just before closing a client of the server.
+    bool Gone() const { return Lost() || !JackServerAnswers(client_); }
     // False when the server has run no cycle for a while and runs none
     // within half a second, as one stopped where it is (SIGSTOP): every
     // request to it would wait until it goes on. Asks the server nothing.
@@ -69,10 +90,13 @@ class JackLifeline {
     std::shared_ptr<Events> events_;
 };
 
-// Keeps the object alive, unused, to the end of the process: for RtMidi
-// objects whose JACK server died, which cannot be closed safely.
+// Keeps the object alive, unused, to the end of the process: for clients
+// and RtMidi objects whose JACK server died, which cannot be closed safely.
+// Any thread may call it.
 template <class T>
 void Abandon(std::unique_ptr<T> object) {
+    static auto* mutex = new std::mutex();
     static auto* graveyard = new std::vector<std::unique_ptr<T>>();
+    std::lock_guard<std::mutex> lock(*mutex);
     graveyard->push_back(std::move(object));
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <mutex>
 #include <utility>
 
 #include "midi/MidiFramer.h"
@@ -52,9 +53,13 @@ void JackMidiInput::Receiver::Cycle(jack_nframes_t frames) {
 }
 
 std::unique_ptr<JackMidiInput> JackMidiInput::Open(const std::string& clientName,
-                                                   const std::string& source, const char* ownPort,
-                                                   std::shared_ptr<JackLifeline> lifeline) {
-    if (lifeline != nullptr && lifeline->Lost()) {
+                                                   const char* ownPort,
+                                                   std::shared_ptr<JackLifeline> lifeline,
+                                                   MidiInputSink& sink) {
+    // Asked first: libjack's first open after a server died frees every
+    // client of that server in the process, the lifeline's among them.
+    std::unique_lock<std::mutex> opening = HoldClientOpens();
+    if (lifeline != nullptr && lifeline->Gone()) {
         return nullptr;
     }
     PrepareJack();
@@ -64,21 +69,23 @@ std::unique_ptr<JackMidiInput> JackMidiInput::Open(const std::string& clientName
         return nullptr;
     }
     auto receiver = std::make_shared<Receiver>(client);
+    // Open before any link, so that the first message after it arrives.
+    receiver->sink = &sink;
+    receiver->gate.Open();
     receiver->port =
         jack_port_register(client, ownPort, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     if (receiver->port == nullptr ||
         jack_set_process_callback(client, &Receiver::Process, receiver.get()) != 0 ||
-        jack_activate(client) != 0 ||
-        jack_connect(client, source.c_str(), jack_port_name(receiver->port)) != 0) {
-        jack_client_close(client);
+        jack_activate(client) != 0) {
+        CloseUnlessGone(std::move(receiver), lifeline);
         return nullptr;
     }
-    return std::unique_ptr<JackMidiInput>(new JackMidiInput(receiver, source, std::move(lifeline)));
+    return std::unique_ptr<JackMidiInput>(new JackMidiInput(receiver, std::move(lifeline)));
 }
 
-JackMidiInput::JackMidiInput(std::shared_ptr<Receiver> receiver, std::string source,
+JackMidiInput::JackMidiInput(std::shared_ptr<Receiver> receiver,
                              std::shared_ptr<JackLifeline> lifeline)
-    : receiver_(std::move(receiver)), source_(std::move(source)), lifeline_(std::move(lifeline)) {}
+    : receiver_(std::move(receiver)), lifeline_(std::move(lifeline)) {}
 
 JackMidiInput::~JackMidiInput() {
     receiver_->gate.Shut();
@@ -87,12 +94,24 @@ JackMidiInput::~JackMidiInput() {
         Abandon(std::make_unique<std::shared_ptr<Receiver>>(std::move(receiver_)));
         return;
     }
-    CloseInBackground([receiver = std::move(receiver_)] { jack_client_close(receiver->client); });
+    CloseInBackground([receiver = std::move(receiver_), lifeline = lifeline_]() mutable {
+        CloseUnlessGone(std::move(receiver), lifeline);
+    });
 }
 
-void JackMidiInput::Deliver(MidiInputSink& sink) {
-    receiver_->sink = &sink;
-    receiver_->gate.Open();
+bool JackMidiInput::Link(const std::string& source) {
+    source_ = source;
+    return jack_connect(receiver_->client, source.c_str(), jack_port_name(receiver_->port)) == 0;
+}
+
+void JackMidiInput::CloseUnlessGone(std::shared_ptr<Receiver> receiver,
+                                    const std::shared_ptr<JackLifeline>& lifeline) {
+    receiver->gate.Shut();
+    if ((lifeline != nullptr && lifeline->Lost()) || !JackServerAnswers(receiver->client)) {
+        Abandon(std::make_unique<std::shared_ptr<Receiver>>(std::move(receiver)));
+        return;
+    }
+    jack_client_close(receiver->client);
 }
 
 bool JackMidiInput::Linked() const {

@@ -23,19 +23,21 @@
 class JackMidiInput : public MidiInConnection {
   public:
     // Opens the port ownPort on a new client called clientName (or a
-    // numbered variant) and links the port source to it; nullptr when that
-    // fails. Waits on the server: call it off the window's thread.
-    static std::unique_ptr<JackMidiInput> Open(const std::string& clientName,
-                                               const std::string& source, const char* ownPort,
-                                               std::shared_ptr<JackLifeline> lifeline);
+    // numbered variant); nullptr when that fails. Hands every message to the
+    // sink, on JACK's thread; the sink must outlive the port. Waits on the
+    // server: call it off the window's thread.
+    static std::unique_ptr<JackMidiInput> Open(const std::string& clientName, const char* ownPort,
+                                               std::shared_ptr<JackLifeline> lifeline,
+                                               MidiInputSink& sink);
+    // Links the port source to the port; false when that fails. Waits on the
+    // server too.
+    bool Link(const std::string& source);
     // Stops delivery and waits for a callback under way, then closes the
     // client in the background; on a dead server the client is abandoned.
     ~JackMidiInput() override;
     JackMidiInput(const JackMidiInput&) = delete;
     JackMidiInput& operator=(const JackMidiInput&) = delete;
 
-    // Hands every message from now on to the sink, on JACK's thread.
-    void Deliver(MidiInputSink& sink);
     // Whether the port is linked from the port of the source's name: false
     // once the source went, even when one of that name came since. Reads
     // libjack's graph in shared memory; the server is not asked.
@@ -44,8 +46,12 @@ class JackMidiInput : public MidiInConnection {
   private:
     struct Receiver;
 
-    JackMidiInput(std::shared_ptr<Receiver> receiver, std::string source,
-                  std::shared_ptr<JackLifeline> lifeline);
+    JackMidiInput(std::shared_ptr<Receiver> receiver, std::shared_ptr<JackLifeline> lifeline);
+    // Stops delivery, then closes the receiver's client, or abandons it with
+    // the receiver when its server has gone. Waits for the server: off the
+    // window's thread.
+    static void CloseUnlessGone(std::shared_ptr<Receiver> receiver,
+                                const std::shared_ptr<JackLifeline>& lifeline);
 
     std::shared_ptr<Receiver> receiver_;
     std::string source_;

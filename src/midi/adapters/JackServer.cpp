@@ -7,6 +7,7 @@
 #include <execinfo.h>
 #endif
 
+#include <csignal>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -36,6 +37,9 @@ void LoadThreadUnwinder() {
 void PrepareJack() {
     static std::once_flag once;
     std::call_once(once, [] {
+        // libjack writes to the server's sockets without guarding against a
+        // server that has died: the write must fail, not end the program.
+        std::signal(SIGPIPE, SIG_IGN);
         LoadThreadUnwinder();
         jack_set_error_function(Discard);
         jack_set_info_function(Discard);

@@ -21,8 +21,8 @@
 #include "midi/adapters/JackLifeline.h"
 
 // Readies the whole process for libjack, before its first client: silences
-// libjack's error and info output and loads what its threads need to end
-// safely. Safe to call more than once.
+// libjack's error and info output, ignores SIGPIPE and loads what its
+// threads need to end safely. Safe to call more than once.
 void PrepareJack();
 
 class JackServer {

@@ -2,10 +2,10 @@
 // Work on a JACK server that waits for the server's answer, for as long as
 // the server gives none: a server stopped with SIGSTOP, or suspended in a
 // terminal, answers nothing until it goes on. Such work never runs on the
-// window's thread: opens run on a thread of their own and are waited for up
-// to a deadline; closes run in the background, and the end of the program
-// waits for them up to a deadline too, then leaves the rest behind, as it
-// leaves the clients of a dead server.
+// window's thread: opens run on a thread of their own, and the window's
+// thread looks at their result without waiting for it; closes run in the
+// background, and the end of the program waits for them up to a deadline,
+// then leaves the rest behind, as it leaves the clients of a dead server.
 #pragma once
 
 #include <chrono>
@@ -16,16 +16,20 @@
 #include <thread>
 #include <utility>
 
-// How long the window's thread waits for an open or a join. A server that
-// runs no cycles is not asked at all (JackLifeline::Answering), so this
-// only bounds a server that stops while it is asked, or one that is slow.
+// How long a question on the window's thread waits for a join, and a port
+// opened ahead for the join it opens on. A server that runs no cycles is
+// not asked at all (JackLifeline::Answering), so this only bounds a server
+// that stops while it is asked, or one that is slow.
 constexpr std::chrono::milliseconds JackOpenDeadline{5000};
-// How long the end of the program waits, in all, for the closes under way.
-constexpr std::chrono::milliseconds JackCloseDeadline{2000};
+// How long the end of the program waits, in all, for the closes under way:
+// well within the time an ending program is given, so that closes held by a
+// stopped server do not keep it.
+constexpr std::chrono::milliseconds JackCloseDeadline{1000};
 
 // An open running on a thread of its own from the moment it is made. Its
-// result is taken once, waiting up to a deadline; a result that comes after
-// the deadline, or after the handle went without taking it, is freed on the
+// result stays with the handle, which never waits for it: Ready gives it
+// once there, Take hands it over, waiting up to a deadline. A result that
+// comes after the handle went, or after a Take gave up, is freed on the
 // open's thread. open must hold everything it uses by value.
 template <class T>
 class PendingOpen {
@@ -36,6 +40,9 @@ class PendingOpen {
             std::unique_ptr<T> result = open();
             std::lock_guard<std::mutex> lock(handoff->mutex);
             if (!handoff->abandoned) {
+                if (result != nullptr && handoff->then) {
+                    handoff->then(*result);
+                }
                 handoff->result = std::move(result);
                 handoff->finished = true;
                 handoff->done.notify_all();
@@ -45,6 +52,29 @@ class PendingOpen {
     ~PendingOpen() { Take(std::chrono::milliseconds(0)); }
     PendingOpen(const PendingOpen&) = delete;
     PendingOpen& operator=(const PendingOpen&) = delete;
+
+    // The result once the open has given one; nullptr while it runs, after
+    // it failed, and once taken. It stays the handle's.
+    T* Ready() const {
+        std::lock_guard<std::mutex> lock(handoff_->mutex);
+        return handoff_->result.get();
+    }
+    // True once the open has ended without a result.
+    bool Failed() const {
+        std::lock_guard<std::mutex> lock(handoff_->mutex);
+        return handoff_->finished && handoff_->result == nullptr && !handoff_->abandoned;
+    }
+    // Runs then on the result once there, before Ready gives it: on the
+    // open's thread, or here when it is there already. Never after the
+    // handle went.
+    void Then(std::function<void(T&)> then) {
+        std::lock_guard<std::mutex> lock(handoff_->mutex);
+        if (handoff_->result != nullptr) {
+            then(*handoff_->result);
+        } else {
+            handoff_->then = std::move(then);
+        }
+    }
 
     // The result, or nullptr when the open takes longer than the deadline
     // or the result was taken before.
@@ -58,23 +88,15 @@ class PendingOpen {
 
   private:
     struct Handoff {
-        std::mutex mutex;
+        mutable std::mutex mutex;
         std::condition_variable done;
         bool finished = false;
         bool abandoned = false;
         std::unique_ptr<T> result;
+        std::function<void(T&)> then;
     };
     std::shared_ptr<Handoff> handoff_;
 };
-
-// Runs open on a thread of its own; its result, or nullptr when it takes
-// longer than the deadline. A result that comes later is freed on that
-// thread. open must hold everything it uses by value.
-template <class T>
-std::unique_ptr<T> OpenWithin(std::chrono::milliseconds deadline,
-                              std::function<std::unique_ptr<T>()> open) {
-    return PendingOpen<T>(std::move(open)).Take(deadline);
-}
 
 // Runs close on a thread of its own and returns at once.
 void CloseInBackground(std::function<void()> close);

@@ -33,7 +33,12 @@ RtMidiOutConnection::~RtMidiOutConnection() {
         std::unique_ptr<RtMidiOut> port;
     };
     auto parts = std::make_shared<Parts>(Parts{std::move(latch_), std::move(port_)});
-    CloseInBackground([parts] {
+    CloseInBackground([parts, lifeline = lifeline_] {
+        if (lifeline != nullptr && lifeline->Gone()) {
+            Abandon(std::move(parts->port));
+            Abandon(std::move(parts->latch));
+            return;
+        }
         parts->port.reset();
         parts->latch.reset();
     });

@@ -7,12 +7,14 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
 #include "midi/PortNames.h"
 #include "midi/adapters/JackLinkedOutput.h"
 #include "midi/adapters/JackMidiInput.h"
+#include "midi/adapters/JackOpening.h"
 #include "midi/adapters/JackServer.h"
 #include "midi/adapters/JackWork.h"
 #include "midi/adapters/RtMidiConnections.h"
@@ -121,38 +123,61 @@ int FindPort(Port& port, const Device& device, const RtMidiErrorLatch& latch) {
 
 // Opens the device on a new client, by the index its name has right now.
 // RtMidi on JACK takes a wrong index with a warning and then claims to be
-// open, so the name at the index is checked before and after.
-template <class Port, class Prepare>
+// open, so the name at the index is checked before and after. RtMidi joins
+// again on each later call when its client could not join: once the port's
+// client is made, there tells whether its system is still there, as such a
+// join after a JACK server died would free the program's other clients. A
+// port that does not open goes to discard.
+template <class Port, class Prepare, class There, class Discard>
 std::unique_ptr<Port> OpenPort(const Device& device, const std::string& client,
-                               RtMidiErrorLatch& latch, const char* ownPort, Prepare prepare) {
+                               RtMidiErrorLatch& latch, const char* ownPort, Prepare prepare,
+                               There there, Discard discard) {
+    std::unique_ptr<Port> port;
     try {
-        auto port = MakePort<Port>(device.api, client, latch);
+        port = MakePort<Port>(device.api, client, latch);
         prepare(*port);
-        const int index = FindPort(*port, device, latch);
-        if (index < 0 || latch.Failed()) {
-            return nullptr;
+        const int index = there() ? FindPort(*port, device, latch) : -1;
+        if (index >= 0 && !latch.Failed()) {
+            const auto at = static_cast<unsigned int>(index);
+            port->openPort(at, ownPort);
+            if (!latch.Failed() && port->isPortOpen() &&
+                StableName(device.api, port->getPortName(at)) == device.name) {
+                return port;
+            }
         }
-        const auto at = static_cast<unsigned int>(index);
-        port->openPort(at, ownPort);
-        if (latch.Failed() || !port->isPortOpen() ||
-            StableName(device.api, port->getPortName(at)) != device.name) {
-            return nullptr;
-        }
-        return port;
     } catch (const RtMidiError&) {
-        return nullptr;
+        // Not opened: discarded below.
     }
+    if (port != nullptr) {
+        discard(std::move(port));
+    }
+    return nullptr;
 }
 
-// Also runs late, after its caller gave up waiting: by then the server may
-// be gone, and RtMidi leaks what it made for a server it could not join.
+// Runs on a thread of its own for a JACK port, where the server may be
+// gone by now: RtMidi then leaks what it made for a server it could not
+// join, and libjack's next open in the process frees the clients of the
+// dead server, which the program may still be using (see JackLifeline::Gone).
 std::unique_ptr<MidiOutConnection> OpenOutputPort(const Device& device, const std::string& client,
                                                   std::shared_ptr<JackLifeline> lifeline) {
-    if (lifeline != nullptr && lifeline->Lost()) {
-        return nullptr;
+    std::unique_lock<std::mutex> opening;
+    if (lifeline != nullptr) {
+        opening = HoldClientOpens();
+        if (lifeline->Gone()) {
+            return nullptr;
+        }
     }
     auto latch = std::make_unique<RtMidiErrorLatch>();
-    auto port = OpenPort<RtMidiOut>(device, client, *latch, OwnOutputPort, [](RtMidiOut&) {});
+    auto port = OpenPort<RtMidiOut>(
+        device, client, *latch, OwnOutputPort, [](RtMidiOut&) {},
+        [&] { return lifeline == nullptr || !lifeline->Gone(); },
+        [&](std::unique_ptr<RtMidiOut> failed) {
+            // Its client cannot be closed once the server has gone.
+            if (lifeline != nullptr && lifeline->Gone()) {
+                Abandon(std::move(failed));
+                Abandon(std::move(latch));
+            }
+        });
     if (!port) {
         return nullptr;
     }
@@ -169,19 +194,34 @@ std::unique_ptr<MidiInConnection> OpenAlsaInput(const Device& device, const std:
                                                 MidiInputSink& sink) {
     auto latch = std::make_unique<RtMidiErrorLatch>();
     auto framing = std::make_unique<AlsaInputFraming>(sink);
-    auto port = OpenPort<RtMidiIn>(device, client, *latch, OwnInputPort, [&](RtMidiIn& in) {
-        // Every message goes to our own queue; RtMidi's holds only 99 and
-        // complains when full. Its time flag would drop MTC quarter frames
-        // (F1) together with the clock, so the clock (F8) is dropped by the
-        // sink instead.
-        in.setCallback(&AlsaInputFraming::Forward, framing.get());
-        in.ignoreTypes(false, false, true);
-    });
+    auto port = OpenPort<RtMidiIn>(
+        device, client, *latch, OwnInputPort,
+        [&](RtMidiIn& in) {
+            // Every message goes to our own queue; RtMidi's holds only 99 and
+            // complains when full. Its time flag would drop MTC quarter frames
+            // (F1) together with the clock, so the clock (F8) is dropped by the
+            // sink instead.
+            in.setCallback(&AlsaInputFraming::Forward, framing.get());
+            in.ignoreTypes(false, false, true);
+        },
+        [] { return true; }, [](std::unique_ptr<RtMidiIn>) {});
     if (!port) {
         return nullptr;
     }
     return std::make_unique<RtMidiInConnection>(std::move(latch), std::move(framing),
                                                 std::move(port));
+}
+
+// The program's JACK input, linked to source unless the input port gave it
+// up meanwhile; on the open's own thread.
+std::unique_ptr<JackMidiInput> OpenJackInput(const std::string& client, const std::string& source,
+                                             std::shared_ptr<JackLifeline> lifeline,
+                                             const std::shared_ptr<SinkRelay>& relay) {
+    auto input = JackMidiInput::Open(client, OwnInputPort, std::move(lifeline), *relay);
+    if (input == nullptr || relay->Dropped() || !input->Link(source)) {
+        return nullptr;
+    }
+    return input;
 }
 
 // The lifeline of the join under way once it has ended, when its server
@@ -204,20 +244,20 @@ bool JoinedTo(const std::shared_future<std::shared_ptr<JackLifeline>>& join,
            join.get() == lifeline;
 }
 
-// The port opened ahead when it is of the device asked for, on the server
-// of this lifeline; nullptr, with the port dropped, otherwise. Either way
-// the port ahead is used up.
+// The open of the port opened ahead when it is of the device asked for, on
+// the server of this lifeline; nullptr, with the port dropped, otherwise.
+// Either way the port ahead is used up.
 template <class T>
-std::unique_ptr<T> TakeAhead(std::unique_ptr<PendingOpen<T>>& ahead, const std::string& name,
-                             const Device& device,
-                             const std::shared_future<std::shared_ptr<JackLifeline>>& join,
-                             const std::shared_ptr<JackLifeline>& lifeline) {
+std::unique_ptr<PendingOpen<T>> TakeAhead(
+    std::unique_ptr<PendingOpen<T>>& ahead, const std::string& name, const Device& device,
+    const std::shared_future<std::shared_ptr<JackLifeline>>& join,
+    const std::shared_ptr<JackLifeline>& lifeline) {
     std::unique_ptr<PendingOpen<T>> pending = std::move(ahead);
     if (pending == nullptr || device.api != RtMidi::UNIX_JACK || device.name != name ||
         !JoinedTo(join, lifeline)) {
         return nullptr;
     }
-    return pending->Take(JackOpenDeadline);
+    return pending;
 }
 
 const Device* At(const std::vector<Device>& devices, int number) {
@@ -252,12 +292,13 @@ void RtMidiSystem::OpenAhead(const std::string& output, const std::string& input
     }
     if (!input.empty()) {
         aheadInputName_ = input;
+        aheadInputRelay_ = std::make_shared<SinkRelay>();
         aheadInput_ = std::make_unique<PendingOpen<JackMidiInput>>(
-            [join = jack_.Joining(), source = input, client = clientName_] {
+            [join = jack_.Joining(), source = input, client = clientName_,
+             relay = aheadInputRelay_] {
                 std::shared_ptr<JackLifeline> lifeline = Joined(join);
-                return lifeline == nullptr
-                           ? nullptr
-                           : JackMidiInput::Open(client, source, OwnInputPort, lifeline);
+                return lifeline == nullptr ? nullptr
+                                           : OpenJackInput(client, source, lifeline, relay);
             });
     }
 }
@@ -281,7 +322,7 @@ const Device* RtMidiSystem::Reach(const std::vector<Device>& devices, int device
     if (target->api == RtMidi::UNIX_JACK) {
         // Joined first, so that a server that dies once the port is open is seen.
         lifeline = jack_.Lifeline();
-        if (lifeline == nullptr || !lifeline->Answering()) {
+        if (lifeline == nullptr) {
             return nullptr;
         }
     }
@@ -297,16 +338,21 @@ std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
     if (target == nullptr) {
         return nullptr;
     }
-    if (auto ahead = TakeAhead(aheadOutput_, aheadOutputName_, *target, aheadJoin_, lifeline)) {
-        return ahead;
-    }
+    auto open = TakeAhead(aheadOutput_, aheadOutputName_, *target, aheadJoin_, lifeline);
     if (target->api != RtMidi::UNIX_JACK) {
         return OpenOutputPort(*target, clientName_, nullptr);
     }
-    return OpenWithin<MidiOutConnection>(JackOpenDeadline,
-                                         [target = *target, client = clientName_, lifeline] {
-                                             return OpenOutputPort(target, client, lifeline);
-                                         });
+    if (open == nullptr) {
+        open = std::make_unique<PendingOpen<MidiOutConnection>>(
+            [target = *target, client = clientName_,
+             lifeline]() -> std::unique_ptr<MidiOutConnection> {
+                if (!lifeline->Answering()) {
+                    return nullptr;
+                }
+                return OpenOutputPort(target, client, lifeline);
+            });
+    }
+    return std::make_unique<OpeningJackOutput>(std::move(open));
 }
 
 std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputSink& sink) {
@@ -318,20 +364,23 @@ std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputS
     if (target == nullptr) {
         return nullptr;
     }
-    auto input = TakeAhead(aheadInput_, aheadInputName_, *target, aheadJoin_, lifeline);
+    auto open = TakeAhead(aheadInput_, aheadInputName_, *target, aheadJoin_, lifeline);
+    std::shared_ptr<SinkRelay> relay = std::move(aheadInputRelay_);
     if (target->api != RtMidi::UNIX_JACK) {
         return OpenAlsaInput(*target, clientName_, sink);
     }
-    if (input == nullptr) {
-        input = OpenWithin<JackMidiInput>(
-            JackOpenDeadline, [source = target->name, client = clientName_, lifeline] {
-                return JackMidiInput::Open(client, source, OwnInputPort, lifeline);
+    if (open == nullptr) {
+        relay = std::make_shared<SinkRelay>();
+        open = std::make_unique<PendingOpen<JackMidiInput>>(
+            [source = target->name, client = clientName_, lifeline,
+             relay]() -> std::unique_ptr<JackMidiInput> {
+                if (!lifeline->Answering()) {
+                    return nullptr;
+                }
+                return OpenJackInput(client, source, lifeline, relay);
             });
     }
-    if (input) {
-        input->Deliver(sink);
-    }
-    return input;
+    return std::make_unique<OpeningJackInput>(std::move(open), std::move(relay), sink);
 }
 
 std::string RtMidiSystem::Unreachable() {

@@ -6,8 +6,9 @@
 // Names are stable: a JACK port by its full name "client:port", an ALSA port
 // by its client and port names without the numeric address. The program's
 // own ports are never listed. Device numbers are positions in the list last
-// returned; opening a number looks its device up again by name. Opening a
-// JACK port waits for the server at most JackOpenDeadline (see JackWork).
+// returned; opening a number looks its device up again by name. A JACK port
+// opens on a thread of its own: its connection is handed out at once, and
+// counts as failed once the open fails (see JackOpening).
 // A change of the JACK server's ports is reported through the lifeline, one
 // of the ALSA sequencer's through its announce port (AlsaAnnounceWatch).
 //
@@ -29,6 +30,7 @@
 #include "midi/adapters/ChangeNotice.h"
 #include "midi/adapters/JackLifeline.h"
 #include "midi/adapters/JackMidiInput.h"
+#include "midi/adapters/JackOpening.h"
 #include "midi/adapters/JackServer.h"
 #include "midi/adapters/JackWork.h"
 
@@ -86,5 +88,6 @@ class RtMidiSystem : public MidiSystem {
     std::string aheadOutputName_;
     std::unique_ptr<PendingOpen<MidiOutConnection>> aheadOutput_;
     std::string aheadInputName_;
+    std::shared_ptr<SinkRelay> aheadInputRelay_;
     std::unique_ptr<PendingOpen<JackMidiInput>> aheadInput_;
 };
