@@ -95,6 +95,9 @@ TEST(JackClientsE2e, ListingAndOpeningJoinOnlyTheLifelineAndOnePerPort) {
     MidiInput1.Open();
     ASSERT_TRUE(MidiOut.IsOpen());
     ASSERT_TRUE(MidiInput1.IsOpen());
+    // The ports open on threads of their own.
+    ASSERT_TRUE(peer.AwaitInputLink());
+    ASSERT_TRUE(peer.AwaitOutputLink());
     EXPECT_EQ(counter.Joins(), 3) << "each open port adds its own client, nothing else";
 }
 

@@ -106,7 +106,7 @@ TEST_F(JackOpenAhead, APortOpenedAheadForAnotherDeviceGoes) {
     ASSERT_GE(output, 0);
     const std::unique_ptr<MidiOutConnection> out = midi.OpenOutput(output);
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(other.InputConnections().size(), 1U);
+    EXPECT_TRUE(Within([&] { return other.InputConnections().size() == 1U; }));
     EXPECT_TRUE(Within([&] { return peer->InputConnections().empty(); }))
         << "the port opened ahead is still linked";
 }
