@@ -5,18 +5,21 @@
 // the server at another moment, a millisecond later than the run before;
 // every run must end by itself with status 0.
 #include <gtest/gtest.h>
-#include <jack/jack.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "PrivateJackServer.h"
@@ -60,20 +63,29 @@ std::string HowItEnded(int status) {
 }
 
 // Whether both peer ports exist and, when linked is set, both are linked to
-// some other port. Asks through a client of its own, closed before it returns.
+// some other port, as jack_lsp tells. Asked in a process of its own: a
+// client of the test's own could be left in libjack's state of a killed
+// server, where its next open or close may hang or crash the test.
 bool PeerPorts(bool linked) {
-    jack_status_t status{};
-    jack_client_t* probe = jack_client_open("kestrune-death-probe", JackNoStartServer, &status);
-    if (probe == nullptr) {
+    FILE* lsp = ::popen("jack_lsp -c 2>/dev/null", "r");
+    if (lsp == nullptr) {
         return false;
     }
-    bool ready = true;
-    for (const char* name : {PeerIn, PeerOut}) {
-        jack_port_t* port = jack_port_by_name(probe, name);
-        ready = ready && port != nullptr && (!linked || jack_port_connected(port) > 0);
+    std::vector<std::string> lines;
+    char line[512];
+    while (std::fgets(line, sizeof line, lsp) != nullptr) {
+        lines.emplace_back(line, std::strcspn(line, "\n"));
     }
-    jack_client_close(probe);
-    return ready;
+    ::pclose(lsp);
+    for (const char* name : {PeerIn, PeerOut}) {
+        const auto port = std::find(lines.begin(), lines.end(), name);
+        // jack_lsp -c indents each connection under its port.
+        if (port == lines.end() ||
+            (linked && (port + 1 == lines.end() || (port + 1)->rfind("   ", 0) != 0))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 template <class Done>
