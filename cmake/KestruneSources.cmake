@@ -43,7 +43,8 @@ function(kestrune_glob_adapters out)
     list(REMOVE_ITEM files ${jack} ${adapters}/RtMidiSystem.cpp ${adapters}/RtMidiSystem.h
                            ${adapters}/AlsaAnnounceWatch.cpp ${adapters}/AlsaAnnounceWatch.h
                            ${adapters}/RtMidiConnections.cpp ${adapters}/RtMidiConnections.h
-                           ${PROJECT_SOURCE_DIR}/src/app/qt/X11FrameExtents.cpp)
+                           ${PROJECT_SOURCE_DIR}/src/app/qt/X11FrameExtents.cpp
+                           ${PROJECT_SOURCE_DIR}/src/app/qt/ProcessEnd.cpp)
     file(GLOB windows CONFIGURE_DEPENDS ${adapters}/windows/*.cpp ${adapters}/windows/*.h
                                         ${adapters}/winmm/*.h
                                         ${PROJECT_SOURCE_DIR}/src/app/qt/windows/*.cpp)

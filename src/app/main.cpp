@@ -7,15 +7,15 @@
 #include "app/qt/CommandLine.h"
 #include "app/qt/FirstPaintReport.h"
 #include "app/qt/KestruneApp.h"
+#include "app/qt/ProcessEnd.h"
 #include "midi/adapters/MachineMidiSystem.h"
 #include "settings/JsonFileSettingsStore.h"
 #include "settings/SavedSettings.h"
 #include "settings/SettingsPath.h"
 
-int main(int argc, char** argv) {
-    if (const std::optional<int> status = AnswerCommandLine(argc, argv)) {
-        return *status;
-    }
+namespace {
+
+int RunWindow(int argc, char** argv) {
     // Made first: it joins the JACK server in the background while Qt
     // starts, and so do the saved ports, read from the settings before Qt
     // exists. The window still opens them before it is shown; by then they
@@ -37,4 +37,14 @@ int main(int argc, char** argv) {
     CloseOnSignals closeOnSignals([&app] { app.CloseUnattended(); });
     app.Window().show();
     return QApplication::exec();
+}
+
+}  // namespace
+
+// Everything the program made is gone by the time the process ends.
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv)) {
+        EndProcess(*status);
+    }
+    EndProcess(RunWindow(argc, argv));
 }

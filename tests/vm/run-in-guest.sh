@@ -112,7 +112,7 @@ chmod +x "$work/initramfs/init"
 memory=${KESTRUNE_VM_MEMORY:-2048}
 cpus=${KESTRUNE_VM_CPUS:-$(($(nproc) < 2 ? 1 : 2))}
 start=$(date +%s.%N)
-qemu-system-x86_64 -machine q35,accel=tcg -cpu max -smp "$cpus" -m "$memory" \
+qemu-system-x86_64 -machine q35,accel=tcg -cpu max,smap=off -smp "$cpus" -m "$memory" \
   -nic none -nographic -no-reboot -monitor none -serial "file:$work/console.log" \
   -kernel "$kernel" -initrd "$work/initramfs.cpio" \
   -append "console=ttyS0 quiet panic=-1 rdinit=/init" \

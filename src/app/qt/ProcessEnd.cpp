@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qt/ProcessEnd.h"
+
+#include <cstdlib>
+
+void EndProcess(int status) {
+    std::exit(status);
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Makes a fresh 64-bit Wine prefix here, where Wine starts in seconds, then
+# runs winmm-cases.py on it inside the guest, where making one takes over a
+# minute: the guest sees the prefix through its overlay, writable and
+# private to the guest.
+#
+#   run-group.sh RESULTS PREFIX DIST
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+results=$1 prefix=$2 dist=$3
+[ -f "$dist/kestrune.exe" ] || { echo "run-group: no $dist/kestrune.exe (build kestrune_dist)" >&2; exit 1; }
+
+rm -rf "$prefix"
+mkdir -p "$(dirname "$prefix")"
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+started=$(date +%s.%N)
+/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+/usr/lib/wine/wineserver -w
+awk -v now="$(date +%s.%N)" -v start="$started" \
+  'BEGIN { printf "run-group: the Wine prefix took %.1f s\n", now - start }'
+
+exec "$here/../run-in-guest.sh" "$results" "KESTRUNE_WINEPREFIX=$prefix" \
+  -- /usr/bin/python3 "$here/winmm-cases.py" "$dist"
