@@ -20,5 +20,7 @@ started=$(date +%s.%N)
 awk -v now="$(date +%s.%N)" -v start="$started" \
   'BEGIN { printf "run-group: the Wine prefix took %.1f s\n", now - start }'
 
+# Within the test's 900 s, on a busy two-core machine.
+export KESTRUNE_VM_TIMEOUT=${KESTRUNE_VM_TIMEOUT:-840}
 exec "$here/../run-in-guest.sh" "$results" "KESTRUNE_WINEPREFIX=$prefix" \
   -- /usr/bin/python3 "$here/winmm-cases.py" "$dist"

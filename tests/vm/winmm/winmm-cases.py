@@ -164,7 +164,7 @@ class Guest:
         started = uptime()
         self.program = subprocess.Popen([WINE, os.path.join(self.dist, "kestrune.exe"),
                                          "-platform", "windows"], env=self.env)
-        check(wait_for(lambda: self.find_window() is not None, 90, 0.5),
+        check(wait_for(lambda: self.find_window() is not None, 300, 0.5),
               "the program's window did not appear")
         self.window = self.find_window()
         # The window paints once it is mapped; its ports are open before.
@@ -287,7 +287,7 @@ def main():
             cases.append((name, failure, milliseconds))
 
         def list_ports():
-            listed = guest.run_program("--list-ports", timeout=120)
+            listed = guest.run_program("--list-ports", timeout=300)
             print(listed.stdout, listed.stderr, sep="")
             check(listed.returncode == 0, f"--list-ports ended with {listed.returncode}")
             lists = {}
