@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -163,6 +164,7 @@ class ScreenReaderE2e : public ::testing::Test {
         own.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         own.insert("XDG_CONFIG_HOME", folder.path());
         own.insert("LSAN_OPTIONS", "suppressions=" KESTRUNE_LSAN_SUPPRESSIONS);
+        own.insert("KESTRUNE_REPORT_FIRST_PAINT", "1");
         program.setProcessEnvironment(own);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         DieWithTest(program);
@@ -170,6 +172,23 @@ class ScreenReaderE2e : public ::testing::Test {
         ASSERT_TRUE(program.waitForStarted(DeadlineMs));
         ASSERT_TRUE(peer.AwaitInputLink()) << "the program did not open the saved output";
         ASSERT_TRUE(peer.AwaitOutputLink()) << "the program did not open the saved input";
+        // The links may be those of the ports opened ahead of the window,
+        // which the window takes over while it starts: a message sent
+        // before then may be lost. By the first paint the window holds them.
+        ASSERT_TRUE(AwaitFirstPaint()) << "the window was never painted";
+    }
+
+    bool AwaitFirstPaint() {
+        QByteArray output;
+        QDeadlineTimer deadline(DeadlineMs);
+        while (!output.contains("first-paint")) {
+            if (deadline.hasExpired() || program.state() != QProcess::Running) {
+                return false;
+            }
+            program.waitForReadyRead(100);
+            output += program.readAllStandardOutput();
+        }
+        return true;
     }
 
     void StartReader(QProcess& reader, const QStringList& options) {
