@@ -4,7 +4,7 @@
 # must still take real, installable names for real. The names are chosen at
 # run time, from what apt offers and dpkg does not have, together with one
 # virtual name that must be refused.
-#   deps-verify-uninstalled.sh DEPS_SCRIPT
+#   deps-verify-uninstalled.sh DEPS_SCRIPT   (status 77: skipped)
 set -euo pipefail
 deps=$1
 
@@ -18,9 +18,10 @@ while IFS= read -r name; do
   policy=$(apt-cache policy "$name")
   [[ $policy =~ $'\n''  Candidate: '[0-9] ]] && names+=("$name")
 done < <(sort <<<"$known")
+# Without package lists (apt-get update never ran) there is nothing to take.
 if [ ${#names[@]} -lt 4 ]; then
-  echo "apt offers fewer than 4 packages that are not installed: ${names[*]}" >&2
-  exit 1
+  echo "skipped: apt offers fewer than 4 packages that are not installed: ${names[*]}" >&2
+  exit 77
 fi
 
 if ! "$deps" --verify --names "${names[@]}"; then
