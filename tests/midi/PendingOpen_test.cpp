@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An open on a thread of its own: its result is taken once within the
 // deadline, and a result nobody takes is freed, never leaked, on the open's
-// thread when it comes late.
+// thread when it comes late. The waits are long: under Wine on a loaded
+// machine a new thread may take seconds to run.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -44,7 +45,7 @@ TEST(PendingOpen, AResultPastTheDeadlineIsFreedOnTheOpensThread) {
     }
     go.set_value();
     std::future<std::thread::id> by = freed.get_future();
-    ASSERT_EQ(by.wait_for(5s), std::future_status::ready) << "the late result leaked";
+    ASSERT_EQ(by.wait_for(60s), std::future_status::ready) << "the late result leaked";
     EXPECT_NE(by.get(), std::this_thread::get_id());
 }
 
@@ -61,7 +62,7 @@ TEST(PendingOpen, AResultNeverTakenIsFreedWhenTheHandleGoes) {
         }
     }
     std::future<std::thread::id> by = freed.get_future();
-    EXPECT_EQ(by.wait_for(5s), std::future_status::ready) << "the result nobody took leaked";
+    EXPECT_EQ(by.wait_for(60s), std::future_status::ready) << "the result nobody took leaked";
 }
 
 }  // namespace
