@@ -99,7 +99,7 @@ void PortSelector::ShowWanted() {
 }
 
 std::string PortSelector::PickedDevice() {
-    const std::string device = DeviceOf(Text());
+    std::string device = DeviceOf(Text());
     if (!Lists(DeviceNames(), device)) {
         ShowWanted();
         throw MidiPortError("The MIDI device \"" + device +
