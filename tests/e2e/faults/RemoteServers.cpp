@@ -31,6 +31,25 @@ bool PortTakesConnections() {
     return up;
 }
 
+// A socket listening on the remote's port, for IPv4 and IPv6 alike.
+int ListenOnRemotePort(int backlog) {
+    const int listener = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    const int no = 0;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    ::setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_port = htons(RemotePort);
+    address.sin6_addr = in6addr_any;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, backlog) != 0) {
+        ::close(listener);
+        throw std::runtime_error("port 8765 is taken");
+    }
+    return listener;
+}
+
 }  // namespace
 
 LircDaemon::LircDaemon(const std::filesystem::path& folder) : folder_(folder) {
@@ -103,20 +122,7 @@ void ScriptedServer::Connection::Close() {
 }
 
 ScriptedServer::ScriptedServer(std::function<void(Connection&)> script) {
-    listener_ = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int yes = 1;
-    const int no = 0;
-    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    ::setsockopt(listener_, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
-    sockaddr_in6 address{};
-    address.sin6_family = AF_INET6;
-    address.sin6_port = htons(RemotePort);
-    address.sin6_addr = in6addr_any;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 1) != 0) {
-        ::close(listener_);
-        throw std::runtime_error("port 8765 is taken");
-    }
+    listener_ = ListenOnRemotePort(1);
     thread_ = std::thread([this, script = std::move(script)] {
         pollfd waiting{listener_, POLLIN, 0};
         if (::poll(&waiting, 1, 60000) <= 0) {
@@ -140,21 +146,8 @@ ScriptedServer::~ScriptedServer() {
 }
 
 SilentServer::SilentServer() {
-    listener_ = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int yes = 1;
-    const int no = 0;
-    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    ::setsockopt(listener_, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
-    sockaddr_in6 address{};
-    address.sin6_family = AF_INET6;
-    address.sin6_port = htons(RemotePort);
-    address.sin6_addr = in6addr_any;
     // A backlog of 0 queues one connection; the filler takes that place.
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 0) != 0) {
-        ::close(listener_);
-        throw std::runtime_error("port 8765 is taken");
-    }
+    listener_ = ListenOnRemotePort(0);
     sockaddr_in loopback = Loopback();
     filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (::connect(filler_, reinterpret_cast<sockaddr*>(&loopback), sizeof loopback) != 0) {
