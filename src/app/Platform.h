@@ -9,14 +9,14 @@
 #include "controls/UiPoster.h"
 #include "input/SocketDriver.h"
 #include "midi/MidiSystem.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsFile.h"
 
 struct Platform {
     TimerFactory& timers;
     MidiSystem& midi;
     UiPoster& ui;
     SocketFactory& sockets;
-    SettingsStore& settings;
+    SettingsFile& settings;
     EventPump& pump;
     // Runs every handler that the platform starts.
     HandlerGuard& guard;

@@ -9,7 +9,7 @@
 #include "app/qt/KestruneApp.h"
 #include "app/qt/ProcessEnd.h"
 #include "midi/adapters/MachineMidiSystem.h"
-#include "settings/JsonFileSettingsStore.h"
+#include "settings/JsonSettingsFile.h"
 #include "settings/SavedSettings.h"
 #include "settings/SettingsPath.h"
 
@@ -22,7 +22,7 @@ int RunWindow(int argc, char** argv) {
     // are mostly open already.
     MachineMidiSystem midi("Kestrune");
     midi.KeepFailedJoin(true);
-    JsonFileSettingsStore settings(DefaultSettingsPath());
+    JsonSettingsFile settings(DefaultSettingsPath());
     const StoredSettings saved = ReadStoredSettings(settings);
     midi.OpenAhead(saved.output, saved.input);
     QApplication qt(argc, argv);

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SavedSettings.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
 #include "midi/MidiPortError.h"
-#include "settings/SettingsAccessor.h"
-#include "settings/SettingsKey.h"
 
 namespace {
 
@@ -29,14 +28,13 @@ void RestorePort(Combo& combo, Port& port, const std::string& name) {
 
 }  // namespace
 
-StoredSettings ReadStoredSettings(SettingsStore& store) {
+StoredSettings ReadStoredSettings(SettingsFile& file) {
     StoredSettings saved;
-    SettingsAccessor settings(store);
     try {
-        settings.OpenKey(SettingsKeyPath, false);
-        saved.output = settings.ReadString("MidiOut");
-        saved.input = settings.ReadString("MidiIn");
-        saved.config = settings.ReadInteger("Config");
+        file.Load();
+        saved.output = file.ReadString("MidiOut");
+        saved.input = file.ReadString("MidiIn");
+        saved.config = file.ReadInteger("Config");
     } catch (const std::exception&) {
         saved.config = 0;
     }
@@ -44,7 +42,7 @@ StoredSettings ReadStoredSettings(SettingsStore& store) {
 }
 
 void SavedSettings::Restore() {
-    const StoredSettings saved = ReadStoredSettings(parts_.store);
+    const StoredSettings saved = ReadStoredSettings(parts_.file);
     savedOutput_ = saved.output;
     savedInput_ = saved.input;
     RestorePort(parts_.outputSelector, parts_.output, saved.output);
@@ -58,11 +56,16 @@ void SavedSettings::Save() {
         parts_.output.ProductName().empty() ? savedOutput_ : parts_.output.ProductName();
     const std::string& input =
         parts_.input.ProductName().empty() ? savedInput_ : parts_.input.ProductName();
-    SettingsAccessor settings(parts_.store);
-    settings.OpenKey(SettingsKeyPath, true);
-    settings.WriteString("MidiOut", output);
-    settings.WriteString("MidiIn", input);
-    settings.WriteInteger("Config", parts_.configChoice.ItemIndex());
-    // The three values reach the store here, together.
-    settings.CloseKey();
+    SettingsFile& file = parts_.file;
+    try {
+        file.Write("MidiOut", output);
+        file.Write("MidiIn", input);
+        file.Write("Config", std::int32_t{parts_.configChoice.ItemIndex()});
+    } catch (const SettingsError&) {
+        // A save that fails half-way stores none of its values.
+        file.Discard();
+        throw;
+    }
+    // The three values reach the file here, together.
+    file.Commit();
 }

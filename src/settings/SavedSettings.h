@@ -9,9 +9,9 @@
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
 #include "settings/PortSelectors.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsFile.h"
 
-// The values as the store holds them. Read in order up to the first
+// The values as the settings file holds them. Read in order up to the first
 // failure: a name not read is empty, and the configuration is 0 after any
 // failure.
 struct StoredSettings {
@@ -19,10 +19,10 @@ struct StoredSettings {
     std::string input;
     int config = 0;
 };
-StoredSettings ReadStoredSettings(SettingsStore& store);
+StoredSettings ReadStoredSettings(SettingsFile& file);
 
 struct SavedSettingsParts {
-    SettingsStore& store;
+    SettingsFile& file;
     OutputPortSelector& outputSelector;
     MidiOutputPort& output;
     InputPortSelector& inputSelector;
@@ -41,7 +41,7 @@ class SavedSettings {
     // Writes the chosen ports and the configuration. A port the operator has
     // not chosen since a start that could not find its saved device keeps
     // the saved name, so a device that was off at start is not forgotten.
-    // Throws SettingsError when the store cannot write.
+    // Throws SettingsError when the file cannot be written.
     void Save();
 
   private:

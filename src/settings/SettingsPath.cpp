@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "settings/SettingsKey.h"
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,12 +31,11 @@ std::string HomeFromPasswordDatabase() {
 }  // namespace
 
 fs::path SettingsPathFrom(std::string_view xdgConfigHome, std::string_view home) {
-    const std::string fileName = std::string(SettingsKeyName) + ".json";
     if (!xdgConfigHome.empty() && xdgConfigHome.front() == '/') {
-        return fs::path(xdgConfigHome) / fileName;
+        return fs::path(xdgConfigHome) / SettingsFileName;
     }
     if (!home.empty()) {
-        return fs::path(home) / ".config" / fileName;
+        return fs::path(home) / ".config" / SettingsFileName;
     }
     return {};
 }

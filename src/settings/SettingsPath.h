@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
+inline constexpr char SettingsFileName[] = "KESTRUN.json";
+
 // The path for these values of XDG_CONFIG_HOME and HOME (empty when unset);
 // empty when neither gives a folder.
 std::filesystem::path SettingsPathFrom(std::string_view xdgConfigHome, std::string_view home);

@@ -12,7 +12,7 @@
 #include "app/qt/KestruneApp.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeSocket.h"
-#include "support/MemorySettingsStore.h"
+#include "support/MemorySettingsFile.h"
 #include "support/RecordingErrorSink.h"
 
 class GuiFixture : public ::testing::Test {
@@ -30,7 +30,7 @@ class GuiFixture : public ::testing::Test {
     void OpenOutput();
 
     FakeMidiSystem midi;
-    MemorySettingsStore settings;
+    MemorySettingsFile settings;
     FakeSocketFactory sockets;
     RecordingErrorSink errors;
     std::unique_ptr<KestruneApp> app;

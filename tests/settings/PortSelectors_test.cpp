@@ -20,13 +20,13 @@ class PortSelectors : public FormFixture {
     PortSelectors() {
         midi.outputs = {"Through", "peer:in"};
         midi.inputs = {"Through", "peer:out"};
-        settings.keys["KESTRUN"] = {{"MidiOut", std::string("peer:in")},
-                                    {"MidiIn", std::string("peer:out")},
-                                    {"Config", std::int32_t{0}}};
+        settings.values = MemorySettingsFile::Values{{"MidiOut", std::string("peer:in")},
+                                                     {"MidiIn", std::string("peer:out")},
+                                                     {"Config", std::int32_t{0}}};
     }
     OutputPortSelector& Out() { return form->ui.ports.output; }
     InputPortSelector& In() { return form->ui.ports.input; }
-    StoredValue SavedValue(const std::string& name) { return settings.keys["KESTRUN"][name]; }
+    StoredValue SavedValue(const std::string& name) { return settings.Read(name); }
 };
 
 TEST_F(PortSelectors, ListDevicesAsNumberDashName) {
@@ -38,7 +38,7 @@ TEST_F(PortSelectors, ListDevicesAsNumberDashName) {
 }
 
 TEST_F(PortSelectors, MissingDeviceShowsSelectAndLeavesTheOtherRestored) {
-    settings.keys["KESTRUN"]["MidiIn"] = std::string("unplugged");
+    (*settings.values)["MidiIn"] = std::string("unplugged");
     Start();
     EXPECT_EQ(In().Items(), Items{"SELECT"});
     EXPECT_EQ(In().Text(), "SELECT");
@@ -73,8 +73,8 @@ TEST_F(PortSelectors, PickSwitchesThePortAndTheDevicesNameIsSaved) {
 // A device that is off at start keeps its saved name through the run; the
 // operator's own pick replaces it.
 TEST_F(PortSelectors, SavedDeviceAbsentAtStartStaysSavedUntilAnotherIsPicked) {
-    settings.keys["KESTRUN"]["MidiIn"] = std::string("unplugged");
-    settings.keys["KESTRUN"]["MidiOut"] = std::string("switched off");
+    (*settings.values)["MidiIn"] = std::string("unplugged");
+    (*settings.values)["MidiOut"] = std::string("switched off");
     Start();
     EXPECT_EQ(In().Items(), Items{"SELECT"});
     Out().OpenList();
@@ -153,7 +153,7 @@ TEST_F(PortSelectors, OpeningAndClosingTheListWithoutAChoiceChangesNoPort) {
 }
 
 TEST_F(PortSelectors, OpeningTheListShowsTheDevicesPresentNow) {
-    settings.keys.clear();
+    settings.values.reset();
     Start();
     EXPECT_EQ(Out().Items(), Items{"SELECT"});
     midi.outputs.emplace_back("new:port");
@@ -168,7 +168,7 @@ TEST_F(PortSelectors, OpeningTheListShowsTheDevicesPresentNow) {
 }
 
 TEST_F(PortSelectors, TheSelectPlaceholderIsNoDevice) {
-    settings.keys.clear();
+    settings.values.reset();
     Start();
     Out().Pick(0);
     EXPECT_FALSE(form->output.IsOpen());
@@ -181,12 +181,14 @@ TEST_F(PortSelectors, TheSelectPlaceholderIsNoDevice) {
 
 TEST_F(PortSelectors, FailingWritesStopTheSaveAndShowTheError) {
     Start();
-    settings.keys.clear();
-    settings.failWrites = true;
+    settings.values.reset();
+    // The second of the three writes fails: the first must not be stored later.
+    settings.failWritesAfter = 1;
     Stop();
     ASSERT_EQ(errors.boxes.size(), 1U);
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
-    EXPECT_TRUE(settings.keys.empty());
+    settings.Commit();
+    EXPECT_FALSE(settings.values.has_value());
 }
 
 TEST(PortSelectorWithoutComponent, OnlyListsDevices) {

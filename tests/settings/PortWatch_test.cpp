@@ -24,11 +24,12 @@ class PortWatchTest : public FormFixture {
         Save("peer:in", "peer:out");
     }
     void Save(const std::string& output, const std::string& input) {
-        settings.keys["KESTRUN"] = {{"MidiOut", output}, {"MidiIn", input}, {"Config", 0}};
+        settings.values =
+            MemorySettingsFile::Values{{"MidiOut", output}, {"MidiIn", input}, {"Config", 0}};
     }
     OutputPortSelector& Out() { return form->ui.ports.output; }
     InputPortSelector& In() { return form->ui.ports.input; }
-    StoredValue SavedValue(const std::string& name) { return settings.keys["KESTRUN"][name]; }
+    StoredValue SavedValue(const std::string& name) { return settings.Read(name); }
     // The system reports a change and the window's thread handles it.
     void Announce() {
         midi.Announce();

@@ -322,7 +322,7 @@ TEST_F(SettingsFileFixture, AStaleTemporaryFileOfAnotherUserStays) {
     EXPECT_EQ(ReadText(entry), "not ours");
 }
 
-// The store's link stays a link even when what it points to does not exist
+// The settings file's link stays a link even when what it points to does not exist
 // yet: the save writes the target, creating its folder.
 TEST_F(SettingsFileFixture, ADanglingLinkStaysAndItsTargetIsWritten) {
     std::filesystem::create_symlink(std::filesystem::path("dotfiles") / "kestrun.json", File());

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "settings/JsonFileSettingsStore.h"
+#include "settings/JsonSettingsFile.h"
 #include "settings/TempFolder.h"
 #include "support/FormFixture.h"
 
@@ -32,7 +32,7 @@ class SettingsFileFixture : public FormFixture {
     }
 
     TempFolder folder;
-    JsonFileSettingsStore store{File()};
-    Platform filePlatform{clock, midi, ui, sockets, store, pump, guard};
+    JsonSettingsFile onDisk{File()};
+    Platform filePlatform{clock, midi, ui, sockets, onDisk, pump, guard};
     int configClicks = 0;
 };

@@ -12,7 +12,7 @@
 #include "support/FakeSocket.h"
 #include "support/FakeUiPoster.h"
 #include "support/ManualClock.h"
-#include "support/MemorySettingsStore.h"
+#include "support/MemorySettingsFile.h"
 #include "support/RecordingErrorSink.h"
 
 struct FakePlatform {
@@ -27,7 +27,7 @@ struct FakePlatform {
     FakeMidiSystem midi;
     FakeUiPoster ui;
     FakeSocketFactory sockets;
-    MemorySettingsStore settings;
+    MemorySettingsFile settings;
     FakeEventPump pump;
     Platform platform{clock, midi, ui, sockets, settings, pump, guard};
 };

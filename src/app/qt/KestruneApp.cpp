@@ -5,7 +5,7 @@
 
 #include "input/adapters/SystemSocket.h"
 #include "midi/adapters/MachineMidiSystem.h"
-#include "settings/JsonFileSettingsStore.h"
+#include "settings/JsonSettingsFile.h"
 #include "settings/SettingsPath.h"
 
 namespace {
@@ -15,8 +15,8 @@ T& Chosen(T* given, std::unique_ptr<T>& own) {
     return given != nullptr ? *given : *own;
 }
 
-std::unique_ptr<SettingsStore> MakeSettingsStore(const std::filesystem::path& file) {
-    return std::make_unique<JsonFileSettingsStore>(file.empty() ? DefaultSettingsPath() : file);
+std::unique_ptr<SettingsFile> MakeSettingsFile(const std::filesystem::path& file) {
+    return std::make_unique<JsonSettingsFile>(file.empty() ? DefaultSettingsPath() : file);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ static void InitResources() {
 
 KestruneApp::KestruneApp(const KestruneOptions& options)
     : ownMidi_(options.midi == nullptr ? std::make_unique<MachineMidiSystem>("Kestrune") : nullptr),
-      ownSettings_(options.settings == nullptr ? MakeSettingsStore(options.settingsFile) : nullptr),
+      ownSettings_(options.settings == nullptr ? MakeSettingsFile(options.settingsFile) : nullptr),
       ownSockets_(options.sockets == nullptr ? MakeSocketFactory() : nullptr) {
     InitResources();
     guard_.SetErrorSink(options.errors != nullptr ? options.errors : &errorBox_);

@@ -22,8 +22,8 @@
 struct KestruneOptions {
     // Each piece left unset is the real one.
     MidiSystem* midi = nullptr;
-    SettingsStore* settings = nullptr;
-    // The file of the real settings store; empty for the user's own.
+    SettingsFile* settings = nullptr;
+    // The real settings file; empty for the user's own.
     std::filesystem::path settingsFile;
     SocketFactory* sockets = nullptr;
     ErrorSink* errors = nullptr;
@@ -52,7 +52,7 @@ class KestruneApp {
 
   private:
     std::unique_ptr<MidiSystem> ownMidi_;
-    std::unique_ptr<SettingsStore> ownSettings_;
+    std::unique_ptr<SettingsFile> ownSettings_;
     std::unique_ptr<SocketFactory> ownSockets_;
     MessageBoxErrorSink errorBox_;
     HandlerGuard guard_;

@@ -8,8 +8,6 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include "settings/SettingsKey.h"
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,5 +30,5 @@ fs::path DefaultSettingsPath() {
     if (appData.empty()) {
         return {};
     }
-    return appData / "Kestrune" / (std::string(SettingsKeyName) + ".json");
+    return appData / "Kestrune" / SettingsFileName;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/JsonFileSettingsStore.h"
+#include "settings/JsonSettingsFile.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,7 +24,7 @@ namespace {
 // A user other than this process's, and other than nobody.
 constexpr uid_t OtherUser = 1234;
 
-class JsonFileStore : public ::testing::Test {
+class JsonSettingsFileTest : public ::testing::Test {
   protected:
     fs::path File() const { return folder.Path() / "KESTRUN.json"; }
     std::set<std::string> FolderEntries() const {
@@ -36,27 +36,28 @@ class JsonFileStore : public ::testing::Test {
     }
 
     TempFolder folder;
-    JsonFileSettingsStore store{File()};
+    JsonSettingsFile file{File()};
 };
 
 struct ReadCase {
     const char* name;
     std::string text;
-    bool keyExists;
+    bool loads;
     StoredValue value;  // of "Config"
 };
 
-class JsonFileStoreRead : public JsonFileStore, public ::testing::WithParamInterface<ReadCase> {};
+class JsonSettingsFileRead : public JsonSettingsFileTest,
+                             public ::testing::WithParamInterface<ReadCase> {};
 
-TEST_P(JsonFileStoreRead, ClassifiesMembersAndTreatsBadFilesAsMissing) {
+TEST_P(JsonSettingsFileRead, ClassifiesMembersAndTreatsBadFilesAsMissing) {
     WriteText(File(), GetParam().text);
-    EXPECT_EQ(store.KeyExists("KESTRUN"), GetParam().keyExists);
-    EXPECT_EQ(store.Read("KESTRUN", "Config"), GetParam().value);
+    EXPECT_EQ(file.Load(), GetParam().loads);
+    EXPECT_EQ(file.Read("Config"), GetParam().value);
     EXPECT_EQ(ReadText(File()), GetParam().text) << "reading must not touch the file";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, JsonFileStoreRead,
+    Files, JsonSettingsFileRead,
     ::testing::Values(
         ReadCase{"Integer", R"({"Config": 2})", true, std::int32_t{2}},
         ReadCase{"Negative", R"({"Config": -5})", true, std::int32_t{-5}},
@@ -83,27 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TopLevelArray", R"([{"Config": 2}])", false, MissingValue{}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(JsonFileStore, MissingFileIsAMissingKey) {
-    EXPECT_FALSE(store.KeyExists("KESTRUN"));
-    EXPECT_EQ(store.Read("KESTRUN", "MidiOut"), StoredValue{MissingValue{}});
+TEST_F(JsonSettingsFileTest, MissingFileHoldsNoValues) {
+    EXPECT_FALSE(file.Load());
+    EXPECT_EQ(file.Read("MidiOut"), StoredValue{MissingValue{}});
     EXPECT_FALSE(fs::exists(File()));
 }
 
-TEST_F(JsonFileStore, HoldsOnlyTheKeyNamedAfterTheFile) {
-    WriteText(File(), R"({"Config": 1})");
-    EXPECT_FALSE(store.KeyExists("OTHER"));
-    EXPECT_EQ(store.Read("OTHER", "Config"), StoredValue{MissingValue{}});
-    EXPECT_THROW(store.Write("OTHER", "Config", std::int32_t{2}), SettingsError);
-    EXPECT_EQ(ReadText(File()), R"({"Config": 1})");
-}
-
-TEST_F(JsonFileStore, WriteKeepsForeignMembersAsWrittenAndReplacesOurs) {
+TEST_F(JsonSettingsFileTest, WriteKeepsForeignMembersAsWrittenAndReplacesOurs) {
     WriteText(File(),
               "{\"theme\" : {\"dark\":true,  \"sizes\":[1.50, 2]}, \"MidiOut\": 7,"
               " \"MidiOut\": \"dup\", \"note\": \"caf\\u00e9\"}");
-    store.Write("KESTRUN", "MidiOut", std::string("peer:in"));
-    store.Write("KESTRUN", "Config", std::int32_t{-1});
-    store.Commit();
+    file.Write("MidiOut", std::string("peer:in"));
+    file.Write("Config", std::int32_t{-1});
+    file.Commit();
     EXPECT_EQ(ReadText(File()),
               "{\n"
               "  \"theme\": {\"dark\":true,  \"sizes\":[1.50, 2]},\n"
@@ -114,114 +107,114 @@ TEST_F(JsonFileStore, WriteKeepsForeignMembersAsWrittenAndReplacesOurs) {
     EXPECT_EQ(FolderEntries(), std::set<std::string>{"KESTRUN.json"}) << "no temporary file left";
 }
 
-TEST_F(JsonFileStore, NamesRoundTripWhateverTheirBytes) {
+TEST_F(JsonSettingsFileTest, NamesRoundTripWhateverTheirBytes) {
     const std::string names[] = {"peer:in", "Caf\xC3\xA9 \"x\\y\"", "Caf\xE9", "\x80\xFF\xED\xA0",
                                  std::string("a\0\nb", 4)};
     for (const std::string& name : names) {
-        store.Write("KESTRUN", "MidiOut", name);
-        store.Commit();
-        EXPECT_EQ(store.Read("KESTRUN", "MidiOut"), StoredValue{name});
+        file.Write("MidiOut", name);
+        file.Commit();
+        EXPECT_EQ(file.Read("MidiOut"), StoredValue{name});
         const auto text = ReadText(File());
         ASSERT_TRUE(text.has_value());
         EXPECT_TRUE(ParseJsonObject(*text).has_value()) << *text;
     }
 }
 
-TEST_F(JsonFileStore, WriteCreatesMissingFoldersPrivateToTheUser) {
-    JsonFileSettingsStore deep(folder.Path() / "a" / "b" / "KESTRUN.json");
-    deep.Write("KESTRUN", "Config", std::int32_t{2});
+TEST_F(JsonSettingsFileTest, WriteCreatesMissingFoldersPrivateToTheUser) {
+    JsonSettingsFile deep(folder.Path() / "a" / "b" / "KESTRUN.json");
+    deep.Write("Config", std::int32_t{2});
     deep.Commit();
     EXPECT_EQ(ReadText(folder.Path() / "a" / "b" / "KESTRUN.json"), "{\n  \"Config\": 2\n}\n");
     EXPECT_EQ(fs::status(folder.Path() / "a").permissions(), fs::perms::owner_all);
     EXPECT_EQ(fs::status(folder.Path() / "a" / "b").permissions(), fs::perms::owner_all);
 }
 
-TEST_F(JsonFileStore, WriteReplacesAFileThatIsNotAnObjectAndKeepsItAside) {
+TEST_F(JsonSettingsFileTest, WriteReplacesAFileThatIsNotAnObjectAndKeepsItAside) {
     WriteText(File(), "garbage");
-    store.Write("KESTRUN", "MidiIn", std::string("x"));
-    store.Commit();
+    file.Write("MidiIn", std::string("x"));
+    file.Commit();
     EXPECT_EQ(ReadText(File()), "{\n  \"MidiIn\": \"x\"\n}\n");
     EXPECT_EQ(ReadText(folder.Path() / "KESTRUN.json.unreadable"), "garbage");
 }
 
-TEST_F(JsonFileStore, ReplacedFileKeepsItsPermissions) {
+TEST_F(JsonSettingsFileTest, ReplacedFileKeepsItsPermissions) {
     WriteText(File(), "{}");
     fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    store.Write("KESTRUN", "Config", std::int32_t{0});
-    store.Commit();
+    file.Write("Config", std::int32_t{0});
+    file.Commit();
     EXPECT_EQ(fs::status(File()).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST_F(JsonFileStore, WriteThroughALinkKeepsTheLink) {
+TEST_F(JsonSettingsFileTest, WriteThroughALinkKeepsTheLink) {
     fs::create_directory(folder.Path() / "dotfiles");
     WriteText(folder.Path() / "dotfiles" / "kestrun.json", R"({"x": 1})");
     fs::create_symlink(fs::path("dotfiles") / "kestrun.json", File());
-    store.Write("KESTRUN", "Config", std::int32_t{1});
-    store.Commit();
+    file.Write("Config", std::int32_t{1});
+    file.Commit();
     EXPECT_TRUE(fs::is_symlink(File()));
     EXPECT_EQ(ReadText(folder.Path() / "dotfiles" / "kestrun.json"),
               "{\n  \"x\": 1,\n  \"Config\": 1\n}\n");
 }
 
-TEST_F(JsonFileStore, ValuesOfOtherTypesCannotBeWritten) {
-    EXPECT_THROW(store.Write("KESTRUN", "Config", OtherValue{}), SettingsError);
-    EXPECT_THROW(store.Write("KESTRUN", "Config", MissingValue{}), SettingsError);
+TEST_F(JsonSettingsFileTest, ValuesOfOtherTypesCannotBeWritten) {
+    EXPECT_THROW(file.Write("Config", OtherValue{}), SettingsError);
+    EXPECT_THROW(file.Write("Config", MissingValue{}), SettingsError);
     EXPECT_FALSE(fs::exists(File()));
 }
 
-TEST_F(JsonFileStore, WithoutAPathNothingIsReadAndWritesFail) {
-    JsonFileSettingsStore none{fs::path()};
-    EXPECT_FALSE(none.KeyExists("KESTRUN"));
-    EXPECT_THROW(none.Write("KESTRUN", "Config", std::int32_t{1}), SettingsError);
+TEST_F(JsonSettingsFileTest, WithoutAPathNothingIsReadAndWritesFail) {
+    JsonSettingsFile none{fs::path()};
+    EXPECT_FALSE(none.Load());
+    EXPECT_THROW(none.Write("Config", std::int32_t{1}), SettingsError);
 }
 
 // A load looks at the file once: what the file holds later does not reach
 // the reads until a commit has written it.
-TEST_F(JsonFileStore, ReadsComeFromOneLookAtTheFile) {
+TEST_F(JsonSettingsFileTest, ReadsComeFromOneLookAtTheFile) {
     WriteText(File(), R"({"MidiOut": "first", "Config": 1})");
-    ASSERT_TRUE(store.KeyExists("KESTRUN"));
+    ASSERT_TRUE(file.Load());
     WriteText(File(), R"({"MidiOut": "second", "Config": 2})");
-    EXPECT_EQ(store.Read("KESTRUN", "MidiOut"), StoredValue{std::string("first")});
-    EXPECT_EQ(store.Read("KESTRUN", "Config"), StoredValue{std::int32_t{1}});
+    EXPECT_EQ(file.Read("MidiOut"), StoredValue{std::string("first")});
+    EXPECT_EQ(file.Read("Config"), StoredValue{std::int32_t{1}});
 
-    store.Write("KESTRUN", "MidiIn", std::string("x"));
-    store.Commit();
-    EXPECT_EQ(store.Read("KESTRUN", "MidiOut"), StoredValue{std::string("second")});
-    EXPECT_EQ(store.Read("KESTRUN", "MidiIn"), StoredValue{std::string("x")});
+    file.Write("MidiIn", std::string("x"));
+    file.Commit();
+    EXPECT_EQ(file.Read("MidiOut"), StoredValue{std::string("second")});
+    EXPECT_EQ(file.Read("MidiIn"), StoredValue{std::string("x")});
 }
 
 // Whatever is at the path, no more than 1 MiB of it is read: a larger file
 // counts as one that cannot be read.
-TEST_F(JsonFileStore, AFileOverOneMebibyteReadsAsAMissingKey) {
+TEST_F(JsonSettingsFileTest, AFileOverOneMebibyteReadsAsNoFile) {
     const std::string head = R"({"Config": 2, "log": ")";
     for (const std::size_t size : {std::size_t{1024 * 1024}, std::size_t{1024 * 1024 + 1}}) {
         SCOPED_TRACE(size);
         WriteText(File(), head + std::string(size - head.size() - 2, 'x') + "\"}");
         ASSERT_EQ(fs::file_size(File()), size);
-        JsonFileSettingsStore fresh(File());
+        JsonSettingsFile fresh(File());
         const bool readable = size <= 1024 * 1024;
-        EXPECT_EQ(fresh.KeyExists("KESTRUN"), readable);
-        EXPECT_EQ(fresh.Read("KESTRUN", "Config"),
+        EXPECT_EQ(fresh.Load(), readable);
+        EXPECT_EQ(fresh.Read("Config"),
                   readable ? StoredValue{std::int32_t{2}} : StoredValue{MissingValue{}});
     }
 }
 
 // The writes of one save wait for the commit, which puts them all in place
 // with one rename of one complete file.
-TEST_F(JsonFileStore, WritesReachTheFileTogetherAtTheCommit) {
+TEST_F(JsonSettingsFileTest, WritesReachTheFileTogetherAtTheCommit) {
     const std::string previous = R"({"MidiOut": "old", "note": 1})";
     WriteText(File(), previous);
     FolderEvents events(folder.Path());
-    store.Write("KESTRUN", "MidiOut", std::string("new"));
-    store.Write("KESTRUN", "MidiIn", std::string("in"));
-    store.Write("KESTRUN", "Config", std::int32_t{2});
+    file.Write("MidiOut", std::string("new"));
+    file.Write("MidiIn", std::string("in"));
+    file.Write("Config", std::int32_t{2});
     EXPECT_EQ(ReadText(File()), previous);
-    EXPECT_EQ(store.Read("KESTRUN", "MidiOut"), StoredValue{std::string("old")})
+    EXPECT_EQ(file.Read("MidiOut"), StoredValue{std::string("old")})
         << "a write is not stored before the commit";
     EXPECT_EQ(CountEvents(events.Take(), IN_CREATE | IN_MOVED_TO | IN_MODIFY), 0U);
 
-    store.Commit();
+    file.Commit();
     const auto committing = events.Take();
     EXPECT_EQ(CountEvents(committing, IN_MOVED_TO, "KESTRUN.json"), 1U);
     EXPECT_EQ(CountEvents(committing, IN_CREATE), 1U);
@@ -230,68 +223,68 @@ TEST_F(JsonFileStore, WritesReachTheFileTogetherAtTheCommit) {
               "  \"Config\": 2\n}\n");
     EXPECT_EQ(FolderEntries(), std::set<std::string>{"KESTRUN.json"});
 
-    store.Commit();
+    file.Commit();
     EXPECT_EQ(CountEvents(events.Take(), IN_CREATE | IN_MOVED_TO | IN_MODIFY), 0U)
         << "a commit without writes touches nothing";
 }
 
-TEST_F(JsonFileStore, ACommitWithoutWritesCreatesNoFile) {
-    store.Commit();
+TEST_F(JsonSettingsFileTest, ACommitWithoutWritesCreatesNoFile) {
+    file.Commit();
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
-TEST_F(JsonFileStore, DiscardedWritesAreNeverStored) {
-    store.Write("KESTRUN", "Config", std::int32_t{2});
-    store.Discard();
-    store.Commit();
+TEST_F(JsonSettingsFileTest, DiscardedWritesAreNeverStored) {
+    file.Write("Config", std::int32_t{2});
+    file.Discard();
+    file.Commit();
     EXPECT_TRUE(fs::is_empty(folder.Path()));
-    store.Write("KESTRUN", "Config", std::int32_t{1});
-    store.Commit();
+    file.Write("Config", std::int32_t{1});
+    file.Commit();
     EXPECT_EQ(ReadText(File()), "{\n  \"Config\": 1\n}\n");
 }
 
 // A file that cannot be read as settings is moved aside whole before the
 // new file takes its place, replacing an older copy; a file larger than
 // what is read goes aside just the same.
-TEST_F(JsonFileStore, AnUnreadableFileIsKeptBesideTheNewOne) {
+TEST_F(JsonSettingsFileTest, AnUnreadableFileIsKeptBesideTheNewOne) {
     const fs::path copy = folder.Path() / "KESTRUN.json.unreadable";
     const std::string big = std::string(3 * 1024 * 1024, '{');
     for (const std::string& text : {std::string("{\"theirs\": \"caf\xE9\"}"), big}) {
         WriteText(File(), text);
         WriteText(copy, "older copy");
-        store.Write("KESTRUN", "Config", std::int32_t{2});
-        store.Commit();
+        file.Write("Config", std::int32_t{2});
+        file.Commit();
         EXPECT_EQ(ReadText(File()), "{\n  \"Config\": 2\n}\n");
         EXPECT_TRUE(ReadText(copy) == text) << "the unreadable file was not kept";
     }
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable"}));
 }
 
-TEST_F(JsonFileStore, AReadableFileIsNotCopied) {
+TEST_F(JsonSettingsFileTest, AReadableFileIsNotCopied) {
     WriteText(File(), R"({"Config": 1})");
-    store.Write("KESTRUN", "Config", std::int32_t{2});
-    store.Commit();
+    file.Write("Config", std::int32_t{2});
+    file.Commit();
     EXPECT_EQ(FolderEntries(), std::set<std::string>{"KESTRUN.json"});
 }
 
 // A dangling link, or a chain of links, stays; the file it ends at is
 // written, in a folder created for it when needed.
-TEST_F(JsonFileStore, WriteThroughADanglingChainOfLinksKeepsTheLinks) {
+TEST_F(JsonSettingsFileTest, WriteThroughADanglingChainOfLinksKeepsTheLinks) {
     const fs::path target = folder.Path() / "dotfiles" / "kestrun.json";
     fs::create_symlink("middle.json", File());
     fs::create_symlink(target, folder.Path() / "middle.json");
-    store.Write("KESTRUN", "Config", std::int32_t{2});
-    store.Commit();
+    file.Write("Config", std::int32_t{2});
+    file.Commit();
     EXPECT_TRUE(fs::is_symlink(File()));
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "middle.json"));
     EXPECT_EQ(ReadText(target), "{\n  \"Config\": 2\n}\n");
-    EXPECT_EQ(store.Read("KESTRUN", "Config"), StoredValue{std::int32_t{2}});
+    EXPECT_EQ(file.Read("Config"), StoredValue{std::int32_t{2}});
 }
 
 // The temporary files of a save through a link are made beside the target,
 // and that is where stale ones of an earlier run are removed; nothing else
 // in the target's folder is touched, whatever its name.
-TEST_F(JsonFileStore, ThroughALinkOnlyOurStaleTemporaryFilesGoBesideTheTarget) {
+TEST_F(JsonSettingsFileTest, ThroughALinkOnlyOurStaleTemporaryFilesGoBesideTheTarget) {
     const fs::path dotfiles = folder.Path() / "dotfiles";
     fs::create_directory(dotfiles);
     fs::create_symlink(fs::path("dotfiles") / "kestrun.json", File());
@@ -305,8 +298,8 @@ TEST_F(JsonFileStore, ThroughALinkOnlyOurStaleTemporaryFilesGoBesideTheTarget) {
         WriteText(other, "theirs");
         SetChangedSecondsAgo(other, 3600);
     }
-    store.Write("KESTRUN", "Config", std::int32_t{2});
-    store.Commit();
+    file.Write("Config", std::int32_t{2});
+    file.Commit();
     EXPECT_FALSE(fs::exists(stale));
     for (const fs::path& other : others) {
         EXPECT_EQ(ReadText(other), "theirs") << other;
@@ -315,15 +308,15 @@ TEST_F(JsonFileStore, ThroughALinkOnlyOurStaleTemporaryFilesGoBesideTheTarget) {
 
 // A link may lead to a file of another program. One that holds no settings
 // is neither replaced nor moved aside: the save fails and leaves it.
-TEST_F(JsonFileStore, ALinkToAFileWithoutSettingsIsLeftAlone) {
+TEST_F(JsonSettingsFileTest, ALinkToAFileWithoutSettingsIsLeftAlone) {
     const fs::path dotfiles = folder.Path() / "dotfiles";
     fs::create_directory(dotfiles);
     const fs::path target = dotfiles / "notes.txt";
     fs::create_symlink(target, File());
     for (const std::string& text : {std::string("my notes"), std::string(3 * 1024 * 1024, '{')}) {
         WriteText(target, text);
-        store.Write("KESTRUN", "Config", std::int32_t{2});
-        EXPECT_THROW(store.Commit(), SettingsError);
+        file.Write("Config", std::int32_t{2});
+        EXPECT_THROW(file.Commit(), SettingsError);
         EXPECT_TRUE(ReadText(target) == text);
         EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), 1);
     }
@@ -331,22 +324,22 @@ TEST_F(JsonFileStore, ALinkToAFileWithoutSettingsIsLeftAlone) {
 
 // A save of the values the file holds already writes nothing, so it
 // succeeds even where nothing can be written.
-TEST_F(JsonFileStore, ACommitOfTheValuesTheFileHoldsWritesNothing) {
+TEST_F(JsonSettingsFileTest, ACommitOfTheValuesTheFileHoldsWritesNothing) {
     const std::string previous = R"({"MidiOut": "peer:in", "x": [1], "Config": 1})";
     WriteText(File(), previous);
     ReadOnlyFolder readOnly(folder.Path());
     if (!readOnly.Holds()) {
         GTEST_SKIP() << "this process writes into read-only folders and cannot run as another user";
     }
-    store.Write("KESTRUN", "MidiOut", std::string("peer:in"));
-    store.Write("KESTRUN", "Config", std::int32_t{1});
-    EXPECT_NO_THROW(store.Commit());
+    file.Write("MidiOut", std::string("peer:in"));
+    file.Write("Config", std::int32_t{1});
+    EXPECT_NO_THROW(file.Commit());
     EXPECT_EQ(ReadText(File()), previous);
 }
 
 // Root saving through a link into another user's file leaves it that
 // user's, with its permissions.
-TEST_F(JsonFileStore, AReplacedFileKeepsItsOwner) {
+TEST_F(JsonSettingsFileTest, AReplacedFileKeepsItsOwner) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can give the file to another user";
     }
@@ -355,8 +348,8 @@ TEST_F(JsonFileStore, AReplacedFileKeepsItsOwner) {
     ASSERT_EQ(::chown(target.c_str(), OtherUser, OtherUser), 0);
     ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
     fs::create_symlink(target, File());
-    store.Write("KESTRUN", "Config", std::int32_t{1});
-    store.Commit();
+    file.Write("Config", std::int32_t{1});
+    file.Commit();
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, OtherUser);
@@ -367,7 +360,7 @@ TEST_F(JsonFileStore, AReplacedFileKeepsItsOwner) {
 
 // A user who may write into the folder of another user's file still does
 // not take that file over: the save fails and the file stays theirs.
-TEST_F(JsonFileStore, AFileOfAnotherUserIsNotTakenOver) {
+TEST_F(JsonSettingsFileTest, AFileOfAnotherUserIsNotTakenOver) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "the test needs root to give files to two users";
     }
@@ -383,9 +376,9 @@ TEST_F(JsonFileStore, AFileOfAnotherUserIsNotTakenOver) {
                                 fs::perms::group_write | fs::perms::others_read |
                                 fs::perms::others_write);
     fs::create_symlink(target, File());
-    store.Write("KESTRUN", "Config", std::int32_t{1});
+    file.Write("Config", std::int32_t{1});
     ASSERT_EQ(::seteuid(ReadOnlyFolder::Nobody), 0);
-    EXPECT_THROW(store.Commit(), SettingsError);
+    EXPECT_THROW(file.Commit(), SettingsError);
     ASSERT_EQ(::seteuid(0), 0);
     struct stat st {};
     ASSERT_EQ(::stat(target.c_str(), &st), 0);
@@ -396,14 +389,14 @@ TEST_F(JsonFileStore, AFileOfAnotherUserIsNotTakenOver) {
 
 // Ways a save can fail. Each leaves the previous file byte for byte and no
 // temporary file behind.
-class JsonFileStoreFailure : public JsonFileStore {
+class JsonSettingsFileFailure : public JsonSettingsFileTest {
   protected:
     const std::string previous = "{ \"MidiOut\": \"old\",\n \"keep\": [1, 2] }";
 
     void ExpectFailedSaveLeavesTheFile() {
         try {
-            store.Write("KESTRUN", "MidiOut", std::string("a new name, longer than the limit"));
-            store.Commit();
+            file.Write("MidiOut", std::string("a new name, longer than the limit"));
+            file.Commit();
             ADD_FAILURE() << "the save did not fail";
         } catch (const SettingsError& e) {
             EXPECT_NE(std::string(e.what()).find(File().string()), std::string::npos) << e.what();
@@ -413,7 +406,7 @@ class JsonFileStoreFailure : public JsonFileStore {
     }
 };
 
-TEST_F(JsonFileStoreFailure, DiskFullWhileWriting) {
+TEST_F(JsonSettingsFileFailure, DiskFullWhileWriting) {
     WriteText(File(), previous);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -424,47 +417,47 @@ TEST_F(JsonFileStoreFailure, DiskFullWhileWriting) {
     ExpectFailedSaveLeavesTheFile();
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldHandler);
-    store.Commit();
+    file.Commit();
     EXPECT_EQ(ReadText(File()), previous) << "the writes of the failed commit were stored later";
 }
 
-TEST_F(JsonFileStoreFailure, FileCannotBeRead) {
+TEST_F(JsonSettingsFileFailure, FileCannotBeRead) {
     // A save that cannot read the old members must not drop them.
     const fs::path inner = folder.Path() / "inner";
     fs::create_directory(inner);
-    JsonFileSettingsStore onFolder(inner);
-    onFolder.Write("inner", "Config", std::int32_t{1});
+    JsonSettingsFile onFolder(inner);
+    onFolder.Write("Config", std::int32_t{1});
     EXPECT_THROW(onFolder.Commit(), SettingsError);
     EXPECT_TRUE(fs::is_directory(inner));
     EXPECT_TRUE(fs::is_empty(inner));
 }
 
-TEST_F(JsonFileStoreFailure, FolderCannotBeCreated) {
+TEST_F(JsonSettingsFileFailure, FolderCannotBeCreated) {
     WriteText(folder.Path() / "plain", "x");
-    JsonFileSettingsStore below(folder.Path() / "plain" / "sub" / "KESTRUN.json");
-    below.Write("KESTRUN", "Config", std::int32_t{1});
+    JsonSettingsFile below(folder.Path() / "plain" / "sub" / "KESTRUN.json");
+    below.Write("Config", std::int32_t{1});
     EXPECT_THROW(below.Commit(), SettingsError);
     EXPECT_EQ(ReadText(folder.Path() / "plain"), "x");
 }
 
-TEST_F(JsonFileStoreFailure, TheUnreadableFileCannotBeKept) {
+TEST_F(JsonSettingsFileFailure, TheUnreadableFileCannotBeKept) {
     const std::string garbage = "{\"MidiOut\": ";
     WriteText(File(), garbage);
     fs::create_directory(folder.Path() / "KESTRUN.json.unreadable");
     WriteText(folder.Path() / "KESTRUN.json.unreadable" / "inside", "x");
-    store.Write("KESTRUN", "MidiOut", std::string("new"));
-    EXPECT_THROW(store.Commit(), SettingsError);
+    file.Write("MidiOut", std::string("new"));
+    EXPECT_THROW(file.Commit(), SettingsError);
     EXPECT_EQ(ReadText(File()), garbage);
     EXPECT_EQ(ReadText(folder.Path() / "KESTRUN.json.unreadable" / "inside"), "x");
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable"}));
 }
 
-TEST_F(JsonFileStoreFailure, LinksInALoop) {
+TEST_F(JsonSettingsFileFailure, LinksInALoop) {
     fs::create_symlink("loop.json", File());
     fs::create_symlink("KESTRUN.json", folder.Path() / "loop.json");
-    EXPECT_FALSE(store.KeyExists("KESTRUN"));
-    store.Write("KESTRUN", "Config", std::int32_t{1});
-    EXPECT_THROW(store.Commit(), SettingsError);
+    EXPECT_FALSE(file.Load());
+    file.Write("Config", std::int32_t{1});
+    EXPECT_THROW(file.Commit(), SettingsError);
     EXPECT_TRUE(fs::is_symlink(File()));
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "loop.json"));
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"KESTRUN.json", "loop.json"}));

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings store as one JSON file. The file holds the values of one key,
-// the key named after the file (KESTRUN.json holds the key KESTRUN), as the
-// members of one JSON object: a JSON string is a string value, a JSON integer
-// within the signed 32-bit range an integer value, anything else a value of
-// another type.
+// The settings file in JSON. The file holds the values as the members of one
+// JSON object: a JSON string is a string value, a JSON integer within the
+// signed 32-bit range an integer value, anything else a value of another
+// type.
 //
-// A load reads the file once. KeyExists, with which a load opens the key,
-// reads the file anew; Read answers from what the last reading found, and
-// reads only when there was none since the store was made or last
-// committed. No more than SettingsFileMaxBytes of the file is read. A
-// missing file, one that cannot be read, one that is larger or one that is
-// not a JSON object reads as a missing key and is left alone until a save.
+// A load reads the file once. Load reads the file anew; Read answers from
+// what the last reading found, and reads only when there was none since the
+// object was made or last committed. No more than SettingsFileMaxBytes of
+// the file is read. A missing file, one that cannot be read, one that is
+// larger or one that is not a JSON object reads as no file and is left
+// alone until a save.
 //
 // The commit reads the file once more. When it holds every written value
 // already, nothing is written. Otherwise the commit replaces it atomically
@@ -36,29 +35,28 @@
 #include <vector>
 
 #include "settings/JsonText.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingsFile.h"
 
 // A larger settings file counts as one that cannot be read, so that a huge
 // file cannot stall the start.
 inline constexpr std::size_t SettingsFileMaxBytes = std::size_t{1024} * 1024;
 
-class JsonFileSettingsStore : public SettingsStore {
+class JsonSettingsFile : public SettingsFile {
   public:
-    // An empty path stands for no file: every key is missing and every write
-    // fails. The store should be made when the program starts: its temporary
-    // files older than that are taken for leftovers.
-    explicit JsonFileSettingsStore(std::filesystem::path file);
+    // An empty path stands for no file: every value is missing and every
+    // write fails. The object should be made when the program starts: its
+    // temporary files older than that are taken for leftovers.
+    explicit JsonSettingsFile(std::filesystem::path file);
 
     const std::filesystem::path& File() const { return file_; }
 
-    bool KeyExists(const std::string& key) override;
-    StoredValue Read(const std::string& key, const std::string& name) override;
-    void Write(const std::string& key, const std::string& name, const StoredValue& value) override;
+    bool Load() override;
+    StoredValue Read(const std::string& name) override;
+    void Write(const std::string& name, const StoredValue& value) override;
     void Commit() override;
     void Discard() override;
 
   private:
-    bool Holds(const std::string& key) const;
     // The members of the file as the last look found them, looking first
     // when there was none; nullopt when there is no valid file.
     const std::optional<std::vector<JsonMember>>& Loaded();

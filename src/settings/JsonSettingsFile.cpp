@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/JsonFileSettingsStore.h"
+#include "settings/JsonSettingsFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -101,14 +101,9 @@ fs::path UnreadableCopyOf(const fs::path& file) {
 
 }  // namespace
 
-JsonFileSettingsStore::JsonFileSettingsStore(fs::path file)
-    : file_(std::move(file)), made_(FileClockNow()) {}
+JsonSettingsFile::JsonSettingsFile(fs::path file) : file_(std::move(file)), made_(FileClockNow()) {}
 
-bool JsonFileSettingsStore::Holds(const std::string& key) const {
-    return !file_.empty() && key == file_.stem().string();
-}
-
-const std::optional<std::vector<JsonMember>>& JsonFileSettingsStore::Loaded() {
+const std::optional<std::vector<JsonMember>>& JsonSettingsFile::Loaded() {
     if (!loaded_) {
         loaded_ = true;
         try {
@@ -120,16 +115,16 @@ const std::optional<std::vector<JsonMember>>& JsonFileSettingsStore::Loaded() {
     return members_;
 }
 
-bool JsonFileSettingsStore::KeyExists(const std::string& key) {
-    if (!Holds(key)) {
+bool JsonSettingsFile::Load() {
+    if (file_.empty()) {
         return false;
     }
     loaded_ = false;
     return Loaded().has_value();
 }
 
-StoredValue JsonFileSettingsStore::Read(const std::string& key, const std::string& name) {
-    if (!Holds(key)) {
+StoredValue JsonSettingsFile::Read(const std::string& name) {
+    if (file_.empty()) {
         return MissingValue{};
     }
     const auto& members = Loaded();
@@ -142,18 +137,14 @@ StoredValue JsonFileSettingsStore::Read(const std::string& key, const std::strin
     return last == members->rend() ? StoredValue{MissingValue{}} : ValueOf(last->rawValue);
 }
 
-void JsonFileSettingsStore::Write(const std::string& key, const std::string& name,
-                                  const StoredValue& value) {
+void JsonSettingsFile::Write(const std::string& name, const StoredValue& value) {
     if (file_.empty()) {
         throw SettingsError("The settings cannot be saved: the home folder is not known");
-    }
-    if (!Holds(key)) {
-        throw SettingsError("The settings key \"" + key + "\" is not kept in " + file_.string());
     }
     pending_.emplace_back(name, JsonTextOf(name, value));
 }
 
-void JsonFileSettingsStore::Commit() {
+void JsonSettingsFile::Commit() {
     if (pending_.empty()) {
         return;
     }
@@ -187,6 +178,6 @@ void JsonFileSettingsStore::Commit() {
     }
 }
 
-void JsonFileSettingsStore::Discard() {
+void JsonSettingsFile::Discard() {
     pending_.clear();
 }

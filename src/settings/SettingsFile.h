@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The per-user settings file: named values, each a string, a 32-bit
+// integer, or a value of another type. The real file is JSON on disk; the
+// tests use one held in memory.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+class SettingsError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A value as stored. OtherValue stands for any type that is neither a string
+// nor a 32-bit integer.
+struct OtherValue {
+    bool operator==(const OtherValue&) const = default;
+};
+struct MissingValue {
+    bool operator==(const MissingValue&) const = default;
+};
+using StoredValue = std::variant<MissingValue, std::string, std::int32_t, OtherValue>;
+
+// Writes wait until the commit, which stores all of them in one step, so
+// that a save interrupted at any point leaves either every old value or
+// every new one.
+class SettingsFile {
+  public:
+    virtual ~SettingsFile() = default;
+
+    // Reads the file anew for the reads that follow. False when there is no
+    // file that holds settings; every value then reads as missing.
+    virtual bool Load() = 0;
+    // The value as stored, or MissingValue when there is none. Writes not
+    // yet committed are not seen.
+    virtual StoredValue Read(const std::string& name) = 0;
+    // Adds the value to the writes that wait for the commit. Throws
+    // SettingsError, and adds nothing, when the file could never hold it.
+    virtual void Write(const std::string& name, const StoredValue& value) = 0;
+    // Stores every waiting write, creating the file as needed and keeping
+    // every other value: either all of them or, when it throws
+    // SettingsError, none, and the stored values are then as they were. The
+    // writes no longer wait afterwards in either case. Without writes it
+    // does nothing.
+    virtual void Commit() = 0;
+    // Drops the waiting writes.
+    virtual void Discard() = 0;
+
+    // A missing value reads as the empty string; a value of another type
+    // throws SettingsError.
+    std::string ReadString(const std::string& name);
+    // Throws SettingsError when the value is missing or not a 32-bit integer.
+    std::int32_t ReadInteger(const std::string& name);
+};
