@@ -3,12 +3,23 @@
 # The files directly in a subsystem folder are the core: plain C++ with no Qt
 # and no RtMidi. Files in a subsystem's adapters/ folder, and the Qt views in
 # src/app/qt/, are the adapters that put the core on real platform pieces.
-# The Windows build swaps the POSIX settings file and its temporary files
-# for the ones in settings/adapters/windows/ and the RtMidi and JACK ports
-# for the WinMM ones in midi/adapters/windows/. The socket calls under
-# input/adapters/ are headers: the build puts input/adapters/posix/ or
-# input/adapters/windows/ on the include path.
+# The settings file's atomic replacement and temporary files
+# (settings/adapters/) are part of the core, with the system's file calls of
+# settings/adapters/posix/ or settings/adapters/windows/. The Windows build
+# swaps the RtMidi and JACK ports for the WinMM ones in midi/adapters/windows/.
+# The socket calls under input/adapters/ and the file calls under
+# settings/adapters/ are headers: the build puts the posix/ or the windows/
+# folder on the include path.
 set(KESTRUNE_CORE_DIRS controls midi transport recording input settings app)
+
+# The folder of the system's own calls: posix or windows.
+function(kestrune_system_folder out)
+  if(WIN32)
+    set(${out} windows PARENT_SCOPE)
+  else()
+    set(${out} posix PARENT_SCOPE)
+  endif()
+endfunction()
 
 function(kestrune_glob_core out)
   set(files)
@@ -17,19 +28,18 @@ function(kestrune_glob_core out)
     list(APPEND files ${found})
   endforeach()
   list(REMOVE_ITEM files ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
-  if(WIN32)
-    list(REMOVE_ITEM files ${PROJECT_SOURCE_DIR}/src/settings/AtomicFile.cpp
-                           ${PROJECT_SOURCE_DIR}/src/settings/SettingsPath.cpp
-                           ${PROJECT_SOURCE_DIR}/src/settings/TemporaryFiles.cpp)
-    file(GLOB windows CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/settings/adapters/windows/*.cpp)
-    list(APPEND files ${windows})
-  endif()
+  kestrune_system_folder(system)
+  file(GLOB settings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/settings/adapters/*.cpp
+                                       ${PROJECT_SOURCE_DIR}/src/settings/adapters/${system}/*.cpp)
+  list(APPEND files ${settings})
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
 function(kestrune_glob_adapters out)
   set(files)
-  foreach(dir ${KESTRUNE_CORE_DIRS})
+  set(dirs ${KESTRUNE_CORE_DIRS})
+  list(REMOVE_ITEM dirs settings)
+  foreach(dir ${dirs})
     file(GLOB found CONFIGURE_DEPENDS
       ${PROJECT_SOURCE_DIR}/src/${dir}/adapters/*.cpp ${PROJECT_SOURCE_DIR}/src/${dir}/adapters/*.h)
     list(APPEND files ${found})
