@@ -41,7 +41,7 @@ void DecoderSysExMessages(benchmark::State& state) {
              {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0x01, 0x00, 0xF7},        // WRITE
              {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7},  // ignored
          }) {
-        messages.push_back(SysExMessage(bytes.data(), bytes.size()));
+        messages.push_back(bytes);
     }
     std::size_t i = 0;
     for (auto _ : state) {
@@ -52,7 +52,7 @@ void DecoderSysExMessages(benchmark::State& state) {
 BENCHMARK(DecoderSysExMessages);
 
 // Enqueue on the input as the driver thread does, then let the window's
-// thread take it: the queue, the wake, MidiInput1MidiInput and the label.
+// thread take it: the queue, the wake, the window's handler and the label.
 void DecoderQuarterFrameEndToEnd(benchmark::State& state) {
     ListeningWindow w;
     std::size_t i = 0;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI input path: a message handed over on the driver's side (filter,
-// copy, queue, wake) until the window's handler has taken it with NextEvent.
+// copy, queue, wake) until the window's handler has been handed it.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -23,11 +23,7 @@ class OpenInput {
         in.SetProductName("Recorder:midi");
         in.Open();
         in.Start();
-        in.OnMidiInput = [this] {
-            if (auto event = in.NextEvent()) {
-                ++taken;
-            }
-        };
+        in.OnMidiInput = [this](const MidiMessage&) { ++taken; };
     }
 
     FakeMidiSystem midi;
@@ -39,7 +35,7 @@ class OpenInput {
 
 // Arg: messages per wake. 1 is one message at a time; larger bursts share
 // one wake and show the cost per message without it.
-void BM_InputEnqueueToNextEvent(benchmark::State& state, const Bytes& message) {
+void BM_InputEnqueueToHandler(benchmark::State& state, const Bytes& message) {
     OpenInput port;
     const auto burst = state.range(0);
     for (auto _ : state) {
@@ -53,8 +49,8 @@ void BM_InputEnqueueToNextEvent(benchmark::State& state, const Bytes& message) {
     }
     state.SetItemsProcessed(port.taken);
 }
-BENCHMARK_CAPTURE(BM_InputEnqueueToNextEvent, QuarterFrame, QuarterFrame)->Arg(1)->Arg(64);
-BENCHMARK_CAPTURE(BM_InputEnqueueToNextEvent, MmcSysex, MmcPlay)->Arg(1)->Arg(64);
+BENCHMARK_CAPTURE(BM_InputEnqueueToHandler, QuarterFrame, QuarterFrame)->Arg(1)->Arg(64);
+BENCHMARK_CAPTURE(BM_InputEnqueueToHandler, MmcSysex, MmcPlay)->Arg(1)->Arg(64);
 
 // A driver thread sends without pause while the window's thread drains;
 // messages the full queue drops are counted apart.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainForm.h"
 
-#include <memory>
-
 namespace {
 
 template <class... Handlers>
@@ -80,15 +78,9 @@ void MainForm::Bind() {
     ui.commands.rehearse.OnClick = [this] { recordModes.OnRehearse(); };
     ui.commands.remote.OnClick = [this] { remote.OnRemoteClick(); };
 
-    input.OnMidiInput = [this] { OnMidiInput(); };
-}
-
-void MainForm::OnMidiInput() {
-    // The message is ours from here; it is freed on every way out.
-    const std::unique_ptr<MidiMessage> message = input.NextEvent();
-    if (message) {
-        ShowRecorderInput(DecodeInput(*message));
-    }
+    input.OnMidiInput = [this](const MidiMessage& message) {
+        ShowRecorderInput(DecodeInput(message));
+    };
 }
 
 void MainForm::ShowRecorderInput(const RecorderInput& received) {

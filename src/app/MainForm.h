@@ -61,5 +61,4 @@ class MainForm {
 
   private:
     void Bind();
-    void OnMidiInput();
 };

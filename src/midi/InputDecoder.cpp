@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/InputDecoder.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -59,14 +58,15 @@ RecorderInput DecodeSysEx(std::span<const Byte> bytes) {
 }  // namespace
 
 RecorderInput DecodeInput(const MidiMessage& message) {
-    if (message.Status == midi::SysEx) {
-        // Never trust the count beyond the bytes actually held.
-        const std::size_t count =
-            std::min<std::size_t>(message.SysexCount, message.SysexBytes.size());
-        return DecodeSysEx(std::span<const Byte>(message.SysexBytes.data(), count));
+    if (message.empty()) {
+        return std::monostate{};
     }
-    if (message.Status == midi::QuarterFrame) {
-        return QuarterFrameInput{message.FirstData};
+    if (message[0] == midi::SysEx) {
+        return DecodeSysEx(message);
+    }
+    if (message[0] == midi::QuarterFrame) {
+        // A quarter frame cut short of its data byte counts as data 0.
+        return QuarterFrameInput{message.size() > 1 ? message[1] : Byte{0}};
     }
     return std::monostate{};
 }

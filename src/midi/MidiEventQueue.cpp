@@ -5,31 +5,30 @@
 
 MidiEventQueue::MidiEventQueue(std::size_t capacity) : slots_(capacity) {}
 
-bool MidiEventQueue::Push(std::unique_ptr<MidiMessage> event) {
+bool MidiEventQueue::Push(MidiMessage message) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (size_ == slots_.size()) {
         return false;
     }
-    slots_[(head_ + size_) % slots_.size()] = std::move(event);
+    slots_[(head_ + size_) % slots_.size()] = std::move(message);
     ++size_;
     return true;
 }
 
-std::unique_ptr<MidiMessage> MidiEventQueue::Pop() {
-    std::unique_ptr<MidiMessage> event;
+std::optional<MidiMessage> MidiEventQueue::Pop() {
+    std::optional<MidiMessage> message;
     std::lock_guard<std::mutex> lock(mutex_);
     if (size_ == 0) {
-        return event;
+        return message;
     }
-    event = std::move(slots_[head_]);
+    message = std::move(slots_[head_]);
     head_ = (head_ + 1) % slots_.size();
     --size_;
-    ++taken_;
-    return event;
+    return message;
 }
 
 void MidiEventQueue::Clear() {
-    std::vector<std::unique_ptr<MidiMessage>> dropped(slots_.size());
+    std::vector<MidiMessage> dropped(slots_.size());
     {
         std::lock_guard<std::mutex> lock(mutex_);
         dropped.swap(slots_);
@@ -41,9 +40,4 @@ void MidiEventQueue::Clear() {
 std::size_t MidiEventQueue::Size() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return size_;
-}
-
-std::uint64_t MidiEventQueue::Taken() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return taken_;
 }

@@ -21,8 +21,13 @@
 // The driver delivers bytes in pieces (a JACK event, an ALSA sequencer
 // event). A short message never spans pieces. System Exclusive spans them
 // only where the driver cuts it into chunks (SysexSpans::Deliveries): then
-// an unfinished one waits for its next chunk. Nothing here allocates after
-// construction, so it may run on a driver's thread.
+// an unfinished one waits for its next chunk.
+//
+// Safe on a driver's thread: it takes no lock, allocates nothing after
+// construction, and is fed by one driver thread that is stopped before the
+// framer goes. The JACK input stops its callback with the gate
+// (adapters/CallbackGate.h), shut and waited on before the framer is freed;
+// the ALSA input frees RtMidi's object, whose thread ends with it, first.
 #pragma once
 
 #include <cstddef>

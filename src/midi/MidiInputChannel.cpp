@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/MidiInputChannel.h"
 
-#include <utility>
-
 namespace {
 
 constexpr std::uint8_t SysexStart = 0xF0;
@@ -26,19 +24,10 @@ void MidiInputChannel::Received(const std::uint8_t* bytes, std::size_t count) {
     if (status == TimingClock || status == ActiveSensing) {
         return;
     }
-    auto event = std::make_unique<MidiMessage>();
-    event->Status = status;
-    if (status == SysexStart) {
-        if (count > sysexLimit_) {
-            return;
-        }
-        event->SysexBytes.assign(bytes, bytes + count);
-        event->SysexCount = static_cast<std::uint16_t>(count);
-    } else {
-        event->FirstData = count > 1 ? bytes[1] : 0;
-        event->SecondData = count > 2 ? bytes[2] : 0;
+    if (status == SysexStart && count > sysexLimit_) {
+        return;
     }
-    if (queue_.Push(std::move(event))) {
+    if (queue_.Push(MidiMessage(bytes, bytes + count))) {
         Wake();
     }
 }

@@ -2,8 +2,8 @@
 #include "midi/MidiInputPort.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "midi/MidiInputChannel.h"
@@ -74,29 +74,18 @@ void MidiInputPort::Close() {
     }
 }
 
-std::unique_ptr<MidiMessage> MidiInputPort::NextEvent() {
-    if (!channel_) {
-        return nullptr;
-    }
-    return channel_->Queue().Pop();
-}
-
 void MidiInputPort::Deliver() {
     // Held so that a handler that closes the port cannot free the channel
     // under this loop.
     const std::shared_ptr<MidiInputChannel> channel = channel_;
     MidiEventQueue& queue = channel->Queue();
     for (std::size_t i = 0; i < DeliveryBatch && channel_ == channel; ++i) {
-        const std::uint64_t taken = queue.Taken();
-        if (queue.Size() == 0) {
+        const std::optional<MidiMessage> message = queue.Pop();
+        if (!message) {
             return;
         }
         if (OnMidiInput) {
-            guard_.Run(OnMidiInput);
-        }
-        // Each event gets one run of the handler; one it left is dropped.
-        if (channel_ == channel && queue.Taken() == taken) {
-            queue.Pop();
+            guard_.Run([this, &message] { OnMidiInput(*message); });
         }
     }
     if (channel_ == channel && queue.Size() > 0) {

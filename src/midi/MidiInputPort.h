@@ -2,8 +2,8 @@
 // The MIDI input port. It starts closed. Open prepares the event
 // queue; Start begins queueing. The driver thread only copies each message
 // into a bounded queue (Capacity events; new events are dropped when it is
-// full) and wakes the window's thread, where OnMidiInput runs once for each
-// queued event and takes it with NextEvent. Timing clock (F8) and active
+// full) and wakes the window's thread, which takes the queued messages in
+// order and hands each one to OnMidiInput. Timing clock (F8) and active
 // sensing (FE) are dropped before queueing; a System Exclusive message longer
 // than SysexBufferSize is dropped whole.
 #pragma once
@@ -25,7 +25,7 @@ class MidiInputChannel;
 
 class MidiInputPort : public Uncopyable {
   public:
-    // Each delivery of OnMidiInput runs through the guard.
+    // Each run of OnMidiInput goes through the guard.
     MidiInputPort(MidiSystem& system, UiPoster& ui, HandlerGuard& guard);
     ~MidiInputPort() override;
 
@@ -47,13 +47,12 @@ class MidiInputPort : public Uncopyable {
     // As MidiOutputPort::Linked.
     bool Linked() const { return connection_ != nullptr && connection_->Linked(); }
 
-    // Removes the oldest queued event; nullptr when closed or empty.
-    std::unique_ptr<MidiMessage> NextEvent();
+    // Runs on the window's thread once for each received message, which is
+    // gone once it returns.
+    std::function<void(const MidiMessage&)> OnMidiInput;
 
-    std::function<void()> OnMidiInput;
-
-    // Handler runs per wake; the rest waits for a wake of its own, so a flood
-    // of input cannot keep the window from its other events.
+    // Messages handed over per wake; the rest waits for a wake of its own, so
+    // a flood of input cannot keep the window from its other events.
     static constexpr std::size_t DeliveryBatch = 64;
 
   private:

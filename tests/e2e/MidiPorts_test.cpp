@@ -28,22 +28,12 @@ Bytes Sysex(std::size_t length) {
     return bytes;
 }
 
-Bytes BytesOf(const MidiMessage& e) {
-    if (e.Status == 0xF0) {
-        EXPECT_EQ(e.SysexCount, e.SysexBytes.size());
-        return e.SysexBytes;
-    }
-    return {e.Status, e.FirstData, e.SecondData};
-}
-
 class MidiPortsE2e : public ::testing::Test {
   protected:
     void OpenInput() {
-        MidiInput1.OnMidiInput = [this] {
+        MidiInput1.OnMidiInput = [this](const MidiMessage& message) {
             ++calls;
-            if (auto event = MidiInput1.NextEvent()) {
-                received.push_back(BytesOf(*event));
-            }
+            received.push_back(message);
         };
         MidiInput1.SetProductName(peer.OutputName());
         MidiInput1.Open();
@@ -55,8 +45,8 @@ class MidiPortsE2e : public ::testing::Test {
     // Sends a closing marker and runs the loop until it arrives, so that
     // everything the peer sent before it has been handled.
     void Settle() {
-        const Bytes marker = {0xF1, 0x7F, 0x00};
-        peer.Send({0xF1, 0x7F});
+        const Bytes marker = {0xF1, 0x7F};
+        peer.Send(marker);
         ASSERT_TRUE(RunUntil([&] { return !received.empty() && received.back() == marker; }));
         received.pop_back();
         --calls;
@@ -99,7 +89,7 @@ TEST_F(MidiPortsE2e, ClockAndSensingAreDroppedQuarterFramesKept) {
     peer.Send({0xFE});
     peer.Send({0x90, 0x40, 0x7F});
     Settle();
-    const std::vector<Bytes> expected = {{0xF1, 0x23, 0x00}, {0x90, 0x40, 0x7F}};
+    const std::vector<Bytes> expected = {{0xF1, 0x23}, {0x90, 0x40, 0x7F}};
     EXPECT_EQ(received, expected);
 }
 

@@ -40,7 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h.midi.Inject(event);
         h.ui.RunPending();
 
-        h.form->ShowRecorderInput(DecodeInput(SysExMessage(event.data(), event.size())));
+        // The same bytes read as System Exclusive, whatever their first byte.
+        MidiMessage sysex = event;
+        if (!sysex.empty()) {
+            sysex.front() = 0xF0;
+        }
+        h.form->ShowRecorderInput(DecodeInput(sysex));
         if (!event.empty()) {
             h.form->timecode.ApplyQuarterFrame(event.front());
         }

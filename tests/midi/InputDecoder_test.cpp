@@ -1,190 +1,90 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "midi/InputDecoder.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
+#include <cstdint>
+#include <sstream>
 #include <string>
-#include <vector>
 
-#include "support/FormFixture.h"
-#include "transport/FormChecks.h"
+#include "support/MmcBytes.h"
 
 namespace {
 
-// What the window shows before the input arrives.
-enum class Before {
-    Dark,     // every lamp up, position 00:00:00.00
-    AllLit,   // every transport lamp (EJCT too) and record mode switch lit
-    Frames18  // form->timecode.Position().Frames holds 18, labels still "00"
-};
-
-struct DecodeCase {
-    const char* name;
-    Before start;
-    std::vector<Bytes> input;
-    Time position;
-    std::string labels;  // HOUR:MIN:SEC.FRAME
-    std::string lit;     // transport lamps lit, row order
-    std::string modes;   // record mode switches lit
-};
-
-class InputDecoder : public FormFixture, public ::testing::WithParamInterface<DecodeCase> {
-  protected:
-    void SetUp() override {
-        midi.inputs.push_back("Recorder In");
-        Start();
-        form->input.SetProductName("Recorder In");
-        form->input.Open();
-        form->input.Start();
-        ASSERT_TRUE(form->input.IsOpen());
+// What the decoder made of a message, as one line of text.
+std::string Describe(const RecorderInput& decoded) {
+    std::ostringstream text;
+    text << std::hex;
+    if (const auto* q = std::get_if<QuarterFrameInput>(&decoded)) {
+        text << "quarter frame " << int{q->data};
+    } else if (const auto* f = std::get_if<FullFrameInput>(&decoded)) {
+        text << std::dec << "full frame " << int{f->hours} << ":" << int{f->minutes} << ":"
+             << int{f->seconds} << "." << int{f->frames};
+    } else if (const auto* e = std::get_if<TransportEchoInput>(&decoded)) {
+        text << "command " << int{static_cast<Byte>(e->command)};
+    } else if (const auto* s = std::get_if<SettingEchoInput>(&decoded)) {
+        text << "field " << int{static_cast<Byte>(s->field)} << " = " << int{s->value};
+    } else {
+        text << "nothing";
     }
-
-    void Prepare(Before start) {
-        if (start == Before::AllLit) {
-            for (SpeedButton* b : {&form->ui.transport.rewind, &form->ui.transport.stop,
-                                   &form->ui.transport.fastForward, &form->ui.transport.play,
-                                   &form->ui.transport.record, &form->ui.transport.eject,
-                                   &form->ui.commands.allInput, &form->ui.commands.autoInput,
-                                   &form->ui.commands.rehearse}) {
-                b->SetDown(true);
-            }
-        }
-        if (start == Before::Frames18) {
-            form->timecode.Position().Frames = 18;
-        }
-    }
-
-    std::string LitModes() const {
-        std::string lit;
-        for (const SpeedButton* b : {&form->ui.commands.allInput, &form->ui.commands.autoInput,
-                                     &form->ui.commands.rehearse}) {
-            if (b->Down()) {
-                lit += (lit.empty() ? "" : " ") + b->Name();
-            }
-        }
-        return lit;
-    }
-};
-
-TEST_P(InputDecoder, ShowsWhatArrives) {
-    const DecodeCase& c = GetParam();
-    Prepare(c.start);
-    for (const Bytes& message : c.input) {
-        midi.Inject(message);
-    }
-    ui.RunPending();
-    EXPECT_EQ(form->input.NextEvent(), nullptr) << "every event is taken";
-    EXPECT_TRUE(PositionIs(form->timecode.Position(), c.position));
-    EXPECT_EQ(TimeLabels(*form), c.labels);
-    EXPECT_EQ(LitTransport(*form), c.lit);
-    EXPECT_EQ(LitModes(), c.modes);
-    EXPECT_TRUE(TakeSent().empty());
+    return text.str();
 }
 
-Bytes Qf(std::uint8_t data) {
-    return {0xF1, data};
-}
-
-Bytes Mmc(std::uint8_t command) {
-    return {0xF0, 0x7F, 0x7F, 0x06, command, 0xF7};
-}
-
-Bytes Write(std::uint8_t field, std::uint8_t value) {
+Bytes Write(Byte field, Byte value) {
     return {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, field, 0x01, value, 0xF7};
 }
 
-const std::string kAll = "RW STOP FF PLAY REC EJCT";
-const std::string kModes = "AllInput AutoInput Rehearse";
+struct DecodeCase {
+    const char* name;
+    Bytes message;
+    std::string decoded;
+};
+
+class InputDecoder : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(InputDecoder, ReadsTheMessageAsTheRecorderMeantIt) {
+    EXPECT_EQ(Describe(DecodeInput(GetParam().message)), GetParam().decoded);
+}
 
 // clang-format off
 const DecodeCase kDecodeCases[] = {
-    {"QuarterFramesTwoPieces", Before::Dark, {Qf(0x02), Qf(0x11)}, {0, 0, 0, 18}, "00:00:00.18", "", ""},
-    {"QuarterFramesLowSecondsOnlyStored", Before::Dark, {Qf(0x02), Qf(0x11), Qf(0x23)}, {0, 0, 3, 18}, "00:00:00.18", "", ""},
-    {"QuarterFramesFourPieces", Before::Dark, {Qf(0x02), Qf(0x11), Qf(0x23), Qf(0x32)}, {0, 0, 35, 18}, "00:00:35.18", "", ""},
-    {"QuarterFramesSixPieces", Before::Dark, {Qf(0x02), Qf(0x11), Qf(0x23), Qf(0x32), Qf(0x42), Qf(0x50)}, {0, 2, 35, 18}, "00:02:35.18", "", ""},
-    {"QuarterFramesFullSetDropsRateBits", Before::AllLit, {Qf(0x02), Qf(0x11), Qf(0x23), Qf(0x32), Qf(0x42), Qf(0x50), Qf(0x61), Qf(0x72)}, {1, 2, 35, 18}, "01:02:35.18", kAll, kModes},
-    {"LowPieceAloneKeepsLabel", Before::Dark, {Qf(0x05)}, {0, 0, 0, 5}, "00:00:00.00", "", ""},
-    {"HighPieceIsAddedNotOred", Before::Frames18, {Qf(0x11)}, {0, 0, 0, 34}, "00:00:00.34", "", ""},
-    {"HighPieceWrapsTheByte", Before::Dark, {Qf(0x0F), Qf(0x1F), Qf(0x1F)}, {0, 0, 0, 0xEF}, "00:00:00.-17", "", ""},
-    {"FullFrameReleasesTransport", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7}}, {1, 2, 3, 4}, "01:02:03.04", "EJCT", kModes},
-    {"FullFrameIgnoresIndexes1And2", Before::Dark, {{0xF0, 0x00, 0x05, 0x01, 0x01, 0x05, 0x06, 0x07, 0x08, 0xF7}}, {5, 6, 7, 8}, "05:06:07.08", "", ""},
-    {"FullFrameUnmasked", Before::Dark, {{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x7F, 75, 0x7F, 0x00, 0xF7}}, {31, 75, 127, 0}, "31:75:127.00", "", ""},
-    {"ElevenBytesIsNoFullFrame", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}}, {0, 0, 0, 0}, "00:00:00.00", kAll, kModes},
-    {"PlayToAnyDevice", Before::AllLit, {{0xF0, 0x7F, 0x05, 0x06, 0x02, 0xF7}}, {0, 0, 0, 0}, "00:00:00.00", "PLAY EJCT", kModes},
-    {"DeferredPlay", Before::Dark, {Mmc(0x03)}, {}, "00:00:00.00", "PLAY", ""},
-    {"FastForward", Before::AllLit, {Mmc(0x04)}, {}, "00:00:00.00", "FF EJCT", kModes},
-    {"Rewind", Before::Dark, {Mmc(0x05)}, {}, "00:00:00.00", "RW", ""},
-    {"RecordStrobe", Before::Dark, {Mmc(0x06)}, {}, "00:00:00.00", "PLAY REC", ""},
-    {"RecordExitAfterStrobe", Before::Dark, {Mmc(0x06), Mmc(0x07)}, {}, "00:00:00.00", "PLAY", ""},
-    {"Stop", Before::AllLit, {Mmc(0x01)}, {}, "00:00:00.00", "EJCT", kModes},
-    {"Pause", Before::AllLit, {Mmc(0x09)}, {}, "00:00:00.00", "EJCT", kModes},
-    {"RecordPauseEjectLocateChangeNothing", Before::AllLit, {Mmc(0x08), Mmc(0x0A), Mmc(0x00), {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
-    {"GlobalMonitorOn", Before::Dark, {Write(0x50, 0x01)}, {}, "00:00:00.00", "", "AllInput"},
-    {"GlobalMonitorOffValues", Before::AllLit, {Write(0x50, 0x00), Write(0x50, 0x02)}, {}, "00:00:00.00", kAll, "AutoInput Rehearse"},
-    {"RecordMonitorOn", Before::Dark, {Write(0x51, 0x01)}, {}, "00:00:00.00", "", "AutoInput"},
-    {"RecordMonitorOff", Before::AllLit, {Write(0x51, 0x02)}, {}, "00:00:00.00", kAll, "AllInput Rehearse"},
-    {"RehearseOn", Before::Dark, {Write(0x4C, 0x04)}, {}, "00:00:00.00", "", "Rehearse"},
-    {"RehearseOff", Before::AllLit, {Write(0x4C, 0x01)}, {}, "00:00:00.00", kAll, "AllInput AutoInput"},
-    {"TrackRecordReadyEchoChangesNothing", Before::AllLit, {{0xF0, 0x7F, 0x00, 0x06, 0x40, 0x04, 0x4F, 0x02, 0x00, 0x00, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
-    {"ShortWriteIgnored", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0xF7}, {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x4C, 0x01}}, {}, "00:00:00.00", kAll, kModes},
-    {"ResponseAndNonRealTimeIgnored", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x07, 0x01, 0xF7}, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
-    {"ShortSysExIgnored", Before::AllLit, {{0xF0}, {0xF0, 0xF7}, {0xF0, 0x7F, 0x7F, 0x06, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
-    {"MakerSysExIgnored", Before::AllLit, {{0xF0, 0x00, 0x00, 0x0E, 0x08, 0x7F, 0x14, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
-    {"ChannelAndSystemMessagesIgnored", Before::AllLit, {{0x90, 0x40, 0x7F}, {0xB3, 0x07, 0x64}, {0xC0, 0x05}, {0xF2, 0x10, 0x20}, {0xFA}, {0xFF}}, {}, "00:00:00.00", kAll, kModes},
+    {"QuarterFrameKeepsItsDataByte", {0xF1, 0x72}, "quarter frame 72"},
+    {"QuarterFrameWithoutDataCountsAsZero", {0xF1}, "quarter frame 0"},
+    {"FullFrameDropsTheRateBits", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7}, "full frame 1:2:3.4"},
+    {"FullFrameIgnoresIndexes1And2And9", {0xF0, 0x00, 0x05, 0x01, 0x01, 0x05, 0x06, 0x07, 0x08, 0x00}, "full frame 5:6:7.8"},
+    {"FullFrameTakesTheOtherFieldsUnmasked", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x7F, 75, 0x7F, 0x00, 0xF7}, "full frame 31:75:127.0"},
+    {"ElevenBytesAreNoFullFrame", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}, "nothing"},
+    {"CommandToAnyDevice", {0xF0, 0x7F, 0x05, 0x06, 0x02, 0xF7}, "command 2"},
+    {"CommandWithTrailingBytes", {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}, "command 44"},
+    {"CommandNotListedIsStillACommand", Mmc(0x08), "command 8"},
+    {"RecordModeWrite", Write(0x4C, 0x04), "field 4c = 4"},
+    {"GlobalMonitorWrite", Write(0x50, 0x00), "field 50 = 0"},
+    {"RecordMonitorWrite", Write(0x51, 0x01), "field 51 = 1"},
+    {"TrackRecordReadyWriteIsNothing", {0xF0, 0x7F, 0x00, 0x06, 0x40, 0x04, 0x4F, 0x02, 0x00, 0x00, 0xF7}, "nothing"},
+    {"WriteTooShortForItsValue", {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0xF7}, "nothing"},
+    {"WriteOfNineBytesHoldsItsValue", {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x4C, 0x01, 0x04}, "field 4c = 4"},
+    {"MmcResponse", {0xF0, 0x7F, 0x7F, 0x07, 0x01, 0xF7}, "nothing"},
+    {"NonRealTime", {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}, "nothing"},
+    {"FiveByteCommand", {0xF0, 0x7F, 0x7F, 0x06, 0xF7}, "nothing"},
+    {"MakerMessage", {0xF0, 0x00, 0x00, 0x0E, 0x08, 0x7F, 0x14, 0xF7}, "nothing"},
+    {"NoteOn", {0x90, 0x40, 0x7F}, "nothing"},
+    {"SongPosition", {0xF2, 0x10, 0x20}, "nothing"},
+    {"Empty", {}, "nothing"},
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Decoder, InputDecoder, ::testing::ValuesIn(kDecodeCases),
+INSTANTIATE_TEST_SUITE_P(Messages, InputDecoder, ::testing::ValuesIn(kDecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class DecoderHandlers : public FormFixture {
-  protected:
-    void SetUp() override { Start(); }
-};
-
-// Lengths that hold fewer bytes than the tests need are never read past.
-TEST_F(DecoderHandlers, ShortMessagesAreNotReadPastTheirEnd) {
-    form->ui.commands.allInput.SetDown(true);
-    for (std::uint16_t count = 0; count < 9; ++count) {
-        // Exactly `count` bytes on the heap, so a read past them is caught.
-        const Bytes write = {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0x01, 0x00};
-        const auto held = std::make_unique<std::uint8_t[]>(count == 0 ? 1 : count);
-        std::copy_n(write.begin(), count, held.get());
-        form->ShowRecorderInput(DecodeInput(SysExMessage(held.get(), count)));
-        EXPECT_FALSE(
-            std::holds_alternative<FullFrameInput>(DecodeInput(SysExMessage(held.get(), count))));
+// Each prefix of a WRITE is held in a buffer of exactly its length, so that
+// a read past its end is caught.
+TEST(InputDecoderBounds, AMessageIsNeverReadPastItsLastByte) {
+    const Bytes write = {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0x01, 0x00};
+    for (std::size_t count = 0; count < write.size(); ++count) {
+        MidiMessage held(write.begin(), write.begin() + static_cast<std::ptrdiff_t>(count));
+        held.shrink_to_fit();
+        EXPECT_EQ(Describe(DecodeInput(held)), "nothing") << count << " bytes";
     }
-    EXPECT_TRUE(form->ui.commands.allInput.Down());
-    EXPECT_EQ(TimeLabels(*form), "00:00:00.00");
-}
-
-// Data bytes of 80 or more are no quarter frame; they change nothing.
-TEST_F(DecoderHandlers, QuarterFrameWithStatusBitDataIsIgnored) {
-    for (int data = 0x80; data <= 0xFF; ++data) {
-        form->timecode.ApplyQuarterFrame(static_cast<std::uint8_t>(data));
-    }
-    EXPECT_TRUE(PositionIs(form->timecode.Position(), {0, 0, 0, 0}));
-    EXPECT_EQ(TimeLabels(*form), "00:00:00.00");
-}
-
-// Following MTC repaints one label per quarter frame at most.
-TEST_F(DecoderHandlers, QuarterFramesRepaintOneLabelAtMost) {
-    int repaints = 0;
-    for (Label* label : {&form->ui.timecode.hours, &form->ui.timecode.minutes,
-                         &form->ui.timecode.seconds, &form->ui.timecode.frames}) {
-        label->OnViewChange = [&repaints] { ++repaints; };
-    }
-    const std::uint8_t pieces[] = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};
-    for (std::uint8_t piece : pieces) {
-        const int before = repaints;
-        form->timecode.ApplyQuarterFrame(piece);
-        EXPECT_LE(repaints - before, 1) << int{piece};
-    }
-    EXPECT_EQ(repaints, 4);
-    for (std::uint8_t piece : pieces) {
-        form->timecode.ApplyQuarterFrame(piece);
-    }
-    EXPECT_EQ(repaints, 4) << "an unchanged position repaints nothing";
 }
 
 }  // namespace

@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
-std::unique_ptr<MidiMessage> Event(std::uint8_t data) {
-    auto event = std::make_unique<MidiMessage>();
-    event->Status = 0xF1;
-    event->FirstData = data;
-    return event;
+MidiMessage Event(std::uint8_t data) {
+    return {0xF1, data};
 }
 
 TEST(MidiEventQueue, FirstInFirstOutAcrossTheRingsEnd) {
@@ -24,12 +22,9 @@ TEST(MidiEventQueue, FirstInFirstOutAcrossTheRingsEnd) {
         }
         EXPECT_EQ(queue.Size(), 3u);
         for (int i = 0; i < 2; ++i) {
-            auto event = queue.Pop();
-            ASSERT_NE(event, nullptr);
-            EXPECT_EQ(event->FirstData, expected++);
+            EXPECT_EQ(queue.Pop(), Event(expected++));
         }
     }
-    EXPECT_EQ(queue.Taken(), 8u);
 }
 
 TEST(MidiEventQueue, FullDropsTheNewEventAndClearEmpties) {
@@ -37,18 +32,18 @@ TEST(MidiEventQueue, FullDropsTheNewEventAndClearEmpties) {
     EXPECT_TRUE(queue.Push(Event(1)));
     EXPECT_TRUE(queue.Push(Event(2)));
     EXPECT_FALSE(queue.Push(Event(3)));
-    EXPECT_EQ(queue.Pop()->FirstData, 1);
+    EXPECT_EQ(queue.Pop(), Event(1));
     queue.Clear();
     EXPECT_EQ(queue.Size(), 0u);
-    EXPECT_EQ(queue.Pop(), nullptr);
+    EXPECT_EQ(queue.Pop(), std::nullopt);
     EXPECT_TRUE(queue.Push(Event(4)));
-    EXPECT_EQ(queue.Pop()->FirstData, 4);
+    EXPECT_EQ(queue.Pop(), Event(4));
 }
 
 TEST(MidiEventQueue, ZeroCapacityHoldsNothing) {
     MidiEventQueue queue(0);
     EXPECT_FALSE(queue.Push(Event(1)));
-    EXPECT_EQ(queue.Pop(), nullptr);
+    EXPECT_EQ(queue.Pop(), std::nullopt);
 }
 
 }  // namespace

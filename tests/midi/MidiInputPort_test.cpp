@@ -31,11 +31,9 @@ class MidiInputPortTest : public ::testing::Test {
     MidiInputPortTest() {
         midi.inputs = {"Recorder:midi"};
         in = std::make_unique<MidiInputPort>(midi, ui, guard);
-        in->OnMidiInput = [this] {
+        in->OnMidiInput = [this](const MidiMessage& message) {
             ++calls;
-            if (auto event = in->NextEvent()) {
-                events.push_back(std::move(event));
-            }
+            events.push_back(message);
         };
     }
 
@@ -51,16 +49,13 @@ class MidiInputPortTest : public ::testing::Test {
     HandlerGuard guard;
     std::unique_ptr<MidiInputPort> in;
     int calls = 0;
-    std::vector<std::unique_ptr<MidiMessage>> events;
+    std::vector<MidiMessage> events;
 };
 
 struct Filtered {
     const char* what;
     Bytes message;
-    bool kept;
-    std::uint8_t status;
-    std::uint8_t first;
-    std::uint8_t second;
+    bool kept;  // handed over whole, or not at all
 };
 
 class MidiInputFilter : public MidiInputPortTest, public ::testing::WithParamInterface<Filtered> {};
@@ -70,37 +65,20 @@ TEST_P(MidiInputFilter, KeepsOrDropsBeforeQueueing) {
     OpenAndStart();
     midi.Inject(c.message);
     ui.RunPending();
-    ASSERT_EQ(events.size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(events, c.kept ? std::vector<MidiMessage>{c.message} : std::vector<MidiMessage>{});
     EXPECT_EQ(calls, c.kept ? 1 : 0);
-    if (!c.kept) {
-        return;
-    }
-    const MidiMessage& e = *events[0];
-    EXPECT_EQ(e.Status, c.status);
-    EXPECT_EQ(e.FirstData, c.first);
-    EXPECT_EQ(e.SecondData, c.second);
-    if (c.status == 0xF0) {
-        EXPECT_EQ(e.SysexBytes, c.message);
-        EXPECT_EQ(e.SysexCount, c.message.size());
-    } else {
-        EXPECT_TRUE(e.SysexBytes.empty());
-        EXPECT_EQ(e.SysexCount, 0);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     InputMessages, MidiInputFilter,
-    ::testing::Values(Filtered{"timing clock", {0xF8}, false, 0, 0, 0},
-                      Filtered{"active sensing", {0xFE}, false, 0, 0, 0},
-                      Filtered{"quarter frame", {0xF1, 0x25}, true, 0xF1, 0x25, 0},
-                      Filtered{"note on", {0x90, 0x40, 0x7F}, true, 0x90, 0x40, 0x7F},
-                      Filtered{"program change", {0xC3, 0x05}, true, 0xC3, 0x05, 0},
-                      Filtered{"start", {0xFA}, true, 0xFA, 0, 0},
-                      Filtered{"mmc play", {0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7}, true, 0xF0, 0, 0},
-                      Filtered{"sysex of 4096", Sysex(4096), true, 0xF0, 0, 0},
-                      Filtered{"sysex of 4097", Sysex(4097), false, 0, 0, 0},
-                      Filtered{"no status byte", {0x40, 0x7F}, false, 0, 0, 0},
-                      Filtered{"empty", {}, false, 0, 0, 0}),
+    ::testing::Values(
+        Filtered{"timing clock", {0xF8}, false}, Filtered{"active sensing", {0xFE}, false},
+        Filtered{"quarter frame", {0xF1, 0x25}, true},
+        Filtered{"note on", {0x90, 0x40, 0x7F}, true},
+        Filtered{"program change", {0xC3, 0x05}, true}, Filtered{"start", {0xFA}, true},
+        Filtered{"mmc play", {0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7}, true},
+        Filtered{"sysex of 4096", Sysex(4096), true}, Filtered{"sysex of 4097", Sysex(4097), false},
+        Filtered{"no status byte", {0x40, 0x7F}, false}, Filtered{"empty", {}, false}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name) {
@@ -121,19 +99,21 @@ TEST_F(MidiInputPortTest, HandlerRunsOncePerEventWithOneOutstandingWake) {
     EXPECT_EQ(calls, 3);
     ASSERT_EQ(events.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(events[i]->FirstData, i);
+        EXPECT_EQ(events[i], QuarterFrame(i));
     }
-    EXPECT_EQ(in->NextEvent(), nullptr);
 }
 
-TEST_F(MidiInputPortTest, AnEventTheHandlerLeavesIsDroppedAfterItsRun) {
+TEST_F(MidiInputPortTest, WithoutAHandlerMessagesAreDroppedNotKept) {
     OpenAndStart();
-    in->OnMidiInput = [this] { ++calls; };
+    auto handler = std::move(in->OnMidiInput);
+    in->OnMidiInput = nullptr;
     midi.Inject(QuarterFrame(1));
     midi.Inject(QuarterFrame(2));
     ui.RunPending();
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(in->NextEvent(), nullptr);
+    in->OnMidiInput = std::move(handler);
+    midi.Inject(QuarterFrame(3));
+    ui.RunPending();
+    EXPECT_EQ(events, std::vector<MidiMessage>{QuarterFrame(3)});
 }
 
 TEST_F(MidiInputPortTest, FullQueueDropsNewEvents) {
@@ -144,11 +124,11 @@ TEST_F(MidiInputPortTest, FullQueueDropsNewEvents) {
     }
     ui.RunPending();
     ASSERT_EQ(events.size(), 1024u);
-    EXPECT_EQ(events.back()->FirstData, QuarterFrame(1023)[1]);
+    EXPECT_EQ(events.back(), QuarterFrame(1023));
     midi.Inject(QuarterFrame(5));
     ui.RunPending();
     ASSERT_EQ(events.size(), 1025u);
-    EXPECT_EQ(events.back()->FirstData, 5);
+    EXPECT_EQ(events.back(), QuarterFrame(5));
 }
 
 TEST_F(MidiInputPortTest, AFloodLetsOtherEventsRunBetweenBatches) {
@@ -170,12 +150,10 @@ TEST_F(MidiInputPortTest, NothingIsQueuedBeforeStartOrWhileClosed) {
     in->Open();
     midi.Inject(QuarterFrame(2));
     EXPECT_EQ(ui.Pending(), 0u);
-    EXPECT_EQ(in->NextEvent(), nullptr);
     in->Start();
     midi.Inject(QuarterFrame(3));
     ui.RunPending();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0]->FirstData, 3);
+    EXPECT_EQ(events, std::vector<MidiMessage>{QuarterFrame(3)});
 }
 
 TEST_F(MidiInputPortTest, CloseDropsWhatIsQueued) {
@@ -183,17 +161,18 @@ TEST_F(MidiInputPortTest, CloseDropsWhatIsQueued) {
     midi.Inject(QuarterFrame(1));
     midi.Inject(QuarterFrame(2));
     in->Close();
-    EXPECT_EQ(in->NextEvent(), nullptr);
     in->Open();
     in->Start();
     ui.RunPending();
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(in->NextEvent(), nullptr);
+    midi.Inject(QuarterFrame(3));
+    ui.RunPending();
+    EXPECT_EQ(events, std::vector<MidiMessage>{QuarterFrame(3)});
 }
 
 TEST_F(MidiInputPortTest, HandlerThatClosesThePortEndsTheDelivery) {
     OpenAndStart();
-    in->OnMidiInput = [this] {
+    in->OnMidiInput = [this](const MidiMessage&) {
         ++calls;
         in->Close();
     };
@@ -232,7 +211,7 @@ TEST_F(MidiInputPortTest, EveryMessageFromTheDriverThreadArrivesInOrder) {
     ui.RunPending();
     ASSERT_EQ(events.size(), count);
     for (std::size_t i = 0; i < count; ++i) {
-        ASSERT_EQ(events[i]->FirstData | (events[i]->SecondData << 7), i) << i;
+        ASSERT_EQ(events[i][1] | (events[i][2] << 7), i) << i;
     }
 }
 

@@ -65,9 +65,7 @@ class RecordModesTest : public FormFixture, public ::testing::WithParamInterface
 
     // The recorder's echo of a WRITE, through the input decoder.
     void Echo(Switch which, std::uint8_t value) {
-        const Bytes echo = Write(Field(which), value);
-        form->ShowRecorderInput(
-            DecodeInput(SysExMessage(echo.data(), static_cast<std::uint16_t>(echo.size()))));
+        form->ShowRecorderInput(DecodeInput(Write(Field(which), value)));
     }
 
     void Run(const Step& step) {

@@ -62,8 +62,9 @@ TEST_F(PortSelectors, PickSwitchesThePortAndTheDevicesNameIsSaved) {
     In().OpenList();
     In().Pick(0);
     EXPECT_EQ(midi.openInputName, "Through");
-    midi.Inject({0xF1, 0x10});
-    EXPECT_NE(form->input.NextEvent(), nullptr) << "the picked input was not started";
+    midi.Inject({0xF1, 0x05});
+    ui.RunPending();
+    EXPECT_EQ(form->timecode.Position().Frames, 5) << "the picked input was not started";
 
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("Through")});

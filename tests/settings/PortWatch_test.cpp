@@ -62,8 +62,9 @@ TEST_F(PortWatchTest, ChosenDevicesThatGoAreShownAbsentAndReopenedWhenTheyReturn
     EXPECT_EQ(midi.openOutputs, 1);
     EXPECT_EQ(midi.inputOpens, 2);
     EXPECT_EQ(midi.openInputName, "peer:out");
-    midi.Inject({0xF1, 0x10});
-    EXPECT_NE(form->input.NextEvent(), nullptr) << "the reopened input was not started";
+    midi.Inject({0xF1, 0x05});
+    ui.RunPending();
+    EXPECT_EQ(form->timecode.Position().Frames, 5) << "the reopened input was not started";
     midi.sent.clear();
     form->ui.transport.play.Click();
     ASSERT_EQ(midi.sent.size(), 1U);

@@ -342,9 +342,8 @@ TEST_F(SettingsFileFixture, RestoredPortsAreTheNamedDevicesAndTheInputIsStarted)
     EXPECT_EQ(form->ui.ports.input.ItemIndex(), 1);
     EXPECT_EQ(midi.openInputName, "peer:out");
     midi.Inject({0xF1, 0x23});
-    const auto event = form->input.NextEvent();
-    ASSERT_NE(event, nullptr) << "the input was not started";
-    EXPECT_EQ(event->Status, 0xF1);
+    ui.RunPending();
+    EXPECT_EQ(form->timecode.Position().Seconds, 3) << "the input was not started";
 
     form->ui.transport.play.Click();
     ASSERT_FALSE(midi.sent.empty());

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "midi/MidiMessage.h"
 #include "support/FakeMidiSystem.h"
 
 using Byte = std::uint8_t;
@@ -18,13 +17,4 @@ inline Bytes Mmc(Byte command) {
 inline Bytes Locate(Byte h, Byte m, Byte s, Byte f) {
     return {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, static_cast<Byte>(0x60 | h),
             m,    s,    f,    0x00, 0xF7};
-}
-
-// A received System Exclusive message holding these bytes.
-inline MidiMessage SysExMessage(const Byte* bytes, std::size_t count) {
-    MidiMessage message;
-    message.Status = 0xF0;
-    message.SysexBytes.assign(bytes, bytes + count);
-    message.SysexCount = static_cast<std::uint16_t>(count);
-    return message;
 }

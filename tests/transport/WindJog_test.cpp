@@ -110,17 +110,17 @@ class WindJogTest : public FormFixture, public ::testing::WithParamInterface<Jog
                 break;
             case Act::FullFrame: {
                 const auto b = [](int v) { return static_cast<std::uint8_t>(v); };
-                const std::uint8_t frame[] = {0xF0,
-                                              0x7F,
-                                              0x7F,
-                                              0x01,
-                                              0x01,
-                                              b(s.time.hours),
-                                              b(s.time.minutes),
-                                              b(s.time.seconds),
-                                              b(s.time.frames),
-                                              0xF7};
-                form->ShowRecorderInput(DecodeInput(SysExMessage(frame, sizeof frame)));
+                const MidiMessage frame = {0xF0,
+                                           0x7F,
+                                           0x7F,
+                                           0x01,
+                                           0x01,
+                                           b(s.time.hours),
+                                           b(s.time.minutes),
+                                           b(s.time.seconds),
+                                           b(s.time.frames),
+                                           0xF7};
+                form->ShowRecorderInput(DecodeInput(frame));
                 break;
             }
         }

@@ -19,14 +19,14 @@
 #include "midi/adapters/JackWork.h"
 #include "midi/adapters/RtMidiConnections.h"
 #include "midi/adapters/RtMidiErrorLatch.h"
+#include "midi/adapters/RtMidiInputOpening.h"
 
 namespace {
 
 using Device = RtMidiSystem::Device;
 
-// The names of the program's own ports, as other clients see them.
+// The name of the program's own output port, as other clients see it.
 constexpr const char* OwnOutputPort = "MidiOut";
-constexpr const char* OwnInputPort = "MidiIn";
 
 bool Compiled(RtMidi::Api api) {
     std::vector<RtMidi::Api> apis;
@@ -128,14 +128,13 @@ int FindPort(Port& port, const Device& device, const RtMidiErrorLatch& latch) {
 // client is made, there tells whether its system is still there, as such a
 // join after a JACK server died would free the program's other clients. A
 // port that does not open goes to discard.
-template <class Port, class Prepare, class There, class Discard>
+template <class Port, class There, class Discard>
 std::unique_ptr<Port> OpenPort(const Device& device, const std::string& client,
-                               RtMidiErrorLatch& latch, const char* ownPort, Prepare prepare,
-                               There there, Discard discard) {
+                               RtMidiErrorLatch& latch, const char* ownPort, There there,
+                               Discard discard) {
     std::unique_ptr<Port> port;
     try {
         port = MakePort<Port>(device.api, client, latch);
-        prepare(*port);
         const int index = there() ? FindPort(*port, device, latch) : -1;
         if (index >= 0 && !latch.Failed()) {
             const auto at = static_cast<unsigned int>(index);
@@ -169,7 +168,7 @@ std::unique_ptr<MidiOutConnection> OpenOutputPort(const Device& device, const st
     }
     auto latch = std::make_unique<RtMidiErrorLatch>();
     auto port = OpenPort<RtMidiOut>(
-        device, client, *latch, OwnOutputPort, [](RtMidiOut&) {},
+        device, client, *latch, OwnOutputPort,
         [&] { return lifeline == nullptr || !lifeline->Gone(); },
         [&](std::unique_ptr<RtMidiOut> failed) {
             // Its client cannot be closed once the server has gone.
@@ -194,17 +193,12 @@ std::unique_ptr<MidiInConnection> OpenAlsaInput(const Device& device, const std:
                                                 MidiInputSink& sink) {
     auto latch = std::make_unique<RtMidiErrorLatch>();
     auto framing = std::make_unique<AlsaInputFraming>(sink);
-    auto port = OpenPort<RtMidiIn>(
-        device, client, *latch, OwnInputPort,
-        [&](RtMidiIn& in) {
-            // Every message goes to our own queue; RtMidi's holds only 99 and
-            // complains when full. Its time flag would drop MTC quarter frames
-            // (F1) together with the clock, so the clock (F8) is dropped by the
-            // sink instead.
-            in.setCallback(&AlsaInputFraming::Forward, framing.get());
-            in.ignoreTypes(false, false, true);
-        },
-        [] { return true; }, [](std::unique_ptr<RtMidiIn>) {});
+    auto port = OpenRtMidiInput(
+        device.api, client, *latch, {&AlsaInputFraming::Forward, framing.get()},
+        [&](RtMidiIn& in) { return FindPort(in, device, *latch); },
+        [&](RtMidiIn& in, unsigned int at) {
+            return StableName(device.api, in.getPortName(at)) == device.name;
+        });
     if (!port) {
         return nullptr;
     }

@@ -110,9 +110,9 @@ TEST_F(FloodFaults, MidiFloodWhileTheJogRunsAndTheRemoteWinds) {
     stop = true;
     peer->Send(Marker);
     int seen = 0;
-    form().input.OnMidiInput = [&, deliver = form().input.OnMidiInput] {
+    form().input.OnMidiInput = [&, deliver = form().input.OnMidiInput](const MidiMessage& m) {
         ++seen;
-        deliver();
+        deliver(m);
     };
     EXPECT_TRUE(RunUntil([&] { return form().ui.timecode.hours.Caption() == "05"; }))
         << form().ui.timecode.hours.Caption() << " seen " << seen;
@@ -124,9 +124,10 @@ class FloodAndClose : public JackWindowFixture {
     // Counts what the window handles, so a test can wait until the flood
     // runs through the port. Once for each window started.
     void CountHandled() {
-        form().input.OnMidiInput = [this, deliver = form().input.OnMidiInput] {
+        form().input.OnMidiInput = [this,
+                                    deliver = form().input.OnMidiInput](const MidiMessage& m) {
             ++handled;
-            deliver();
+            deliver(m);
         };
     }
     ::testing::AssertionResult FloodArrives() {

@@ -161,9 +161,10 @@ TEST_F(FloodE2e, BusyWindowKeepsOnlyWhatItsQueueHolds) {
     ASSERT_EQ(flood.size(), FloodSize);
 
     std::size_t handled = 0;
-    form().input.OnMidiInput = [&handled, deliver = form().input.OnMidiInput] {
+    form().input.OnMidiInput = [&handled,
+                                deliver = form().input.OnMidiInput](const MidiMessage& m) {
         ++handled;
-        deliver();
+        deliver(m);
     };
     SendAll(flood);
     std::uint64_t emptyAt = 0;

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "midi/adapters/RtMidiInputOpening.h"
 #include "midi/adapters/windows/WinMmConnections.h"
 #include "midi/adapters/windows/WinMmDevices.h"
 
@@ -56,19 +57,11 @@ std::unique_ptr<MidiInConnection> WinMmMidiSystem::OpenInput(int device, MidiInp
         return nullptr;
     }
     auto latch = std::make_unique<RtMidiErrorLatch>();
-    try {
-        auto port = std::make_unique<RtMidiIn>(RtMidi::WINDOWS_MM, clientName_);
-        latch->Attach(*port);
-        // Every message goes to our own queue; the clock (F8) is dropped by
-        // the sink, which keeps the MTC quarter frames (F1).
-        port->setCallback(&WinMmInConnection::Forward, &sink);
-        port->ignoreTypes(false, false, true);
-        port->openPort(static_cast<unsigned int>(number), "MidiIn");
-        if (latch->Failed() || !port->isPortOpen()) {
-            return nullptr;
-        }
-        return std::make_unique<WinMmInConnection>(std::move(latch), std::move(port));
-    } catch (const RtMidiError&) {
+    auto port = OpenRtMidiInput(
+        RtMidi::WINDOWS_MM, clientName_, *latch, {&WinMmInConnection::Forward, &sink},
+        [number](RtMidiIn&) { return number; }, [](RtMidiIn&, unsigned int) { return true; });
+    if (!port) {
         return nullptr;
     }
+    return std::make_unique<WinMmInConnection>(std::move(latch), std::move(port));
 }

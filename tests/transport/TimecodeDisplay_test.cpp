@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "transport/TimecodeDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "support/FormFixture.h"
+#include "transport/FormChecks.h"
+
+namespace {
+
+class TimecodeDisplayOnForm : public FormFixture {
+  protected:
+    void SetUp() override { Start(); }
+};
+
+// Data bytes of 80 or more are no quarter frame; they change nothing.
+TEST_F(TimecodeDisplayOnForm, QuarterFrameWithStatusBitDataIsIgnored) {
+    for (int data = 0x80; data <= 0xFF; ++data) {
+        form->timecode.ApplyQuarterFrame(static_cast<std::uint8_t>(data));
+    }
+    EXPECT_TRUE(PositionIs(form->timecode.Position(), {0, 0, 0, 0}));
+    EXPECT_EQ(TimeLabels(*form), "00:00:00.00");
+}
+
+// Following MTC repaints one label per quarter frame at most.
+TEST_F(TimecodeDisplayOnForm, QuarterFramesRepaintOneLabelAtMost) {
+    int repaints = 0;
+    for (Label* label : {&form->ui.timecode.hours, &form->ui.timecode.minutes,
+                         &form->ui.timecode.seconds, &form->ui.timecode.frames}) {
+        label->OnViewChange = [&repaints] { ++repaints; };
+    }
+    const std::uint8_t pieces[] = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};
+    for (std::uint8_t piece : pieces) {
+        const int before = repaints;
+        form->timecode.ApplyQuarterFrame(piece);
+        EXPECT_LE(repaints - before, 1) << int{piece};
+    }
+    EXPECT_EQ(repaints, 4);
+    for (std::uint8_t piece : pieces) {
+        form->timecode.ApplyQuarterFrame(piece);
+    }
+    EXPECT_EQ(repaints, 4) << "an unchanged position repaints nothing";
+}
+
+}  // namespace
