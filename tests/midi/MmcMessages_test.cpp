@@ -124,22 +124,22 @@ TEST(MmcMessages, LocateDataBytesStayBelow80ForEveryArgument) {
     }
 }
 
-TEST(MmcSender, DropsEveryFailureWithoutAWord) {
+TEST(MmcSender, ReportsWhetherEachMessageWentOutAndThrowsNothing) {
     FakeMidiSystem midi;
     midi.outputs.push_back("Recorder");
     MidiOutputPort port(midi);
     MmcSender sender(port);
     const MidiBytes play = CommandMessage(DeviceAll, MmcCommand::DeferredPlay);
 
-    EXPECT_NO_THROW(sender.Send(play));  // closed port
+    EXPECT_EQ(sender.Send(play), SendResult::NotSent) << "no port open";
     port.SetProductName("Recorder");
     port.Open();
     midi.refuseSends = true;
-    EXPECT_NO_THROW(sender.Send(play));
+    EXPECT_EQ(sender.Send(play), SendResult::NotSent) << "refused by the driver";
     EXPECT_TRUE(midi.SentBytes().empty());
 
     midi.refuseSends = false;
-    sender.Send(play);
+    EXPECT_EQ(sender.Send(play), SendResult::Sent);
     EXPECT_EQ(midi.SentBytes(), std::vector<Bytes>{play});
 }
 
