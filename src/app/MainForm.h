@@ -13,6 +13,7 @@
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
 #include "midi/MmcSender.h"
+#include "midi/Recorder.h"
 #include "recording/ConfigurationCaptions.h"
 #include "recording/MachineConfig.h"
 #include "recording/RecordModes.h"
@@ -46,6 +47,7 @@ class MainForm {
     MidiInputPort input;
     WindowSurface ui;
     MmcSender sender{output};
+    Recorder recorder{sender};
     MachineConfig config{ui.configChoice};
     TimecodeDisplay timecode;
     WindJog jog;

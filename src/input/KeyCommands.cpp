@@ -3,8 +3,6 @@
 
 #include <cstdlib>
 
-#include "midi/MmcMessages.h"
-
 namespace {
 
 constexpr int WindStepSeconds = 5;
@@ -33,13 +31,13 @@ std::int8_t FieldOf(const std::string& digits, std::size_t at) {
 }  // namespace
 
 KeyCommands::KeyCommands(TimecodeDisplay& timecode, TransportPanel& transport, TrackArming& arming,
-                         const MachineConfig& config, MmcSender& sender, TimerFactory& timers,
+                         const MachineConfig& config, Recorder& recorder, TimerFactory& timers,
                          HandlerGuard& guard)
     : timecode_(timecode),
       transport_(transport),
       arming_(arming),
       config_(config),
-      sender_(sender),
+      recorder_(recorder),
       keyTimer_("KeyTimer", timers, guard) {
     keyTimer_.SetInterval(SecondKeyWaitMs);
     keyTimer_.OnTimer = [this] { OnKeyTimeout(); };
@@ -96,14 +94,16 @@ void KeyCommands::OnKeyTimeout() {
     Execute(std::string(1, lastKey_));
 }
 
-void KeyCommands::Wind(int seconds, MmcCommand command) {
+void KeyCommands::Wind(int seconds) {
     if (config_.WindsByLocating()) {
         TimecodePosition& position = timecode_.Position();
         position.Seconds = static_cast<std::int8_t>(position.Seconds + seconds);
         timecode_.NormalizeAndShow();
         timecode_.LocateHere();
+    } else if (seconds < 0) {
+        recorder_.Rewind();
     } else {
-        sender_.Send(CommandMessage(DeviceAll, command));
+        recorder_.FastForward();
     }
 }
 
@@ -114,10 +114,10 @@ void KeyCommands::Execute(const std::string& command) {
         }
     }
     if (command == "/") {
-        Wind(-WindStepSeconds, MmcCommand::Rewind);
+        Wind(-WindStepSeconds);
     }
     if (command == "-") {
-        Wind(WindStepSeconds, MmcCommand::FastForward);
+        Wind(WindStepSeconds);
     }
     if (command == "*") {
         transport_.StopFromKeyboard();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "controls/Timer.h"
-#include "midi/MmcSender.h"
+#include "midi/Recorder.h"
 #include "recording/MachineConfig.h"
 #include "recording/TrackArming.h"
 #include "transport/TimecodeDisplay.h"
@@ -17,7 +17,7 @@
 class KeyCommands {
   public:
     KeyCommands(TimecodeDisplay& timecode, TransportPanel& transport, TrackArming& arming,
-                const MachineConfig& config, MmcSender& sender, TimerFactory& timers,
+                const MachineConfig& config, Recorder& recorder, TimerFactory& timers,
                 HandlerGuard& guard);
 
     // One key character; the key is consumed (set to 0).
@@ -33,13 +33,13 @@ class KeyCommands {
   private:
     void OnKeyTimeout();
     void Execute(const std::string& command);
-    void Wind(int seconds, MmcCommand command);
+    void Wind(int seconds);
 
     TimecodeDisplay& timecode_;
     TransportPanel& transport_;
     TrackArming& arming_;
     const MachineConfig& config_;
-    MmcSender& sender_;
+    Recorder& recorder_;
     Timer keyTimer_;
     char lastKey_ = 0;
     bool directEntry_ = false;

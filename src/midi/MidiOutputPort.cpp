@@ -43,18 +43,10 @@ void MidiOutputPort::Close() {
     connection_.reset();
 }
 
-void MidiOutputPort::SendLongMessage(const std::uint8_t* bytes, std::size_t count) {
-    if (!connection_) {
-        throw MidiPortError("The MIDI output is not open");
+SendResult MidiOutputPort::Send(std::span<const std::uint8_t> message) {
+    if (connection_ == nullptr || message.empty()) {
+        return SendResult::NotSent;
     }
-    if (bytes == nullptr || count == 0) {
-        throw MidiPortError("An empty MIDI message cannot be sent");
-    }
-    try {
-        connection_->Send(bytes, count);
-    } catch (const MidiPortError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw MidiPortError(std::string("The MIDI output refused the message: ") + e.what());
-    }
+    return connection_->Send(message.data(), message.size()) ? SendResult::Sent
+                                                             : SendResult::NotSent;
 }

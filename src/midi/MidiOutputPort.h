@@ -3,15 +3,16 @@
 // name (ProductName) or number (DeviceID) while closed, then opened.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "controls/Types.h"
 #include "midi/DeviceSelection.h"
 #include "midi/MidiPortError.h"
 #include "midi/MidiSystem.h"
+#include "midi/SendResult.h"
 
 class MidiOutputPort : public Uncopyable {
   public:
@@ -38,9 +39,9 @@ class MidiOutputPort : public Uncopyable {
     bool Linked() const { return connection_ != nullptr && connection_->Linked(); }
 
     // Sends the bytes as one System Exclusive message; the driver has its
-    // own copy when this returns. Throws MidiPortError on a closed port or when
-    // the driver refuses them.
-    void SendLongMessage(const std::uint8_t* bytes, std::size_t count);
+    // own copy when this returns. NotSent on a closed port, for an empty
+    // message, or when the driver refuses them.
+    [[nodiscard]] SendResult Send(std::span<const std::uint8_t> message);
 
   private:
     MidiSystem& system_;

@@ -22,9 +22,8 @@ class MidiInputSink {
 class MidiOutConnection {
   public:
     virtual ~MidiOutConnection() = default;  // closes the device
-    // Sends the bytes as one message; throws std::runtime_error when the
-    // driver refuses them.
-    virtual void Send(const std::uint8_t* bytes, std::size_t count) = 0;
+    // Sends the bytes as one message; false when the driver refuses them.
+    [[nodiscard]] virtual bool Send(const std::uint8_t* bytes, std::size_t count) = 0;
     // False once the device it was opened on no longer takes what it sends:
     // the device went, even when another of the same name has come since.
     // Must not wait on the system.

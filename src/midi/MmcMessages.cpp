@@ -2,6 +2,7 @@
 #include "midi/MmcMessages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace {
@@ -10,35 +11,43 @@ Byte DataByte(Byte value) {
     return std::min(value, midi::LargestDataByte);
 }
 
+// WRITE of one field: its name, the length of its value, the value of at
+// most five bytes.
+MidiBytes WriteMessage(Byte device, MmcField field, std::span<const Byte> value) {
+    std::array<Byte, 7> data{static_cast<Byte>(field), static_cast<Byte>(value.size())};
+    std::copy(value.begin(), value.end(), data.begin() + 2);
+    return MmcFrame(device, MmcCommand::Write, std::span<const Byte>(data).first(2 + value.size()));
+}
+
 }  // namespace
 
+MidiBytes MmcFrame(Byte device, MmcCommand command, std::span<const Byte> data) {
+    MidiBytes frame;
+    frame.reserve(data.empty() ? 6 : 7 + data.size());
+    frame.insert(frame.end(), {midi::SysEx, midi::UniversalRealTime, DataByte(device),
+                               midi::MmcCommandMessage, static_cast<Byte>(command)});
+    if (!data.empty()) {
+        frame.push_back(static_cast<Byte>(data.size()));
+        frame.insert(frame.end(), data.begin(), data.end());
+    }
+    frame.push_back(midi::EndOfExclusive);
+    return frame;
+}
+
 MidiBytes CommandMessage(Byte device, MmcCommand command) {
-    return {
-        midi::SysEx,                 // System Exclusive
-        midi::UniversalRealTime,     // universal real-time
-        DataByte(device),            // device ID
-        midi::MmcCommandMessage,     // MMC command
-        static_cast<Byte>(command),  // the command
-        midi::EndOfExclusive,        // end of exclusive
-    };
+    return MmcFrame(device, command);
 }
 
 MidiBytes LocateMessage(Byte device, Byte hours, Byte minutes, Byte seconds, Byte frames) {
-    return {
-        midi::SysEx,                            // System Exclusive
-        midi::UniversalRealTime,                // universal real-time
-        DataByte(device),                       // device ID
-        midi::MmcCommandMessage,                // MMC command
-        static_cast<Byte>(MmcCommand::Locate),  // LOCATE
-        0x06,                                   // bytes that follow, up to F7
-        LocateTarget,                           // TARGET
-        static_cast<Byte>(std::min(hours, LargestHour) + TimeType30Fps),  // type and hours
-        DataByte(minutes),                                                // minutes
-        DataByte(seconds),                                                // seconds
-        DataByte(frames),                                                 // frames
-        0x00,                                                             // subframes
-        midi::EndOfExclusive,                                             // end of exclusive
+    const std::array<Byte, 6> target{
+        LocateTarget,
+        static_cast<Byte>(std::min(hours, LargestHour) + TimeType30Fps),
+        DataByte(minutes),
+        DataByte(seconds),
+        DataByte(frames),
+        0x00,  // subframes
     };
+    return MmcFrame(device, MmcCommand::Locate, target);
 }
 
 TrackArmMessage TrackRecordReadyMessage(Byte device, std::string_view tracks) {
@@ -56,54 +65,13 @@ TrackArmMessage TrackRecordReadyMessage(Byte device, std::string_view tracks) {
             bitmap[bit / 7] = static_cast<Byte>(bitmap[bit / 7] | (1U << (bit % 7)));
         }
     }
-    const Byte write = static_cast<Byte>(MmcCommand::Write);
-    const Byte field = static_cast<Byte>(MmcField::TrackRecordReady);
-    if (tracks.size() == 8) {
-        return {TrackArmResult::Built,
-                {
-                    midi::SysEx,              // System Exclusive
-                    midi::UniversalRealTime,  // universal real-time
-                    DataByte(device),         // device ID
-                    midi::MmcCommandMessage,  // MMC command
-                    write,                    // WRITE
-                    0x04,                     // bytes that follow, up to F7
-                    field,                    // TRACK RECORD READY
-                    0x02,                     // bitmap length
-                    bitmap[0],                // tracks 1 and 2
-                    bitmap[1],                // tracks 3 to 8
-                    midi::EndOfExclusive,     // end of exclusive
-                }};
-    }
-    return {TrackArmResult::Built,
-            {
-                midi::SysEx,              // System Exclusive
-                midi::UniversalRealTime,  // universal real-time
-                DataByte(device),         // device ID
-                midi::MmcCommandMessage,  // MMC command
-                write,                    // WRITE
-                0x07,                     // bytes that follow, up to F7
-                field,                    // TRACK RECORD READY
-                0x05,                     // bitmap length
-                bitmap[0],                // tracks 1 and 2
-                bitmap[1],                // tracks 3 to 9
-                bitmap[2],                // tracks 10 to 16
-                bitmap[3],                // tracks 17 to 23
-                bitmap[4],                // track 24
-                midi::EndOfExclusive,     // end of exclusive
-            }};
+    // Eight tracks fit r0 and r1; 24 take all five bytes.
+    const std::size_t length = tracks.size() == 8 ? 2 : bitmap.size();
+    return {TrackArmResult::Built, WriteMessage(device, MmcField::TrackRecordReady,
+                                                std::span<const Byte>(bitmap).first(length))};
 }
 
 MidiBytes RecordSettingMessage(MmcField field, Byte value) {
-    return {
-        midi::SysEx,                           // System Exclusive
-        midi::UniversalRealTime,               // universal real-time
-        DeviceAll,                             // device: all
-        midi::MmcCommandMessage,               // MMC command
-        static_cast<Byte>(MmcCommand::Write),  // WRITE
-        0x03,                                  // bytes that follow, up to F7
-        static_cast<Byte>(field),              // the field
-        0x01,                                  // length of the field's data
-        DataByte(value),                       // the value
-        midi::EndOfExclusive,                  // end of exclusive
-    };
+    const Byte data = DataByte(value);
+    return WriteMessage(DeviceAll, field, std::span<const Byte>(&data, 1));
 }

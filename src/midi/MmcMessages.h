@@ -6,12 +6,17 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "midi/MmcProtocol.h"
 
 using MidiBytes = std::vector<Byte>;
+
+// The frame of every MMC command: F0 7F device 06 command, then, unless the
+// data are empty, the count of the data bytes and the data, then F7.
+MidiBytes MmcFrame(Byte device, MmcCommand command, std::span<const Byte> data = {});
 
 // A one-byte command such as DEFERRED PLAY or EJECT.
 MidiBytes CommandMessage(Byte device, MmcCommand command);

@@ -7,14 +7,15 @@
 
 #include "midi/MidiOutputPort.h"
 #include "midi/MmcProtocol.h"
+#include "midi/SendResult.h"
 
 class MmcSender {
   public:
     explicit MmcSender(MidiOutputPort& port) : port_(port) {}
 
-    // Every failure (port closed, driver refusal) is dropped without a word:
-    // the caller goes on as if the message was sent.
-    void Send(std::span<const Byte> message) noexcept;
+    // A failure (port closed, driver refusal) is only reported in the
+    // result: nothing is retried, thrown or shown.
+    SendResult Send(std::span<const Byte> message);
 
   private:
     MidiOutputPort& port_;

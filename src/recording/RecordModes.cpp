@@ -1,37 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording/RecordModes.h"
 
-#include "midi/MmcMessages.h"
-
 namespace {
 
-struct RecordSwitch {
-    MmcField field;
-    Byte onValue;   // sent when the click turned the switch on
-    Byte offValue;  // sent when the click turned the switch off
-};
-
-constexpr RecordSwitch AllInput{MmcField::GlobalMonitor, MonitorOn, MonitorOff};
-constexpr RecordSwitch AutoInput{MmcField::RecordMonitor, MonitorOn, MonitorAuto};
-constexpr RecordSwitch Rehearse{MmcField::RecordMode, RecordModeRehearse, RecordModeRecord};
-
-void SendSwitch(const RecordSwitch& row, SpeedButton& button, MmcSender& sender) {
-    sender.Send(RecordSettingMessage(row.field, button.Down() ? row.onValue : row.offValue));
+void SendSwitch(RecordMode mode, SpeedButton& button, Recorder& recorder) {
+    recorder.SetRecordMode(mode, button.Down());
     button.SetDown(false);
 }
 
 }  // namespace
 
 void RecordModes::OnAllInput() {
-    SendSwitch(AllInput, switches_.allInput, sender_);
+    SendSwitch(RecordMode::AllInput, switches_.allInput, recorder_);
 }
 
 void RecordModes::OnAutoInput() {
-    SendSwitch(AutoInput, switches_.autoInput, sender_);
+    SendSwitch(RecordMode::AutoInput, switches_.autoInput, recorder_);
 }
 
 void RecordModes::OnRehearse() {
-    SendSwitch(Rehearse, switches_.rehearse, sender_);
+    SendSwitch(RecordMode::Rehearse, switches_.rehearse, recorder_);
 }
 
 void RecordModes::ShowEcho(MmcField field, Byte value) {

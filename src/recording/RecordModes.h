@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controls/SpeedButton.h"
-#include "midi/MmcSender.h"
+#include "midi/Recorder.h"
 
 struct RecordModeSwitches {
     SpeedButton& allInput;
@@ -15,8 +15,8 @@ struct RecordModeSwitches {
 
 class RecordModes {
   public:
-    RecordModes(const RecordModeSwitches& switches, MmcSender& sender)
-        : switches_(switches), sender_(sender) {}
+    RecordModes(const RecordModeSwitches& switches, Recorder& recorder)
+        : switches_(switches), recorder_(recorder) {}
 
     void OnAllInput();
     void OnAutoInput();
@@ -27,5 +27,5 @@ class RecordModes {
 
   private:
     RecordModeSwitches switches_;
-    MmcSender& sender_;
+    Recorder& recorder_;
 };

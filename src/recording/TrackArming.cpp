@@ -1,12 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording/TrackArming.h"
 
-#include <array>
-#include <string>
-#include <string_view>
-
-#include "midi/MmcMessages.h"
-
 namespace {
 
 constexpr std::size_t TracksPerMachine = 8;
@@ -28,25 +22,14 @@ void TrackArming::Send() {
     if (setup == nullptr) {
         return;
     }
-    std::array<bool, TrackCount> armed{};
+    TrackSet armed;
     for (const TrackButton& button : tracks_) {
         const std::size_t slot = SlotOf(button);
         if (slot < TrackCount) {
             armed[slot] = button.Down();
         }
     }
-    std::string tracks;
-    for (bool on : armed) {
-        tracks += on ? '1' : '0';
-    }
-    const std::size_t share = TrackCount / setup->machines;
-    for (std::size_t machine = 0; machine < setup->machines; ++machine) {
-        const TrackArmMessage message = TrackRecordReadyMessage(
-            static_cast<Byte>(machine), std::string_view(tracks).substr(machine * share, share));
-        if (message.result == TrackArmResult::Built) {
-            sender_.Send(message.bytes);
-        }
-    }
+    recorder_.ArmTracks(armed, setup->machines);
 }
 
 void TrackArming::OnTrackClick() {

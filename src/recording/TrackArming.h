@@ -8,7 +8,7 @@
 #include <span>
 
 #include "controls/SpeedButton.h"
-#include "midi/MmcSender.h"
+#include "midi/Recorder.h"
 #include "recording/MachineConfig.h"
 #include "recording/TrackButton.h"
 
@@ -17,8 +17,8 @@ class TrackArming {
     static constexpr std::size_t TrackCount = 24;
 
     TrackArming(std::span<TrackButton, TrackCount> tracks, SpeedButton& armAll, SpeedButton& safe,
-                MmcSender& sender, const MachineConfig& config)
-        : tracks_(tracks), armAll_(armAll), safe_(safe), sender_(sender), config_(config) {}
+                Recorder& recorder, const MachineConfig& config)
+        : tracks_(tracks), armAll_(armAll), safe_(safe), recorder_(recorder), config_(config) {}
 
     // A track button has toggled itself.
     void OnTrackClick();
@@ -39,7 +39,7 @@ class TrackArming {
     std::span<TrackButton, TrackCount> tracks_;
     SpeedButton& armAll_;
     SpeedButton& safe_;
-    MmcSender& sender_;
+    Recorder& recorder_;
     const MachineConfig& config_;
     bool doubleClickPressed_ = false;
 };

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transport/LocateMemories.h"
 
-#include "midi/MmcMessages.h"
-
 void LocateMemories::Capture(std::size_t row) {
     const TimecodePosition& p = timecode_.Position();
     memories_[row].SetTimecode(static_cast<Byte>(p.Hours), static_cast<Byte>(p.Minutes),
@@ -19,5 +17,5 @@ void LocateMemories::OnCaptureRelease(std::size_t row) {
 
 void LocateMemories::Locate(std::size_t row) {
     const TimecodeBytes at = memories_[row].GetTimecode();
-    sender_.Send(LocateMessage(DeviceAll, at.Hours, at.Minutes, at.Seconds, at.Frames));
+    recorder_.Locate({at.Hours, at.Minutes, at.Seconds, at.Frames});
 }

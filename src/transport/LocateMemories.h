@@ -7,7 +7,7 @@
 #include <span>
 
 #include "controls/SpeedButton.h"
-#include "midi/MmcSender.h"
+#include "midi/Recorder.h"
 #include "transport/TimecodeDisplay.h"
 #include "transport/TimecodeSpinEdit.h"
 
@@ -16,8 +16,8 @@ class LocateMemories {
     static constexpr std::size_t Rows = 7;
 
     LocateMemories(std::span<SpeedButton, Rows> capture, std::span<TimecodeSpinEdit, Rows> memories,
-                   const TimecodeDisplay& timecode, MmcSender& sender)
-        : capture_(capture), memories_(memories), timecode_(timecode), sender_(sender) {}
+                   const TimecodeDisplay& timecode, Recorder& recorder)
+        : capture_(capture), memories_(memories), timecode_(timecode), recorder_(recorder) {}
 
     // Row 0 is the first memory.
     void Capture(std::size_t row);
@@ -31,6 +31,6 @@ class LocateMemories {
     std::span<SpeedButton, Rows> capture_;
     std::span<TimecodeSpinEdit, Rows> memories_;
     const TimecodeDisplay& timecode_;
-    MmcSender& sender_;
+    Recorder& recorder_;
     bool doubleClickPressed_ = false;
 };

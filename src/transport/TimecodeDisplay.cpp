@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transport/TimecodeDisplay.h"
 
-#include "midi/MmcMessages.h"
-
 void TimecodeDisplay::NormalizeAndShow() {
     TimecodePosition& p = position_;
     // Carry or borrow one unit.
@@ -98,7 +96,6 @@ void TimecodeDisplay::ApplyFullFrame(const FullFrameInput& frame) {
 }
 
 void TimecodeDisplay::LocateHere() {
-    sender_.Send(LocateMessage(
-        DeviceAll, static_cast<Byte>(position_.Hours), static_cast<Byte>(position_.Minutes),
-        static_cast<Byte>(position_.Seconds), static_cast<Byte>(position_.Frames)));
+    recorder_.Locate({static_cast<Byte>(position_.Hours), static_cast<Byte>(position_.Minutes),
+                      static_cast<Byte>(position_.Seconds), static_cast<Byte>(position_.Frames)});
 }

@@ -6,7 +6,7 @@
 
 #include "controls/Label.h"
 #include "midi/InputDecoder.h"
-#include "midi/MmcSender.h"
+#include "midi/Recorder.h"
 #include "transport/Position.h"
 
 struct TimecodeLabels {
@@ -18,8 +18,8 @@ struct TimecodeLabels {
 
 class TimecodeDisplay {
   public:
-    TimecodeDisplay(const TimecodeLabels& labels, MmcSender& sender)
-        : labels_(labels), sender_(sender) {}
+    TimecodeDisplay(const TimecodeLabels& labels, Recorder& recorder)
+        : labels_(labels), recorder_(recorder) {}
 
     TimecodePosition& Position() { return position_; }
     const TimecodePosition& Position() const { return position_; }
@@ -42,6 +42,6 @@ class TimecodeDisplay {
 
   private:
     TimecodeLabels labels_;
-    MmcSender& sender_;
+    Recorder& recorder_;
     TimecodePosition position_;
 };

@@ -1,12 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transport/TransportPanel.h"
 
-#include "midi/MmcMessages.h"
-
-void TransportPanel::Send(MmcCommand command) {
-    sender_.Send(CommandMessage(DeviceAll, command));
-}
-
 void TransportPanel::ReleaseAll() {
     buttons_.rewind.SetDown(false);
     buttons_.stop.SetDown(false);
@@ -17,20 +11,20 @@ void TransportPanel::ReleaseAll() {
 
 void TransportPanel::OnPlay() {
     ReleaseAll();
-    Send(MmcCommand::DeferredPlay);
+    recorder_.Play();
 }
 
 void TransportPanel::OnRewindClick() {
     ReleaseAll();
     if (!config_.WindsByLocating()) {
-        Send(MmcCommand::Rewind);
+        recorder_.Rewind();
     }
 }
 
 void TransportPanel::OnFastForwardClick() {
     ReleaseAll();
     if (!config_.WindsByLocating()) {
-        Send(MmcCommand::FastForward);
+        recorder_.FastForward();
     }
 }
 
@@ -41,12 +35,12 @@ void TransportPanel::OnRecordClick() {
 
 void TransportPanel::OnRecordDoubleClick() {
     ReleaseAll();
-    Send(MmcCommand::RecordStrobe);
+    recorder_.Record();
 }
 
 void TransportPanel::OnEject() {
     ReleaseAll();
-    Send(MmcCommand::Eject);
+    recorder_.Eject();
     buttons_.eject.SetDown(false);
 }
 
@@ -54,7 +48,7 @@ void TransportPanel::StopFromKeyboard() {
     if (jog_.Running()) {
         jog_.StopByKeyboard();
     } else {
-        Send(MmcCommand::Pause);
+        recorder_.Stop();
     }
     ReleaseAll();
 }
@@ -65,13 +59,13 @@ void TransportPanel::OnStopPress(MouseButton button) {
             if (jog_.Running()) {
                 jog_.StopByButton();
             } else {
-                Send(MmcCommand::Pause);
+                recorder_.Stop();
             }
             ReleaseAll();
             break;
         case MouseButton::Right:
             buttons_.stop.SetDown(true);
-            sender_.Send(MakerUnthread);
+            recorder_.Unthread();
             break;
         case MouseButton::Middle:
             break;

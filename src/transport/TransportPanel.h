@@ -6,7 +6,7 @@
 #pragma once
 
 #include "controls/SpeedButton.h"
-#include "midi/MmcSender.h"
+#include "midi/Recorder.h"
 #include "recording/MachineConfig.h"
 #include "transport/WindJog.h"
 
@@ -21,9 +21,9 @@ struct TransportButtons {
 
 class TransportPanel {
   public:
-    TransportPanel(const TransportButtons& buttons, MmcSender& sender, const MachineConfig& config,
+    TransportPanel(const TransportButtons& buttons, Recorder& recorder, const MachineConfig& config,
                    WindJog& jog)
-        : buttons_(buttons), sender_(sender), config_(config), jog_(jog) {}
+        : buttons_(buttons), recorder_(recorder), config_(config), jog_(jog) {}
 
     // Sets RW, STOP, FF, PLAY and REC up; EJCT is not a lamp of the transport.
     void ReleaseAll();
@@ -43,10 +43,8 @@ class TransportPanel {
     void ShowEcho(MmcCommand command);
 
   private:
-    void Send(MmcCommand command);
-
     TransportButtons buttons_;
-    MmcSender& sender_;
+    Recorder& recorder_;
     const MachineConfig& config_;
     WindJog& jog_;
 };

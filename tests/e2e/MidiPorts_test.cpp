@@ -69,7 +69,7 @@ TEST_F(MidiPortsE2e, PlayReachesThePeerFromTheKestruneClient) {
     ASSERT_TRUE(peer.AwaitInputLink());
     EXPECT_EQ(peer.InputConnections(), std::vector<std::string>{"Kestrune:MidiOut"});
 
-    MidiOut.SendLongMessage(Play.data(), Play.size());
+    EXPECT_EQ(MidiOut.Send(Play), SendResult::Sent);
     ASSERT_TRUE(RunUntil([&] { return !peer.Received().empty(); }));
     EXPECT_EQ(peer.Received(), std::vector<Bytes>{Play});
 }
@@ -119,7 +119,7 @@ TEST_F(MidiPortsE2e, DeviceGoneBeforeOpenStaysClosed) {
     other.reset();
     MidiOut.Open();
     EXPECT_FALSE(MidiOut.IsOpen());
-    EXPECT_THROW(MidiOut.SendLongMessage(Play.data(), Play.size()), MidiPortError);
+    EXPECT_EQ(MidiOut.Send(Play), SendResult::NotSent);
     EXPECT_TRUE(peer.Received().empty());
 }
 

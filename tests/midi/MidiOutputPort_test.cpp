@@ -23,33 +23,25 @@ class MidiOutputPortTest : public ::testing::Test {
     MidiOutputPort out{midi};
 };
 
-TEST_F(MidiOutputPortTest, SendsTheBytesToTheOpenDevice) {
+TEST_F(MidiOutputPortTest, SendsTheBytesToTheOpenDeviceAndSaysSo) {
     OpenRecorder();
-    out.SendLongMessage(Play.data(), Play.size());
+    EXPECT_EQ(out.Send(Play), SendResult::Sent);
     ASSERT_EQ(midi.sent.size(), 1u);
     EXPECT_EQ(midi.sent[0].device, "Recorder:midi");
     EXPECT_EQ(midi.sent[0].bytes, Play);
 }
 
-TEST_F(MidiOutputPortTest, SendOnAClosedPortFailsAndSendsNothing) {
-    EXPECT_THROW(out.SendLongMessage(Play.data(), Play.size()), MidiPortError);
+// Each way a message cannot go out is a result, never an exception.
+TEST_F(MidiOutputPortTest, WhatCannotGoOutIsNotSentAndNothingIsThrown) {
+    EXPECT_EQ(out.Send(Play), SendResult::NotSent) << "never opened";
     OpenRecorder();
     out.Close();
-    EXPECT_THROW(out.SendLongMessage(Play.data(), Play.size()), MidiPortError);
-    EXPECT_TRUE(midi.sent.empty());
-}
-
-TEST_F(MidiOutputPortTest, DriverRefusalIsAMidiError) {
+    EXPECT_EQ(out.Send(Play), SendResult::NotSent) << "closed again";
     OpenRecorder();
+    EXPECT_EQ(out.Send({}), SendResult::NotSent) << "empty";
     midi.refuseSends = true;
-    EXPECT_THROW(out.SendLongMessage(Play.data(), Play.size()), MidiPortError);
+    EXPECT_EQ(out.Send(Play), SendResult::NotSent) << "refused by the driver";
     EXPECT_TRUE(out.IsOpen());
-}
-
-TEST_F(MidiOutputPortTest, EmptyMessageIsRefused) {
-    OpenRecorder();
-    EXPECT_THROW(out.SendLongMessage(Play.data(), 0), MidiPortError);
-    EXPECT_THROW(out.SendLongMessage(nullptr, 6), MidiPortError);
     EXPECT_TRUE(midi.sent.empty());
 }
 

@@ -44,8 +44,13 @@ MidiBytes Locate(Byte hourByte, Byte minutes, Byte seconds, Byte frames) {
             hourByte, minutes, seconds, frames, 0x00, 0xF7};
 }
 
+const Byte ThreeData[] = {0x01, 0x02, 0x03};
+
 // clang-format off
 const MessageCase kMessageCases[] = {
+    {"FrameWithoutData", MmcFrame(0x05, MmcCommand::Stop), {0xF0, 0x7F, 0x05, 0x06, 0x01, 0xF7}},
+    {"FrameCountsItsData", MmcFrame(DeviceAll, MmcCommand::Locate, ThreeData), {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x03, 0x01, 0x02, 0x03, 0xF7}},
+    {"FrameDevice80SentAs7F", MmcFrame(0x80, MmcCommand::Play), {0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7}},
     {"DeferredPlay", CommandMessage(DeviceAll, MmcCommand::DeferredPlay), {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7}},
     {"FastForward", CommandMessage(DeviceAll, MmcCommand::FastForward), {0xF0, 0x7F, 0x7F, 0x06, 0x04, 0xF7}},
     {"Rewind", CommandMessage(DeviceAll, MmcCommand::Rewind), {0xF0, 0x7F, 0x7F, 0x06, 0x05, 0xF7}},
@@ -119,22 +124,22 @@ TEST(MmcMessages, LocateDataBytesStayBelow80ForEveryArgument) {
     }
 }
 
-TEST(MmcSender, DropsEveryFailureWithoutAWord) {
+TEST(MmcSender, ReportsWhetherEachMessageWentOutAndThrowsNothing) {
     FakeMidiSystem midi;
     midi.outputs.push_back("Recorder");
     MidiOutputPort port(midi);
     MmcSender sender(port);
     const MidiBytes play = CommandMessage(DeviceAll, MmcCommand::DeferredPlay);
 
-    EXPECT_NO_THROW(sender.Send(play));  // closed port
+    EXPECT_EQ(sender.Send(play), SendResult::NotSent) << "no port open";
     port.SetProductName("Recorder");
     port.Open();
     midi.refuseSends = true;
-    EXPECT_NO_THROW(sender.Send(play));
+    EXPECT_EQ(sender.Send(play), SendResult::NotSent) << "refused by the driver";
     EXPECT_TRUE(midi.SentBytes().empty());
 
     midi.refuseSends = false;
-    sender.Send(play);
+    EXPECT_EQ(sender.Send(play), SendResult::Sent);
     EXPECT_EQ(midi.SentBytes(), std::vector<Bytes>{play});
 }
 

@@ -2,7 +2,6 @@
 #include "support/FakeMidiSystem.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -25,11 +24,12 @@ class Output : public MidiOutConnection {
         ++system_.openOutputs;
     }
     ~Output() override { --system_.openOutputs; }
-    void Send(const std::uint8_t* bytes, std::size_t count) override {
+    bool Send(const std::uint8_t* bytes, std::size_t count) override {
         if (system_.refuseSends) {
-            throw std::runtime_error("refused");
+            return false;
         }
         system_.sent.push_back({name_, Bytes(bytes, bytes + count)});
+        return true;
     }
     bool Linked() const override { return link_.Linked(); }
 

@@ -23,7 +23,7 @@ class FakeMidiSystem : public MidiSystem {
     std::vector<std::string> inputs;
     // Device names that refuse to open.
     std::vector<std::string> unopenable;
-    // When set, every send throws as a refusing driver does.
+    // When set, every send is refused, as by a refusing driver.
     bool refuseSends = false;
 
     // Everything sent to any output, in order.

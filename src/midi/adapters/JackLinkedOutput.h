@@ -21,8 +21,8 @@ class JackLinkedOutput : public MidiOutConnection {
           device_(std::move(device)),
           ownPort_(std::move(ownPort)) {}
 
-    void Send(const std::uint8_t* bytes, std::size_t count) override {
-        output_->Send(bytes, count);
+    bool Send(const std::uint8_t* bytes, std::size_t count) override {
+        return output_->Send(bytes, count);
     }
     bool Linked() const override { return lifeline_->Links(device_, ownPort_); }
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/adapters/JackOpening.h"
 
-#include <exception>
-#include <stdexcept>
+#include <new>
 #include <utility>
 
 OpeningJackOutput::OpeningJackOutput(std::unique_ptr<PendingOpen<MidiOutConnection>> open)
@@ -13,30 +12,31 @@ OpeningJackOutput::OpeningJackOutput(std::unique_ptr<PendingOpen<MidiOutConnecti
 void OpeningJackOutput::Opened(MidiOutConnection& port) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& message : held_) {
-        try {
-            port.Send(message.data(), message.size());
-        } catch (const std::exception&) {
-            // Refused: lost, as a message sent at once would be.
-        }
+        // Refused: lost, as a message sent at once would be.
+        static_cast<void>(port.Send(message.data(), message.size()));
     }
     held_.clear();
     port_ = &port;
 }
 
-void OpeningJackOutput::Send(const std::uint8_t* bytes, std::size_t count) {
+bool OpeningJackOutput::Send(const std::uint8_t* bytes, std::size_t count) {
     // Asked before the lock: Opened holds the open's lock while it takes it.
     if (open_->Failed()) {
-        throw std::runtime_error("the JACK port did not open");
+        return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
     if (port_ != nullptr) {
-        port_->Send(bytes, count);
-        return;
+        return port_->Send(bytes, count);
     }
     if (held_.size() >= Held) {
-        throw std::runtime_error("the JACK port is still opening");
+        return false;
     }
-    held_.emplace_back(bytes, bytes + count);
+    try {
+        held_.emplace_back(bytes, bytes + count);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 bool OpeningJackOutput::Linked() const {

@@ -28,9 +28,8 @@ class OpeningJackOutput : public MidiOutConnection {
 
     explicit OpeningJackOutput(std::unique_ptr<PendingOpen<MidiOutConnection>> open);
 
-    // Throws std::runtime_error when the port did not open, or when Held
-    // messages wait already.
-    void Send(const std::uint8_t* bytes, std::size_t count) override;
+    // False when the port did not open, or when Held messages wait already.
+    bool Send(const std::uint8_t* bytes, std::size_t count) override;
     bool Failed() const override { return open_->Failed(); }
     // True while the port opens, then the open port's.
     bool Linked() const override;

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
 #include "midi/MidiMessage.h"
@@ -44,15 +43,13 @@ RtMidiOutConnection::~RtMidiOutConnection() {
     });
 }
 
-void RtMidiOutConnection::Send(const std::uint8_t* bytes, std::size_t count) {
+bool RtMidiOutConnection::Send(const std::uint8_t* bytes, std::size_t count) {
     if (ServerLost(lifeline_)) {
-        throw std::runtime_error("the JACK server has gone away");
+        return false;
     }
     latch_->Reset();
     port_->sendMessage(bytes, count);
-    if (latch_->Failed()) {
-        throw std::runtime_error(latch_->Text());
-    }
+    return !latch_->Failed();
 }
 
 AlsaInputFraming::AlsaInputFraming(MidiInputSink& sink)

@@ -22,8 +22,8 @@ class RtMidiOutConnection : public MidiOutConnection {
     RtMidiOutConnection(std::unique_ptr<RtMidiErrorLatch> latch, std::unique_ptr<RtMidiOut> port,
                         std::shared_ptr<JackLifeline> lifeline);
     ~RtMidiOutConnection() override;
-    // Throws std::runtime_error with RtMidi's text when the port refuses.
-    void Send(const std::uint8_t* bytes, std::size_t count) override;
+    // False when the JACK server has gone or RtMidi reports an error.
+    bool Send(const std::uint8_t* bytes, std::size_t count) override;
 
   private:
     std::unique_ptr<RtMidiErrorLatch> latch_;

@@ -89,7 +89,7 @@ TEST_F(JackOpenAhead, TheOpensTakeThePortsOpenedAhead) {
 
     // The ports opened ahead carry, and no second port was opened.
     EXPECT_EQ(peer->InputConnections().size(), 1U);
-    out->Send(DeferredPlay.data(), DeferredPlay.size());
+    EXPECT_TRUE(out->Send(DeferredPlay.data(), DeferredPlay.size()));
     EXPECT_TRUE(Within([&] { return peer->Received() == std::vector<Bytes>{DeferredPlay}; }));
     const Bytes stop = {0xF0, 0x7F, 0x7F, 0x06, 0x01, 0xF7};
     peer->Send(stop);
@@ -127,7 +127,7 @@ TEST_F(JackOpenAhead, PortsOpenedAheadOnAServerThatDiedAreNotTaken) {
     const std::unique_ptr<MidiOutConnection> out = midi.OpenOutput(output);
     ASSERT_NE(out, nullptr);
     ASSERT_TRUE(peer->AwaitInputLink());
-    out->Send(DeferredPlay.data(), DeferredPlay.size());
+    EXPECT_TRUE(out->Send(DeferredPlay.data(), DeferredPlay.size()));
     EXPECT_TRUE(Within([&] { return peer->Received() == std::vector<Bytes>{DeferredPlay}; }));
 }
 

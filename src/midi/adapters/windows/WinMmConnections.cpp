@@ -2,13 +2,19 @@
 #include "midi/adapters/windows/WinMmConnections.h"
 
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 WinMmOutConnection::WinMmOutConnection(HMIDIOUT out)
     : output_(std::make_unique<WinMmCalls>(out), WaitSteps) {}
 
-void WinMmOutConnection::Send(const std::uint8_t* bytes, std::size_t count) {
-    output_.Send(bytes, count);
+bool WinMmOutConnection::Send(const std::uint8_t* bytes, std::size_t count) {
+    try {
+        output_.Send(bytes, count);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    return true;
 }
 
 // Freeing the RtMidi object closes the device, after which WinMM calls back

@@ -23,8 +23,8 @@ class WinMmOutConnection : public MidiOutConnection {
     static constexpr int WaitSteps = 100;
 
     explicit WinMmOutConnection(HMIDIOUT out);
-    // Throws std::runtime_error with WinMM's text when the device refuses.
-    void Send(const std::uint8_t* bytes, std::size_t count) override;
+    // False when the device refuses the message or does not play it out.
+    bool Send(const std::uint8_t* bytes, std::size_t count) override;
 
   private:
     WinMmOutput<WinMmCalls> output_;

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "midi/Recorder.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "midi/MmcMessages.h"
+
+namespace {
+
+struct RecordModeField {
+    MmcField field;
+    Byte on;
+    Byte off;
+};
+
+// By RecordMode, in its order.
+constexpr std::array<RecordModeField, 3> RecordModeFields = {{
+    {MmcField::GlobalMonitor, MonitorOn, MonitorOff},
+    {MmcField::RecordMonitor, MonitorOn, MonitorAuto},
+    {MmcField::RecordMode, RecordModeRehearse, RecordModeRecord},
+}};
+
+}  // namespace
+
+SendResult Recorder::Command(MmcCommand command) {
+    return sender_.Send(CommandMessage(DeviceAll, command));
+}
+
+SendResult Recorder::Play() {
+    return Command(MmcCommand::DeferredPlay);
+}
+
+SendResult Recorder::Stop() {
+    return Command(MmcCommand::Pause);
+}
+
+SendResult Recorder::Pause() {
+    return Command(MmcCommand::Pause);
+}
+
+SendResult Recorder::Rewind() {
+    return Command(MmcCommand::Rewind);
+}
+
+SendResult Recorder::FastForward() {
+    return Command(MmcCommand::FastForward);
+}
+
+SendResult Recorder::Record() {
+    return Command(MmcCommand::RecordStrobe);
+}
+
+SendResult Recorder::Eject() {
+    return Command(MmcCommand::Eject);
+}
+
+SendResult Recorder::Unthread() {
+    return sender_.Send(MakerUnthread);
+}
+
+SendResult Recorder::Locate(const LocateTime& at) {
+    return sender_.Send(LocateMessage(DeviceAll, at.hours, at.minutes, at.seconds, at.frames));
+}
+
+SendResult Recorder::ArmTracks(const TrackSet& armed, std::size_t machines) {
+    if (machines == 0) {
+        return SendResult::NotSent;
+    }
+    std::string tracks;
+    for (std::size_t track = 0; track < armed.size(); ++track) {
+        tracks += armed[track] ? '1' : '0';
+    }
+    const std::size_t share = armed.size() / machines;
+    SendResult result = SendResult::Sent;
+    for (std::size_t machine = 0; machine < machines; ++machine) {
+        const TrackArmMessage message = TrackRecordReadyMessage(
+            static_cast<Byte>(machine), std::string_view(tracks).substr(machine * share, share));
+        if (message.result != TrackArmResult::Built ||
+            sender_.Send(message.bytes) != SendResult::Sent) {
+            result = SendResult::NotSent;
+        }
+    }
+    return result;
+}
+
+SendResult Recorder::SetRecordMode(RecordMode mode, bool on) {
+    const RecordModeField& row = RecordModeFields.at(static_cast<std::size_t>(mode));
+    return sender_.Send(RecordSettingMessage(row.field, on ? row.on : row.off));
+}

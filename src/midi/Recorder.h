@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What can be asked of the recorder, in the words of the one who runs it.
+// Each verb builds its message and hands it to the sender, and says whether
+// it went out. The window's buttons, the keypad and the remote all ask
+// through here; when to ask (press or release, single or double click, the
+// jog) is the business of whoever calls.
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+
+#include "midi/MmcProtocol.h"
+#include "midi/MmcSender.h"
+#include "midi/SendResult.h"
+
+// A time on the recorder, as LOCATE carries it.
+struct LocateTime {
+    Byte hours = 0;
+    Byte minutes = 0;
+    Byte seconds = 0;
+    Byte frames = 0;
+};
+
+// The armed tracks, track 1 in bit 0.
+using TrackSet = std::bitset<24>;
+
+// The three record modes, each switched on or off.
+enum class RecordMode { AllInput, AutoInput, Rehearse };
+
+class Recorder {
+  public:
+    explicit Recorder(MmcSender& sender) : sender_(sender) {}
+
+    // DEFERRED PLAY: the machine plays once a locate under way has ended.
+    SendResult Play();
+    // The STOP key. The machines stop on PAUSE, which keeps them ready to
+    // play, so Stop and Pause send the same PAUSE on purpose; MMC STOP is
+    // never sent.
+    SendResult Stop();
+    SendResult Pause();
+    SendResult Rewind();
+    SendResult FastForward();
+    // RECORD STROBE.
+    SendResult Record();
+    SendResult Eject();
+    // The maker's own unthread message.
+    SendResult Unthread();
+    SendResult Locate(const LocateTime& at);
+
+    // Arms exactly these tracks and safes the others: machines 0 up (one or
+    // three) each get their equal share, in one message per machine. Sent
+    // only when every machine's message went out.
+    SendResult ArmTracks(const TrackSet& armed, std::size_t machines);
+
+    SendResult SetRecordMode(RecordMode mode, bool on);
+
+  private:
+    SendResult Command(MmcCommand command);
+
+    MmcSender& sender_;
+};
