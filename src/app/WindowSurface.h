@@ -18,8 +18,8 @@
 #include "controls/SpeedButton.h"
 #include "controls/StatusBar.h"
 #include "midi/MidiSystem.h"
+#include "midi/PortSelectors.h"
 #include "recording/TrackButton.h"
-#include "settings/PortSelectors.h"
 #include "transport/TimecodeSpinEdit.h"
 
 namespace surface {

@@ -8,7 +8,7 @@
 #include "controls/RadioGroup.h"
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
-#include "settings/PortSelectors.h"
+#include "midi/PortSelectors.h"
 #include "settings/SettingsFile.h"
 
 // The values as the settings file holds them. Read in order up to the first

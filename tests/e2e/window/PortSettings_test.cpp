@@ -11,7 +11,7 @@
 
 #include "EventLoop.h"
 #include "WindowE2e.h"
-#include "settings/PortWatch.h"
+#include "midi/PortWatch.h"
 
 namespace {
 

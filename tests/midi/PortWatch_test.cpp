@@ -3,7 +3,7 @@
 // device that goes is shown absent, one that returns is opened again by
 // name, a saved device that appears late is opened, and the operator's own
 // pick always wins.
-#include "settings/PortWatch.h"
+#include "midi/PortWatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/PortWatch.h"
+#include "midi/PortWatch.h"
 
 PortWatch::PortWatch(const PortWatchParts& parts)
     : parts_(parts), settled_("PortWatchSettled", parts.timers, parts.guard) {

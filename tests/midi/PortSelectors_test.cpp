@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/PortSelectors.h"
+#include "midi/PortSelectors.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "controls/TimerDriver.h"
 #include "controls/UiPoster.h"
 #include "midi/MidiSystem.h"
-#include "settings/PortSelectors.h"
+#include "midi/PortSelectors.h"
 
 struct PortWatchParts {
     MidiSystem& system;
