@@ -3,10 +3,10 @@
 // adapters, the tests pass fakes.
 #pragma once
 
-#include "controls/EventPump.h"
-#include "controls/HandlerGuard.h"
-#include "controls/TimerDriver.h"
-#include "controls/UiPoster.h"
+#include "eventloop/EventPump.h"
+#include "eventloop/HandlerGuard.h"
+#include "eventloop/TimerDriver.h"
+#include "eventloop/UiPoster.h"
 #include "input/SocketDriver.h"
 #include "midi/MidiSystem.h"
 #include "settings/SettingsFile.h"

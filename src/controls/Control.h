@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/Types.h"
+#include "eventloop/Uncopyable.h"
 
 class Control : public Uncopyable {
   public:

@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Basic types shared by every control: the uncopyable root of controls and
-// components, colours, fonts and the mouse buttons that controls tell apart.
+// Basic types shared by every control: colours, fonts and the mouse buttons
+// that controls tell apart.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-class Uncopyable {
-  public:
-    Uncopyable() = default;
-    Uncopyable(const Uncopyable&) = delete;
-    Uncopyable& operator=(const Uncopyable&) = delete;
-    virtual ~Uncopyable() = default;
-};
 
 // Colour as 0xRRGGBB.
 using Rgb = std::uint32_t;

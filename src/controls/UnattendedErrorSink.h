@@ -6,8 +6,8 @@
 
 #include <ostream>
 
-#include "controls/HandlerGuard.h"
 #include "controls/StatusBar.h"
+#include "eventloop/HandlerGuard.h"
 
 class UnattendedErrorSink : public ErrorSink {
   public:

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "controls/Timer.h"
+#include "eventloop/Timer.h"
 #include "midi/Recorder.h"
 #include "recording/MachineConfig.h"
 #include "recording/TrackArming.h"

@@ -8,8 +8,8 @@
 // recorder's port carry more than that.
 #pragma once
 
-#include "controls/EventPump.h"
 #include "controls/SpeedButton.h"
+#include "eventloop/EventPump.h"
 #include "input/KeyCommands.h"
 #include "input/RateLimiter.h"
 #include "input/RemoteLineCutter.h"

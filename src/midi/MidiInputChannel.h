@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "controls/UiPoster.h"
+#include "eventloop/UiPoster.h"
 #include "midi/MidiEventQueue.h"
 #include "midi/MidiSystem.h"
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "controls/HandlerGuard.h"
-#include "controls/Types.h"
-#include "controls/UiPoster.h"
+#include "eventloop/HandlerGuard.h"
+#include "eventloop/UiPoster.h"
+#include "eventloop/Uncopyable.h"
 #include "midi/DeviceSelection.h"
 #include "midi/MidiMessage.h"
 #include "midi/MidiPortError.h"

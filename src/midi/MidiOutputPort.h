@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "controls/Types.h"
+#include "eventloop/Uncopyable.h"
 #include "midi/DeviceSelection.h"
 #include "midi/MidiPortError.h"
 #include "midi/MidiSystem.h"

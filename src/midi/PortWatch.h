@@ -15,10 +15,10 @@
 #include <atomic>
 #include <memory>
 
-#include "controls/HandlerGuard.h"
-#include "controls/Timer.h"
-#include "controls/TimerDriver.h"
-#include "controls/UiPoster.h"
+#include "eventloop/HandlerGuard.h"
+#include "eventloop/Timer.h"
+#include "eventloop/TimerDriver.h"
+#include "eventloop/UiPoster.h"
 #include "midi/MidiSystem.h"
 #include "midi/PortSelectors.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "controls/SpeedButton.h"
-#include "controls/Timer.h"
+#include "eventloop/Timer.h"
 #include "recording/MachineConfig.h"
 #include "transport/TimecodeDisplay.h"
 

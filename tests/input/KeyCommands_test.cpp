@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/HandlerGuard.h"
+#include "eventloop/HandlerGuard.h"
 #include "support/FormFixture.h"
 #include "support/MmcBytes.h"
 #include "transport/Position.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/HandlerGuard.h"
+#include "eventloop/HandlerGuard.h"
 #include "support/FormFixture.h"
 
 namespace {

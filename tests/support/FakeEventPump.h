@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "controls/EventPump.h"
+#include "eventloop/EventPump.h"
 
 class FakeEventPump : public EventPump {
   public:

@@ -6,7 +6,7 @@
 #include <functional>
 #include <mutex>
 
-#include "controls/UiPoster.h"
+#include "eventloop/UiPoster.h"
 
 class FakeUiPoster : public UiPoster {
   public:

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "controls/TimerDriver.h"
+#include "eventloop/TimerDriver.h"
 
 class ManualClock : public TimerFactory {
   public:

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/HandlerGuard.h"
+#include "eventloop/HandlerGuard.h"
 
 class RecordingErrorSink : public ErrorSink {
   public:

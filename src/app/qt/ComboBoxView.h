@@ -7,7 +7,7 @@
 #include <QComboBox>
 
 #include "controls/ComboBox.h"
-#include "controls/HandlerGuard.h"
+#include "eventloop/HandlerGuard.h"
 
 class ComboBoxView : public QComboBox {
     Q_OBJECT

@@ -16,8 +16,8 @@
 #include "app/qt/QtEventPump.h"
 #include "app/qt/QtTimerFactory.h"
 #include "app/qt/QtUiPoster.h"
-#include "controls/HandlerGuard.h"
 #include "controls/UnattendedErrorSink.h"
+#include "eventloop/HandlerGuard.h"
 
 struct KestruneOptions {
     // Each piece left unset is the real one.

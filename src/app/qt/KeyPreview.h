@@ -8,7 +8,7 @@
 #include <QObject>
 #include <functional>
 
-#include "controls/HandlerGuard.h"
+#include "eventloop/HandlerGuard.h"
 
 class QKeyEvent;
 class QWidget;

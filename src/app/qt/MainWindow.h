@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "app/WindowSurface.h"
-#include "controls/HandlerGuard.h"
+#include "eventloop/HandlerGuard.h"
 
 class MainWindow : public QWidget {
     Q_OBJECT

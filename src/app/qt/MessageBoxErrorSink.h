@@ -2,7 +2,7 @@
 // Shows an error that escaped a handler in a modal error box.
 #pragma once
 
-#include "controls/HandlerGuard.h"
+#include "eventloop/HandlerGuard.h"
 
 class MessageBoxErrorSink : public ErrorSink {
   public:

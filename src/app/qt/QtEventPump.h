@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "controls/EventPump.h"
+#include "eventloop/EventPump.h"
 
 class QtEventPump : public QObject, public EventPump {
     Q_OBJECT

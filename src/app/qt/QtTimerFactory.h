@@ -3,7 +3,7 @@
 // that has been stopped ticks no more.
 #pragma once
 
-#include "controls/TimerDriver.h"
+#include "eventloop/TimerDriver.h"
 
 class QtTimerFactory : public TimerFactory {
   public:

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "controls/UiPoster.h"
+#include "eventloop/UiPoster.h"
 
 class QtUiPoster : public UiPoster {
   public:

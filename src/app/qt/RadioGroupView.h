@@ -7,8 +7,8 @@
 #include <QGroupBox>
 #include <vector>
 
-#include "controls/HandlerGuard.h"
 #include "controls/RadioGroup.h"
+#include "eventloop/HandlerGuard.h"
 
 class QRadioButton;
 

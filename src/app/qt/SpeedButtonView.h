@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "controls/HandlerGuard.h"
 #include "controls/SpeedButton.h"
+#include "eventloop/HandlerGuard.h"
 
 class SpeedButtonView : public QWidget {
     Q_OBJECT

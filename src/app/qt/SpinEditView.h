@@ -8,8 +8,8 @@
 
 #include <QWidget>
 
-#include "controls/HandlerGuard.h"
 #include "controls/SpinEdit.h"
+#include "eventloop/HandlerGuard.h"
 
 class QLineEdit;
 class QToolButton;

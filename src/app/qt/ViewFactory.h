@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "controls/Control.h"
-#include "controls/HandlerGuard.h"
+#include "eventloop/HandlerGuard.h"
 
 class QWidget;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "controls/HandlerGuard.h"
+#include "eventloop/HandlerGuard.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "controls/Timer.h"
+#include "eventloop/Timer.h"
 
-#include "controls/HandlerGuard.h"
+#include "eventloop/HandlerGuard.h"
 
 Timer::Timer(std::string name, TimerFactory& factory, HandlerGuard& guard)
     : name_(std::move(name)), guard_(guard), driver_(factory.CreateTimer([this] { Tick(); })) {
