@@ -12,7 +12,8 @@
 
 #include "midi/PortNames.h"
 #include "midi/adapters/JackServer.h"
-#include "midi/adapters/JackWork.h"
+#include "threads/Abandon.h"
+#include "threads/BackgroundWork.h"
 
 std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName,
                                                  std::shared_ptr<ChangeNotice> notice) {

@@ -5,11 +5,11 @@
 //
 // A client of a server that has died must never be closed: libjack then
 // works on the dead server's memory and sockets and takes the program down.
-// Such a client is abandoned instead (see Abandon). Whether the server has
+// Such a client is abandoned instead (see threads/Abandon.h). Whether the server has
 // gone is decided just before a close (see Gone): the server's shutdown
 // notice may not have come yet, or may never come for a client that the
 // server lost before it could ask for the notice. A live server's client
-// closes in the background (see JackWork), as a stopped server would hold it.
+// closes in the background (see threads/BackgroundWork.h), as a stopped server would hold it.
 #pragma once
 
 #include <jack/jack.h>
@@ -89,14 +89,3 @@ class JackLifeline {
     std::string ours_;
     std::shared_ptr<Events> events_;
 };
-
-// Keeps the object alive, unused, to the end of the process: for clients
-// and RtMidi objects whose JACK server died, which cannot be closed safely.
-// Any thread may call it.
-template <class T>
-void Abandon(std::unique_ptr<T> object) {
-    static auto* mutex = new std::mutex();
-    static auto* graveyard = new std::vector<std::unique_ptr<T>>();
-    std::lock_guard<std::mutex> lock(*mutex);
-    graveyard->push_back(std::move(object));
-}

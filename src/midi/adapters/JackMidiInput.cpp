@@ -12,7 +12,8 @@
 #include "midi/MidiMessage.h"
 #include "midi/adapters/CallbackGate.h"
 #include "midi/adapters/JackServer.h"
-#include "midi/adapters/JackWork.h"
+#include "threads/Abandon.h"
+#include "threads/BackgroundWork.h"
 
 // What the process callback uses. Shared by the port and the close that
 // runs after it, so that it outlives the client's process thread.

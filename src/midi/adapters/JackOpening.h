@@ -19,7 +19,7 @@
 #include "midi/MidiSystem.h"
 #include "midi/adapters/CallbackGate.h"
 #include "midi/adapters/JackMidiInput.h"
-#include "midi/adapters/JackWork.h"
+#include "threads/BackgroundWork.h"
 
 class OpeningJackOutput : public MidiOutConnection {
   public:

@@ -13,7 +13,7 @@
 #include <thread>
 #include <utility>
 
-#include "midi/adapters/JackWork.h"
+#include "midi/adapters/JackDeadlines.h"
 
 namespace {
 

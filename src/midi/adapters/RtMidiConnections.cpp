@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "midi/MidiMessage.h"
-#include "midi/adapters/JackWork.h"
+#include "threads/Abandon.h"
+#include "threads/BackgroundWork.h"
 
 namespace {
 

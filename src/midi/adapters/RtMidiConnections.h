@@ -4,8 +4,8 @@
 // its error reports. An output on JACK also holds the lifeline of its
 // server: once the server is gone, a send fails and the closed port's RtMidi
 // object is abandoned, not freed. An output closes in the background, as a
-// stopped JACK server would hold the close (see JackWork). Inputs here are
-// the ALSA sequencer's; JACK inputs are JackMidiInput.
+// stopped JACK server would hold the close (see threads/BackgroundWork.h).
+// Inputs here are the ALSA sequencer's; JACK inputs are JackMidiInput.
 #pragma once
 
 #include <rtmidi/RtMidi.h>

@@ -12,14 +12,16 @@
 #include <utility>
 
 #include "midi/PortNames.h"
+#include "midi/adapters/JackDeadlines.h"
 #include "midi/adapters/JackLinkedOutput.h"
 #include "midi/adapters/JackMidiInput.h"
 #include "midi/adapters/JackOpening.h"
 #include "midi/adapters/JackServer.h"
-#include "midi/adapters/JackWork.h"
 #include "midi/adapters/RtMidiConnections.h"
 #include "midi/adapters/RtMidiErrorLatch.h"
 #include "midi/adapters/RtMidiInputOpening.h"
+#include "threads/Abandon.h"
+#include "threads/BackgroundWork.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "midi/adapters/JackMidiInput.h"
 #include "midi/adapters/JackOpening.h"
 #include "midi/adapters/JackServer.h"
-#include "midi/adapters/JackWork.h"
+#include "threads/BackgroundWork.h"
 
 class RtMidiSystem : public MidiSystem {
   public:

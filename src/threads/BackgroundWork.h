@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Work on a JACK server that waits for the server's answer, for as long as
-// the server gives none: a server stopped with SIGSTOP, or suspended in a
+// Work that waits for an answer for as long as none is given, as work on a
+// JACK server does: a server stopped with SIGSTOP, or suspended in a
 // terminal, answers nothing until it goes on. Such work never runs on the
 // window's thread: opens run on a thread of their own, and the window's
 // thread looks at their result without waiting for it; closes run in the
@@ -15,16 +15,6 @@
 #include <mutex>
 #include <thread>
 #include <utility>
-
-// How long a question on the window's thread waits for a join, and a port
-// opened ahead for the join it opens on. A server that runs no cycles is
-// not asked at all (JackLifeline::Answering), so this only bounds a server
-// that stops while it is asked, or one that is slow.
-constexpr std::chrono::milliseconds JackOpenDeadline{5000};
-// How long the end of the program waits, in all, for the closes under way:
-// well within the time an ending program is given, so that closes held by a
-// stopped server do not keep it.
-constexpr std::chrono::milliseconds JackCloseDeadline{1000};
 
 // An open running on a thread of its own from the moment it is made. Its
 // result stays with the handle, which never waits for it: Ready gives it

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "midi/adapters/JackWork.h"
+#include "threads/BackgroundWork.h"
 
 #include <cstddef>
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "midi/adapters/JackWork.h"
+#include "threads/BackgroundWork.h"
 
 namespace {
 
