@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sources are picked up by folder so that a new file needs no edit here.
 # The files directly in a subsystem folder are the core: plain C++ with no Qt
-# and no RtMidi. Files in a subsystem's adapters/ folder, and the Qt views in
-# src/app/qt/, are the adapters that put the core on real platform pieces.
+# and no RtMidi. Files in a subsystem's adapters/ folder, and the Qt views,
+# adapters and process under src/app/qt/, put the core on real platform pieces.
 # The settings file's atomic replacement and temporary files
 # (settings/adapters/) are part of the core, with the system's file calls of
 # settings/adapters/posix/ or settings/adapters/windows/. The Windows build
@@ -44,20 +44,21 @@ function(kestrune_glob_adapters out)
       ${PROJECT_SOURCE_DIR}/src/${dir}/adapters/*.cpp ${PROJECT_SOURCE_DIR}/src/${dir}/adapters/*.h)
     list(APPEND files ${found})
   endforeach()
-  file(GLOB views CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/src/app/qt/*.cpp ${PROJECT_SOURCE_DIR}/src/app/qt/*.h)
-  list(APPEND files ${views})
+  set(qt ${PROJECT_SOURCE_DIR}/src/app/qt)
+  foreach(dir views adapters process)
+    file(GLOB found CONFIGURE_DEPENDS ${qt}/${dir}/*.cpp ${qt}/${dir}/*.h)
+    list(APPEND files ${found})
+  endforeach()
   if(WIN32)
     set(adapters ${PROJECT_SOURCE_DIR}/src/midi/adapters)
     file(GLOB jack ${adapters}/Jack*)
     list(REMOVE_ITEM files ${jack} ${adapters}/RtMidiSystem.cpp ${adapters}/RtMidiSystem.h
                            ${adapters}/AlsaAnnounceWatch.cpp ${adapters}/AlsaAnnounceWatch.h
                            ${adapters}/RtMidiConnections.cpp ${adapters}/RtMidiConnections.h
-                           ${PROJECT_SOURCE_DIR}/src/app/qt/X11FrameExtents.cpp
-                           ${PROJECT_SOURCE_DIR}/src/app/qt/ProcessEnd.cpp)
+                           ${qt}/adapters/X11FrameExtents.cpp ${qt}/process/ProcessEnd.cpp)
     file(GLOB windows CONFIGURE_DEPENDS ${adapters}/windows/*.cpp ${adapters}/windows/*.h
                                         ${adapters}/winmm/*.h
-                                        ${PROJECT_SOURCE_DIR}/src/app/qt/windows/*.cpp)
+                                        ${qt}/adapters/windows/*.cpp ${qt}/process/windows/*.cpp)
     list(APPEND files ${windows})
   endif()
   set(${out} ${files} PARENT_SCOPE)

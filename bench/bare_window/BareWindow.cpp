@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/qt/FirstPaintReport.h"
+#include "app/qt/process/FirstPaintReport.h"
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);

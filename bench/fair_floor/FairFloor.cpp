@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/FirstPaintReport.h"
-#include "app/qt/ViewLook.h"
+#include "app/qt/process/FirstPaintReport.h"
+#include "app/qt/views/ViewLook.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // Its command line is read first: what needs no window is answered at once.
 #include <QApplication>
 
-#include "app/qt/CloseOnSignals.h"
-#include "app/qt/CommandLine.h"
-#include "app/qt/FirstPaintReport.h"
-#include "app/qt/KestruneApp.h"
-#include "app/qt/ProcessEnd.h"
+#include "app/qt/process/CloseOnSignals.h"
+#include "app/qt/process/CommandLine.h"
+#include "app/qt/process/FirstPaintReport.h"
+#include "app/qt/process/KestruneApp.h"
+#include "app/qt/process/ProcessEnd.h"
 #include "midi/adapters/MachineMidiSystem.h"
 #include "settings/JsonSettingsFile.h"
 #include "settings/SavedSettings.h"

@@ -11,7 +11,7 @@
 
 #include "EventLoop.h"
 #include "JackPeer.h"
-#include "app/qt/QtUiPoster.h"
+#include "app/qt/adapters/QtUiPoster.h"
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
 #include "midi/adapters/RtMidiSystem.h"

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/qt/CommandLine.h"
+#include "app/qt/process/CommandLine.h"
 
 namespace {
 

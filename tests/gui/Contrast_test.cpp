@@ -13,8 +13,8 @@
 #include <string>
 
 #include "GuiFixture.h"
-#include "app/qt/SpeedButtonView.h"
-#include "app/qt/ViewLook.h"
+#include "app/qt/views/SpeedButtonView.h"
+#include "app/qt/views/ViewLook.h"
 
 namespace {
 

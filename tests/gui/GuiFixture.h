@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/qt/KestruneApp.h"
+#include "app/qt/process/KestruneApp.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeSocket.h"
 #include "support/MemorySettingsFile.h"

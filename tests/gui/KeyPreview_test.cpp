@@ -9,8 +9,8 @@
 #include <string>
 
 #include "GuiFixture.h"
-#include "app/qt/KeyPreview.h"
-#include "app/qt/SpinEditView.h"
+#include "app/qt/views/KeyPreview.h"
+#include "app/qt/views/SpinEditView.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QtTest/QTest>
 
 #include "GuiFixture.h"
-#include "app/qt/RadioGroupView.h"
+#include "app/qt/views/RadioGroupView.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/qt/QtEventPump.h"
-#include "app/qt/QtTimerFactory.h"
-#include "app/qt/QtUiPoster.h"
+#include "app/qt/adapters/QtEventPump.h"
+#include "app/qt/adapters/QtTimerFactory.h"
+#include "app/qt/adapters/QtUiPoster.h"
 #include "support/qt/HandleEvents.h"
 
 namespace {

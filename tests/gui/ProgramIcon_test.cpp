@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "app/qt/Glyphs.h"
+#include "app/qt/views/Glyphs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QtTest/QTest>
 
 #include "GuiFixture.h"
-#include "app/qt/SpinEditView.h"
+#include "app/qt/views/SpinEditView.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "GuiFixture.h"
-#include "app/qt/ViewLook.h"
+#include "app/qt/views/ViewLook.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "EventLoop.h"
-#include "app/qt/ComboBoxView.h"
+#include "app/qt/views/ComboBoxView.h"
 #include "support/qt/AppView.h"
 
 namespace fs = std::filesystem;

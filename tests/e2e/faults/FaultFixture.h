@@ -13,7 +13,7 @@
 #include <string>
 
 #include "JackPeer.h"
-#include "app/qt/KestruneApp.h"
+#include "app/qt/process/KestruneApp.h"
 #include "support/RecordingErrorSink.h"
 
 class ComboBox;

@@ -18,8 +18,8 @@
 
 #include "JackWindowFixture.h"
 #include "PrivateMounts.h"
-#include "app/qt/CloseOnSignals.h"
-#include "app/qt/RadioGroupView.h"
+#include "app/qt/process/CloseOnSignals.h"
+#include "app/qt/views/RadioGroupView.h"
 #include "settings/TempFolder.h"
 #include "support/FolderEvents.h"
 

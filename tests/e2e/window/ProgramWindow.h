@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "app/qt/KestruneApp.h"
+#include "app/qt/process/KestruneApp.h"
 #include "support/RecordingErrorSink.h"
 
 // Sets an environment variable for as long as it lives.

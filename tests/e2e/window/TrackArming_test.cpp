@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "WindowE2e.h"
-#include "app/qt/RadioGroupView.h"
+#include "app/qt/views/RadioGroupView.h"
 
 namespace {
 

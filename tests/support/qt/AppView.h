@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "app/qt/KestruneApp.h"
+#include "app/qt/process/KestruneApp.h"
 
 // The control's view; when it has none, the test fails and the window
 // stands in, so that the caller can go on.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/QtEventPump.h"
+#include "app/qt/adapters/QtEventPump.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

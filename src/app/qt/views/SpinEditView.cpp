@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/SpinEditView.h"
+#include "app/qt/views/SpinEditView.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include "app/qt/ViewLook.h"
+#include "app/qt/views/ViewLook.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/KeyPreview.h"
+#include "app/qt/views/KeyPreview.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

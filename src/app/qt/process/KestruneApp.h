@@ -10,12 +10,12 @@
 
 #include "app/MainForm.h"
 #include "app/Platform.h"
-#include "app/qt/KeyPreview.h"
-#include "app/qt/MainWindow.h"
-#include "app/qt/MessageBoxErrorSink.h"
-#include "app/qt/QtEventPump.h"
-#include "app/qt/QtTimerFactory.h"
-#include "app/qt/QtUiPoster.h"
+#include "app/qt/adapters/MessageBoxErrorSink.h"
+#include "app/qt/adapters/QtEventPump.h"
+#include "app/qt/adapters/QtTimerFactory.h"
+#include "app/qt/adapters/QtUiPoster.h"
+#include "app/qt/views/KeyPreview.h"
+#include "app/qt/views/MainWindow.h"
 #include "controls/UnattendedErrorSink.h"
 #include "eventloop/HandlerGuard.h"
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/RadioGroupView.h"
+#include "app/qt/views/RadioGroupView.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRadioButton>
 
-#include "app/qt/GroupFrame.h"
-#include "app/qt/ViewLook.h"
+#include "app/qt/views/GroupFrame.h"
+#include "app/qt/views/ViewLook.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/GroupFrame.h"
+#include "app/qt/views/GroupFrame.h"
 
 #include <qdrawutil.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/SpeedButtonView.h"
+#include "app/qt/views/SpeedButtonView.h"
 
 #include <qdrawutil.h>
 
@@ -8,8 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/qt/Glyphs.h"
-#include "app/qt/ViewLook.h"
+#include "app/qt/views/Glyphs.h"
+#include "app/qt/views/ViewLook.h"
 
 namespace {
 

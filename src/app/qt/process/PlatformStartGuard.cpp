@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/PlatformStartGuard.h"
+#include "app/qt/process/PlatformStartGuard.h"
 
 #include <QCoreApplication>
 #include <QMessageLogContext>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/KestruneApp.h"
+#include "app/qt/process/KestruneApp.h"
 
 #include <iostream>
 

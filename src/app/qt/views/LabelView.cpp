@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/LabelView.h"
+#include "app/qt/views/LabelView.h"
 
-#include "app/qt/ViewLook.h"
+#include "app/qt/views/ViewLook.h"
 #include "controls/GroupBox.h"
 
 namespace {

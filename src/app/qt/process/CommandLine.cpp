@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/CommandLine.h"
+#include "app/qt/process/CommandLine.h"
 
 #include <QCoreApplication>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/PlatformStartGuard.h"
+#include "app/qt/process/PlatformStartGuard.h"
 #include "midi/adapters/MachineMidiSystem.h"
 
 namespace {

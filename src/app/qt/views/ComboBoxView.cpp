@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/ComboBoxView.h"
+#include "app/qt/views/ComboBoxView.h"
 
 #include <QAbstractItemView>
 #include <QStandardItemModel>
 
-#include "app/qt/ViewLook.h"
+#include "app/qt/views/ViewLook.h"
 
 ComboBoxView::ComboBoxView(ComboBox& combo, HandlerGuard& guard, QWidget* parent)
     : QComboBox(parent), combo_(combo), guard_(guard) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/ViewLook.h"
+#include "app/qt/views/ViewLook.h"
 
 #include <algorithm>
 #include <map>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/MessageBoxErrorSink.h"
+#include "app/qt/adapters/MessageBoxErrorSink.h"
 
 #include <QApplication>
 #include <QMessageBox>

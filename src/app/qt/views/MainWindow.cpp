@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/MainWindow.h"
+#include "app/qt/views/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,12 +8,12 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/qt/Glyphs.h"
-#include "app/qt/GroupBoxView.h"
-#include "app/qt/SpeedButtonView.h"
-#include "app/qt/ViewFactory.h"
-#include "app/qt/ViewLook.h"
-#include "app/qt/X11FrameExtents.h"
+#include "app/qt/adapters/X11FrameExtents.h"
+#include "app/qt/views/Glyphs.h"
+#include "app/qt/views/GroupBoxView.h"
+#include "app/qt/views/SpeedButtonView.h"
+#include "app/qt/views/ViewFactory.h"
+#include "app/qt/views/ViewLook.h"
 
 MainWindow::MainWindow(WindowSurface& ui, HandlerGuard& guard) : QWidget(nullptr) {
     InstallSpeedButtonAccessibility();

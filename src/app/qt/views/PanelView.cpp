@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/PanelView.h"
+#include "app/qt/views/PanelView.h"
 
 #include <qdrawutil.h>
 

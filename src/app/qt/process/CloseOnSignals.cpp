@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/CloseOnSignals.h"
+#include "app/qt/process/CloseOnSignals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

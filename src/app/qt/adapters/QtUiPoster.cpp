@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/QtUiPoster.h"
+#include "app/qt/adapters/QtUiPoster.h"
 
 #include <QMetaObject>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/StatusBarView.h"
+#include "app/qt/views/StatusBarView.h"
 
-#include "app/qt/ViewLook.h"
+#include "app/qt/views/ViewLook.h"
 
 StatusBarView::StatusBarView(StatusBar& bar, QWidget* parent) : QLabel(parent), bar_(bar) {
     setTextFormat(Qt::PlainText);

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/ViewFactory.h"
+#include "app/qt/views/ViewFactory.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "app/qt/ComboBoxView.h"
-#include "app/qt/GroupBoxView.h"
-#include "app/qt/LabelView.h"
-#include "app/qt/PanelView.h"
-#include "app/qt/RadioGroupView.h"
-#include "app/qt/SpeedButtonView.h"
-#include "app/qt/SpinEditView.h"
-#include "app/qt/StatusBarView.h"
+#include "app/qt/views/ComboBoxView.h"
+#include "app/qt/views/GroupBoxView.h"
+#include "app/qt/views/LabelView.h"
+#include "app/qt/views/PanelView.h"
+#include "app/qt/views/RadioGroupView.h"
+#include "app/qt/views/SpeedButtonView.h"
+#include "app/qt/views/SpinEditView.h"
+#include "app/qt/views/StatusBarView.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/ProcessEnd.h"
+#include "app/qt/process/ProcessEnd.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/X11FrameExtents.h"
+#include "app/qt/adapters/X11FrameExtents.h"
 
 #include <xcb/xcb.h>
 

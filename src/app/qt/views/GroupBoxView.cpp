@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/GroupBoxView.h"
+#include "app/qt/views/GroupBoxView.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPainter>
 #include <string>
 
-#include "app/qt/GroupFrame.h"
-#include "app/qt/ViewLook.h"
+#include "app/qt/views/GroupFrame.h"
+#include "app/qt/views/ViewLook.h"
 #include "controls/Label.h"
 
 namespace {

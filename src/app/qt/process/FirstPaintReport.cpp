@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/FirstPaintReport.h"
+#include "app/qt/process/FirstPaintReport.h"
 
 #include <QEvent>
 #include <QObject>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/Glyphs.h"
+#include "app/qt/views/Glyphs.h"
 
 #include <QDir>
 #include <QDirIterator>
