@@ -49,13 +49,17 @@ function(kestrune_glob_adapters out)
     file(GLOB found CONFIGURE_DEPENDS ${qt}/${dir}/*.cpp ${qt}/${dir}/*.h)
     list(APPEND files ${found})
   endforeach()
+  if(NOT WIN32)
+    file(GLOB x11 CONFIGURE_DEPENDS ${qt}/adapters/x11/*.cpp)
+    list(APPEND files ${x11})
+  endif()
   if(WIN32)
     set(adapters ${PROJECT_SOURCE_DIR}/src/midi/adapters)
     file(GLOB jack ${adapters}/Jack*)
     list(REMOVE_ITEM files ${jack} ${adapters}/RtMidiSystem.cpp ${adapters}/RtMidiSystem.h
                            ${adapters}/AlsaAnnounceWatch.cpp ${adapters}/AlsaAnnounceWatch.h
                            ${adapters}/RtMidiConnections.cpp ${adapters}/RtMidiConnections.h
-                           ${qt}/adapters/X11FrameExtents.cpp ${qt}/process/ProcessEnd.cpp)
+                           ${qt}/process/ProcessEnd.cpp)
     file(GLOB windows CONFIGURE_DEPENDS ${adapters}/windows/*.cpp ${adapters}/windows/*.h
                                         ${adapters}/winmm/*.h
                                         ${qt}/adapters/windows/*.cpp ${qt}/process/windows/*.cpp)

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/qt/adapters/X11FrameExtents.h"
+#include "app/qt/adapters/FrameExtents.h"
 #include "app/qt/views/Glyphs.h"
 #include "app/qt/views/GroupBoxView.h"
 #include "app/qt/views/SpeedButtonView.h"
@@ -86,7 +86,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     // manager for static gravity, which leaves the client area where it is
     // asked to be with the frame around it. setGeometry() rather than
     // move(), which offsets by whatever frame Qt believes in at the time.
-    if (const std::optional<QMargins> frame = X11FrameExtents(*this)) {
+    if (const std::optional<QMargins> frame = WindowFrameExtents(*this)) {
         const QRect framed = QStyle::alignedRect(
             Qt::LeftToRight, Qt::AlignCenter, size().grownBy(*frame), desktop->availableGeometry());
         setGeometry(QRect(framed.topLeft() + QPoint(frame->left(), frame->top()), size()));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/adapters/X11FrameExtents.h"
+#include "app/qt/adapters/FrameExtents.h"
 
 // Windows places a window by its frame itself: there is no X11 manager to ask.
-std::optional<QMargins> X11FrameExtents(const QWidget& /*window*/) {
+std::optional<QMargins> WindowFrameExtents(const QWidget& /*window*/) {
     return std::nullopt;
 }

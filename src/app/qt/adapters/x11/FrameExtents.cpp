@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/adapters/X11FrameExtents.h"
+#include "app/qt/adapters/FrameExtents.h"
 
 #include <xcb/xcb.h>
 
@@ -127,7 +127,7 @@ std::vector<uint32_t> AwaitExtents(xcb_connection_t* connection, xcb_window_t wi
 
 }  // namespace
 
-std::optional<QMargins> X11FrameExtents(const QWidget& window) {
+std::optional<QMargins> WindowFrameExtents(const QWidget& window) {
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
     if (connection == nullptr || !window.isWindow() || window.windowHandle() == nullptr) {
