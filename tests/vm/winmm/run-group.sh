@@ -22,5 +22,10 @@ awk -v now="$(date +%s.%N)" -v start="$started" \
 
 # Within the test's 900 s, on a busy two-core machine.
 export KESTRUNE_VM_TIMEOUT=${KESTRUNE_VM_TIMEOUT:-840}
+# One CPU: Wine's processes under the emulator ran four to five times
+# slower on two guest CPUs than on one (a Wine program that only starts and
+# ends: 20.7 s against 4.0 s), and cost the host more CPU time in all, as
+# the two CPUs wait on each other.
+export KESTRUNE_VM_CPUS=${KESTRUNE_VM_CPUS:-1}
 exec "$here/../run-in-guest.sh" "$results" "KESTRUNE_WINEPREFIX=$prefix" \
   -- /usr/bin/python3 "$here/winmm-cases.py" "$dist"

@@ -28,6 +28,7 @@ from Xlib import X, display, protocol
 from Xlib.ext import xtest
 
 WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver"
 PROGRAM_OUT = "/dev/snd/midiC0D1"
 PROGRAM_IN = "/dev/snd/midiC0D0"
 SUITE = "WinMm"
@@ -141,12 +142,32 @@ class Guest:
         self.env.pop("QT_QPA_PLATFORM", None)
         self.program = None
         self.window = None
+        self.session = None
 
     def start_display(self):
         self.xvfb = subprocess.Popen(["Xvfb", ":5", "-screen", "0", "800x600x24", "-nolisten",
                                       "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         check(wait_for(lambda: os.path.exists("/tmp/.X11-unix/X5"), 30), "Xvfb did not start")
         self.x = display.Display(":5")
+
+    def start_wine(self):
+        """Starts one Wine session for every start of the program: a
+        wineserver that stays, so that Wine's services start once, and a
+        console program that waits on its input, so that the desktop
+        process (explorer.exe) is not ended each time the program ends.
+        Under the emulator each of those starts takes many seconds."""
+        subprocess.run([WINESERVER, "-p"], env=self.env, check=True)
+        self.session = subprocess.Popen([WINE, "cmd.exe"], env=self.env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def end_wine(self):
+        if self.session is not None:
+            self.session.stdin.close()
+            try:
+                self.session.wait(30)
+            except subprocess.TimeoutExpired:
+                self.session.kill()
+        subprocess.run([WINESERVER, "-k"], env=self.env, check=False)
 
     def find_settings(self):
         users = os.path.join(self.env["WINEPREFIX"], "drive_c", "users")
@@ -259,6 +280,7 @@ def main():
     try:
         guest.start_display()
         xvfb = guest.xvfb
+        guest.start_wine()
         guest.find_settings()
         with open(guest.settings, "w", encoding="utf-8") as file:
             json.dump({"MidiOut": "VirMIDI 0-1", "MidiIn": "VirMIDI 0-0"}, file)
@@ -385,6 +407,7 @@ def main():
         write_report(os.path.join(guest.results, "winmm.xml"), cases)
         if guest.program is not None and guest.program.poll() is None:
             guest.program.kill()
+        guest.end_wine()
         if xvfb is not None:
             xvfb.terminate()
     return 0
