@@ -149,6 +149,8 @@ class Guest:
                                       "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         check(wait_for(lambda: os.path.exists("/tmp/.X11-unix/X5"), 30), "Xvfb did not start")
         self.x = display.Display(":5")
+        # Windows mapped, moved or gone on the screen wake await_window.
+        self.x.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
 
     def start_wine(self):
         """Starts one Wine session for every start of the program: a
@@ -185,15 +187,28 @@ class Guest:
         started = uptime()
         self.program = subprocess.Popen([WINE, os.path.join(self.dist, "kestrune.exe"),
                                          "-platform", "windows"], env=self.env)
-        check(wait_for(lambda: self.find_window() is not None, 300, 0.5),
-              "the program's window did not appear")
-        self.window = self.find_window()
+        self.window = self.await_window(300)
+        check(self.window is not None, "the program's window did not appear")
         # The window paints once it is mapped; its ports are open before.
         # Wine takes the first click on a window that is not active for
         # activating it: one on the status bar does that.
         time.sleep(1)
         self.click(STATUS_BAR)
         print(f"winmm-cases: the window was up after {uptime() - started:.1f} s")
+
+    def await_window(self, seconds):
+        """The program's window once it is up, looked for again each time
+        the screen's windows change (or every 5 s), not walked in a loop
+        that takes the guest's one CPU from Wine."""
+        end = time.monotonic() + seconds
+        while True:
+            found = self.find_window()
+            if found is not None or time.monotonic() >= end:
+                return found
+            if not self.x.pending_events():
+                select.select([self.x], [], [], min(5, max(0, end - time.monotonic())))
+            while self.x.pending_events():
+                self.x.next_event()
 
     def find_window(self):
         def walk(window):
