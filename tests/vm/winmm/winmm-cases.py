@@ -159,6 +159,12 @@ class Guest:
         process (explorer.exe) is not ended each time the program ends.
         Under the emulator each of those starts takes many seconds."""
         subprocess.run([WINESERVER, "-p"], env=self.env, check=True)
+        # Wine's boot (its services) ends before the session's program and
+        # the program start.
+        booted = subprocess.run([WINE, "cmd.exe", "/c", "exit"], env=self.env, timeout=300,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        check(booted.returncode == 0, f"Wine's boot ended with {booted.returncode}")
         self.session = subprocess.Popen([WINE, "cmd.exe"], env=self.env, stdin=subprocess.PIPE,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -179,9 +185,18 @@ class Guest:
         self.settings = os.path.join(roaming[0], "Kestrune", "KESTRUN.json")
         os.makedirs(os.path.dirname(self.settings), exist_ok=True)
 
-    def run_program(self, *arguments, **options):
-        return subprocess.run([WINE, os.path.join(self.dist, "kestrune.exe"), *arguments],
-                              env=self.env, capture_output=True, text=True, **options)
+    def run_program(self, *arguments, timeout):
+        """Runs the program to its end. Its output goes through files, not
+        pipes: the desktop process that its first start brings up holds
+        what the program had as output, and lives on in the session."""
+        command = [WINE, os.path.join(self.dist, "kestrune.exe"), *arguments]
+        with open(os.path.join(self.results, "program.out"), "w+", encoding="utf-8") as out, \
+                open(os.path.join(self.results, "program.err"), "w+", encoding="utf-8") as err:
+            status = subprocess.run(command, env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=err, timeout=timeout).returncode
+            out.seek(0)
+            err.seek(0)
+            return subprocess.CompletedProcess(command, status, out.read(), err.read())
 
     def start_window(self):
         started = uptime()
