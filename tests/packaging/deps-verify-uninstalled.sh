@@ -8,16 +8,16 @@
 set -euo pipefail
 deps=$1
 
-# Installed packages, then every name apt knows, read whole (no early exit).
-installed=$(dpkg-query -W -f='${Package}\n')
-known=$(apt-cache pkgnames)
+# Every name apt knows that dpkg does not have (both lists read whole: no
+# early exit), then the first 4 of those that have a candidate.
+mapfile -t candidates < <(comm -23 <(apt-cache pkgnames | sort -u) \
+  <(dpkg-query -W -f='${Package}\n' | sort -u))
 names=()
-while IFS= read -r name; do
+for name in "${candidates[@]}"; do
   [ ${#names[@]} -lt 4 ] || break
-  [[ $'\n'$installed$'\n' == *$'\n'$name$'\n'* ]] && continue
   policy=$(apt-cache policy "$name")
   [[ $policy =~ $'\n''  Candidate: '[0-9] ]] && names+=("$name")
-done < <(sort <<<"$known")
+done
 # Without package lists (apt-get update never ran) there is nothing to take.
 if [ ${#names[@]} -lt 4 ]; then
   echo "skipped: apt offers fewer than 4 packages that are not installed: ${names[*]}" >&2
