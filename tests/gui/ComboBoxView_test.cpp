@@ -9,9 +9,9 @@
 
 namespace {
 
-using ComboBoxViewTest = GuiFixture;
+using AComboBoxView = GuiFixture;
 
-TEST_F(ComboBoxViewTest, OpeningTheListRefillsItAndPickingOpensTheDevice) {
+TEST_F(AComboBoxView, RefillsItsListWhenOpenedAndOpensThePickedDevice) {
     auto& combo = *qobject_cast<QComboBox*>(&view(form().ui.ports.output));
     EXPECT_EQ(combo.currentText(), "SELECT");
 
@@ -28,7 +28,7 @@ TEST_F(ComboBoxViewTest, OpeningTheListRefillsItAndPickingOpensTheDevice) {
     EXPECT_EQ(form().output.ProductName(), "Recorder");
 }
 
-TEST_F(ComboBoxViewTest, ANoteIsGreyedWholeAndCannotBePicked) {
+TEST_F(AComboBoxView, GreysANoteWholeAndLetsNobodyPickIt) {
     auto& combo = *qobject_cast<QComboBox*>(&view(form().ui.ports.input));
     midi.inputs.clear();
     midi.unreachable = "No MIDI system: start JACK, or get access to the ALSA sequencer";

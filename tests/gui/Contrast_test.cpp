@@ -34,7 +34,8 @@ QPalette Make(const PaletteCase& c) {
     return p;
 }
 
-class Contrast : public GuiFixture, public ::testing::WithParamInterface<PaletteCase> {
+class TheWindowInEachPalette : public GuiFixture,
+                               public ::testing::WithParamInterface<PaletteCase> {
   protected:
     void SetUp() override {
         saved_ = QApplication::palette();
@@ -86,7 +87,7 @@ class Contrast : public GuiFixture, public ::testing::WithParamInterface<Palette
     QPalette saved_;
 };
 
-TEST_P(Contrast, EveryCaptionReadsAgainstItsBackground) {
+TEST_P(TheWindowInEachPalette, KeepsEveryCaptionReadableAgainstItsBackground) {
     ExpectEveryTextReadable();
     // Lit: every track (red lamps), and the switches beside their captions.
     for (TrackButton& track : form().ui.tracks.buttons) {
@@ -96,7 +97,7 @@ TEST_P(Contrast, EveryCaptionReadsAgainstItsBackground) {
 }
 
 // The window under the dark palette, for the documentation.
-TEST_P(Contrast, PicturesTheWindowWhenAsked) {
+TEST_P(TheWindowInEachPalette, IsPicturedWhenAsked) {
     const char* folder = std::getenv("KESTRUNE_PALETTE_PICTURES");
     if (folder == nullptr) {
         GTEST_SKIP() << "KESTRUNE_PALETTE_PICTURES is not set";
@@ -106,7 +107,7 @@ TEST_P(Contrast, PicturesTheWindowWhenAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Palettes, Contrast,
+    Palettes, TheWindowInEachPalette,
     ::testing::Values(PaletteCase{"light", QColor(0xEF, 0xEF, 0xEF), Qt::black,
                                   QColor(0xEF, 0xEF, 0xEF), Qt::black, Qt::white, Qt::black},
                       // The "darker" look of common desktop themes: dark grey, light text.

@@ -23,9 +23,9 @@ struct Typed {
     char character;
 };
 
-class TypedCharacterTest : public ::testing::TestWithParam<Typed> {};
+class KeyPresses : public ::testing::TestWithParam<Typed> {};
 
-TEST_P(TypedCharacterTest, MapsAKeyPressToItsCharacter) {
+TEST_P(KeyPresses, MapToTheirTypedCharacters) {
     const Typed& t = GetParam();
     const QKeyEvent event(QEvent::KeyPress, t.key, t.modifiers, t.text);
     char c = 0;
@@ -36,7 +36,7 @@ TEST_P(TypedCharacterTest, MapsAKeyPressToItsCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, TypedCharacterTest,
+    Keys, KeyPresses,
     ::testing::Values(Typed{"Digit", Qt::Key_5, "5", Qt::NoModifier, true, '5'},
                       Typed{"KeypadDigit", Qt::Key_5, "5", Qt::KeypadModifier, true, '5'},
                       Typed{"KeypadPlus", Qt::Key_Plus, "+", Qt::KeypadModifier, true, '+'},
@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Typed{"AltLetter", Qt::Key_A, "a", Qt::AltModifier, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class KeyPreviewTest : public GuiFixture,
-                       public ::testing::WithParamInterface<Qt::KeyboardModifier> {
+class TheKeyPreview : public GuiFixture,
+                      public ::testing::WithParamInterface<Qt::KeyboardModifier> {
   protected:
     QString Time() {
         auto text = [this](const Label& l) { return qobject_cast<QLabel*>(&view(l))->text(); };
@@ -67,7 +67,7 @@ class KeyPreviewTest : public GuiFixture,
 
 // Direct time entry from the keypad or the main keyboard, typed while a
 // locate memory has the focus: the interpreter gets every key, the memory none.
-TEST_P(KeyPreviewTest, TypedKeysReachTheInterpreterWhereverTheFocusIs) {
+TEST_P(TheKeyPreview, PassesTypedKeysToTheInterpreterWhereverTheFocusIs) {
     const Qt::KeyboardModifier modifier = GetParam();
     OpenOutput();
     SpinEditView& memory = *qobject_cast<SpinEditView*>(&view(form().ui.locates.memories[0]));
@@ -89,16 +89,16 @@ TEST_P(KeyPreviewTest, TypedKeysReachTheInterpreterWhereverTheFocusIs) {
     EXPECT_EQ(midi.SentBytes(), std::vector<Bytes>{locate});
 }
 
-INSTANTIATE_TEST_SUITE_P(Keyboards, KeyPreviewTest,
+INSTANTIATE_TEST_SUITE_P(Keyboards, TheKeyPreview,
                          ::testing::Values(Qt::NoModifier, Qt::KeypadModifier),
                          [](const ::testing::TestParamInfo<Qt::KeyboardModifier>& info) {
                              return std::string(info.param == Qt::KeypadModifier ? "Keypad"
                                                                                  : "Main");
                          });
 
-using KeyPreviewPassThrough = GuiFixture;
+using KeysOutsideTheWindow = GuiFixture;
 
-TEST_F(KeyPreviewPassThrough, KeysOutsideTheWindowAreLeftAlone) {
+TEST_F(KeysOutsideTheWindow, AreLeftAlone) {
     QLineEdit elsewhere;
     elsewhere.show();
     QTest::keyClicks(&elsewhere, "0");

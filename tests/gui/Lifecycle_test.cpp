@@ -12,9 +12,9 @@
 
 namespace {
 
-using Lifecycle = GuiFixture;
+using TheWindowFromStartToClose = GuiFixture;
 
-TEST_F(Lifecycle, StartsCentredWithEveryButtonUpAndTheTimeAtZero) {
+TEST_F(TheWindowFromStartToClose, StartsCentredWithEveryButtonUpAndTheTimeAtZero) {
     const QRect desktop = window().screen()->availableGeometry();
     const QPoint offset = window().frameGeometry().center() - desktop.center();
     EXPECT_LE(offset.manhattanLength(), 2);
@@ -26,7 +26,7 @@ TEST_F(Lifecycle, StartsCentredWithEveryButtonUpAndTheTimeAtZero) {
     }
 }
 
-TEST_F(Lifecycle, TheConfigurationChosenInTheWindowIsSavedAtCloseAndRestored) {
+TEST_F(TheWindowFromStartToClose, SavesTheChosenConfigurationAtCloseAndRestoresIt) {
     auto& config = *qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
     QTest::mouseClick(config.Item(2), Qt::LeftButton);
     ASSERT_EQ(form().ui.configChoice.ItemIndex(), 2);
@@ -42,7 +42,7 @@ TEST_F(Lifecycle, TheConfigurationChosenInTheWindowIsSavedAtCloseAndRestored) {
     EXPECT_FALSE(restored.Item(0)->isChecked());
 }
 
-TEST_F(Lifecycle, ArrowKeysChooseAConfigurationToo) {
+TEST_F(TheWindowFromStartToClose, LetsArrowKeysChooseAConfigurationToo) {
     auto& config = *qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
     config.Item(0)->setFocus();
     QTest::keyClick(config.Item(0), Qt::Key_Down);

@@ -39,7 +39,7 @@ TEST(QtTimers, ANewStartRestartsThePeriodAndAZeroIntervalNeverTicks) {
     EXPECT_EQ(ticks, 0);
 }
 
-TEST(QtPump, AWaitSleepsUntilWorkArrivesFromAnotherThreadAndRunsIt) {
+TEST(QtPump, SleepsInAWaitUntilWorkArrivesFromAnotherThreadAndRunsIt) {
     QtEventPump pump;
     QtUiPoster poster;
     std::atomic<bool> ran{false};

@@ -13,7 +13,7 @@ const QColor kRed(255, 0, 0);
 const QColor kMaroon(128, 0, 0);
 const QColor kOlive(128, 128, 0);
 
-class Rendering : public GuiFixture {
+class TheRenderedWindow : public GuiFixture {
   protected:
     QImage Render() { return window().grab().toImage(); }
 
@@ -37,13 +37,13 @@ class Rendering : public GuiFixture {
     }
 };
 
-TEST_F(Rendering, TheWindowImageIsTheClientArea) {
+TEST_F(TheRenderedWindow, IsExactlyTheClientArea) {
     const QPixmap pixmap = window().grab();
     EXPECT_EQ(pixmap.devicePixelRatio(), 1.0);
     EXPECT_EQ(pixmap.size(), QSize(485, 298));
 }
 
-TEST_F(Rendering, LampsShowTheirColoursAndUpButtonsNone) {
+TEST_F(TheRenderedWindow, ShowsLampsInTheirColoursAndUpButtonsInNone) {
     QTest::mouseClick(&view(form().ui.tracks.buttons[0]), Qt::LeftButton);
     form().ui.commands.allInput.SetDown(true);
     form().ui.commands.remote.SetDown(true);
@@ -61,14 +61,14 @@ TEST_F(Rendering, LampsShowTheirColoursAndUpButtonsNone) {
     }
 }
 
-TEST_F(Rendering, ALampGoesDarkWhenItsButtonGoesUp) {
+TEST_F(TheRenderedWindow, DarkensALampWhenItsButtonGoesUp) {
     form().ui.commands.rehearse.SetDown(true);
     ASSERT_TRUE(Lit(Render(), form().ui.commands.rehearse, kMaroon));
     form().ui.commands.rehearse.SetDown(false);
     EXPECT_EQ(CountIn(Render(), form().ui.commands.rehearse, kMaroon), 0);
 }
 
-TEST_F(Rendering, TransportGlyphsArePaintedInTheirColours) {
+TEST_F(TheRenderedWindow, PaintsTransportGlyphsInTheirColours) {
     const QImage image = Render();
     auto count = [&](const Control& button, auto predicate) {
         const QRect r = rectInWindow(button);

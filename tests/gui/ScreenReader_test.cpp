@@ -63,9 +63,9 @@ void CollectNames(QAccessibleInterface* node, QStringList& names) {
     }
 }
 
-using ScreenReader = GuiFixture;
+using TheWindowToAScreenReader = GuiFixture;
 
-TEST_F(ScreenReader, EveryControlHasANameThatSaysWhatItDoesAndItsTooltipAsDescription) {
+TEST_F(TheWindowToAScreenReader, NamesEveryControlForWhatItDoesWithItsTooltipAsDescription) {
     for (const Spoken& row : ExpectedNames()) {
         SCOPED_TRACE(row.control);
         auto* v = window().findChild<QWidget*>(QString::fromStdString(row.control));
@@ -78,7 +78,7 @@ TEST_F(ScreenReader, EveryControlHasANameThatSaysWhatItDoesAndItsTooltipAsDescri
     }
 }
 
-TEST_F(ScreenReader, AMemoryIsNamedByItsRowAndItsShownTimeIsTheValue) {
+TEST_F(TheWindowToAScreenReader, NamesAMemoryByItsRowWithItsShownTimeAsTheValue) {
     form().timecode.Position() = TimecodePosition{0, 10, 0, 0};
     form().locates.Capture(4);
     auto* field = view(form().ui.locates.memories[4]).findChild<QLineEdit*>();
@@ -90,7 +90,7 @@ TEST_F(ScreenReader, AMemoryIsNamedByItsRowAndItsShownTimeIsTheValue) {
     EXPECT_EQ(a->text(QAccessible::Value).toStdString(), "00:10:00.00");
 }
 
-TEST_F(ScreenReader, TheTimeCodeIsOneTextReadAsItIsNow) {
+TEST_F(TheWindowToAScreenReader, ReadsTheTimeCodeAsOneTextAsItIsNow) {
     QAccessibleInterface* timecode =
         QAccessible::queryAccessibleInterface(&view(form().ui.timecode.group));
     ASSERT_NE(timecode, nullptr);

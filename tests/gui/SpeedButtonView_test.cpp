@@ -41,7 +41,8 @@ void LeftDoubleClick(QWidget& w) {
     QTest::mouseRelease(&w, Qt::LeftButton);
 }
 
-class SpeedButtonViewTest : public GuiFixture, public ::testing::WithParamInterface<QtInput> {
+class ASpeedButtonViewUnderQtMouseEvents : public GuiFixture,
+                                           public ::testing::WithParamInterface<QtInput> {
   protected:
     void SetUp() override {
         GuiFixture::SetUp();
@@ -59,7 +60,7 @@ class SpeedButtonViewTest : public GuiFixture, public ::testing::WithParamInterf
     std::vector<std::string> log;
 };
 
-TEST_P(SpeedButtonViewTest, QtMouseEventsRunTheHandlersInOrder) {
+TEST_P(ASpeedButtonViewUnderQtMouseEvents, RunsTheHandlersInOrder) {
     const QtInput& input = GetParam();
     input.drive(view(form().ui.transport.record));
     EXPECT_EQ(log, input.log);
@@ -67,7 +68,7 @@ TEST_P(SpeedButtonViewTest, QtMouseEventsRunTheHandlersInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, SpeedButtonViewTest,
+    Inputs, ASpeedButtonViewUnderQtMouseEvents,
     ::testing::Values(QtInput{"LeftClick", LeftClick, {"Ldown:0", "click", "Lup"}, true},
                       QtInput{"LeftReleasedAway", LeftReleasedAway, {"Ldown:0", "Lup"}, true},
                       QtInput{"RightClick", RightClick, {"Rdown:0", "Rup"}, false},
@@ -78,16 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                               false}),
     [](const ::testing::TestParamInfo<QtInput>& info) { return std::string(info.param.name); });
 
-using SpeedButtonViewLook = GuiFixture;
+using ASpeedButtonView = GuiFixture;
 
-TEST_F(SpeedButtonViewLook, NeverTakesFocusAndShowsItsHint) {
+TEST_F(ASpeedButtonView, NeverTakesFocusAndShowsItsHint) {
     QWidget& rec = view(form().ui.transport.record);
     EXPECT_EQ(rec.focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(rec.toolTip(), "Record-Double Click");
 }
 
 // REMOTE refused: its tooltip says why; once connected, the tooltip goes.
-TEST_F(SpeedButtonViewLook, RemoteExplainsAMissingServerInItsTooltip) {
+TEST_F(ASpeedButtonView, ExplainsAMissingRemoteServerInItsTooltip) {
     QWidget& remote = view(form().ui.commands.remote);
     EXPECT_TRUE(remote.toolTip().isEmpty());
     // The click waits in the event loop until the attempt ends.
@@ -99,7 +100,7 @@ TEST_F(SpeedButtonViewLook, RemoteExplainsAMissingServerInItsTooltip) {
     EXPECT_TRUE(remote.toolTip().isEmpty());
 }
 
-TEST_F(SpeedButtonViewLook, ScreenReadersSeeDownAsChecked) {
+TEST_F(ASpeedButtonView, ShowsDownAsCheckedToScreenReaders) {
     QAccessibleInterface* a =
         QAccessible::queryAccessibleInterface(&view(form().ui.commands.allInput));
     ASSERT_NE(a, nullptr);
@@ -110,7 +111,7 @@ TEST_F(SpeedButtonViewLook, ScreenReadersSeeDownAsChecked) {
     EXPECT_TRUE(a->state().checked);
 }
 
-TEST_F(SpeedButtonViewLook, AnErrorInAHandlerIsShownCaptionedKestrune) {
+TEST_F(ASpeedButtonView, ShowsAnErrorInAHandlerCaptionedKestrune) {
     form().ui.transport.eject.OnClick = [] { throw std::runtime_error("port gone"); };
     QTest::mouseClick(&view(form().ui.transport.eject), Qt::LeftButton);
     ASSERT_EQ(errors.boxes.size(), 1u);

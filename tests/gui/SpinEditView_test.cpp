@@ -10,7 +10,7 @@
 
 namespace {
 
-class SpinEditViewTest : public GuiFixture {
+class ASpinEditView : public GuiFixture {
   protected:
     SpinEditView& Spin(TimecodeSpinEdit& memory) {
         auto* spin = qobject_cast<SpinEditView*>(&view(memory));
@@ -30,7 +30,7 @@ class SpinEditViewTest : public GuiFixture {
     }
 };
 
-TEST_F(SpinEditViewTest, AClickAtTheMinutesThenOneUpStepAddsAMinute) {
+TEST_F(ASpinEditView, AddsAMinuteForAnUpStepAfterAClickAtTheMinutes) {
     form().ui.locates.memories[0].SetValueProperty(600000);
     SpinEditView& spin = Spin(form().ui.locates.memories[0]);
     ASSERT_EQ(spin.Field()->text(), "00:10:00.00");
@@ -43,7 +43,7 @@ TEST_F(SpinEditViewTest, AClickAtTheMinutesThenOneUpStepAddsAMinute) {
     EXPECT_TRUE(spin.Field()->hasFocus() || QApplication::focusWidget() == spin.Field());
 }
 
-TEST_F(SpinEditViewTest, TheDownArrowStepsByTheChosenField) {
+TEST_F(ASpinEditView, StepsDownByTheChosenFieldOnTheDownArrow) {
     form().ui.locates.memories[1].SetValueProperty(3723136);
     SpinEditView& spin = Spin(form().ui.locates.memories[1]);
     QTest::mouseClick(spin.Field(), Qt::LeftButton, {}, CaretPoint(*spin.Field(), 1));
@@ -51,7 +51,7 @@ TEST_F(SpinEditViewTest, TheDownArrowStepsByTheChosenField) {
     EXPECT_EQ(spin.Field()->text(), "00:02:03.04");
 }
 
-TEST_F(SpinEditViewTest, ArrowsRepeatAfter400MsThenEvery100Ms) {
+TEST_F(ASpinEditView, RepeatsItsArrowsAfter400MsThenEvery100Ms) {
     SpinEditView& spin = Spin(form().ui.locates.memories[0]);
     for (QToolButton* arrow : {spin.UpArrow(), spin.DownArrow()}) {
         EXPECT_TRUE(arrow->autoRepeat());
@@ -61,7 +61,7 @@ TEST_F(SpinEditViewTest, ArrowsRepeatAfter400MsThenEvery100Ms) {
     }
 }
 
-TEST_F(SpinEditViewTest, TypingIntoAMemoryChangesNothing) {
+TEST_F(ASpinEditView, IgnoresTypingIntoAMemory) {
     form().ui.locates.memories[2].SetValueProperty(600000);
     SpinEditView& spin = Spin(form().ui.locates.memories[2]);
     spin.Field()->setFocus();
@@ -73,7 +73,7 @@ TEST_F(SpinEditViewTest, TypingIntoAMemoryChangesNothing) {
     EXPECT_EQ(form().ui.locates.memories[2].Value(), 600000);
 }
 
-TEST_F(SpinEditViewTest, UpAndDownKeysStepTheFocusedMemory) {
+TEST_F(ASpinEditView, StepsTheFocusedMemoryOnUpAndDownKeys) {
     SpinEditView& spin = Spin(form().ui.locates.memories[3]);
     spin.Field()->setFocus();
     QTest::keyClick(spin.Field(), Qt::Key_Up);
@@ -87,7 +87,7 @@ TEST_F(SpinEditViewTest, UpAndDownKeysStepTheFocusedMemory) {
     EXPECT_EQ(spin.Field()->text(), "00:00:00.00");
 }
 
-TEST_F(SpinEditViewTest, ADoubleClickLocatesToTheMemory) {
+TEST_F(ASpinEditView, LocatesToTheMemoryOnADoubleClick) {
     OpenOutput();
     form().ui.locates.memories[4].SetTimecode(1, 2, 3, 4);
     midi.sent.clear();

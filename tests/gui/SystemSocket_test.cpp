@@ -60,7 +60,7 @@ void ConnectToPeer(SystemSocket& socket, Recorder& log, LoopbackPeer& peer,
     ASSERT_TRUE(peer.Accept());
 }
 
-TEST(SystemSocket, RefusedAttemptFailsWithAnErrorThenClosesAndTheSocketConnectsAgain) {
+TEST(SystemSocket, FailsARefusedAttemptWithAnErrorThenClosesAndConnectsAgain) {
     SystemSocket socket;
     Recorder log(socket);
     std::string refused;
@@ -147,7 +147,7 @@ struct Moment {
     Log before;
 };
 
-TEST(SystemSocket, CloseCallsNothingBackDuringOrAfterIt) {
+TEST(SystemSocket, CallsNothingBackDuringOrAfterClose) {
     const auto peerSendsAndHangsUp = [](LoopbackPeer& peer) {
         ASSERT_TRUE(peer.Send("0000000000000001 00 +plus kestrune\n"));
         peer.Hangup();
@@ -196,7 +196,7 @@ TEST(SystemSocket, CloseCallsNothingBackDuringOrAfterIt) {
     }
 }
 
-TEST(SystemSocket, ConnectThrowsAtOnceForABadPortAnEmptyHostOrASocketInUse) {
+TEST(SystemSocket, ThrowsAtOnceOnConnectForABadPortAnEmptyHostOrWhileInUse) {
     LoopbackPeer peer;
     SystemSocket socket;
     Recorder log(socket);

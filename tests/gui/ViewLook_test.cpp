@@ -49,9 +49,9 @@ TEST(FittedFont, LeavesTextThatFitsAlone) {
     EXPECT_EQ(FittedFont(font, QString(), 0), font);
 }
 
-class LabelFit : public GuiFixture {};
+class EveryLabelOfTheWindow : public GuiFixture {};
 
-TEST_F(LabelFit, EveryLabelOfTheWindowShowsItsWholeCaption) {
+TEST_F(EveryLabelOfTheWindow, ShowsItsWholeCaption) {
     const auto labels = window().findChildren<QLabel*>();
     ASSERT_FALSE(labels.isEmpty());
     for (const QLabel* label : labels) {

@@ -88,9 +88,9 @@ std::vector<Placed> ExpectedLayout() {
     return rows;
 }
 
-using WindowLayout = GuiFixture;
+using TheWindowLayout = GuiFixture;
 
-TEST_F(WindowLayout, EveryControlSitsAtItsPlaceWithItsNameAndHint) {
+TEST_F(TheWindowLayout, PutsEveryControlInItsPlaceWithItsNameAndHint) {
     for (const Placed& row : ExpectedLayout()) {
         SCOPED_TRACE(row.name);
         auto* v = window().findChild<QWidget*>(QString::fromStdString(row.name));
@@ -113,7 +113,7 @@ TEST_F(WindowLayout, EveryControlSitsAtItsPlaceWithItsNameAndHint) {
     }
 }
 
-TEST_F(WindowLayout, WindowIsAFixedClientAreaCaptionedKestrune) {
+TEST_F(TheWindowLayout, IsAFixedClientAreaCaptionedKestrune) {
     EXPECT_EQ(window().windowTitle(), "Kestrune");
     EXPECT_EQ(window().size(), QSize(485, 298));
     EXPECT_EQ(window().minimumSize(), QSize(485, 298));
@@ -121,7 +121,7 @@ TEST_F(WindowLayout, WindowIsAFixedClientAreaCaptionedKestrune) {
     EXPECT_FALSE(window().windowIcon().isNull());
 }
 
-TEST_F(WindowLayout, MemoriesShowTheirTimeAndTheConfigurationItsItems) {
+TEST_F(TheWindowLayout, ShowsTheMemoriesTimesAndTheConfigurationsItems) {
     for (TimecodeSpinEdit& memory : form().ui.locates.memories) {
         auto* field = view(memory).findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
@@ -138,7 +138,7 @@ TEST_F(WindowLayout, MemoriesShowTheirTimeAndTheConfigurationItsItems) {
     EXPECT_TRUE(config->child(0)->state().checked);
 }
 
-TEST_F(WindowLayout, TimeLabelsUseALargeFontAndEveryLabelShowsItsWholeText) {
+TEST_F(TheWindowLayout, GivesTimeLabelsALargeFontAndEveryLabelItsWholeText) {
     for (const Label* label : {&form().ui.timecode.hours, &form().ui.timecode.minutes,
                                &form().ui.timecode.seconds, &form().ui.timecode.frames}) {
         const int lineHeight = QFontMetrics(view(*label).font()).height();
