@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, InputDecoder, ::testing::ValuesIn(kDecodeCase
 
 // Each prefix of a WRITE is held in a buffer of exactly its length, so that
 // a read past its end is caught.
-TEST(InputDecoderBounds, AMessageIsNeverReadPastItsLastByte) {
+TEST(TheInputDecoder, NeverReadsAMessagePastItsLastByte) {
     const Bytes write = {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0x01, 0x00};
     for (std::size_t count = 0; count < write.size(); ++count) {
         MidiMessage held(write.begin(), write.begin() + static_cast<std::ptrdiff_t>(count));

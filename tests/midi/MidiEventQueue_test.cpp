@@ -12,7 +12,7 @@ MidiMessage Event(std::uint8_t data) {
     return {0xF1, data};
 }
 
-TEST(MidiEventQueue, FirstInFirstOutAcrossTheRingsEnd) {
+TEST(MidiEventQueue, IsFirstInFirstOutAcrossTheRingsEnd) {
     MidiEventQueue queue(3);
     std::uint8_t next = 0;
     std::uint8_t expected = 0;
@@ -27,7 +27,7 @@ TEST(MidiEventQueue, FirstInFirstOutAcrossTheRingsEnd) {
     }
 }
 
-TEST(MidiEventQueue, FullDropsTheNewEventAndClearEmpties) {
+TEST(MidiEventQueue, DropsTheNewEventWhenFullAndEmptiesOnClear) {
     MidiEventQueue queue(2);
     EXPECT_TRUE(queue.Push(Event(1)));
     EXPECT_TRUE(queue.Push(Event(2)));
@@ -40,7 +40,7 @@ TEST(MidiEventQueue, FullDropsTheNewEventAndClearEmpties) {
     EXPECT_EQ(queue.Pop(), Event(4));
 }
 
-TEST(MidiEventQueue, ZeroCapacityHoldsNothing) {
+TEST(MidiEventQueue, HoldsNothingWithZeroCapacity) {
     MidiEventQueue queue(0);
     EXPECT_FALSE(queue.Push(Event(1)));
     EXPECT_EQ(queue.Pop(), std::nullopt);

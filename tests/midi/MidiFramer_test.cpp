@@ -30,9 +30,9 @@ void PrintTo(const Framing& c, std::ostream* os) {
     *os << c.name;
 }
 
-class MidiFramerTest : public ::testing::TestWithParam<Framing> {};
+class TheMidiFramer : public ::testing::TestWithParam<Framing> {};
 
-TEST_P(MidiFramerTest, HandsOnEveryWholeMessageAndNothingElse) {
+TEST_P(TheMidiFramer, HandsOnEveryWholeMessageAndNothingElse) {
     const Framing& c = GetParam();
     MidiFramer framer(c.spans, 16);
     Collected sink;
@@ -46,7 +46,7 @@ const Bytes Play = {0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7};
 const Bytes FastForward = {0xF0, 0x7F, 0x7F, 0x06, 0x04, 0xF7};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MidiFramerTest,
+    Cases, TheMidiFramer,
     ::testing::Values(
         Framing{"WholeMessagesPassAsTheyAre",
                 Spans::OneDelivery,

@@ -26,9 +26,9 @@ Bytes QuarterFrame(std::size_t n) {
     return {0xF1, static_cast<std::uint8_t>(n & 0x7F)};
 }
 
-class MidiInputPortTest : public ::testing::Test {
+class AMidiInputPort : public ::testing::Test {
   protected:
-    MidiInputPortTest() {
+    AMidiInputPort() {
         midi.inputs = {"Recorder:midi"};
         in = std::make_unique<MidiInputPort>(midi, ui, guard);
         in->OnMidiInput = [this](const MidiMessage& message) {
@@ -58,7 +58,7 @@ struct Filtered {
     bool kept;  // handed over whole, or not at all
 };
 
-class MidiInputFilter : public MidiInputPortTest, public ::testing::WithParamInterface<Filtered> {};
+class MidiInputFilter : public AMidiInputPort, public ::testing::WithParamInterface<Filtered> {};
 
 TEST_P(MidiInputFilter, KeepsOrDropsBeforeQueueing) {
     const Filtered& c = GetParam();
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(MidiInputPortTest, HandlerRunsOncePerEventWithOneOutstandingWake) {
+TEST_F(AMidiInputPort, RunsItsHandlerOncePerEventWithOneOutstandingWake) {
     OpenAndStart();
     for (std::size_t i = 0; i < 3; ++i) {
         midi.Inject(QuarterFrame(i));
@@ -103,7 +103,7 @@ TEST_F(MidiInputPortTest, HandlerRunsOncePerEventWithOneOutstandingWake) {
     }
 }
 
-TEST_F(MidiInputPortTest, WithoutAHandlerMessagesAreDroppedNotKept) {
+TEST_F(AMidiInputPort, DropsMessagesWithoutAHandlerInsteadOfKeepingThem) {
     OpenAndStart();
     auto handler = std::move(in->OnMidiInput);
     in->OnMidiInput = nullptr;
@@ -116,7 +116,7 @@ TEST_F(MidiInputPortTest, WithoutAHandlerMessagesAreDroppedNotKept) {
     EXPECT_EQ(events, std::vector<MidiMessage>{QuarterFrame(3)});
 }
 
-TEST_F(MidiInputPortTest, FullQueueDropsNewEvents) {
+TEST_F(AMidiInputPort, DropsNewEventsWhenItsQueueIsFull) {
     OpenAndStart();
     ASSERT_EQ(in->Capacity, 1024);
     for (std::size_t i = 0; i < 1030; ++i) {
@@ -131,7 +131,7 @@ TEST_F(MidiInputPortTest, FullQueueDropsNewEvents) {
     EXPECT_EQ(events.back(), QuarterFrame(5));
 }
 
-TEST_F(MidiInputPortTest, AFloodLetsOtherEventsRunBetweenBatches) {
+TEST_F(AMidiInputPort, LetsOtherEventsRunBetweenTheBatchesOfAFlood) {
     OpenAndStart();
     const std::size_t flood = 3 * MidiInputPort::DeliveryBatch;
     for (std::size_t i = 0; i < flood; ++i) {
@@ -144,7 +144,7 @@ TEST_F(MidiInputPortTest, AFloodLetsOtherEventsRunBetweenBatches) {
     EXPECT_EQ(events.size(), flood);
 }
 
-TEST_F(MidiInputPortTest, NothingIsQueuedBeforeStartOrWhileClosed) {
+TEST_F(AMidiInputPort, QueuesNothingBeforeStartOrWhileClosed) {
     midi.Inject(QuarterFrame(1));
     in->SetProductName("Recorder:midi");
     in->Open();
@@ -156,7 +156,7 @@ TEST_F(MidiInputPortTest, NothingIsQueuedBeforeStartOrWhileClosed) {
     EXPECT_EQ(events, std::vector<MidiMessage>{QuarterFrame(3)});
 }
 
-TEST_F(MidiInputPortTest, CloseDropsWhatIsQueued) {
+TEST_F(AMidiInputPort, DropsWhatIsQueuedWhenClosed) {
     OpenAndStart();
     midi.Inject(QuarterFrame(1));
     midi.Inject(QuarterFrame(2));
@@ -170,7 +170,7 @@ TEST_F(MidiInputPortTest, CloseDropsWhatIsQueued) {
     EXPECT_EQ(events, std::vector<MidiMessage>{QuarterFrame(3)});
 }
 
-TEST_F(MidiInputPortTest, HandlerThatClosesThePortEndsTheDelivery) {
+TEST_F(AMidiInputPort, EndsTheDeliveryWhenItsHandlerClosesIt) {
     OpenAndStart();
     in->OnMidiInput = [this](const MidiMessage&) {
         ++calls;
@@ -183,7 +183,7 @@ TEST_F(MidiInputPortTest, HandlerThatClosesThePortEndsTheDelivery) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(MidiInputPortTest, AWakeAfterTheComponentIsFreedDoesNothing) {
+TEST_F(AMidiInputPort, IgnoresAWakeAfterTheComponentIsFreed) {
     OpenAndStart();
     midi.Inject(QuarterFrame(1));
     ASSERT_EQ(ui.Pending(), 1u);
@@ -192,7 +192,7 @@ TEST_F(MidiInputPortTest, AWakeAfterTheComponentIsFreedDoesNothing) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST_F(MidiInputPortTest, EveryMessageFromTheDriverThreadArrivesInOrder) {
+TEST_F(AMidiInputPort, DeliversEveryMessageFromTheDriverThreadInOrder) {
     OpenAndStart();
     constexpr std::size_t count = 1000;  // below Capacity: none may be dropped
     std::atomic<bool> done{false};

@@ -9,9 +9,9 @@ namespace {
 
 const Bytes Play = {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7};
 
-class MidiOutputPortTest : public ::testing::Test {
+class AMidiOutputPort : public ::testing::Test {
   protected:
-    MidiOutputPortTest() { midi.outputs = {"Other:in", "Recorder:midi"}; }
+    AMidiOutputPort() { midi.outputs = {"Other:in", "Recorder:midi"}; }
 
     void OpenRecorder() {
         out.SetProductName("Recorder:midi");
@@ -23,7 +23,7 @@ class MidiOutputPortTest : public ::testing::Test {
     MidiOutputPort out{midi};
 };
 
-TEST_F(MidiOutputPortTest, SendsTheBytesToTheOpenDeviceAndSaysSo) {
+TEST_F(AMidiOutputPort, SendsTheBytesToTheOpenDeviceAndSaysSo) {
     OpenRecorder();
     EXPECT_EQ(out.Send(Play), SendResult::Sent);
     ASSERT_EQ(midi.sent.size(), 1u);
@@ -32,7 +32,7 @@ TEST_F(MidiOutputPortTest, SendsTheBytesToTheOpenDeviceAndSaysSo) {
 }
 
 // Each way a message cannot go out is a result, never an exception.
-TEST_F(MidiOutputPortTest, WhatCannotGoOutIsNotSentAndNothingIsThrown) {
+TEST_F(AMidiOutputPort, SaysNotSentForWhatCannotGoOutAndThrowsNothing) {
     EXPECT_EQ(out.Send(Play), SendResult::NotSent) << "never opened";
     OpenRecorder();
     out.Close();

@@ -17,9 +17,9 @@ struct MessageCase {
     MidiBytes expected;
 };
 
-class MessageBytes : public ::testing::TestWithParam<MessageCase> {};
+class EachMmcMessage : public ::testing::TestWithParam<MessageCase> {};
 
-TEST_P(MessageBytes, AreExactlyTheseBytes) {
+TEST_P(EachMmcMessage, IsExactlyTheseBytes) {
     EXPECT_EQ(GetParam().built, GetParam().expected);
 }
 
@@ -70,7 +70,7 @@ const MessageCase kMessageCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Mmc, MessageBytes, ::testing::ValuesIn(kMessageCases),
+INSTANTIATE_TEST_SUITE_P(Mmc, EachMmcMessage, ::testing::ValuesIn(kMessageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ArmCase {
@@ -81,9 +81,9 @@ struct ArmCase {
     MidiBytes bytes;
 };
 
-class TrackArmBytes : public ::testing::TestWithParam<ArmCase> {};
+class TrackArmMessages : public ::testing::TestWithParam<ArmCase> {};
 
-TEST_P(TrackArmBytes, BuildOnlyValidTexts) {
+TEST_P(TrackArmMessages, AreBuiltOnlyFromValidTexts) {
     const ArmCase& c = GetParam();
     const TrackArmMessage message = TrackRecordReadyMessage(c.device, c.tracks);
     EXPECT_EQ(message.result, c.result);
@@ -110,11 +110,11 @@ const ArmCase kArmCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Mmc, TrackArmBytes, ::testing::ValuesIn(kArmCases),
+INSTANTIATE_TEST_SUITE_P(Mmc, TrackArmMessages, ::testing::ValuesIn(kArmCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // No byte between F0 and F7 may have its top bit set, whatever the arguments.
-TEST(MmcMessages, LocateDataBytesStayBelow80ForEveryArgument) {
+TEST(MmcMessages, KeepLocateDataBytesBelow80ForEveryArgument) {
     for (int v = 0; v < 256; ++v) {
         const auto b = static_cast<Byte>(v);
         const MidiBytes message = LocateMessage(b, b, b, b, b);

@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(PortNames, AlsaAddressIsLeftOut) {
+TEST(PortNames, LeaveOutTheAlsaAddress) {
     struct Case {
         std::string reported;
         std::string stable;
@@ -28,7 +28,7 @@ TEST(PortNames, AlsaAddressIsLeftOut) {
     }
 }
 
-TEST(PortNames, OwnPortsAreRecognised) {
+TEST(PortNames, RecogniseTheProgramsOwnPorts) {
     struct Case {
         std::string name;
         bool own;

@@ -34,9 +34,9 @@ struct InputPortKind {
 };
 
 template <class Port>
-class PortSelection : public ::testing::Test {
+class EitherMidiPort : public ::testing::Test {
   protected:
-    PortSelection() {
+    EitherMidiPort() {
         Port::Devices(midi) = {"Alpha:out", "Recorder:midi", "Zeta:port"};
         port = Port::Make(midi, ui, guard);
     }
@@ -48,15 +48,15 @@ class PortSelection : public ::testing::Test {
 };
 
 using Ports = ::testing::Types<OutputPortKind, InputPortKind>;
-TYPED_TEST_SUITE(PortSelection, Ports);
+TYPED_TEST_SUITE(EitherMidiPort, Ports);
 
-TYPED_TEST(PortSelection, NameSelectsThatDeviceAndNumber) {
+TYPED_TEST(EitherMidiPort, SelectsADeviceByNameWithItsNumber) {
     this->port->SetProductName("Recorder:midi");
     EXPECT_EQ(this->port->ProductName(), "Recorder:midi");
     EXPECT_EQ(this->port->DeviceID(), 1);
 }
 
-TYPED_TEST(PortSelection, UnknownNameThrowsAndKeepsTheSelection) {
+TYPED_TEST(EitherMidiPort, ThrowsOnAnUnknownNameAndKeepsTheSelection) {
     this->port->SetProductName("Zeta:port");
     for (const std::string name : {"", "Recorder", "recorder:midi", "Recorder:midi "}) {
         EXPECT_THROW(this->port->SetProductName(name), MidiPortError) << '"' << name << '"';
@@ -65,7 +65,7 @@ TYPED_TEST(PortSelection, UnknownNameThrowsAndKeepsTheSelection) {
     }
 }
 
-TYPED_TEST(PortSelection, NumberSelectsThatDeviceAndItsName) {
+TYPED_TEST(EitherMidiPort, SelectsADeviceByNumberWithItsName) {
     this->port->SetDeviceID(2);
     EXPECT_EQ(this->port->ProductName(), "Zeta:port");
     this->port->SetDeviceID(7);
@@ -75,7 +75,7 @@ TYPED_TEST(PortSelection, NumberSelectsThatDeviceAndItsName) {
     EXPECT_FALSE(this->port->IsOpen());
 }
 
-TYPED_TEST(PortSelection, OpensTheNamedDeviceAfterTheListChanged) {
+TYPED_TEST(EitherMidiPort, OpensTheNamedDeviceAfterTheListChanged) {
     this->port->SetProductName("Recorder:midi");
     auto& devices = TypeParam::Devices(this->midi);
     devices.insert(devices.begin(), "Added:first");
@@ -85,7 +85,7 @@ TYPED_TEST(PortSelection, OpensTheNamedDeviceAfterTheListChanged) {
     EXPECT_EQ(this->port->ProductName(), "Recorder:midi");
 }
 
-TYPED_TEST(PortSelection, FailedOpenStaysClosedWithoutError) {
+TYPED_TEST(EitherMidiPort, StaysClosedWithoutErrorWhenTheOpenFails) {
     struct Case {
         const char* what;
         void (*change)(FakeMidiSystem&);
@@ -109,7 +109,7 @@ TYPED_TEST(PortSelection, FailedOpenStaysClosedWithoutError) {
     }
 }
 
-TYPED_TEST(PortSelection, NoSelectionWhileOpen) {
+TYPED_TEST(EitherMidiPort, RefusesASelectionWhileOpen) {
     this->port->SetProductName("Recorder:midi");
     this->port->Open();
     ASSERT_TRUE(this->port->IsOpen());
@@ -118,7 +118,7 @@ TYPED_TEST(PortSelection, NoSelectionWhileOpen) {
     EXPECT_EQ(this->port->ProductName(), "Recorder:midi");
 }
 
-TYPED_TEST(PortSelection, CloseAndFreeingCloseTheDevice) {
+TYPED_TEST(EitherMidiPort, ClosesTheDeviceOnCloseAndWhenFreed) {
     this->port->SetProductName("Recorder:midi");
     this->port->Open();
     ASSERT_EQ(TypeParam::OpenCount(this->midi), 1);

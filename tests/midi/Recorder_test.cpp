@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Recorder, RecorderVerb, ::testing::ValuesIn(kVerbCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An arming the track bitmaps cannot carry sends nothing rather than a part.
-TEST(RecorderArming, NoMachinesOrAnUnevenShareSendNothing) {
+TEST(RecorderArming, SendsNothingForNoMachinesOrAnUnevenShare) {
     FakeMidiSystem midi;
     midi.outputs = {"Recorder:midi"};
     MidiOutputPort port{midi};

@@ -224,7 +224,7 @@ CallLog Joined(std::initializer_list<CallLog> parts) {
     return all;
 }
 
-class WinMmOutputTest : public ::testing::Test {
+class TheWinMmOutput : public ::testing::Test {
   protected:
     // Declared first: the driver outlives the output, as a real one would.
     FakeDriver driver;
@@ -243,7 +243,7 @@ class WinMmOutputTest : public ::testing::Test {
     }
 };
 
-TEST_F(WinMmOutputTest, SystemExclusiveGoesOutWholeAndItsHeaderIsFreedOnlyOnceUnprepared) {
+TEST_F(TheWinMmOutput, SendsSystemExclusiveWholeAndFreesItsHeaderOnlyOnceUnprepared) {
     driver.playSteps = 2;
     Send(Play);
     EXPECT_EQ(driver.sent, std::vector<Bytes>{Play});
@@ -272,10 +272,10 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class WinMmOutputFailure : public WinMmOutputTest,
-                           public ::testing::WithParamInterface<FailureCase> {};
+class TheWinMmOutputOnAFailingCall : public TheWinMmOutput,
+                                     public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(WinMmOutputFailure, FailsAndFreesNothingTheDriverMayStillHold) {
+TEST_P(TheWinMmOutputOnAFailingCall, FailsAndFreesNothingTheDriverMayStillHold) {
     const FailureCase& c = GetParam();
     driver.prepareResult = c.prepareResult;
     driver.sendResult = c.sendResult;
@@ -290,7 +290,7 @@ TEST_P(WinMmOutputFailure, FailsAndFreesNothingTheDriverMayStillHold) {
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(EachCall, WinMmOutputFailure, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(EachCall, TheWinMmOutputOnAFailingCall, ::testing::Values(
     //          name                       prepare  send     unprepare  play  reset
     //                                     answer   answer   failures   steps hands back
     FailureCase{"PrepareRefused",          Refused, NoError, 0,          2,   true,
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(EachCall, WinMmOutputFailure, ::testing::Values(
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST_F(WinMmOutputTest, HeaderThatCouldNotBeUnpreparedIsFreedBeforeTheNextMessage) {
+TEST_F(TheWinMmOutput, FreesAHeaderThatCouldNotBeUnpreparedBeforeTheNextMessage) {
     driver.unprepareFailures = 1;
     Send(Play);  // played out: the send succeeds though the header stays prepared
     EXPECT_EQ(driver.Live(), std::set<int>{1});
@@ -324,7 +324,7 @@ TEST_F(WinMmOutputTest, HeaderThatCouldNotBeUnpreparedIsFreedBeforeTheNextMessag
     EXPECT_TRUE(driver.faults.empty()) << driver.faults.front();
 }
 
-TEST_F(WinMmOutputTest, WhileTheDriverKeepsAHeaderNothingMoreIsSentAndClosingAbandonsIt) {
+TEST_F(TheWinMmOutput, SendsNothingMoreWhileTheDriverKeepsAHeaderAndAbandonsItAtClose) {
     driver.playSteps = -1;
     driver.resetHandsBack = false;
     Failure(Play);
@@ -342,7 +342,7 @@ TEST_F(WinMmOutputTest, WhileTheDriverKeepsAHeaderNothingMoreIsSentAndClosingAba
     EXPECT_TRUE(driver.faults.empty()) << driver.faults.front();
 }
 
-TEST_F(WinMmOutputTest, HeaderHandedBackAtClosingIsUnpreparedAndFreed) {
+TEST_F(TheWinMmOutput, UnpreparesAndFreesAHeaderHandedBackAtClosing) {
     driver.playSteps = -1;
     driver.resetHandsBack = false;
     Failure(Play);
@@ -355,7 +355,7 @@ TEST_F(WinMmOutputTest, HeaderHandedBackAtClosingIsUnpreparedAndFreed) {
     EXPECT_TRUE(driver.faults.empty()) << driver.faults.front();
 }
 
-TEST_F(WinMmOutputTest, OtherMessagesGoOutAsShortMessagesWithTheStatusInTheLowByte) {
+TEST_F(TheWinMmOutput, SendsOtherMessagesAsShortMessagesWithTheStatusInTheLowByte) {
     Send({0x90, 0x3C, 0x7F});
     Send({0xC0, 0x05});
     Send({0xFA});
@@ -366,7 +366,7 @@ TEST_F(WinMmOutputTest, OtherMessagesGoOutAsShortMessagesWithTheStatusInTheLowBy
     EXPECT_NE(Failure({0xFC}).find("WinMM error 11"), std::string::npos);
 }
 
-TEST_F(WinMmOutputTest, MessagesNoBufferCanCarryAreRefusedBeforeTheDriverSeesThem) {
+TEST_F(TheWinMmOutput, RefusesMessagesNoBufferCanCarryBeforeTheDriverSeesThem) {
     Bytes tooLong(Output::MaxLongMessage + 1, 0x00);
     tooLong.front() = 0xF0;
     tooLong.back() = 0xF7;

@@ -24,7 +24,7 @@ struct Tracked {
     std::promise<std::thread::id>& freed_;
 };
 
-TEST(PendingOpen, TheResultIsTakenOnce) {
+TEST(PendingOpen, GivesItsResultOnce) {
     PendingOpen<int> open([] { return std::make_unique<int>(7); });
     const std::unique_ptr<int> first = open.Take(5s);
     ASSERT_NE(first, nullptr);
@@ -32,7 +32,7 @@ TEST(PendingOpen, TheResultIsTakenOnce) {
     EXPECT_EQ(open.Take(5s), nullptr);
 }
 
-TEST(PendingOpen, AResultPastTheDeadlineIsFreedOnTheOpensThread) {
+TEST(PendingOpen, FreesAResultPastTheDeadlineOnTheOpensThread) {
     std::promise<void> go;
     std::promise<std::thread::id> freed;
     std::shared_future<void> started = go.get_future().share();
@@ -49,7 +49,7 @@ TEST(PendingOpen, AResultPastTheDeadlineIsFreedOnTheOpensThread) {
     EXPECT_NE(by.get(), std::this_thread::get_id());
 }
 
-TEST(PendingOpen, AResultNeverTakenIsFreedWhenTheHandleGoes) {
+TEST(PendingOpen, FreesAResultNeverTakenWhenTheHandleGoes) {
     std::promise<std::thread::id> freed;
     std::atomic<bool> made{false};
     {
