@@ -31,9 +31,9 @@ struct Case {
     bool endDown;
 };
 
-class SpeedButtonOrder : public ::testing::TestWithParam<Case> {};
+class ASpeedButtonUnderEachGesture : public ::testing::TestWithParam<Case> {};
 
-TEST_P(SpeedButtonOrder, RunsHandlersInOrderAndToggles) {
+TEST_P(ASpeedButtonUnderEachGesture, RunsHandlersInOrderAndToggles) {
     const Case& c = GetParam();
     Panel parent("parent", nullptr);
     SpeedButton b("b", &parent);
@@ -87,7 +87,7 @@ TEST_P(SpeedButtonOrder, RunsHandlersInOrderAndToggles) {
 
 using I = Input;
 INSTANTIATE_TEST_SUITE_P(
-    Table, SpeedButtonOrder,
+    Table, ASpeedButtonUnderEachGesture,
     ::testing::Values(
         Case{"click", false, false, {I::LeftPress, I::LeftReleaseOver}, "downL0 click1 up1 ", true},
         Case{"clickDown",
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"middle", false, false, {I::MiddlePress, I::MiddleReleaseOver}, "downR0 up0 ", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SpeedButton, SettingDownRunsNoHandlerAndReleasesItsGroup) {
+TEST(SpeedButton, RunsNoHandlerWhenSetDownAndReleasesItsGroup) {
     Panel parent("parent", nullptr);
     Panel other("other", nullptr);
     SpeedButton a("a", &parent), b("b", &parent), c("c", &parent), d("d", &other);
