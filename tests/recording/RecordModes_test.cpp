@@ -37,7 +37,7 @@ struct ModeCase {
     Lamps lamps;
 };
 
-class RecordModesTest : public FormFixture, public ::testing::WithParamInterface<ModeCase> {
+class ARecordModeSwitch : public FormFixture, public ::testing::WithParamInterface<ModeCase> {
   protected:
     SpeedButton& Button(Switch which) {
         switch (which) {
@@ -85,7 +85,7 @@ class RecordModesTest : public FormFixture, public ::testing::WithParamInterface
     }
 };
 
-TEST_P(RecordModesTest, SendsTheOppositeOfTheLampAndLightsOnlyOnEcho) {
+TEST_P(ARecordModeSwitch, SendsTheOppositeOfTheLampAndLightsOnlyOnEcho) {
     const ModeCase& c = GetParam();
     StartWithOutput();
     for (const Step& step : c.steps) {
@@ -136,10 +136,10 @@ const ModeCase kModeCases[] = {
      {true, false, true}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecordModesTest, ::testing::ValuesIn(kModeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ARecordModeSwitch, ::testing::ValuesIn(kModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RecordModesTest, ClickWithoutAnOpenOutputStillSetsTheSwitchUp) {
+TEST_F(ARecordModeSwitch, ComesUpOnAClickWithoutAnOpenOutput) {
     Start();
     form->ui.commands.allInput.Click();
     EXPECT_FALSE(form->ui.commands.allInput.Down());

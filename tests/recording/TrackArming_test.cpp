@@ -36,7 +36,7 @@ struct ArmingCase {
     std::set<int> armed;  // tracks whose button is down afterwards
 };
 
-class TrackArmingTest : public FormFixture, public ::testing::WithParamInterface<ArmingCase> {
+class ATrackArmButton : public FormFixture, public ::testing::WithParamInterface<ArmingCase> {
   protected:
     TrackButton& Track(int number) {
         return form->ui.tracks.buttons[static_cast<std::size_t>(number - 1)];
@@ -78,7 +78,7 @@ class TrackArmingTest : public FormFixture, public ::testing::WithParamInterface
     }
 };
 
-TEST_P(TrackArmingTest, SendsTheWholeArmingAndLatchesTheTracks) {
+TEST_P(ATrackArmButton, SendsTheWholeArmingAndLatchesTheTracks) {
     const ArmingCase& c = GetParam();
     StartWithOutput();
     form->ui.configChoice.Choose(c.config);
@@ -183,12 +183,12 @@ const ArmingCase kArmingCases[] = {
     {"NoConfigurationSafe", -1, {{Act::Click, 7}, {Act::Safe}}, {}, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TrackArmingTest, ::testing::ValuesIn(kArmingCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ATrackArmButton, ::testing::ValuesIn(kArmingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Each slot comes from the button's own machine and track number, not from
 // where the button sits in the window.
-TEST_F(TrackArmingTest, SlotIsTakenFromTheButtonsOwnNumbers) {
+TEST_F(ATrackArmButton, TakesItsSlotFromItsOwnNumbers) {
     StartWithOutput();
     form->ui.tracks.buttons[0].GroupIndex = 2;
     form->ui.tracks.buttons[1].GroupIndex = 1;
@@ -207,9 +207,10 @@ struct ConfigCase {
 
 const std::string kCaution = "Caution: Don't use RW/FF on a tape machine";
 
-class ConfigChange : public FormFixture, public ::testing::WithParamInterface<ConfigCase> {};
+class AConfigurationChange : public FormFixture,
+                             public ::testing::WithParamInterface<ConfigCase> {};
 
-TEST_P(ConfigChange, RelabelsWithoutSendingOrDisarming) {
+TEST_P(AConfigurationChange, RelabelsWithoutSendingOrDisarming) {
     const ConfigCase& c = GetParam();
     StartWithOutput();
     form->ui.configChoice.Choose(c.from);
@@ -236,7 +237,7 @@ TEST_P(ConfigChange, RelabelsWithoutSendingOrDisarming) {
 const std::vector<std::string> kHd = {" HD 1-8 ", " HD 9-16 ", " HD 17-24 "};
 const std::vector<std::string> kAdat = {" ADAT 1 ", " ADAT 2 ", " ADAT 3 "};
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConfigChange,
+INSTANTIATE_TEST_SUITE_P(Cases, AConfigurationChange,
                          ::testing::Values(ConfigCase{"AdatToHd24", 2, 0, kHd, true, kCaution},
                                            ConfigCase{"AdatToTrackHd", 2, 1, kHd, true, ""},
                                            ConfigCase{"Hd24ToAdat", 0, 2, kAdat, false, ""},
@@ -245,7 +246,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfigChange,
                                            ConfigCase{"Hd24ToNone", 0, -1, kHd, true, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ConfigChange, WindowOpensWithTheHd24LabelsAndNothingSent) {
+using TheConfigurationChoice = FormFixture;
+
+TEST_F(TheConfigurationChoice, StartsOnTheHd24LabelsWithNothingSent) {
     StartWithOutput();
     EXPECT_EQ(form->ui.configChoice.ItemIndex(), 0);
     EXPECT_EQ(form->ui.tracks.machines[0].Caption(), kHd[0]);
