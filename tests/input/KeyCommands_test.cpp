@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {10}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KeySequence, EntryShowsEachDigit) {
+TEST_F(KeySequence, ShowsEachDigitOfAnEntry) {
     StartWithOutput();
     const char* shown[] = {"00:00:00.00", "00:00:01.00", "00:00:12.00",
                            "00:01:23.00", "00:12:30.00", "01:23:00.00"};
@@ -182,7 +182,7 @@ TEST_F(KeySequence, EntryShowsEachDigit) {
     EXPECT_TRUE(TakeSent().empty());
 }
 
-TEST_F(KeySequence, EntryShiftsTimeCodeWrittenMeanwhile) {
+TEST_F(KeySequence, ShiftsTimeCodeWrittenDuringAnEntry) {
     // Time code may write any byte while an entry lasts; the shift still
     // takes two digits from every field.
     StartWithOutput();

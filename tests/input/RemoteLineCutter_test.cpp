@@ -33,7 +33,7 @@ TEST(RemoteLineCutter, KeepsLinesUpToTheLimitAndDiscardsLongerOnes) {
     EXPECT_EQ(cutter.Feed("rest of the long line\nkept\n"), Lines{"kept\n"});
 }
 
-TEST(RemoteLineCutter, TenMegabytesWithoutLineEndThenValidLines) {
+TEST(RemoteLineCutter, CutsValidLinesAfterTenMegabytesWithoutALineEnd) {
     RemoteLineCutter cutter;
     const std::string chunk(64 * 1024, 'z');
     for (int i = 0; i < 160; ++i) {
@@ -44,7 +44,7 @@ TEST(RemoteLineCutter, TenMegabytesWithoutLineEndThenValidLines) {
               (Lines{"0001 00 1 remote\n", "0002 01 - remote\n"}));
 }
 
-TEST(RemoteLineCutter, ResetDropsThePartialLine) {
+TEST(RemoteLineCutter, DropsThePartialLineOnReset) {
     RemoteLineCutter cutter;
     cutter.Feed("0001 00 1 remote\n0002 00 +");
     cutter.Reset();

@@ -16,7 +16,7 @@ std::string Event(const std::string& count, const std::string& button) {
     return "0000000000000001 " + count + " " + button + " kestrune\n";
 }
 
-class RemoteLinkTest : public FormFixture {
+class TheRemoteLink : public FormFixture {
   protected:
     void ClickRemote() {
         guard.Run([this] { form->ui.commands.remote.Click(); });
@@ -30,7 +30,7 @@ class RemoteLinkTest : public FormFixture {
     bool Connected() const { return form->remote.Socket().State() == SocketState::Connected; }
 };
 
-TEST_F(RemoteLinkTest, LightsWhileConnected) {
+TEST_F(TheRemoteLink, LightsWhileConnected) {
     StartWithOutput();
     bool litWhileConnecting = false;
     pump.nextEvent = [&] {
@@ -52,7 +52,7 @@ TEST_F(RemoteLinkTest, LightsWhileConnected) {
     EXPECT_TRUE(errors.boxes.empty());
 }
 
-TEST_F(RemoteLinkTest, GoesDarkOnRefusalAndServerClose) {
+TEST_F(TheRemoteLink, GoesDarkOnRefusalAndServerClose) {
     StartWithOutput();
     pump.nextEvent = [this] { sockets.Refuse(); };
     ClickRemote();
@@ -73,7 +73,7 @@ TEST_F(RemoteLinkTest, GoesDarkOnRefusalAndServerClose) {
     EXPECT_TRUE(errors.boxes.empty());
 }
 
-TEST_F(RemoteLinkTest, WaitEndsWhenTheApplicationCloses) {
+TEST_F(TheRemoteLink, EndsItsWaitWhenTheApplicationCloses) {
     StartWithOutput();
     ClickRemote();  // the fake pump terminates at its first wait
     EXPECT_EQ(pump.waits, 1);
@@ -82,7 +82,7 @@ TEST_F(RemoteLinkTest, WaitEndsWhenTheApplicationCloses) {
 
 // The second click comes inside the first one's wait: it ends the attempt,
 // without an error box, and the first click's wait ends with it.
-TEST_F(RemoteLinkTest, SecondClickWhileConnectingCancelsTheAttempt) {
+TEST_F(TheRemoteLink, CancelsTheAttemptOnASecondClickWhileConnecting) {
     StartWithOutput();
     pump.nextEvent = [this] {
         pump.nextEvent = [this] { sockets.Accept(); };
@@ -101,7 +101,7 @@ TEST_F(RemoteLinkTest, SecondClickWhileConnectingCancelsTheAttempt) {
 
 // A server that never answers: the wait ends once every address has had
 // its time, and REMOTE goes dark with the hint.
-TEST_F(RemoteLinkTest, AttemptThatIsNeverAnsweredEndsDark) {
+TEST_F(TheRemoteLink, EndsDarkAfterAnAttemptThatIsNeverAnswered) {
     StartWithOutput();
     constexpr int Step = 100;
     pump.nextEvent = [this] { clock.Advance(Step); };
@@ -113,7 +113,7 @@ TEST_F(RemoteLinkTest, AttemptThatIsNeverAnsweredEndsDark) {
     EXPECT_TRUE(errors.boxes.empty());
 }
 
-TEST_F(RemoteLinkTest, ImmediateConnectFailureShowsAnError) {
+TEST_F(TheRemoteLink, ShowsAnErrorForAnImmediateConnectFailure) {
     StartWithOutput();
     sockets.failConnectAtOnce = true;
     ClickRemote();
@@ -125,7 +125,7 @@ TEST_F(RemoteLinkTest, ImmediateConnectFailureShowsAnError) {
     EXPECT_EQ(pump.waits, 0);
 }
 
-TEST_F(RemoteLinkTest, WindButtonHeldPassesEveryOtherRepeat) {
+TEST_F(TheRemoteLink, PassesEveryOtherRepeatOfAHeldWindButton) {
     StartWithOutput();
     form->ui.configChoice.SetItemIndex(2);
     Connect();
@@ -140,7 +140,7 @@ TEST_F(RemoteLinkTest, WindButtonHeldPassesEveryOtherRepeat) {
     EXPECT_EQ(wound, (std::vector<int>{0, 1, 3, 5}));
 }
 
-TEST_F(RemoteLinkTest, SlashDropsTenAndPassesEleven) {
+TEST_F(TheRemoteLink, DropsSlashAtCountTenAndPassesItAtEleven) {
     StartWithOutput();
     form->ui.configChoice.SetItemIndex(2);
     Connect();
@@ -151,7 +151,7 @@ TEST_F(RemoteLinkTest, SlashDropsTenAndPassesEleven) {
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x05)});
 }
 
-TEST_F(RemoteLinkTest, HeldDigitActsOnce) {
+TEST_F(TheRemoteLink, ActsOnceOnAHeldDigit) {
     StartWithOutput();
     Connect();
     for (const char* count : {"00", "01", "02"}) {
@@ -164,7 +164,7 @@ TEST_F(RemoteLinkTest, HeldDigitActsOnce) {
     EXPECT_EQ(TakeSent().size(), 1U);
 }
 
-TEST_F(RemoteLinkTest, EveryCompleteLineOfAReadActsInOrder) {
+TEST_F(TheRemoteLink, ActsOnEveryCompleteLineOfAReadInOrder) {
     StartWithOutput();
     Connect();
     TakeSent();
@@ -175,7 +175,7 @@ TEST_F(RemoteLinkTest, EveryCompleteLineOfAReadActsInOrder) {
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x09)});
 }
 
-TEST_F(RemoteLinkTest, PartialLineIsDroppedOnClose) {
+TEST_F(TheRemoteLink, DropsAPartialLineOnClose) {
     StartWithOutput();
     Connect();
     TakeSent();
@@ -186,7 +186,7 @@ TEST_F(RemoteLinkTest, PartialLineIsDroppedOnClose) {
     EXPECT_TRUE(TakeSent().empty());
 }
 
-TEST_F(RemoteLinkTest, MalformedLinesYieldNoKeyAndKeepTheLink) {
+TEST_F(TheRemoteLink, GivesNoKeyForMalformedLinesAndStaysConnected) {
     StartWithOutput();
     Connect();
     TakeSent();
@@ -205,7 +205,7 @@ TEST_F(RemoteLinkTest, MalformedLinesYieldNoKeyAndKeepTheLink) {
     EXPECT_TRUE(form->ui.commands.remote.Down());
 }
 
-TEST_F(RemoteLinkTest, LineWithCountButNoNameReleasesThePendingKey) {
+TEST_F(TheRemoteLink, ReleasesThePendingKeyOnALineWithACountButNoName) {
     StartWithOutput();
     Connect();
     TakeSent();
@@ -215,7 +215,7 @@ TEST_F(RemoteLinkTest, LineWithCountButNoNameReleasesThePendingKey) {
     EXPECT_TRUE(form->ui.tracks.buttons[2].Down());
 }
 
-TEST_F(RemoteLinkTest, LetterButtonEndsDirectEntry) {
+TEST_F(TheRemoteLink, EndsDirectEntryOnALetterButton) {
     StartWithOutput();
     Connect();
     TakeSent();
@@ -234,7 +234,7 @@ namespace {
 // lines cut by a chunk's end are joined again: a held digit's hundreds of
 // repeats give no key, and the next button's line at the very end still
 // completes the two-digit entry.
-TEST_F(RemoteLinkTest, ReadsABurstInBoundedChunksAndLosesNoLine) {
+TEST_F(TheRemoteLink, ReadsABurstInBoundedChunksAndLosesNoLine) {
     StartWithOutput();
     Connect();
     TakeSent();
@@ -258,7 +258,7 @@ TEST_F(RemoteLinkTest, ReadsABurstInBoundedChunksAndLosesNoLine) {
 // Keys beyond the burst are dropped, not kept: the bucket fills again with
 // time, up to the burst and no further, and a real remote's pace of about
 // ten keys a second never meets the bound.
-TEST_F(RemoteLinkTest, FloodIsCutToTheKeyRate) {
+TEST_F(TheRemoteLink, CutsAFloodToTheKeyRate) {
     StartWithOutput();
     Connect();
     TakeSent();

@@ -15,9 +15,9 @@ struct ParseCase {
     std::optional<std::uint16_t> count;
 };
 
-class ParseRemoteLineCases : public ::testing::TestWithParam<ParseCase> {};
+class ARemoteLine : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseRemoteLineCases, GivesKeyAndCount) {
+TEST_P(ARemoteLine, GivesItsKeyAndCount) {
     const ParseCase& c = GetParam();
     std::optional<std::uint16_t> count;
     EXPECT_EQ(ParseRemoteLine(c.text, count), c.key);
@@ -28,7 +28,7 @@ const std::string LongName = "-" + std::string(298, 'x');
 const std::string LongCode = std::string(300, '7');
 
 INSTANTIATE_TEST_SUITE_P(
-    Remote, ParseRemoteLineCases,
+    Remote, ARemoteLine,
     ::testing::Values(
         ParseCase{"FirstPress", "0000000000000001 00 1 kestrune\n", '1', 0},
         ParseCase{"UpperHex", "0000000000000003 0A /slash kestrune\n", '/', 10},

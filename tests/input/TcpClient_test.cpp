@@ -13,9 +13,9 @@
 
 namespace {
 
-class TcpClientTest : public ::testing::Test {
+class ATcpClient : public ::testing::Test {
   protected:
-    TcpClientTest() {
+    ATcpClient() {
         sock.OnSessionConnected = [this](std::uint16_t e) {
             events += "connected(" + std::to_string(e) + ") ";
         };
@@ -30,7 +30,7 @@ class TcpClientTest : public ::testing::Test {
     std::string events;
 };
 
-TEST_F(TcpClientTest, SettingsChangeOnlyWhileClosed) {
+TEST_F(ATcpClient, ChangesItsSettingsOnlyWhileClosed) {
     using Setter = void (TcpClient::*)(const std::string&);
     using Getter = const std::string& (TcpClient::*)() const;
     const struct {
@@ -60,7 +60,7 @@ TEST_F(TcpClientTest, SettingsChangeOnlyWhileClosed) {
     }
 }
 
-TEST_F(TcpClientTest, ConnectsAndCloses) {
+TEST_F(ATcpClient, ConnectsAndCloses) {
     sock.Connect();
     EXPECT_EQ(sock.State(), SocketState::Connecting);
     ASSERT_NE(sockets.current, nullptr);
@@ -79,7 +79,7 @@ TEST_F(TcpClientTest, ConnectsAndCloses) {
     EXPECT_EQ(events, "connected(0) data closed ");
 }
 
-TEST_F(TcpClientTest, FailedAttemptReportsTheErrorThenCloses) {
+TEST_F(ATcpClient, ReportsTheErrorOfAFailedAttemptThenCloses) {
     sock.Connect();
     sockets.Refuse(10061);
     EXPECT_EQ(sock.State(), SocketState::Closed);
@@ -91,7 +91,7 @@ TEST_F(TcpClientTest, FailedAttemptReportsTheErrorThenCloses) {
 // A server that never answers (its SYNs dropped) is given up address by
 // address, each after AddressTimeout, and the attempt then fails as a
 // refusal does.
-TEST_F(TcpClientTest, AttemptGivesUpEachAddressThatDoesNotAnswerInTime) {
+TEST_F(ATcpClient, GivesUpEachAddressThatDoesNotAnswerInTime) {
     constexpr int Timeout = TcpClient::AddressTimeout;
     sock.Connect();
     clock.Advance(Timeout - 1);
@@ -119,7 +119,7 @@ TEST_F(TcpClientTest, AttemptGivesUpEachAddressThatDoesNotAnswerInTime) {
     }
 }
 
-TEST_F(TcpClientTest, ServerCloseRaisesClosedOnce) {
+TEST_F(ATcpClient, RaisesClosedOnceWhenTheServerCloses) {
     sock.Connect();
     sockets.Accept();
     sockets.ServerClose();
@@ -128,7 +128,7 @@ TEST_F(TcpClientTest, ServerCloseRaisesClosedOnce) {
     EXPECT_EQ(events, "connected(0) closed ");
 }
 
-TEST_F(TcpClientTest, ConnectRefusedWhileInUseOrFailingAtOnce) {
+TEST_F(ATcpClient, RefusesAConnectWhileInUseOrFailingAtOnce) {
     sock.Connect();
     EXPECT_THROW(sock.Connect(), std::runtime_error);
     EXPECT_EQ(sock.State(), SocketState::Connecting);
@@ -146,7 +146,7 @@ TEST_F(TcpClientTest, ConnectRefusedWhileInUseOrFailingAtOnce) {
     EXPECT_EQ(sock.State(), SocketState::Connecting);
 }
 
-TEST_F(TcpClientTest, ErrorInDataHandlerKeepsTheConnection) {
+TEST_F(ATcpClient, KeepsTheConnectionThroughAnErrorInTheDataHandler) {
     sock.OnDataAvailable = [](std::uint16_t) { throw std::runtime_error("reader"); };
     sock.Connect();
     sockets.Accept();
@@ -154,7 +154,7 @@ TEST_F(TcpClientTest, ErrorInDataHandlerKeepsTheConnection) {
     EXPECT_EQ(sock.State(), SocketState::Connected);
 }
 
-TEST_F(TcpClientTest, DestroyingEndsTheConnectionWithoutEvents) {
+TEST_F(ATcpClient, EndsTheConnectionWithoutEventsWhenDestroyed) {
     auto owned = std::make_unique<TcpClient>(sockets, clock, guard);
     bool closedEvent = false;
     owned->OnSessionClosed = [&](std::uint16_t) { closedEvent = true; };
