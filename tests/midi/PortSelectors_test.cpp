@@ -37,7 +37,7 @@ TEST_F(PortSelectors, ListDevicesAsNumberDashName) {
     EXPECT_EQ(In().ItemIndex(), 1);
 }
 
-TEST_F(PortSelectors, MissingDeviceShowsSelectAndLeavesTheOtherRestored) {
+TEST_F(PortSelectors, ShowSelectForAMissingDeviceAndLeaveTheOtherRestored) {
     (*settings.values)["MidiIn"] = std::string("unplugged");
     Start();
     EXPECT_EQ(In().Items(), Items{"SELECT"});
@@ -48,7 +48,7 @@ TEST_F(PortSelectors, MissingDeviceShowsSelectAndLeavesTheOtherRestored) {
     EXPECT_TRUE(form->output.IsOpen());
 }
 
-TEST_F(PortSelectors, PickSwitchesThePortAndTheDevicesNameIsSaved) {
+TEST_F(PortSelectors, SwitchThePortOnAPickAndSaveTheDevicesName) {
     Start();
     Out().OpenList();
     Out().Pick(0);
@@ -73,7 +73,7 @@ TEST_F(PortSelectors, PickSwitchesThePortAndTheDevicesNameIsSaved) {
 
 // A device that is off at start keeps its saved name through the run; the
 // operator's own pick replaces it.
-TEST_F(PortSelectors, SavedDeviceAbsentAtStartStaysSavedUntilAnotherIsPicked) {
+TEST_F(PortSelectors, KeepADeviceAbsentAtStartSavedUntilAnotherIsPicked) {
     (*settings.values)["MidiIn"] = std::string("unplugged");
     (*settings.values)["MidiOut"] = std::string("switched off");
     Start();
@@ -87,7 +87,7 @@ TEST_F(PortSelectors, SavedDeviceAbsentAtStartStaysSavedUntilAnotherIsPicked) {
 
 // The list was filled with "0-Through 1-peer:in 2-later"; "Through" goes
 // before the click.
-TEST_F(PortSelectors, APickOpensTheDeviceTheClickedLineNames) {
+TEST_F(PortSelectors, OpenTheDeviceTheClickedLineNames) {
     midi.outputs = {"Through", "peer:in", "later"};
     Start();
     Out().OpenList();
@@ -105,7 +105,7 @@ TEST_F(PortSelectors, APickOpensTheDeviceTheClickedLineNames) {
     EXPECT_EQ(Out().Text(), "0-later");
 }
 
-TEST_F(PortSelectors, APickOfADeviceThatHasGoneSaysSoAndChangesNothing) {
+TEST_F(PortSelectors, SaySoAndChangeNothingWhenThePickedDeviceHasGone) {
     midi.outputs = {"Through", "peer:in", "later"};
     Start();
     Out().OpenList();
@@ -123,7 +123,7 @@ TEST_F(PortSelectors, APickOfADeviceThatHasGoneSaysSoAndChangesNothing) {
     EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in"}));
 }
 
-TEST_F(PortSelectors, PickingTheOpenDeviceOpensItAgain) {
+TEST_F(PortSelectors, OpenTheOpenDeviceAgainWhenItIsPicked) {
     Start();
     Out().OpenList();
     Out().Pick(1);
@@ -132,7 +132,7 @@ TEST_F(PortSelectors, PickingTheOpenDeviceOpensItAgain) {
     EXPECT_EQ(midi.openOutputs, 1);
 }
 
-TEST_F(PortSelectors, PickingADeviceThatCannotOpenLeavesThePortClosed) {
+TEST_F(PortSelectors, LeaveThePortClosedWhenThePickedDeviceCannotOpen) {
     midi.unopenable = {"Through"};
     Start();
     In().OpenList();
@@ -141,7 +141,7 @@ TEST_F(PortSelectors, PickingADeviceThatCannotOpenLeavesThePortClosed) {
     EXPECT_EQ(form->input.ProductName(), "Through");
 }
 
-TEST_F(PortSelectors, OpeningAndClosingTheListWithoutAChoiceChangesNoPort) {
+TEST_F(PortSelectors, ChangeNoPortWhenTheListClosesWithoutAChoice) {
     Start();
     Out().OpenList();
     EXPECT_EQ(Out().Text(), "");
@@ -153,7 +153,7 @@ TEST_F(PortSelectors, OpeningAndClosingTheListWithoutAChoiceChangesNoPort) {
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("peer:in")});
 }
 
-TEST_F(PortSelectors, OpeningTheListShowsTheDevicesPresentNow) {
+TEST_F(PortSelectors, ShowTheDevicesPresentNowWhenTheListOpens) {
     settings.values.reset();
     Start();
     EXPECT_EQ(Out().Items(), Items{"SELECT"});
@@ -168,7 +168,7 @@ TEST_F(PortSelectors, OpeningTheListShowsTheDevicesPresentNow) {
     EXPECT_TRUE(form->output.IsOpen());
 }
 
-TEST_F(PortSelectors, TheSelectPlaceholderIsNoDevice) {
+TEST_F(PortSelectors, TakeTheSelectPlaceholderAsNoDevice) {
     settings.values.reset();
     Start();
     Out().Pick(0);
@@ -180,7 +180,7 @@ TEST_F(PortSelectors, TheSelectPlaceholderIsNoDevice) {
     EXPECT_EQ(SavedValue("Config"), StoredValue{std::int32_t{0}});
 }
 
-TEST_F(PortSelectors, FailingWritesStopTheSaveAndShowTheError) {
+TEST_F(PortSelectors, StopTheSaveAndShowTheErrorWhenWritesFail) {
     Start();
     settings.values.reset();
     // The second of the three writes fails: the first must not be stored later.

@@ -16,9 +16,9 @@ namespace {
 
 using Items = std::vector<std::string>;
 
-class PortWatchTest : public FormFixture {
+class ThePortWatch : public FormFixture {
   protected:
-    PortWatchTest() {
+    ThePortWatch() {
         midi.outputs = {"Through", "peer:in"};
         midi.inputs = {"Through", "peer:out"};
         Save("peer:in", "peer:out");
@@ -37,7 +37,7 @@ class PortWatchTest : public FormFixture {
     }
 };
 
-TEST_F(PortWatchTest, ChosenDevicesThatGoAreShownAbsentAndReopenedWhenTheyReturn) {
+TEST_F(ThePortWatch, ShowsChosenDevicesThatGoAbsentAndReopensThemWhenTheyReturn) {
     Start();
     ASSERT_EQ(midi.outputOpens, 1);
     ASSERT_EQ(midi.inputOpens, 1);
@@ -77,7 +77,7 @@ TEST_F(PortWatchTest, ChosenDevicesThatGoAreShownAbsentAndReopenedWhenTheyReturn
 
 // A system that reports a removal while it still lists the device, and
 // drops the device a moment later without a word.
-TEST_F(PortWatchTest, TheDevicesAreLookedAtAgainOnceTheListsHaveSettled) {
+TEST_F(ThePortWatch, LooksAtTheDevicesAgainOnceTheListsHaveSettled) {
     Start();
     Announce();
     midi.outputs = {"Through"};
@@ -103,7 +103,7 @@ TEST_F(PortWatchTest, TheDevicesAreLookedAtAgainOnceTheListsHaveSettled) {
 // looked: listed all along, but the ports are linked to nothing. A link may
 // show late right after a change, so the ports are opened again once the
 // system has settled.
-TEST_F(PortWatchTest, ChosenDevicesReplacedUnderTheSameNamesAreOpenedAgain) {
+TEST_F(ThePortWatch, ReopensChosenDevicesReplacedUnderTheSameNames) {
     Start();
     midi.Replace("peer:in");
     midi.Replace("peer:out");
@@ -132,7 +132,7 @@ TEST_F(PortWatchTest, ChosenDevicesReplacedUnderTheSameNamesAreOpenedAgain) {
 
 // The chosen device is renamed: the port lets go of it, and takes the new
 // device that comes under the wanted name.
-TEST_F(PortWatchTest, ARenamedDeviceIsAbsentAndANewOneOfTheWantedNameIsTaken) {
+TEST_F(ThePortWatch, ShowsARenamedDeviceAbsentAndTakesANewOneOfTheWantedName) {
     Start();
     midi.outputs = {"Through", "peer:renamed"};
     Announce();
@@ -150,7 +150,7 @@ TEST_F(PortWatchTest, ARenamedDeviceIsAbsentAndANewOneOfTheWantedNameIsTaken) {
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("peer:in")});
 }
 
-TEST_F(PortWatchTest, ChangesThatLeaveTheChosenDevicesListedReopenNothing) {
+TEST_F(ThePortWatch, ReopensNothingWhileTheChosenDevicesStayListed) {
     Start();
     midi.outputs.emplace_back("other");
     midi.inputs.erase(midi.inputs.begin());
@@ -160,7 +160,7 @@ TEST_F(PortWatchTest, ChangesThatLeaveTheChosenDevicesListedReopenNothing) {
     EXPECT_EQ(Out().Text(), "1-peer:in");
 }
 
-TEST_F(PortWatchTest, TheOpenListNotesTheAbsentDeviceAfterThoseListed) {
+TEST_F(ThePortWatch, NotesTheAbsentDeviceAfterThoseListedInTheOpenList) {
     Start();
     midi.outputs = {"Through"};
     Announce();
@@ -172,7 +172,7 @@ TEST_F(PortWatchTest, TheOpenListNotesTheAbsentDeviceAfterThoseListed) {
     EXPECT_EQ(form->output.ProductName(), "peer:in") << "a note was picked";
 }
 
-TEST_F(PortWatchTest, ASavedDeviceThatAppearsAfterStartIsOpened) {
+TEST_F(ThePortWatch, OpensASavedDeviceThatAppearsAfterStart) {
     Save("later:in", "later:out");
     Start();
     EXPECT_EQ(Out().Text(), "SELECT");
@@ -192,7 +192,7 @@ TEST_F(PortWatchTest, ASavedDeviceThatAppearsAfterStartIsOpened) {
 
 // The pick comes while the wanted device is away: the one awaited since the
 // start for the output, the one that went for the input.
-TEST_F(PortWatchTest, AnOperatorsPickWinsOverTheDeviceAwaited) {
+TEST_F(ThePortWatch, LetsAnOperatorsPickWinOverTheDeviceAwaited) {
     Save("later:in", "peer:out");
     Start();
     midi.inputs = {"Through"};
@@ -220,7 +220,7 @@ TEST_F(PortWatchTest, AnOperatorsPickWinsOverTheDeviceAwaited) {
     EXPECT_EQ(SavedValue("MidiIn"), StoredValue{std::string("Through")});
 }
 
-TEST_F(PortWatchTest, ChangesWaitingTogetherAreHandledOnce) {
+TEST_F(ThePortWatch, HandlesChangesWaitingTogetherOnce) {
     Start();
     midi.Announce();
     midi.Announce();
@@ -231,7 +231,7 @@ TEST_F(PortWatchTest, ChangesWaitingTogetherAreHandledOnce) {
     EXPECT_EQ(ui.Pending(), 1U) << "a change after the handled ones was lost";
 }
 
-TEST_F(PortWatchTest, NoRecheckRunsOnceTheWindowIsGone) {
+TEST_F(ThePortWatch, RunsNoRecheckOnceTheWindowIsGone) {
     Start();
     midi.Announce();
     midi.outputs.clear();
@@ -240,7 +240,7 @@ TEST_F(PortWatchTest, NoRecheckRunsOnceTheWindowIsGone) {
     EXPECT_EQ(ui.RunPending(), 1);
 }
 
-TEST_F(PortWatchTest, WithNoMidiSystemTheOpenListSaysWhy) {
+TEST_F(ThePortWatch, SaysWhyInTheOpenListWithNoMidiSystem) {
     const std::string why = "No MIDI system: start one";
     midi.outputs.clear();
     midi.inputs.clear();

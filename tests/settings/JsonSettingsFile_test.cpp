@@ -24,7 +24,7 @@ namespace {
 // A user other than this process's, and other than nobody.
 constexpr uid_t OtherUser = 1234;
 
-class JsonSettingsFileTest : public ::testing::Test {
+class AJsonSettingsFile : public ::testing::Test {
   protected:
     fs::path File() const { return folder.Path() / "KESTRUN.json"; }
     std::set<std::string> FolderEntries() const {
@@ -46,7 +46,7 @@ struct ReadCase {
     StoredValue value;  // of "Config"
 };
 
-class JsonSettingsFileRead : public JsonSettingsFileTest,
+class JsonSettingsFileRead : public AJsonSettingsFile,
                              public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(JsonSettingsFileRead, ClassifiesMembersAndTreatsBadFilesAsMissing) {
@@ -84,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TopLevelArray", R"([{"Config": 2}])", false, MissingValue{}}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(JsonSettingsFileTest, MissingFileHoldsNoValues) {
+TEST_F(AJsonSettingsFile, HoldsNoValuesWhenItsFileIsMissing) {
     EXPECT_FALSE(file.Load());
     EXPECT_EQ(file.Read("MidiOut"), StoredValue{MissingValue{}});
     EXPECT_FALSE(fs::exists(File()));
 }
 
-TEST_F(JsonSettingsFileTest, WriteKeepsForeignMembersAsWrittenAndReplacesOurs) {
+TEST_F(AJsonSettingsFile, KeepsForeignMembersAsWrittenAndReplacesOursOnAWrite) {
     WriteText(File(),
               "{\"theme\" : {\"dark\":true,  \"sizes\":[1.50, 2]}, \"MidiOut\": 7,"
               " \"MidiOut\": \"dup\", \"note\": \"caf\\u00e9\"}");
@@ -107,7 +107,7 @@ TEST_F(JsonSettingsFileTest, WriteKeepsForeignMembersAsWrittenAndReplacesOurs) {
     EXPECT_EQ(FolderEntries(), std::set<std::string>{"KESTRUN.json"}) << "no temporary file left";
 }
 
-TEST_F(JsonSettingsFileTest, NamesRoundTripWhateverTheirBytes) {
+TEST_F(AJsonSettingsFile, RoundTripsNamesWhateverTheirBytes) {
     const std::string names[] = {"peer:in", "Caf\xC3\xA9 \"x\\y\"", "Caf\xE9", "\x80\xFF\xED\xA0",
                                  std::string("a\0\nb", 4)};
     for (const std::string& name : names) {
@@ -120,7 +120,7 @@ TEST_F(JsonSettingsFileTest, NamesRoundTripWhateverTheirBytes) {
     }
 }
 
-TEST_F(JsonSettingsFileTest, WriteCreatesMissingFoldersPrivateToTheUser) {
+TEST_F(AJsonSettingsFile, CreatesMissingFoldersPrivateToTheUser) {
     JsonSettingsFile deep(folder.Path() / "a" / "b" / "KESTRUN.json");
     deep.Write("Config", std::int32_t{2});
     deep.Commit();
@@ -129,7 +129,7 @@ TEST_F(JsonSettingsFileTest, WriteCreatesMissingFoldersPrivateToTheUser) {
     EXPECT_EQ(fs::status(folder.Path() / "a" / "b").permissions(), fs::perms::owner_all);
 }
 
-TEST_F(JsonSettingsFileTest, WriteReplacesAFileThatIsNotAnObjectAndKeepsItAside) {
+TEST_F(AJsonSettingsFile, ReplacesAFileThatIsNotAnObjectAndKeepsItAside) {
     WriteText(File(), "garbage");
     file.Write("MidiIn", std::string("x"));
     file.Commit();
@@ -137,7 +137,7 @@ TEST_F(JsonSettingsFileTest, WriteReplacesAFileThatIsNotAnObjectAndKeepsItAside)
     EXPECT_EQ(ReadText(folder.Path() / "KESTRUN.json.unreadable"), "garbage");
 }
 
-TEST_F(JsonSettingsFileTest, ReplacedFileKeepsItsPermissions) {
+TEST_F(AJsonSettingsFile, KeepsThePermissionsOfTheFileItReplaces) {
     WriteText(File(), "{}");
     fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     file.Write("Config", std::int32_t{0});
@@ -146,7 +146,7 @@ TEST_F(JsonSettingsFileTest, ReplacedFileKeepsItsPermissions) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST_F(JsonSettingsFileTest, WriteThroughALinkKeepsTheLink) {
+TEST_F(AJsonSettingsFile, KeepsALinkItWritesThrough) {
     fs::create_directory(folder.Path() / "dotfiles");
     WriteText(folder.Path() / "dotfiles" / "kestrun.json", R"({"x": 1})");
     fs::create_symlink(fs::path("dotfiles") / "kestrun.json", File());
@@ -157,13 +157,13 @@ TEST_F(JsonSettingsFileTest, WriteThroughALinkKeepsTheLink) {
               "{\n  \"x\": 1,\n  \"Config\": 1\n}\n");
 }
 
-TEST_F(JsonSettingsFileTest, ValuesOfOtherTypesCannotBeWritten) {
+TEST_F(AJsonSettingsFile, RefusesToWriteValuesOfOtherTypes) {
     EXPECT_THROW(file.Write("Config", OtherValue{}), SettingsError);
     EXPECT_THROW(file.Write("Config", MissingValue{}), SettingsError);
     EXPECT_FALSE(fs::exists(File()));
 }
 
-TEST_F(JsonSettingsFileTest, WithoutAPathNothingIsReadAndWritesFail) {
+TEST_F(AJsonSettingsFile, ReadsNothingAndFailsWritesWithoutAPath) {
     JsonSettingsFile none{fs::path()};
     EXPECT_FALSE(none.Load());
     EXPECT_THROW(none.Write("Config", std::int32_t{1}), SettingsError);
@@ -171,7 +171,7 @@ TEST_F(JsonSettingsFileTest, WithoutAPathNothingIsReadAndWritesFail) {
 
 // A load looks at the file once: what the file holds later does not reach
 // the reads until a commit has written it.
-TEST_F(JsonSettingsFileTest, ReadsComeFromOneLookAtTheFile) {
+TEST_F(AJsonSettingsFile, ReadsEverythingFromOneLookAtTheFile) {
     WriteText(File(), R"({"MidiOut": "first", "Config": 1})");
     ASSERT_TRUE(file.Load());
     WriteText(File(), R"({"MidiOut": "second", "Config": 2})");
@@ -186,7 +186,7 @@ TEST_F(JsonSettingsFileTest, ReadsComeFromOneLookAtTheFile) {
 
 // Whatever is at the path, no more than 1 MiB of it is read: a larger file
 // counts as one that cannot be read.
-TEST_F(JsonSettingsFileTest, AFileOverOneMebibyteReadsAsNoFile) {
+TEST_F(AJsonSettingsFile, ReadsAFileOverOneMebibyteAsNoFile) {
     const std::string head = R"({"Config": 2, "log": ")";
     for (const std::size_t size : {std::size_t{1024 * 1024}, std::size_t{1024 * 1024 + 1}}) {
         SCOPED_TRACE(size);
@@ -202,7 +202,7 @@ TEST_F(JsonSettingsFileTest, AFileOverOneMebibyteReadsAsNoFile) {
 
 // The writes of one save wait for the commit, which puts them all in place
 // with one rename of one complete file.
-TEST_F(JsonSettingsFileTest, WritesReachTheFileTogetherAtTheCommit) {
+TEST_F(AJsonSettingsFile, StoresItsWritesTogetherAtTheCommit) {
     const std::string previous = R"({"MidiOut": "old", "note": 1})";
     WriteText(File(), previous);
     FolderEvents events(folder.Path());
@@ -228,12 +228,12 @@ TEST_F(JsonSettingsFileTest, WritesReachTheFileTogetherAtTheCommit) {
         << "a commit without writes touches nothing";
 }
 
-TEST_F(JsonSettingsFileTest, ACommitWithoutWritesCreatesNoFile) {
+TEST_F(AJsonSettingsFile, CreatesNoFileForACommitWithoutWrites) {
     file.Commit();
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
-TEST_F(JsonSettingsFileTest, DiscardedWritesAreNeverStored) {
+TEST_F(AJsonSettingsFile, NeverStoresDiscardedWrites) {
     file.Write("Config", std::int32_t{2});
     file.Discard();
     file.Commit();
@@ -246,7 +246,7 @@ TEST_F(JsonSettingsFileTest, DiscardedWritesAreNeverStored) {
 // A file that cannot be read as settings is moved aside whole before the
 // new file takes its place, replacing an older copy; a file larger than
 // what is read goes aside just the same.
-TEST_F(JsonSettingsFileTest, AnUnreadableFileIsKeptBesideTheNewOne) {
+TEST_F(AJsonSettingsFile, KeepsAnUnreadableFileBesideTheNewOne) {
     const fs::path copy = folder.Path() / "KESTRUN.json.unreadable";
     const std::string big = std::string(3 * 1024 * 1024, '{');
     for (const std::string& text : {std::string("{\"theirs\": \"caf\xE9\"}"), big}) {
@@ -260,7 +260,7 @@ TEST_F(JsonSettingsFileTest, AnUnreadableFileIsKeptBesideTheNewOne) {
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable"}));
 }
 
-TEST_F(JsonSettingsFileTest, AReadableFileIsNotCopied) {
+TEST_F(AJsonSettingsFile, DoesNotCopyAReadableFile) {
     WriteText(File(), R"({"Config": 1})");
     file.Write("Config", std::int32_t{2});
     file.Commit();
@@ -269,7 +269,7 @@ TEST_F(JsonSettingsFileTest, AReadableFileIsNotCopied) {
 
 // A dangling link, or a chain of links, stays; the file it ends at is
 // written, in a folder created for it when needed.
-TEST_F(JsonSettingsFileTest, WriteThroughADanglingChainOfLinksKeepsTheLinks) {
+TEST_F(AJsonSettingsFile, KeepsADanglingChainOfLinksItWritesThrough) {
     const fs::path target = folder.Path() / "dotfiles" / "kestrun.json";
     fs::create_symlink("middle.json", File());
     fs::create_symlink(target, folder.Path() / "middle.json");
@@ -284,7 +284,7 @@ TEST_F(JsonSettingsFileTest, WriteThroughADanglingChainOfLinksKeepsTheLinks) {
 // The temporary files of a save through a link are made beside the target,
 // and that is where stale ones of an earlier run are removed; nothing else
 // in the target's folder is touched, whatever its name.
-TEST_F(JsonSettingsFileTest, ThroughALinkOnlyOurStaleTemporaryFilesGoBesideTheTarget) {
+TEST_F(AJsonSettingsFile, RemovesOnlyOurStaleTemporaryFilesBesideALinksTarget) {
     const fs::path dotfiles = folder.Path() / "dotfiles";
     fs::create_directory(dotfiles);
     fs::create_symlink(fs::path("dotfiles") / "kestrun.json", File());
@@ -308,7 +308,7 @@ TEST_F(JsonSettingsFileTest, ThroughALinkOnlyOurStaleTemporaryFilesGoBesideTheTa
 
 // A link may lead to a file of another program. One that holds no settings
 // is neither replaced nor moved aside: the save fails and leaves it.
-TEST_F(JsonSettingsFileTest, ALinkToAFileWithoutSettingsIsLeftAlone) {
+TEST_F(AJsonSettingsFile, LeavesALinkToAFileWithoutSettingsAlone) {
     const fs::path dotfiles = folder.Path() / "dotfiles";
     fs::create_directory(dotfiles);
     const fs::path target = dotfiles / "notes.txt";
@@ -324,7 +324,7 @@ TEST_F(JsonSettingsFileTest, ALinkToAFileWithoutSettingsIsLeftAlone) {
 
 // A save of the values the file holds already writes nothing, so it
 // succeeds even where nothing can be written.
-TEST_F(JsonSettingsFileTest, ACommitOfTheValuesTheFileHoldsWritesNothing) {
+TEST_F(AJsonSettingsFile, WritesNothingForACommitOfTheValuesItHolds) {
     const std::string previous = R"({"MidiOut": "peer:in", "x": [1], "Config": 1})";
     WriteText(File(), previous);
     ReadOnlyFolder readOnly(folder.Path());
@@ -339,7 +339,7 @@ TEST_F(JsonSettingsFileTest, ACommitOfTheValuesTheFileHoldsWritesNothing) {
 
 // Root saving through a link into another user's file leaves it that
 // user's, with its permissions.
-TEST_F(JsonSettingsFileTest, AReplacedFileKeepsItsOwner) {
+TEST_F(AJsonSettingsFile, KeepsTheOwnerOfTheFileItReplaces) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can give the file to another user";
     }
@@ -360,7 +360,7 @@ TEST_F(JsonSettingsFileTest, AReplacedFileKeepsItsOwner) {
 
 // A user who may write into the folder of another user's file still does
 // not take that file over: the save fails and the file stays theirs.
-TEST_F(JsonSettingsFileTest, AFileOfAnotherUserIsNotTakenOver) {
+TEST_F(AJsonSettingsFile, DoesNotTakeOverAFileOfAnotherUser) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "the test needs root to give files to two users";
     }
@@ -389,7 +389,7 @@ TEST_F(JsonSettingsFileTest, AFileOfAnotherUserIsNotTakenOver) {
 
 // Ways a save can fail. Each leaves the previous file byte for byte and no
 // temporary file behind.
-class JsonSettingsFileFailure : public JsonSettingsFileTest {
+class AFailingCommit : public AJsonSettingsFile {
   protected:
     const std::string previous = "{ \"MidiOut\": \"old\",\n \"keep\": [1, 2] }";
 
@@ -406,7 +406,7 @@ class JsonSettingsFileFailure : public JsonSettingsFileTest {
     }
 };
 
-TEST_F(JsonSettingsFileFailure, DiskFullWhileWriting) {
+TEST_F(AFailingCommit, StoresNoneOfItsWritesOnAFullDisk) {
     WriteText(File(), previous);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -421,7 +421,7 @@ TEST_F(JsonSettingsFileFailure, DiskFullWhileWriting) {
     EXPECT_EQ(ReadText(File()), previous) << "the writes of the failed commit were stored later";
 }
 
-TEST_F(JsonSettingsFileFailure, FileCannotBeRead) {
+TEST_F(AFailingCommit, LeavesAFolderInTheFilesPlaceAsItWas) {
     // A save that cannot read the old members must not drop them.
     const fs::path inner = folder.Path() / "inner";
     fs::create_directory(inner);
@@ -432,7 +432,7 @@ TEST_F(JsonSettingsFileFailure, FileCannotBeRead) {
     EXPECT_TRUE(fs::is_empty(inner));
 }
 
-TEST_F(JsonSettingsFileFailure, FolderCannotBeCreated) {
+TEST_F(AFailingCommit, LeavesAFileInTheFoldersPlaceAsItWas) {
     WriteText(folder.Path() / "plain", "x");
     JsonSettingsFile below(folder.Path() / "plain" / "sub" / "KESTRUN.json");
     below.Write("Config", std::int32_t{1});
@@ -440,7 +440,7 @@ TEST_F(JsonSettingsFileFailure, FolderCannotBeCreated) {
     EXPECT_EQ(ReadText(folder.Path() / "plain"), "x");
 }
 
-TEST_F(JsonSettingsFileFailure, TheUnreadableFileCannotBeKept) {
+TEST_F(AFailingCommit, LeavesTheUnreadableFileWhenItCannotBeKept) {
     const std::string garbage = "{\"MidiOut\": ";
     WriteText(File(), garbage);
     fs::create_directory(folder.Path() / "KESTRUN.json.unreadable");
@@ -452,7 +452,7 @@ TEST_F(JsonSettingsFileFailure, TheUnreadableFileCannotBeKept) {
     EXPECT_EQ(FolderEntries(), (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable"}));
 }
 
-TEST_F(JsonSettingsFileFailure, LinksInALoop) {
+TEST_F(AFailingCommit, LeavesLinksInALoopAsTheyWere) {
     fs::create_symlink("loop.json", File());
     fs::create_symlink("KESTRUN.json", folder.Path() / "loop.json");
     EXPECT_FALSE(file.Load());

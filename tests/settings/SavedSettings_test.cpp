@@ -36,9 +36,10 @@ std::string Saved(const std::string& out, const std::string& in, int config) {
            "\",\n  \"Config\": " + std::to_string(config) + "\n}\n";
 }
 
-class LoadAndSave : public SettingsFileFixture, public ::testing::WithParamInterface<LoadCase> {};
+class TheProgramOnEachSettingsFile : public SettingsFileFixture,
+                                     public ::testing::WithParamInterface<LoadCase> {};
 
-TEST_P(LoadAndSave, RestoresWhatCanBeReadAndSavesTheStateBack) {
+TEST_P(TheProgramOnEachSettingsFile, RestoresWhatCanBeReadAndSavesTheStateBack) {
     const LoadCase& c = GetParam();
     if (c.file) {
         WriteText(File(), *c.file);
@@ -59,7 +60,7 @@ TEST_P(LoadAndSave, RestoresWhatCanBeReadAndSavesTheStateBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    StoreContents, LoadAndSave,
+    StoreContents, TheProgramOnEachSettingsFile,
     ::testing::Values(
         LoadCase{"NoFile", std::nullopt, "SELECT", "SELECT", 0, 0, Saved("", "", 0)},
         LoadCase{"EmptyFile", "", "SELECT", "SELECT", 0, 0, Saved("", "", 0)},
@@ -126,11 +127,13 @@ std::set<std::string> Entries(const std::filesystem::path& folder) {
     return names;
 }
 
+using TheProgramsSettings = SettingsFileFixture;
+
 // The start reads the file once; the save puts all three values in place
 // with one rename of one new file and never writes the file in place, so
 // whoever looks at the file, or kills the program during the save, finds
 // either the old values or the new ones, never a mix.
-TEST_F(SettingsFileFixture, TheStartReadsTheFileOnceAndTheSaveReplacesItOnce) {
+TEST_F(TheProgramsSettings, AreReadOnceAtTheStartAndReplacedOnceAtTheSave) {
     WriteText(File(), Saved("Through", "Through", 1));
     FolderEvents events(folder.Path());
     StartOnFile();
@@ -149,7 +152,7 @@ TEST_F(SettingsFileFixture, TheStartReadsTheFileOnceAndTheSaveReplacesItOnce) {
 
 // The save merges its values into the file as it is at the end, so what
 // another program wrote there meanwhile stays.
-TEST_F(SettingsFileFixture, MembersWrittenByAnotherProgramWhileRunningAreKept) {
+TEST_F(TheProgramsSettings, KeepMembersAnotherProgramWroteWhileRunning) {
     WriteText(File(), Saved("Through", "Through", 1));
     StartOnFile();
     WriteText(File(), R"({"MidiOut": "Through", "theme": "dark", "Config": 1})");
@@ -164,7 +167,7 @@ TEST_F(SettingsFileFixture, MembersWrittenByAnotherProgramWhileRunningAreKept) {
 // A save that fails after the first of the three values would fit stores
 // none of them: the file size limit lets a file with only the new output
 // through and stops one that also has the new input.
-TEST_F(SettingsFileFixture, AFailingSaveStoresNoneOfTheValues) {
+TEST_F(TheProgramsSettings, StoreNoneOfTheValuesWhenTheSaveFails) {
     const std::string previous = Saved("Through", "Through", 1);
     WriteText(File(), previous);
     StartOnFile();
@@ -193,10 +196,10 @@ struct UnreadableCase {
 // A file that cannot be read as settings starts on the defaults; the save
 // moves it, byte for byte, to KESTRUN.json.unreadable (replacing an older
 // copy) before the new file takes its place.
-class UnreadableFile : public SettingsFileFixture,
-                       public ::testing::WithParamInterface<UnreadableCase> {};
+class AnUnreadableSettingsFile : public SettingsFileFixture,
+                                 public ::testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(UnreadableFile, IsKeptBesideTheSavedOne) {
+TEST_P(AnUnreadableSettingsFile, IsKeptBesideTheSavedOne) {
     const std::filesystem::path copy = folder.Path() / "KESTRUN.json.unreadable";
     WriteText(File(), GetParam().text);
     WriteText(copy, "an older copy");
@@ -220,7 +223,7 @@ std::string OverOneMebibyte() {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Contents, UnreadableFile,
+    Contents, AnUnreadableSettingsFile,
     ::testing::Values(
         UnreadableCase{"Latin1ByteInAForeignMember",
                        "{\"MidiOut\": \"peer:in\", \"Config\": 2, \"owner\": \"Andr\xE9\"}"},
@@ -241,9 +244,10 @@ struct LeftoverCase {
 // temporary file that another running copy may still be writing (one
 // younger than the program, or than any save can take, or one a save holds
 // locked).
-class Leftovers : public SettingsFileFixture, public ::testing::WithParamInterface<LeftoverCase> {};
+class LeftoverTemporaryFiles : public SettingsFileFixture,
+                               public ::testing::WithParamInterface<LeftoverCase> {};
 
-TEST_P(Leftovers, OnlyStaleTemporaryFilesOfOursAreRemoved) {
+TEST_P(LeftoverTemporaryFiles, AreRemovedOnlyWhenStaleAndOurs) {
     const LeftoverCase& c = GetParam();
     const std::filesystem::path entry = folder.Path() / c.name;
     WriteText(folder.Path() / "other", "someone else's");
@@ -282,7 +286,7 @@ TEST_P(Leftovers, OnlyStaleTemporaryFilesOfOursAreRemoved) {
 constexpr long Old = 3600;
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, Leftovers,
+    Entries, LeftoverTemporaryFiles,
     ::testing::Values(
         LeftoverCase{".KESTRUN.json.kestrune-save-Ab3dE9", LeftoverCase::File, Old, true},
         LeftoverCase{".KESTRUN.json.kestrune-save-000000", LeftoverCase::File, Old, true},
@@ -310,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(SettingsFileFixture, AStaleTemporaryFileOfAnotherUserStays) {
+TEST_F(TheProgramsSettings, LeaveAStaleTemporaryFileOfAnotherUser) {
     const std::filesystem::path entry = folder.Path() / ".KESTRUN.json.kestrune-save-Nobody";
     WriteText(entry, "not ours");
     if (::chown(entry.c_str(), ReadOnlyFolder::Nobody, ReadOnlyFolder::Nobody) != 0) {
@@ -324,7 +328,7 @@ TEST_F(SettingsFileFixture, AStaleTemporaryFileOfAnotherUserStays) {
 
 // The settings file's link stays a link even when what it points to does not exist
 // yet: the save writes the target, creating its folder.
-TEST_F(SettingsFileFixture, ADanglingLinkStaysAndItsTargetIsWritten) {
+TEST_F(TheProgramsSettings, KeepADanglingLinkAndWriteItsTarget) {
     std::filesystem::create_symlink(std::filesystem::path("dotfiles") / "kestrun.json", File());
     StartOnFile();
     form->ui.configChoice.Choose(2);
@@ -334,7 +338,7 @@ TEST_F(SettingsFileFixture, ADanglingLinkStaysAndItsTargetIsWritten) {
     EXPECT_EQ(ReadText(folder.Path() / "dotfiles" / "kestrun.json"), Saved("", "", 2));
 }
 
-TEST_F(SettingsFileFixture, RestoredPortsAreTheNamedDevicesAndTheInputIsStarted) {
+TEST_F(TheProgramsSettings, RestoreTheNamedDevicesAndStartTheInput) {
     WriteText(File(), R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
     EXPECT_EQ(form->ui.ports.output.ItemIndex(), 1);
@@ -350,7 +354,7 @@ TEST_F(SettingsFileFixture, RestoredPortsAreTheNamedDevicesAndTheInputIsStarted)
     EXPECT_EQ(midi.sent.back().device, "peer:in");
 }
 
-TEST_F(SettingsFileFixture, EmptyNameRestoresNoDeviceEvenIfOneIsNamedSo) {
+TEST_F(TheProgramsSettings, RestoreNoDeviceForAnEmptyNameEvenIfOneIsNamedSo) {
     midi.outputs = {"", "peer:in"};
     WriteText(File(), R"({"MidiOut": "", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
@@ -358,7 +362,7 @@ TEST_F(SettingsFileFixture, EmptyNameRestoresNoDeviceEvenIfOneIsNamedSo) {
     EXPECT_FALSE(form->output.IsOpen());
 }
 
-TEST_F(SettingsFileFixture, DeviceThatCannotBeOpenedIsShownButStaysClosed) {
+TEST_F(TheProgramsSettings, ShowADeviceThatCannotBeOpenedButLeaveItClosed) {
     midi.unopenable = {"peer:in"};
     WriteText(File(), R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
@@ -370,7 +374,7 @@ TEST_F(SettingsFileFixture, DeviceThatCannotBeOpenedIsShownButStaysClosed) {
     EXPECT_EQ(ReadText(File()), Saved("peer:in", "peer:out", 1));
 }
 
-TEST_F(SettingsFileFixture, ClearedConfigurationKeepsTheGroupLabelsOfTheStart) {
+TEST_F(TheProgramsSettings, KeepTheGroupLabelsOfTheStartForAClearedConfiguration) {
     StartOnFile();
     const std::string groups[] = {
         form->ui.tracks.machines[0].Caption(), form->ui.tracks.machines[1].Caption(),
@@ -385,7 +389,7 @@ TEST_F(SettingsFileFixture, ClearedConfigurationKeepsTheGroupLabelsOfTheStart) {
     EXPECT_EQ(form->ui.tracks.buttons[23].Caption(), groups[3]);
 }
 
-TEST_F(SettingsFileFixture, NothingIsSavedWhileRunning) {
+TEST_F(TheProgramsSettings, AreNotSavedWhileRunning) {
     StartOnFile();
     form->ui.ports.output.OpenList();
     form->ui.ports.output.Pick(1);
@@ -398,7 +402,7 @@ TEST_F(SettingsFileFixture, NothingIsSavedWhileRunning) {
 // A save into a folder that is not writable fails at the temporary file,
 // shows the error in the error box captioned with the application's title,
 // and leaves the previous file byte for byte.
-TEST_F(SettingsFileFixture, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile) {
+TEST_F(TheProgramsSettings, FailToSaveIntoAReadOnlyFolderAndKeepTheFile) {
     const std::string previous = "{\"MidiOut\":\"Through\",  \"note\": 1}";
     WriteText(File(), previous);
     std::filesystem::permissions(
@@ -410,9 +414,10 @@ TEST_F(SettingsFileFixture, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile) {
     {
         ReadOnlyFolder readOnly(folder.Path());
         if (!readOnly.Holds()) {
-            GTEST_SKIP() << "this process writes into read-only folders and cannot run as another "
-                            "user; JsonFileStoreFailure.DiskFullWhileWriting covers the failing "
-                            "save";
+            GTEST_SKIP()
+                << "this process writes into read-only folders and cannot run as another "
+                   "user; AFailingCommit.StoresNoneOfItsWritesOnAFullDisk covers the failing "
+                   "save";
         }
         Stop();
     }

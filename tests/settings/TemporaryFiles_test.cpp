@@ -43,7 +43,7 @@ std::vector<fs::path> TemporaryFilesIn(const fs::path& folder) {
     return found;
 }
 
-TEST(TemporaryFiles, ASaveInProgressKeepsItsFileFromTheCleanup) {
+TEST(TheTemporaryFileCleanup, SparesTheFileOfASaveInProgress) {
     TempFolder folder;
     const fs::path file = folder.Path() / "KESTRUN.json";
     int pipe[2];

@@ -51,14 +51,14 @@ std::string TextOf(const fs::path& file) {
     return content.text;
 }
 
-TEST_F(WindowsSettingsFile, NewFileInMissingFoldersIsCreatedWhole) {
+TEST_F(WindowsSettingsFile, CreatesANewFileInMissingFoldersWhole) {
     const fs::path file = Folder() / "a" / "b" / "KESTRUN.json";
     ReplaceFileAtomically(file, "{\"x\":1}");
     EXPECT_EQ(TextOf(file), "{\"x\":1}");
     EXPECT_EQ(Names(), std::vector<std::string>{"a"});
 }
 
-TEST_F(WindowsSettingsFile, ReplacementLeavesOnlyTheNewContentAndNoTemporaryFile) {
+TEST_F(WindowsSettingsFile, LeavesOnlyTheNewContentAndNoTemporaryFileWhenReplaced) {
     const fs::path file = Folder() / "KESTRUN.json";
     std::ofstream(file, std::ios::binary) << std::string(100000, 'o');
     ReplaceFileAtomically(file, "new\r\nline\n");
@@ -69,7 +69,7 @@ TEST_F(WindowsSettingsFile, ReplacementLeavesOnlyTheNewContentAndNoTemporaryFile
 }
 
 // Another instance reading the file, with the sharing ReadFileUpTo uses.
-TEST_F(WindowsSettingsFile, ReplacementWhileAReaderHasTheFileOpenGoesThrough) {
+TEST_F(WindowsSettingsFile, IsReplacedWhileAReaderHasItOpen) {
     const fs::path file = Folder() / "KESTRUN.json";
     ReplaceFileAtomically(file, "old");
     const HANDLE reader = ::CreateFileW(file.c_str(), GENERIC_READ,
@@ -81,14 +81,14 @@ TEST_F(WindowsSettingsFile, ReplacementWhileAReaderHasTheFileOpenGoesThrough) {
     EXPECT_EQ(TextOf(file), "new");
 }
 
-TEST_F(WindowsSettingsFile, MissingFileReadsAsNothingAndAFolderIsNoFile) {
+TEST_F(WindowsSettingsFile, ReadsAMissingFileAsNothingAndAFolderAsNoFile) {
     EXPECT_EQ(ReadFileUpTo(Folder() / "KESTRUN.json", 100).found, FileContent::Found::Nothing);
     EXPECT_EQ(ReadFileUpTo(Folder() / "no" / "KESTRUN.json", 100).found,
               FileContent::Found::Nothing);
     EXPECT_THROW(ReadFileUpTo(Folder(), 100), std::system_error);
 }
 
-TEST_F(WindowsSettingsFile, FolderThatIsAFileFailsAndKeepsThatFile) {
+TEST_F(WindowsSettingsFile, FailsAndKeepsAFileWhereItsFolderShouldBe) {
     const fs::path blocker = Folder() / "Kestrune";
     std::ofstream(blocker, std::ios::binary) << "keep";
     try {
@@ -110,7 +110,7 @@ TEST_F(WindowsSettingsFile, ReadsUpToTheBoundAndNoFurther) {
     EXPECT_EQ(large.text, "");
 }
 
-TEST_F(WindowsSettingsFile, TheOldFileIsKeptUnderTheGivenNameReplacingAnEarlierCopy) {
+TEST_F(WindowsSettingsFile, KeepsTheOldFileUnderTheGivenNameReplacingAnEarlierCopy) {
     const fs::path file = Folder() / "KESTRUN.json";
     const fs::path kept = Folder() / "KESTRUN.json.unreadable";
     std::ofstream(file, std::ios::binary) << "old";
@@ -121,7 +121,7 @@ TEST_F(WindowsSettingsFile, TheOldFileIsKeptUnderTheGivenNameReplacingAnEarlierC
     EXPECT_EQ(Names().size(), 2u);
 }
 
-TEST_F(WindowsSettingsFile, NothingToKeepStillWritesTheNewFile) {
+TEST_F(WindowsSettingsFile, WritesTheNewFileWhenThereIsNothingToKeep) {
     const fs::path file = Folder() / "KESTRUN.json";
     ReplaceFileAtomically(file, "new", Folder() / "KESTRUN.json.unreadable");
     EXPECT_EQ(TextOf(file), "new");
@@ -129,7 +129,7 @@ TEST_F(WindowsSettingsFile, NothingToKeepStillWritesTheNewFile) {
 }
 
 // A folder under the name to keep the old file as cannot be replaced.
-TEST_F(WindowsSettingsFile, AnOldFileThatCannotBeKeptIsNotReplaced) {
+TEST_F(WindowsSettingsFile, DoesNotReplaceAnOldFileThatCannotBeKept) {
     const fs::path file = Folder() / "KESTRUN.json";
     const fs::path kept = Folder() / "KESTRUN.json.unreadable";
     std::ofstream(file, std::ios::binary) << "old";

@@ -74,7 +74,7 @@ class WindowsTemporaryFiles : public ::testing::Test {
 // Only names that no other program writes are taken for ours: the
 // operator's backups and anything with six characters after the file's name
 // stay.
-TEST_F(WindowsTemporaryFiles, OnlyStaleTemporaryFilesOfOursAreRemoved) {
+TEST_F(WindowsTemporaryFiles, AreRemovedOnlyWhenStaleAndOurs) {
     const std::chrono::seconds old(3600);
     Make(".KESTRUN.json.kestrune-save-Ab3dE9", old);
     Make(".KESTRUN.json.kestrune-save-zzzzzz", old);
@@ -101,7 +101,7 @@ TEST_F(WindowsTemporaryFiles, OnlyStaleTemporaryFilesOfOursAreRemoved) {
 
 // Another instance may be saving right now: its temporary file is younger
 // than the moment given and stays.
-TEST_F(WindowsTemporaryFiles, ATemporaryFileChangedAfterTheMomentStays) {
+TEST_F(WindowsTemporaryFiles, StayWhenChangedAfterTheMoment) {
     const fs::file_time_type start = FileClockNow();
     Make(".KESTRUN.json.kestrune-save-Old000", std::chrono::seconds(60));
     Make(".KESTRUN.json.kestrune-save-New000", std::chrono::seconds(0));
@@ -109,14 +109,14 @@ TEST_F(WindowsTemporaryFiles, ATemporaryFileChangedAfterTheMomentStays) {
     EXPECT_EQ(Names(), std::vector<std::string>{".KESTRUN.json.kestrune-save-New000"});
 }
 
-TEST_F(WindowsTemporaryFiles, TheTemplateIsTheFileNameWithSixCharactersToFillIn) {
+TEST_F(WindowsTemporaryFiles, AreNamedAfterTheFileWithSixCharactersToFillIn) {
     EXPECT_EQ(TemporaryFileTemplate(File()),
               File().parent_path() / ".KESTRUN.json.kestrune-save-XXXXXX");
     ReplaceFileAtomically(File(), "{}");
     EXPECT_EQ(Names(), std::vector<std::string>{"KESTRUN.json"});
 }
 
-TEST_F(WindowsTemporaryFiles, AMissingFolderIsNoError) {
+TEST_F(WindowsTemporaryFiles, TakeAMissingFolderAsNoError) {
     EXPECT_NO_THROW(
         RemoveStaleTemporaryFiles(File().parent_path() / "no" / "KESTRUN.json", FileClockNow()));
 }
