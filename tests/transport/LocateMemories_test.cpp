@@ -17,9 +17,9 @@ void SetPosition(TimecodePosition& p, std::int8_t h, std::int8_t m, std::int8_t 
     p.Frames = f;
 }
 
-class LocateMemoriesTest : public FormFixture {};
+class TheLocateMemories : public FormFixture {};
 
-TEST_F(LocateMemoriesTest, AllSevenStartAtZeroSteppingBy33) {
+TEST_F(TheLocateMemories, AllSevenStartAtZeroSteppingBy33) {
     Start();
     for (const TimecodeSpinEdit& memory : form->ui.locates.memories) {
         EXPECT_EQ(memory.Text(), "00:00:00.00") << memory.Name();
@@ -28,7 +28,7 @@ TEST_F(LocateMemoriesTest, AllSevenStartAtZeroSteppingBy33) {
     }
 }
 
-TEST_F(LocateMemoriesTest, EachCaptureButtonFillsOnlyItsOwnMemoryAndComesUp) {
+TEST_F(TheLocateMemories, AreEachFilledOnlyByTheirOwnCaptureButtonWhichComesUp) {
     Start();
     auto& captures = form->ui.locates.capture;
     const auto& memories = form->ui.locates.memories;
@@ -44,7 +44,7 @@ TEST_F(LocateMemoriesTest, EachCaptureButtonFillsOnlyItsOwnMemoryAndComesUp) {
     }
 }
 
-TEST_F(LocateMemoriesTest, CaptureThenDoubleClickLocatesExactly) {
+TEST_F(TheLocateMemories, LocateExactlyToACaptureOnADoubleClick) {
     StartWithOutput();
     SetPosition(form->timecode.Position(), 0, 10, 0, 0);
     form->ui.locates.capture[2].Click();
@@ -61,7 +61,7 @@ TEST_F(LocateMemoriesTest, CaptureThenDoubleClickLocatesExactly) {
     EXPECT_EQ(form->ui.locates.memories[0].Value(), 3'723'136);
 }
 
-TEST_F(LocateMemoriesTest, CaptureReadsThePositionAsUnsignedBytes) {
+TEST_F(TheLocateMemories, CaptureThePositionAsUnsignedBytes) {
     StartWithOutput();
     SetPosition(form->timecode.Position(), static_cast<std::int8_t>(200), 0, 0, 0);
     form->ui.locates.capture[6].Click();
@@ -72,7 +72,7 @@ TEST_F(LocateMemoriesTest, CaptureReadsThePositionAsUnsignedBytes) {
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Locate(31, 0, 0, 0)});
 }
 
-TEST_F(LocateMemoriesTest, CapturePressReleasedAwayCapturesNothingAndStaysLit) {
+TEST_F(TheLocateMemories, CaptureNothingWhenAPressIsReleasedAwayAndTheButtonStaysDown) {
     Start();
     SetPosition(form->timecode.Position(), 0, 10, 0, 0);
     form->ui.locates.capture[1].MouseDown(MouseButton::Left);
@@ -81,7 +81,7 @@ TEST_F(LocateMemoriesTest, CapturePressReleasedAwayCapturesNothingAndStaysLit) {
     EXPECT_TRUE(form->ui.locates.capture[1].Down());
 }
 
-TEST_F(LocateMemoriesTest, DoubleClickOnCaptureEndsAsASingleClick) {
+TEST_F(TheLocateMemories, TakeADoubleClickOnCaptureAsASingleClick) {
     Start();
     SetPosition(form->timecode.Position(), 0, 10, 0, 0);
     SpeedButton& capture = form->ui.locates.capture[3];
@@ -97,7 +97,7 @@ TEST_F(LocateMemoriesTest, DoubleClickOnCaptureEndsAsASingleClick) {
     EXPECT_TRUE(capture.Down());
 }
 
-TEST_F(LocateMemoriesTest, DoubleClickAfterSteppingLocatesToTheSteppedTime) {
+TEST_F(TheLocateMemories, LocateToTheSteppedTimeOnADoubleClickAfterStepping) {
     StartWithOutput();
     SetPosition(form->timecode.Position(), 0, 10, 0, 0);
     form->ui.locates.capture[4].Click();

@@ -11,7 +11,7 @@
 
 namespace {
 
-class PositionOnForm : public FormFixture {
+class ThePositionOnTheForm : public FormFixture {
   protected:
     void SetUp() override { StartWithOutput(); }
 };
@@ -23,7 +23,8 @@ struct StepCase {
     Time after;
 };
 
-class NormalizeStep : public PositionOnForm, public ::testing::WithParamInterface<StepCase> {};
+class NormalizeStep : public ThePositionOnTheForm,
+                      public ::testing::WithParamInterface<StepCase> {};
 
 // Adds the step to the seconds byte (wrapping) and normalises, as the jog and
 // the keyboard do.
@@ -66,7 +67,7 @@ const StepCase kSteps[] = {
 INSTANTIATE_TEST_SUITE_P(Position, NormalizeStep, ::testing::ValuesIn(kSteps),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PositionOnForm, SignedBytesAreShownWithTheirSign) {
+TEST_F(ThePositionOnTheForm, ShowsSignedBytesWithTheirSign) {
     SetPosition(form->timecode.Position(), {0, 0, 1, 200});
     form->timecode.NormalizeAndShow();
     EXPECT_EQ(form->ui.timecode.frames.Caption(), "-56");
@@ -91,7 +92,7 @@ TEST(AddWrapped, WrapsModulo256OnTheRawByte) {
     EXPECT_EQ(AddWrapped(10, 16 * 15), -6);
 }
 
-TEST_F(PositionOnForm, LocateSendsTheFieldsUnchanged) {
+TEST_F(ThePositionOnTheForm, IsLocatedToWithItsFieldsUnchanged) {
     TakeSent();
     SetPosition(form->timecode.Position(), {1, 2, 3, 4});
     form->timecode.LocateHere();

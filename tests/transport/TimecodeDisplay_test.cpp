@@ -10,13 +10,13 @@
 
 namespace {
 
-class TimecodeDisplayOnForm : public FormFixture {
+class TheTimecodeDisplay : public FormFixture {
   protected:
     void SetUp() override { Start(); }
 };
 
 // Data bytes of 80 or more are no quarter frame; they change nothing.
-TEST_F(TimecodeDisplayOnForm, QuarterFrameWithStatusBitDataIsIgnored) {
+TEST_F(TheTimecodeDisplay, IgnoresAQuarterFrameWithStatusBitData) {
     for (int data = 0x80; data <= 0xFF; ++data) {
         form->timecode.ApplyQuarterFrame(static_cast<std::uint8_t>(data));
     }
@@ -25,7 +25,7 @@ TEST_F(TimecodeDisplayOnForm, QuarterFrameWithStatusBitDataIsIgnored) {
 }
 
 // Following MTC repaints one label per quarter frame at most.
-TEST_F(TimecodeDisplayOnForm, QuarterFramesRepaintOneLabelAtMost) {
+TEST_F(TheTimecodeDisplay, RepaintsOneLabelAtMostPerQuarterFrame) {
     int repaints = 0;
     for (Label* label : {&form->ui.timecode.hours, &form->ui.timecode.minutes,
                          &form->ui.timecode.seconds, &form->ui.timecode.frames}) {

@@ -61,9 +61,9 @@ struct TimecodeCase {
     TimecodeBytes timecode;
 };
 
-class TimecodeSpinEditCases : public ::testing::TestWithParam<TimecodeCase> {};
+class TimecodeSpinEditValues : public ::testing::TestWithParam<TimecodeCase> {};
 
-TEST_P(TimecodeSpinEditCases, ShowsAndSplitsTheValue) {
+TEST_P(TimecodeSpinEditValues, AreShownAndSplitIntoTheirFields) {
     const TimecodeCase& c = GetParam();
     Memory memory;
     TimecodeSpinEdit& edit = memory.edit;
@@ -162,10 +162,10 @@ const TimecodeCase kTimecodeCases[] = {
      {0, 1, 1, 0}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TimecodeSpinEditCases, ::testing::ValuesIn(kTimecodeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TimecodeSpinEditValues, ::testing::ValuesIn(kTimecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TimecodeSpinEditConstruction, StartsAtZeroWithAFrameStep) {
+TEST(ATimecodeSpinEdit, StartsAtZeroWithAFrameStep) {
     Panel parent("parent", nullptr);
     TimecodeSpinEdit edit("memory", &parent);
     EXPECT_EQ(edit.Value(), 0);
@@ -175,7 +175,7 @@ TEST(TimecodeSpinEditConstruction, StartsAtZeroWithAFrameStep) {
 
 // GetTimecode gives back exactly what
 // SetTimecode was given, for every time a capture can produce.
-TEST(TimecodeSpinEditRoundTrip, SetThenGetGivesBackEveryTime) {
+TEST(ATimecodeSpinEdit, GivesBackEveryTimeItIsSetTo) {
     Memory memory;
     TimecodeSpinEdit& edit = memory.edit;
     long mismatches = 0;
@@ -200,7 +200,7 @@ TEST(TimecodeSpinEditRoundTrip, SetThenGetGivesBackEveryTime) {
     EXPECT_EQ(mismatches, 0) << "first mismatch at " << first;
 }
 
-TEST(TimecodeSpinEditView, WritingTheValueAsksForARepaint) {
+TEST(ATimecodeSpinEdit, AsksForARepaintWhenItsValueIsWritten) {
     Memory memory;
     int repaints = 0;
     memory.edit.OnViewChange = [&] { ++repaints; };

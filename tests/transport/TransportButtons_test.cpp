@@ -48,7 +48,7 @@ const Bytes kPause = {0xF0, 0x7F, 0x7F, 0x06, 0x09, 0xF7};
 const Bytes kEject = {0xF0, 0x7F, 0x7F, 0x06, 0x0A, 0xF7};
 const Bytes kUnthread(MakerUnthread.begin(), MakerUnthread.end());
 
-class TransportLamps : public FormFixture, public ::testing::WithParamInterface<LampCase> {
+class EachTransportButton : public FormFixture, public ::testing::WithParamInterface<LampCase> {
   protected:
     void SetUp() override { StartWithOutput(); }
 
@@ -91,7 +91,7 @@ class TransportLamps : public FormFixture, public ::testing::WithParamInterface<
     }
 };
 
-TEST_P(TransportLamps, SendsAndLights) {
+TEST_P(EachTransportButton, SendsAndLights) {
     const LampCase& c = GetParam();
     form->ui.configChoice.SetItemIndex(c.config);
     if (c.startLit) {
@@ -138,12 +138,12 @@ const LampCase kLampCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Transport, TransportLamps, ::testing::ValuesIn(kLampCases),
+INSTANTIATE_TEST_SUITE_P(Transport, EachTransportButton, ::testing::ValuesIn(kLampCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class TransportWithoutDevice : public FormFixture {};
+class TransportButtonsWithoutADevice : public FormFixture {};
 
-TEST_F(TransportWithoutDevice, LampsChangeWhenSendsFail) {
+TEST_F(TransportButtonsWithoutADevice, StillChangeTheirLampsWhenSendsFail) {
     StartWithOutput();
     midi.refuseSends = true;
     form->ui.transport.play.SetDown(true);

@@ -68,7 +68,7 @@ struct JogCase {
     int jogStep;   // form->jog.Step() at the end
 };
 
-class WindJogTest : public FormFixture, public ::testing::WithParamInterface<JogCase> {
+class TheWindJog : public FormFixture, public ::testing::WithParamInterface<JogCase> {
   protected:
     void SetUp() override { StartWithOutput(); }
 
@@ -127,7 +127,7 @@ class WindJogTest : public FormFixture, public ::testing::WithParamInterface<Jog
     }
 };
 
-TEST_P(WindJogTest, StepsAndLocates) {
+TEST_P(TheWindJog, StepsAndLocates) {
     const JogCase& c = GetParam();
     form->ui.configChoice.SetItemIndex(c.config);
     SetPosition(form->timecode.Position(), c.start);
@@ -200,7 +200,7 @@ const JogCase kJogCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Jog, WindJogTest, ::testing::ValuesIn(kJogCases),
+INSTANTIATE_TEST_SUITE_P(Jog, TheWindJog, ::testing::ValuesIn(kJogCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
