@@ -73,7 +73,7 @@ class JoinCounter {
     std::atomic<int> marks_{0};
 };
 
-TEST(JackClientsE2e, ListingAndOpeningJoinOnlyTheLifelineAndOnePerPort) {
+TEST(ListingAndOpeningPorts, JoinOnlyTheLifelineAndOneClientPerPort) {
     JackPeer peer;
     JoinCounter counter;
     ASSERT_TRUE(counter.Ready());

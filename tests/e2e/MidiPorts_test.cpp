@@ -28,7 +28,7 @@ Bytes Sysex(std::size_t length) {
     return bytes;
 }
 
-class MidiPortsE2e : public ::testing::Test {
+class JackMidiPorts : public ::testing::Test {
   protected:
     void OpenInput() {
         MidiInput1.OnMidiInput = [this](const MidiMessage& message) {
@@ -62,7 +62,7 @@ class MidiPortsE2e : public ::testing::Test {
     std::vector<Bytes> received;
 };
 
-TEST_F(MidiPortsE2e, PlayReachesThePeerFromTheKestruneClient) {
+TEST_F(JackMidiPorts, CarryPlayToThePeerFromTheKestruneClient) {
     MidiOut.SetProductName(peer.InputName());
     MidiOut.Open();
     ASSERT_TRUE(MidiOut.IsOpen());
@@ -74,7 +74,7 @@ TEST_F(MidiPortsE2e, PlayReachesThePeerFromTheKestruneClient) {
     EXPECT_EQ(peer.Received(), std::vector<Bytes>{Play});
 }
 
-TEST_F(MidiPortsE2e, PeerMessageRunsOnMidiInputOnce) {
+TEST_F(JackMidiPorts, RunOnMidiInputOncePerPeerMessage) {
     OpenInput();
     peer.Send(MmcPlay);
     Settle();
@@ -82,7 +82,7 @@ TEST_F(MidiPortsE2e, PeerMessageRunsOnMidiInputOnce) {
     EXPECT_EQ(received, std::vector<Bytes>{MmcPlay});
 }
 
-TEST_F(MidiPortsE2e, ClockAndSensingAreDroppedQuarterFramesKept) {
+TEST_F(JackMidiPorts, DropClockAndSensingAndKeepQuarterFrames) {
     OpenInput();
     peer.Send({0xF8});
     peer.Send({0xF1, 0x23});
@@ -93,7 +93,7 @@ TEST_F(MidiPortsE2e, ClockAndSensingAreDroppedQuarterFramesKept) {
     EXPECT_EQ(received, expected);
 }
 
-TEST_F(MidiPortsE2e, SysexLongerThanTheBufferIsDroppedWhole) {
+TEST_F(JackMidiPorts, DropASysexLongerThanTheBufferWhole) {
     OpenInput();
     ASSERT_TRUE(RunUntil([&] { return peer.MaxEventSize() > 0; }));
     ASSERT_GE(peer.MaxEventSize(), 5000u) << "the server cannot carry the test's message";
@@ -104,7 +104,7 @@ TEST_F(MidiPortsE2e, SysexLongerThanTheBufferIsDroppedWhole) {
     EXPECT_EQ(received[0], Sysex(4096));
 }
 
-TEST_F(MidiPortsE2e, ListsThePeerButNeverTheProgramsOwnPorts) {
+TEST_F(JackMidiPorts, ListThePeersPortsButNeverTheProgramsOwn) {
     OpenInput();
     MidiOut.SetProductName(peer.InputName());
     MidiOut.Open();
@@ -113,7 +113,7 @@ TEST_F(MidiPortsE2e, ListsThePeerButNeverTheProgramsOwnPorts) {
     EXPECT_EQ(midi.InputNames(), std::vector<std::string>{peer.OutputName()});
 }
 
-TEST_F(MidiPortsE2e, DeviceGoneBeforeOpenStaysClosed) {
+TEST_F(JackMidiPorts, StayClosedWhenTheDeviceGoesBeforeOpen) {
     auto other = std::make_unique<JackPeer>("kestrune-peer-gone");
     MidiOut.SetProductName(other->InputName());
     other.reset();
@@ -123,7 +123,7 @@ TEST_F(MidiPortsE2e, DeviceGoneBeforeOpenStaysClosed) {
     EXPECT_TRUE(peer.Received().empty());
 }
 
-TEST(MidiPortsWithoutJack, NothingIsListedAndNothingIsPrinted) {
+TEST(JackMidiPortsWithoutAServer, ListNothingAndPrintNothing) {
     const char* previous = std::getenv("JACK_DEFAULT_SERVER");
     const std::string restore = previous != nullptr ? previous : "";
     const std::string absent = "kestrune-absent-" + std::to_string(::getpid());

@@ -20,7 +20,7 @@ namespace {
 constexpr int Hd24 = 0;
 const Bytes Marker = {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x65, 0x00, 0x00, 0x00, 0xF7};
 
-using FloodFaults = JackWindowFixture;
+using TheWindowUnderAMidiFlood = JackWindowFixture;
 
 // Keeps the peer's output full of quarter frames and System Exclusive
 // messages while it lives.
@@ -57,7 +57,7 @@ std::size_t Locates(const std::vector<Bytes>& messages) {
                       [](const Bytes& m) { return m.size() > 4 && m[3] == 0x06 && m[4] == 0x44; }));
 }
 
-TEST_F(FloodFaults, MidiFloodWhileTheJogRunsAndTheRemoteWinds) {
+TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
     StartOnPeer(Hd24);
     std::atomic<bool> stop{false};
     ScriptedServer remote([&](ScriptedServer::Connection& link) {
@@ -119,7 +119,7 @@ TEST_F(FloodFaults, MidiFloodWhileTheJogRunsAndTheRemoteWinds) {
     ExpectNothingLost(Hd24);
 }
 
-class FloodAndClose : public JackWindowFixture {
+class TheProgramUnderAMidiFlood : public JackWindowFixture {
   protected:
     // Counts what the window handles, so a test can wait until the flood
     // runs through the port. Once for each window started.
@@ -144,7 +144,7 @@ class FloodAndClose : public JackWindowFixture {
 // Each close stops the port while its callback may run; a callback cut off
 // by libjack aborts the program, or leaves a lock held that hangs a later
 // run. Repeated, as the moment is a matter of chance.
-TEST_F(FloodAndClose, ClosingTheWindowDuringAFloodEndsCleanly) {
+TEST_F(TheProgramUnderAMidiFlood, EndsCleanlyWhenItsWindowIsClosed) {
     StartOnPeer(Hd24);
     Flood flood(*peer);
     for (int run = 0; run < 20; ++run) {
@@ -161,7 +161,7 @@ TEST_F(FloodAndClose, ClosingTheWindowDuringAFloodEndsCleanly) {
     ExpectNothingLost(Hd24);
 }
 
-TEST_F(FloodAndClose, SwitchingTheInputDuringAFloodEndsCleanly) {
+TEST_F(TheProgramUnderAMidiFlood, EndsCleanlyAfterItsInputIsSwitched) {
     StartOnPeer(Hd24);
     JackPeer other("kestrune-other");
     Flood flood(*peer);

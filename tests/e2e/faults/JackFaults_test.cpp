@@ -61,7 +61,7 @@ class StoppedServer {
     std::thread watchdog_;
 };
 
-class JackFaults : public JackWindowFixture {
+class TheWindowOnAFailingJackServer : public JackWindowFixture {
   protected:
     void SetUp() override {
         JackWindowFixture::SetUp();
@@ -83,7 +83,7 @@ class JackFaults : public JackWindowFixture {
     }
 };
 
-TEST_F(JackFaults, ServerKilledUnderOpenPortsAndStartedAgain) {
+TEST_F(TheWindowOnAFailingJackServer, CarriesAgainWhenTheServerIsKilledUnderOpenPortsAndRestarted) {
     jack->Kill();
     peer.reset();
     ClickPlayIntoTheVoid();
@@ -98,7 +98,8 @@ TEST_F(JackFaults, ServerKilledUnderOpenPortsAndStartedAgain) {
 
 // No server runs to report the new one: opening a list joins it, and the
 // window then reconnects both ports by itself.
-TEST_F(JackFaults, ServerKilledAndStartedAgainReconnectsOnceAListIsOpened) {
+TEST_F(TheWindowOnAFailingJackServer,
+       ReconnectsOnceAListIsOpenedAfterTheServerIsKilledAndRestarted) {
     const std::string out = peer->InputName();
     const std::string in = peer->OutputName();
     jack->Kill();
@@ -124,7 +125,7 @@ TEST_F(JackFaults, ServerKilledAndStartedAgainReconnectsOnceAListIsOpened) {
     ExpectNothingLost(Adat);
 }
 
-TEST_F(JackFaults, PeerPortsVanishAndComeBack) {
+TEST_F(TheWindowOnAFailingJackServer, CarriesAgainWhenThePeersPortsVanishAndComeBack) {
     peer.reset();
     ClickPlayIntoTheVoid();
 
@@ -138,7 +139,7 @@ TEST_F(JackFaults, PeerPortsVanishAndComeBack) {
 // A pick just after the server stopped, when it still looks alive, opens
 // nothing while it stays stopped, but the window answers at once; once the
 // server goes on, the ports open again.
-TEST_F(JackFaults, ServerJustStoppedAPickAnswersAtOnce) {
+TEST_F(TheWindowOnAFailingJackServer, AnswersAPickAtOnceJustAfterTheServerStopped) {
     // Below any wait for a stopped server (half a second to tell that it is
     // stopped, five to give up an open), far above a pick's own work.
     constexpr auto PickBound = std::chrono::milliseconds(400);
@@ -163,7 +164,7 @@ TEST_F(JackFaults, ServerJustStoppedAPickAnswersAtOnce) {
     ExpectNothingLost(Adat);
 }
 
-TEST_F(JackFaults, ServerStoppedTheWindowStillClosesAndSaves) {
+TEST_F(TheWindowOnAFailingJackServer, StillClosesAndSavesWithTheServerStopped) {
     StoppedServer stopped(*jack);
     const std::string out = peer->InputName();
     const std::string in = peer->OutputName();
@@ -175,12 +176,12 @@ TEST_F(JackFaults, ServerStoppedTheWindowStillClosesAndSaves) {
 
 // The window on a server that was stopped before it started: it comes up
 // with both ports closed, and opens them once the server goes on.
-class JackStoppedAtStart : public JackFaults {
+class TheWindowOnAJackServerStoppedAtStart : public TheWindowOnAFailingJackServer {
   protected:
     void SetUp() override { JackWindowFixture::SetUp(); }
 };
 
-TEST_F(JackStoppedAtStart, TheWindowComesUpAndOpensThePortsOnceTheServerGoesOn) {
+TEST_F(TheWindowOnAJackServerStoppedAtStart, ComesUpAndOpensThePortsOnceTheServerGoesOn) {
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
     WriteSettings(peer->InputName(), peer->OutputName(), Adat);

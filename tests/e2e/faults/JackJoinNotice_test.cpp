@@ -50,7 +50,7 @@ class HeldChange {
     bool released_ = false;
 };
 
-class JackJoinNotice : public FaultFixture {
+class TheChangeAJoinReports : public FaultFixture {
   protected:
     void SetUp() override {
         FaultFixture::SetUp();
@@ -67,7 +67,7 @@ class JackJoinNotice : public FaultFixture {
     std::unique_ptr<JackPeer> peer;
 };
 
-TEST_F(JackJoinNotice, TheChangeAJoinReportsFindsTheServersPorts) {
+TEST_F(TheChangeAJoinReports, FindsTheServersPorts) {
     jack->Suspend();
     RtMidiSystem midi("kestrune-join");
     ASSERT_TRUE(midi.OutputNames().empty()) << "the join on the stopped server ended";

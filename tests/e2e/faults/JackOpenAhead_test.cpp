@@ -54,7 +54,7 @@ int NumberOf(const std::vector<std::string>& names, const std::string& name) {
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
 }
 
-class JackOpenAhead : public FaultFixture {
+class PortsOpenedAhead : public FaultFixture {
   protected:
     void SetUp() override {
         FaultFixture::SetUp();
@@ -70,7 +70,7 @@ class JackOpenAhead : public FaultFixture {
     std::unique_ptr<JackPeer> peer;
 };
 
-TEST_F(JackOpenAhead, TheOpensTakeThePortsOpenedAhead) {
+TEST_F(PortsOpenedAhead, AreTakenByTheOpens) {
     RtMidiSystem midi("kestrune-ahead");
     midi.OpenAhead(peer->InputName(), peer->OutputName());
     // Linked before anything asks for the port.
@@ -96,7 +96,7 @@ TEST_F(JackOpenAhead, TheOpensTakeThePortsOpenedAhead) {
     EXPECT_TRUE(Within([&] { return sink.Messages() == std::vector<Bytes>{stop}; }));
 }
 
-TEST_F(JackOpenAhead, APortOpenedAheadForAnotherDeviceGoes) {
+TEST_F(PortsOpenedAhead, GoWhenOpenedForAnotherDevice) {
     JackPeer other("kestrune-other");
     RtMidiSystem midi("kestrune-ahead");
     midi.OpenAhead(peer->InputName(), "");
@@ -113,7 +113,7 @@ TEST_F(JackOpenAhead, APortOpenedAheadForAnotherDeviceGoes) {
 
 // The server dies after the ports were opened ahead and another one starts
 // before the window opens them: the opens give ports on the new server.
-TEST_F(JackOpenAhead, PortsOpenedAheadOnAServerThatDiedAreNotTaken) {
+TEST_F(PortsOpenedAhead, AreNotTakenFromAServerThatDied) {
     RtMidiSystem midi("kestrune-ahead");
     midi.OpenAhead(peer->InputName(), "");
     ASSERT_TRUE(peer->AwaitInputLink());
@@ -131,7 +131,7 @@ TEST_F(JackOpenAhead, PortsOpenedAheadOnAServerThatDiedAreNotTaken) {
     EXPECT_TRUE(Within([&] { return peer->Received() == std::vector<Bytes>{DeferredPlay}; }));
 }
 
-TEST_F(JackOpenAhead, AFailedJoinIsKeptWhileSetAndTriedAgainAfter) {
+TEST_F(PortsOpenedAhead, KeepAFailedJoinWhileSetAndTryItAgainAfter) {
     peer.reset();
     jack->Kill();
     RtMidiSystem midi("kestrune-ahead");

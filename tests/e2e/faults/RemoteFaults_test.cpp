@@ -44,7 +44,7 @@ std::size_t KeysAllowed(Clock::duration during) {
     return KeyBurst + static_cast<std::size_t>(ms) * KeysPerSecond / 1000 + 1;
 }
 
-class RemoteFaults : public JackWindowFixture {
+class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
   protected:
     ::testing::AssertionResult Connect() {
         PostClick(form().ui.commands.remote);
@@ -96,7 +96,7 @@ class RemoteFaults : public JackWindowFixture {
     }
 };
 
-TEST_F(RemoteFaults, LircdKilledWhileConnectedAndStartedAgain) {
+TEST_F(TheRemoteLinkToAFaultyServer, GoesDarkWhenLircdIsKilledAndConnectsWhenItIsBack) {
     StartOnPeer(Adat);
     LircDaemon lircd(folder);
     ASSERT_TRUE(Connect());
@@ -116,7 +116,7 @@ TEST_F(RemoteFaults, LircdKilledWhileConnectedAndStartedAgain) {
 
 // A line whose button name is empty gives no key: it neither ends a direct
 // time entry nor releases a waiting first key.
-TEST_F(RemoteFaults, EmptyButtonNameGivesNoKey) {
+TEST_F(TheRemoteLinkToAFaultyServer, GivesNoKeyForAnEmptyButtonName) {
     StartOnPeer(Hd24);
     const std::size_t receivedBefore = peer->Received().size();
     std::atomic<bool> sent{false};
@@ -141,7 +141,7 @@ TEST_F(RemoteFaults, EmptyButtonNameGivesNoKey) {
 // A server that sends as fast as the link takes it, megabytes of bare line
 // ends and bursts of wind lines: clicks are still answered at once and the
 // window's memory stays bounded while the flood runs.
-TEST_F(RemoteFaults, FastServerLeavesClicksAnsweredAndMemoryBounded) {
+TEST_F(TheRemoteLinkToAFaultyServer, LeavesClicksAnsweredAndMemoryBoundedUnderAFastServer) {
     StartOnPeer(Hd24);
     std::atomic<bool> stop{false};
     std::atomic<long> sentMiB{0};
@@ -184,7 +184,7 @@ TEST_F(RemoteFaults, FastServerLeavesClicksAnsweredAndMemoryBounded) {
 
 // 10 MB without a line end, then valid lines; then wind lines at 10,000 per
 // second; then the server closes in the middle of a line.
-TEST_F(RemoteFaults, ServerThatIsNotLircdFloodsAndClosesMidLine) {
+TEST_F(TheRemoteLinkToAFaultyServer, SurvivesAServerThatIsNotLircdFloodingAndClosingMidLine) {
     StartOnPeer(Hd24);
     std::atomic<int> phase{0};
     std::atomic<bool> go{false};
@@ -227,7 +227,7 @@ TEST_F(RemoteFaults, ServerThatIsNotLircdFloodsAndClosesMidLine) {
 // A server that sends DEFERRED PLAY lines as fast as it can: the recorder
 // gets no more than the remote's key rate allows, counted in bytes at its
 // port, and nothing is held back to go out after the flood.
-TEST_F(RemoteFaults, FloodingServerIsHeldToTheKeyRate) {
+TEST_F(TheRemoteLinkToAFaultyServer, HoldsAFloodingServerToTheKeyRate) {
     StartOnPeer(Hd24);
     std::string lines;
     while (lines.size() < 64 * 1024) {
@@ -255,7 +255,7 @@ TEST_F(RemoteFaults, FloodingServerIsHeldToTheKeyRate) {
 
 // Connection requests to a full accept queue are dropped unanswered; the
 // attempt gives up both loopback addresses within seconds, without a box.
-TEST_F(RemoteFaults, ServerThatNeverAnswersIsGivenUp) {
+TEST_F(TheRemoteLinkToAFaultyServer, GivesUpAServerThatNeverAnswers) {
     StartOnPeer(Hd24);
     const SilentServer server;
     EXPECT_LE(ClickRemoteAndWait(), AttemptBound);
@@ -266,7 +266,7 @@ TEST_F(RemoteFaults, ServerThatNeverAnswersIsGivenUp) {
 
 // A second click while the attempt waits cancels it: dark at once, no box,
 // and REMOTE connects again once a server answers.
-TEST_F(RemoteFaults, SecondClickCancelsAnAttemptThatWaits) {
+TEST_F(TheRemoteLinkToAFaultyServer, CancelsAWaitingAttemptOnASecondClick) {
     StartOnPeer(Hd24);
     {
         const SilentServer server;
@@ -284,7 +284,7 @@ TEST_F(RemoteFaults, SecondClickCancelsAnAttemptThatWaits) {
 
 // Without "localhost" in the hosts file and with a name server that never
 // answers, REMOTE still connects, and no query was ever sent.
-TEST_F(RemoteFaults, LocalhostNeedsNoNameLookup) {
+TEST_F(TheRemoteLinkToAFaultyServer, ReachesLocalhostWithoutANameLookup) {
     if (!MountsRefused().empty()) {
         GTEST_SKIP() << "cannot mount over /etc: " << MountsRefused();
     }

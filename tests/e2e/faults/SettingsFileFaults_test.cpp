@@ -29,7 +29,7 @@ namespace {
 
 constexpr int Adat = 2;
 
-class SettingsFileFaults : public JackWindowFixture {
+class TheSettingsFileOnAFaultyDisk : public JackWindowFixture {
   protected:
     void ChooseConfiguration(int item) {
         auto* config = qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
@@ -100,7 +100,7 @@ class SettingsFileFaults : public JackWindowFixture {
     std::string original;
 };
 
-TEST_F(SettingsFileFaults, GarbageStartsOnTheDefaultsAndIsReplacedByTheSave) {
+TEST_F(TheSettingsFileOnAFaultyDisk, StartsOnTheDefaultsWhenGarbledAndIsReplacedByTheSave) {
     { std::ofstream(settingsFile) << "\x01\xff{\"MidiOut\": \"kestrune-peer:in\", \"Config\": 2"; }
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
@@ -120,7 +120,7 @@ TEST_F(SettingsFileFaults, GarbageStartsOnTheDefaultsAndIsReplacedByTheSave) {
     EXPECT_EQ(form().ui.configChoice.ItemIndex(), Adat);
 }
 
-TEST_F(SettingsFileFaults, AFolderInItsPlaceIsLeftAlone) {
+TEST_F(TheSettingsFileOnAFaultyDisk, IsLeftAloneWhenAFolderIsInItsPlace) {
     fs::create_directory(settingsFile);
     { std::ofstream(settingsFile / "keep") << "mine"; }
     jack = std::make_unique<PrivateJackServer>(folder);
@@ -138,13 +138,13 @@ TEST_F(SettingsFileFaults, AFolderInItsPlaceIsLeftAlone) {
     EXPECT_EQ(text, "mine");
 }
 
-TEST_F(SettingsFileFaults, ReadOnlyFileSystemKeepsTheOldFile) {
+TEST_F(TheSettingsFileOnAFaultyDisk, StaysAsItWasOnAReadOnlyFileSystem) {
     StartOnOwnFileSystem([](TinyFileSystem& fs) { fs.MakeReadOnly(); });
     ASSERT_TRUE(AnswersAClick());
     ExpectFailedSaveKeepsTheFile();
 }
 
-TEST_F(SettingsFileFaults, FullDiskDuringTheSaveKeepsTheOldFile) {
+TEST_F(TheSettingsFileOnAFaultyDisk, StaysAsItWasWhenTheDiskFillsDuringTheSave) {
     StartOnOwnFileSystem([](TinyFileSystem& fs) { fs.Fill(); });
     ASSERT_TRUE(AnswersAClick());
     ExpectFailedSaveKeepsTheFile();
@@ -154,7 +154,7 @@ TEST_F(SettingsFileFaults, FullDiskDuringTheSaveKeepsTheOldFile) {
 // value and renames it over the old one, once, never writing the old file
 // in place, so a kill at any moment of the save leaves the old values or
 // the new ones, never a mix.
-TEST_F(SettingsFileFaults, TheSaveReplacesTheFileOnceWithEveryValue) {
+TEST_F(TheSettingsFileOnAFaultyDisk, IsReplacedOnceWithEveryValueAtTheSave) {
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
     WriteSettings(peer->InputName(), peer->OutputName(), 1);
@@ -178,7 +178,7 @@ TEST_F(SettingsFileFaults, TheSaveReplacesTheFileOnceWithEveryValue) {
 // removes it. A temporary file younger than the program (another copy of it
 // may be saving) and every other file stay, the operator's backups among
 // them.
-TEST_F(SettingsFileFaults, TheSaveRemovesTemporaryFilesOfAKilledRun) {
+TEST_F(TheSettingsFileOnAFaultyDisk, LosesTheTemporaryFilesOfAKilledRunAtTheSave) {
     const fs::path stale = folder / ".KESTRUN.json.kestrune-save-k1Ll3d";
     WriteText(stale, "{\n  \"MidiOut\": \"" + std::string(64 * 1024, 'x'));
     SetChangedSecondsAgo(stale, 3600);
@@ -204,7 +204,7 @@ TEST_F(SettingsFileFaults, TheSaveRemovesTemporaryFilesOfAKilledRun) {
 
 // A save that has nothing new to write writes nothing, so a folder that
 // has become read-only is no error at the end.
-TEST_F(SettingsFileFaults, NothingChangedOnAReadOnlyFileSystemIsNoError) {
+TEST_F(TheSettingsFileOnAFaultyDisk, GivesNoErrorOnAReadOnlyFileSystemWhenNothingChanged) {
     StartOnOwnFileSystem([](TinyFileSystem& fs) { fs.MakeReadOnly(); });
     ASSERT_TRUE(AnswersAClick());
     CloseWindow();
@@ -215,7 +215,7 @@ TEST_F(SettingsFileFaults, NothingChangedOnAReadOnlyFileSystemIsNoError) {
 // Asked to end by the system, the program cannot wait for anyone to answer
 // an error box: a save that fails is told on stderr and in the status bar,
 // and the window still closes at once.
-TEST_F(SettingsFileFaults, EndedByASignalAFailedSaveIsReportedWithoutABox) {
+TEST_F(TheSettingsFileOnAFaultyDisk, ReportsAFailedSaveWithoutABoxWhenTheProgramEndsBySignal) {
     StartOnOwnFileSystem([](TinyFileSystem& fs) { fs.MakeReadOnly(); });
     ChooseConfiguration(1);
     const CloseOnSignals closeOnSignals([this] { app->CloseUnattended(); });
@@ -238,7 +238,7 @@ TEST_F(SettingsFileFaults, EndedByASignalAFailedSaveIsReportedWithoutABox) {
 
 // A file of several MiB is not read: the start is on the defaults at once,
 // and the save keeps the file aside whole.
-TEST_F(SettingsFileFaults, AFileOverOneMebibyteStartsOnTheDefaultsAndIsKeptAside) {
+TEST_F(TheSettingsFileOnAFaultyDisk, StartsOnTheDefaultsAndIsKeptAsideWhenOverOneMebibyte) {
     const std::string head = R"({"MidiOut": "kestrune-peer:in", "Config": 2, "log": ")";
     const std::string huge = head + std::string(8 * 1024 * 1024, 'x') + "\"}";
     WriteText(settingsFile, huge);
@@ -250,7 +250,7 @@ TEST_F(SettingsFileFaults, AFileOverOneMebibyteStartsOnTheDefaultsAndIsKeptAside
 // One byte that is not UTF-8, in a member of another program, makes the
 // file unreadable; the save keeps it whole beside the new one, replacing an
 // older copy.
-TEST_F(SettingsFileFaults, AFileWithABadByteIsKeptBesideTheSavedOne) {
+TEST_F(TheSettingsFileOnAFaultyDisk, IsKeptBesideTheSavedOneWhenItHasABadByte) {
     const std::string latin1 =
         "{\"MidiOut\": \"kestrune-peer:in\", \"Config\": 2, \"owner\": \"Andr\xE9\"}";
     WriteText(settingsFile, latin1);
@@ -260,7 +260,7 @@ TEST_F(SettingsFileFaults, AFileWithABadByteIsKeptBesideTheSavedOne) {
     EXPECT_EQ(ReadText(UnreadableCopy()), latin1);
 }
 
-TEST_F(SettingsFileFaults, ADanglingLinkStaysAndItsTargetIsWritten) {
+TEST_F(TheSettingsFileOnAFaultyDisk, IsWrittenThroughADanglingLinkThatStays) {
     fs::create_symlink(fs::path("dotfiles") / "kestrun.json", settingsFile);
     StartOnTheDefaults();
     SaveThePeerAndAdat();

@@ -45,7 +45,7 @@ QStringList Items(const QWidget& selector) {
     return items;
 }
 
-class PipeWireE2e : public WindowE2e {
+class PortsUnderPipeWire : public WindowE2e {
   protected:
     void SetUp() override {
         WindowE2e::SetUp();
@@ -70,7 +70,7 @@ class PipeWireE2e : public WindowE2e {
     }
 };
 
-TEST_F(PipeWireE2e, PortsAreListedByStableNamesWithoutTheProgramsOwn) {
+TEST_F(PortsUnderPipeWire, AreListedByStableNamesWithoutTheProgramsOwn) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     const QString peerIn = QString::fromStdString(peer.InputName());
     const QString peerOut = QString::fromStdString(peer.OutputName());
@@ -90,7 +90,7 @@ TEST_F(PipeWireE2e, PortsAreListedByStableNamesWithoutTheProgramsOwn) {
     EXPECT_TRUE(IsItemOf(ShownPort(form().ui.ports.output), peer.InputName()));
 }
 
-TEST_F(PipeWireE2e, PickedPortsCarryPlayAndTimeCodeAndOpenAgainAtTheNextStart) {
+TEST_F(PortsUnderPipeWire, CarryPlayAndTimeCodeWhenPickedAndOpenAgainAtTheNextStart) {
     Start();
     auto* out = qobject_cast<QComboBox*>(&view(form().ui.ports.output));
     auto* in = qobject_cast<QComboBox*>(&view(form().ui.ports.input));

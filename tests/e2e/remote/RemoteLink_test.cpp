@@ -58,7 +58,7 @@ class LircdBackAtEnd {
     std::string state_;
 };
 
-class RemoteLinkE2e : public WindowE2e {
+class TheRemoteLinkToLircd : public WindowE2e {
   protected:
     void SetUp() override {
         WindowE2e::SetUp();
@@ -91,7 +91,7 @@ class RemoteLinkE2e : public WindowE2e {
     std::string state;
 };
 
-TEST_F(RemoteLinkE2e, OneThenPlusArmsTrackOneAndPlays) {
+TEST_F(TheRemoteLinkToLircd, ArmsTrackOneAndPlaysOnOneThenPlus) {
     Press("00", "1");
     Press("00", "+plus");
     ASSERT_TRUE(AwaitReceived(2));
@@ -99,7 +99,7 @@ TEST_F(RemoteLinkE2e, OneThenPlusArmsTrackOneAndPlays) {
     EXPECT_TRUE(form().ui.tracks.buttons[0].Down());
 }
 
-TEST_F(RemoteLinkE2e, HeldMinusWindsAtCountsZeroOneThreeAndFive) {
+TEST_F(TheRemoteLinkToLircd, WindsAtCountsZeroOneThreeAndFiveOnAHeldMinus) {
     for (const char* count : {"00", "01", "02", "03", "04", "05", "06"}) {
         Press(count, "-minus");
     }
@@ -109,7 +109,7 @@ TEST_F(RemoteLinkE2e, HeldMinusWindsAtCountsZeroOneThreeAndFive) {
     EXPECT_EQ(ShownTime(), "00:00:20.00");
 }
 
-TEST_F(RemoteLinkE2e, StoppedServerDarkensRemoteAndPressingItAgainLeavesItDark) {
+TEST_F(TheRemoteLinkToLircd, GoesDarkWhenTheServerStopsAndStaysDarkWhenPressedAgain) {
     const LircdBackAtEnd restart(state);
     ASSERT_TRUE(RunTool(QString::fromStdString(FromEnvironment("KESTRUNE_LIRCD_STOP")),
                         {QString::fromStdString(state)}));

@@ -37,7 +37,7 @@ QProcessEnvironment WithoutDisplay(const QString& configHome) {
     return environment;
 }
 
-class CommandLineE2e : public ::testing::Test {
+class TheProgramsCommandLine : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
@@ -68,7 +68,7 @@ class CommandLineE2e : public ::testing::Test {
     QProcess program;
 };
 
-TEST_F(CommandLineE2e, HelpNamesEachOptionAndEndsWithoutAWindow) {
+TEST_F(TheProgramsCommandLine, NamesEachOptionForHelpAndEndsWithoutAWindow) {
     for (const char* asked : {"--help", "-h"}) {
         SCOPED_TRACE(asked);
         const Outcome outcome = Run({asked});
@@ -82,7 +82,7 @@ TEST_F(CommandLineE2e, HelpNamesEachOptionAndEndsWithoutAWindow) {
     }
 }
 
-TEST_F(CommandLineE2e, VersionIsTheBuildsOwn) {
+TEST_F(TheProgramsCommandLine, GivesTheBuildsOwnVersion) {
     for (const char* asked : {"--version", "-v"}) {
         SCOPED_TRACE(asked);
         const Outcome outcome = Run({asked});
@@ -92,7 +92,7 @@ TEST_F(CommandLineE2e, VersionIsTheBuildsOwn) {
     }
 }
 
-TEST_F(CommandLineE2e, PortListShowsThePeersPortsAndNotTheProgramsOwn) {
+TEST_F(TheProgramsCommandLine, ListsThePeersPortsAndNotTheProgramsOwn) {
     JackPeer peer;
     // A running copy of the program would carry the program's client name.
     JackPeer running("Kestrune");
@@ -106,7 +106,7 @@ TEST_F(CommandLineE2e, PortListShowsThePeersPortsAndNotTheProgramsOwn) {
     EXPECT_EQ(lines, expected) << outcome.out.toStdString();
 }
 
-TEST_F(CommandLineE2e, AMistakeIsNamedAndEndsWithStatusTwo) {
+TEST_F(TheProgramsCommandLine, NamesAMistakeAndEndsWithStatusTwo) {
     for (const QStringList& asked :
          {QStringList{"--bogus"}, QStringList{"stray"}, QStringList{"--help", "-x"}}) {
         SCOPED_TRACE(asked.join(' ').toStdString());
@@ -120,7 +120,7 @@ TEST_F(CommandLineE2e, AMistakeIsNamedAndEndsWithStatusTwo) {
     }
 }
 
-TEST_F(CommandLineE2e, WithoutADisplayOneLineSaysSo) {
+TEST_F(TheProgramsCommandLine, SaysSoInOneLineWithoutADisplay) {
     for (const QStringList& asked : {QStringList{}, QStringList{"-platform", "xcb"}}) {
         SCOPED_TRACE(asked.join(' ').toStdString());
         const Outcome outcome = Run(asked);
@@ -132,7 +132,7 @@ TEST_F(CommandLineE2e, WithoutADisplayOneLineSaysSo) {
     }
 }
 
-TEST_F(CommandLineE2e, QtsOwnPlatformOptionStartsTheWindow) {
+TEST_F(TheProgramsCommandLine, StartsTheWindowWithQtsOwnPlatformOption) {
     QProcessEnvironment environment = WithoutDisplay(folder.path());
     environment.insert("KESTRUNE_REPORT_FIRST_PAINT", "1");
     // Messages that Qt writes while its platform starts.

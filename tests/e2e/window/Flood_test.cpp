@@ -99,7 +99,7 @@ void AppendTail(std::vector<Bytes>& flood, const Time& t) {
     flood.push_back(FullFrame(t));
 }
 
-class FloodE2e : public WindowE2e {
+class TheWindowFloodedWithTimeCode : public WindowE2e {
   protected:
     void SetUp() override {
         WindowE2e::SetUp();
@@ -149,7 +149,7 @@ class FloodE2e : public WindowE2e {
 // at most Capacity events and drops the rest. The server itself may drop
 // part of a flood on a loaded machine, so which events the queue kept is
 // not fixed; how many it handed to the window afterwards is.
-TEST_F(FloodE2e, BusyWindowKeepsOnlyWhatItsQueueHolds) {
+TEST_F(TheWindowFloodedWithTimeCode, KeepsOnlyWhatItsQueueHoldsWhileBusy) {
     const Time first{9, 8, 7, 6};
     const Time filling{3, 4, 5, 2};
     const Time tail{5, 1, 9, 3};
@@ -187,7 +187,7 @@ TEST_F(FloodE2e, BusyWindowKeepsOnlyWhatItsQueueHolds) {
 
 // The window runs while the flood arrives and takes what it can; the
 // display ends on the time of the flood's last part.
-TEST_F(FloodE2e, RunningWindowEndsOnTheLastTimeAndStillSends) {
+TEST_F(TheWindowFloodedWithTimeCode, EndsOnTheLastTimeAndStillSendsWhileRunning) {
     const Time early{9, 8, 7, 6};
     const Time last{5, 1, 9, 3};
     std::vector<Bytes> flood;

@@ -82,7 +82,7 @@ class ReturningPeer {
     std::unique_ptr<JackPeer> inTest_;
 };
 
-class PortReturnE2e : public WindowE2e {
+class TheWindowOnReturningJackPorts : public WindowE2e {
   protected:
     std::string Out() const { return ShownPort(form().ui.ports.output); }
     std::string In() const { return ShownPort(form().ui.ports.input); }
@@ -154,7 +154,8 @@ class PortReturnE2e : public WindowE2e {
 // How the client that holds both chosen ports goes away.
 enum class Leaving { ClosesInTheTestsProcess, ClosesAndQuits, IsKilled };
 
-class PortsLeaving : public PortReturnE2e, public ::testing::WithParamInterface<Leaving> {};
+class PortsLeaving : public TheWindowOnReturningJackPorts,
+                     public ::testing::WithParamInterface<Leaving> {};
 
 TEST_P(PortsLeaving, AreShownAbsentAndReconnectedWhenTheyReturn) {
     const bool ownProcess = GetParam() != Leaving::ClosesInTheTestsProcess;
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, PortsLeaving,
 
 // The client drops both ports and registers new ones of the same names at
 // once, several times over: each time the window links to the new ones.
-TEST_F(PortReturnE2e, PortsRegisteredAgainAtOnceAreLinkedAgain) {
+TEST_F(TheWindowOnReturningJackPorts, LinksPortsRegisteredAgainAtOnce) {
     SaveReturningPorts();
     std::unique_ptr<ReturningPeer> returning = StartReturning(true);
     Start();
@@ -218,7 +219,7 @@ TEST_F(PortReturnE2e, PortsRegisteredAgainAtOnceAreLinkedAgain) {
 
 // A renamed port is not the port of the wanted name: the window lets go of
 // it, and takes the new port that comes under the wanted name.
-TEST_F(PortReturnE2e, RenamedPortsAreAbsentAndNewOnesOfTheWantedNamesAreTaken) {
+TEST_F(TheWindowOnReturningJackPorts, ShowsRenamedPortsAbsentAndTakesNewOnesOfTheWantedNames) {
     SaveReturningPorts();
     std::unique_ptr<ReturningPeer> returning = StartReturning(true);
     Start();
@@ -244,7 +245,7 @@ TEST_F(PortReturnE2e, RenamedPortsAreAbsentAndNewOnesOfTheWantedNamesAreTaken) {
     ExpectReturningPortsSaved();
 }
 
-TEST_F(PortReturnE2e, SavedPortsThatAppearAfterTheStartAreOpened) {
+TEST_F(TheWindowOnReturningJackPorts, OpensSavedPortsThatAppearAfterTheStart) {
     SaveReturningPorts();
     Start();
     EXPECT_EQ(Out(), "SELECT");
@@ -263,7 +264,7 @@ TEST_F(PortReturnE2e, SavedPortsThatAppearAfterTheStartAreOpened) {
 
 // The output is switched to the fixture's peer while the saved one is away;
 // when the saved one appears, the output stays on the pick.
-TEST_F(PortReturnE2e, AnOperatorsPickWinsOverASavedPortThatAppearsLater) {
+TEST_F(TheWindowOnReturningJackPorts, LetsAnOperatorsPickWinOverASavedPortThatAppearsLater) {
     SaveReturningPorts();
     Start();
     auto* combo = qobject_cast<QComboBox*>(&view(form().ui.ports.output));

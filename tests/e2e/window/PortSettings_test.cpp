@@ -18,9 +18,9 @@ namespace {
 const Bytes DeferredPlay = {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7};
 const Bytes MmcPlay = {0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7};
 
-using PortSettingsE2e = WindowE2e;
+using ThePortSettings = WindowE2e;
 
-TEST_F(PortSettingsE2e, SavedPortsOpenAtStartAndThePickedOneIsSavedAtExit) {
+TEST_F(ThePortSettings, OpenTheSavedPortsAtStartAndSaveThePickedOneAtExit) {
     JackPeer other("kestrune-peer-2");
     WriteSettings({{"MidiOut", QString::fromStdString(peer.InputName())},
                    {"MidiIn", QString::fromStdString(peer.OutputName())},
@@ -61,7 +61,7 @@ TEST_F(PortSettingsE2e, SavedPortsOpenAtStartAndThePickedOneIsSavedAtExit) {
 // The list is opened on "0-kestrune-peer:in 1-kestrune-aa:in 2-kestrune-bb:in
 // ...", and aa quits before the click: the click on a line opens the port
 // that line names, or says that it has gone and leaves the output as it was.
-class PickAfterAChange : public WindowE2e {
+class APickAfterAChange : public WindowE2e {
   protected:
     void OpenTheListThenLoseAa() {
         WriteSettings({{"MidiOut", QString::fromStdString(peer.InputName())}});
@@ -83,7 +83,7 @@ class PickAfterAChange : public WindowE2e {
     QComboBox* list = nullptr;
 };
 
-TEST_F(PickAfterAChange, TheClickedLinesPortOpens) {
+TEST_F(APickAfterAChange, OpensTheClickedLinesPort) {
     ASSERT_NO_FATAL_FAILURE(OpenTheListThenLoseAa());
     ClickInOpenList(*list, bb.InputName());
     ASSERT_TRUE(bb.AwaitInputLink());
@@ -94,7 +94,7 @@ TEST_F(PickAfterAChange, TheClickedLinesPortOpens) {
     EXPECT_EQ(ReadSettings().value("MidiOut").toString().toStdString(), bb.InputName());
 }
 
-TEST_F(PickAfterAChange, APortThatHasGoneIsReportedAndTheOutputStaysAsItWas) {
+TEST_F(APickAfterAChange, ReportsAPortThatHasGoneAndLeavesTheOutputAsItWas) {
     ASSERT_NO_FATAL_FAILURE(OpenTheListThenLoseAa());
     ClickInOpenList(*list, "kestrune-aa:in");
     ASSERT_EQ(errors.boxes.size(), 1U) << "the pick of a port that has gone was not reported";
@@ -119,11 +119,11 @@ void PrintTo(const MissingPort& c, std::ostream* os) {
     *os << c.name;
 }
 
-class MissingPortE2e : public WindowE2e, public ::testing::WithParamInterface<MissingPort> {};
+class AMissingPort : public WindowE2e, public ::testing::WithParamInterface<MissingPort> {};
 
 // A saved port that does not exist at start shows "SELECT" and stays closed;
 // the other selector opens its port as saved; the file keeps both names.
-TEST_P(MissingPortE2e, OnlyThatSelectorShowsSelect) {
+TEST_P(AMissingPort, ShowsSelectInItsOwnSelectorOnly) {
     const bool outGone = GetParam().outGone;
     const std::string gone = "kestrune-gone:port";
     WriteSettings({{"MidiOut", QString::fromStdString(outGone ? gone : peer.InputName())},
@@ -157,7 +157,7 @@ TEST_P(MissingPortE2e, OnlyThatSelectorShowsSelect) {
               outGone ? peer.OutputName() : peer.InputName());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ports, MissingPortE2e,
+INSTANTIATE_TEST_SUITE_P(Ports, AMissingPort,
                          ::testing::Values(MissingPort{"OutputGone", true},
                                            MissingPort{"InputGone", false}),
                          [](const ::testing::TestParamInfo<MissingPort>& info) {

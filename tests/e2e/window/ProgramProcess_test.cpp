@@ -75,7 +75,7 @@ QStringList TurnedAwayByJack() {
     return command;
 }
 
-class ProgramProcessE2e : public ::testing::Test {
+class TheProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
@@ -168,7 +168,7 @@ class ProgramProcessE2e : public ::testing::Test {
     QString display;
 };
 
-TEST_F(ProgramProcessE2e, ClosedThroughItsWindowItSavesItsSettings) {
+TEST_F(TheProgram, SavesItsSettingsWhenClosedThroughItsWindow) {
     JackPeer peer;
     ASSERT_NO_FATAL_FAILURE(WriteSettings(
         QJsonDocument(QJsonObject{{"MidiOut", QString::fromStdString(peer.InputName())},
@@ -192,7 +192,7 @@ TEST_F(ProgramProcessE2e, ClosedThroughItsWindowItSavesItsSettings) {
 
 // A JACK server stopped in its terminal (Ctrl+Z) answers nothing, and
 // libjack's calls wait for it; the program's ports do not hold its end.
-TEST_F(ProgramProcessE2e, WithItsJackServerStoppedItStillEndsAndSaves) {
+TEST_F(TheProgram, StillEndsAndSavesWithItsJackServerStopped) {
     JackPeer peer;
     ASSERT_NO_FATAL_FAILURE(WriteSettings(
         QJsonDocument(QJsonObject{{"MidiOut", QString::fromStdString(peer.InputName())},
@@ -215,7 +215,7 @@ TEST_F(ProgramProcessE2e, WithItsJackServerStoppedItStillEndsAndSaves) {
     EXPECT_EQ(saved.value("Config").toInt(-9), 1);
 }
 
-TEST_F(ProgramProcessE2e, AskedToEndBySignalItSavesItsSettings) {
+TEST_F(TheProgram, SavesItsSettingsWhenAskedToEndBySignal) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         ASSERT_NO_FATAL_FAILURE(WriteSettings(R"({"Config": 1})"));
@@ -232,7 +232,7 @@ TEST_F(ProgramProcessE2e, AskedToEndBySignalItSavesItsSettings) {
 
 // Asked to end by the system while its settings folder is read-only, it
 // says on stderr why the save failed and ends: no error box holds it up.
-TEST_F(ProgramProcessE2e, AskedToEndBySignalItEndsAndSaysWhyASaveFailed) {
+TEST_F(TheProgram, EndsAndSaysWhyASaveFailedWhenAskedToEndBySignal) {
     QTemporaryDir logs;
     const QString log = logs.filePath("stderr");
     const QStringList readOnly{"unshare",
@@ -259,7 +259,7 @@ TEST_F(ProgramProcessE2e, AskedToEndBySignalItEndsAndSaysWhyASaveFailed) {
     EXPECT_EQ(ReadSettings(), (QJsonObject{{"Config", 1}}));
 }
 
-TEST_F(ProgramProcessE2e, StartedUnderNohupItKeepsIgnoringHangUps) {
+TEST_F(TheProgram, KeepsIgnoringHangUpsWhenStartedUnderNohup) {
     StartProgram({"nohup"});
     ASSERT_TRUE(AwaitFirstPaint());
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGHUP), 0);
@@ -267,7 +267,7 @@ TEST_F(ProgramProcessE2e, StartedUnderNohupItKeepsIgnoringHangUps) {
     EXPECT_FALSE(QFile::exists(SettingsFile()));
 }
 
-TEST_F(ProgramProcessE2e, KilledItWritesNothing) {
+TEST_F(TheProgram, WritesNothingWhenKilled) {
     StartProgram();
     ASSERT_TRUE(OnWindow({"--wait"}));
     program.kill();
@@ -280,7 +280,7 @@ TEST_F(ProgramProcessE2e, KilledItWritesNothing) {
 
 // A join that fails half-way ends libjack's threads at a racy moment; a
 // start-up that hangs on it shows within a few tens of starts.
-TEST_F(ProgramProcessE2e, TurnedAwayByTheJackServerItStillComesUp) {
+TEST_F(TheProgram, StillComesUpWhenTheJackServerTurnsItAway) {
     constexpr int Starts = 30;
     for (int start = 0; start < Starts; ++start) {
         StartProgram(TurnedAwayByJack());

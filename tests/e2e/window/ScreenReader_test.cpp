@@ -114,7 +114,7 @@ std::vector<Bytes> QuarterFrames(int hours, int minutes, int seconds, int frames
     return pieces;
 }
 
-class ScreenReaderE2e : public ::testing::Test {
+class TheRunningWindowToAScreenReader : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
@@ -244,7 +244,7 @@ struct Expected {
     std::string description;
 };
 
-TEST_F(ScreenReaderE2e, EveryControlIsNamedForWhatItDoesWithItsTooltipAsDescription) {
+TEST_F(TheRunningWindowToAScreenReader, NamesEveryControlForWhatItDoesWithItsTooltipAsDescription) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     std::vector<Expected> expected = {
         {"Rewind", "push button", "Rewind"},
@@ -293,7 +293,7 @@ TEST_F(ScreenReaderE2e, EveryControlIsNamedForWhatItDoesWithItsTooltipAsDescript
     }
 }
 
-TEST_F(ScreenReaderE2e, TheTimeCodeIsOneTextWithNoPartsOfItsOwn) {
+TEST_F(TheRunningWindowToAScreenReader, ShowsTheTimeCodeAsOneTextWithNoPartsOfItsOwn) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     peer.Send({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7});
     const std::optional<Reading> reading = ReadOnceTheTimeCodeShows("01:02:03.04");
@@ -307,7 +307,7 @@ TEST_F(ScreenReaderE2e, TheTimeCodeIsOneTextWithNoPartsOfItsOwn) {
     }
 }
 
-TEST_F(ScreenReaderE2e, ACapturePressedByTheReaderShowsAsTheMemorysValue) {
+TEST_F(TheRunningWindowToAScreenReader, ShowsACapturePressedByTheReaderAsTheMemorysValue) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     peer.Send({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x0A, 0x00, 0x00, 0xF7});
     ASSERT_TRUE(ReadOnceTheTimeCodeShows("01:10:00.00"));
@@ -328,7 +328,7 @@ TEST_F(ScreenReaderE2e, ACapturePressedByTheReaderShowsAsTheMemorysValue) {
     }
 }
 
-TEST_F(ScreenReaderE2e, FollowingTimeCodeSendsAListeningReaderNoEvents) {
+TEST_F(TheRunningWindowToAScreenReader, SendsAListeningReaderNoEventsWhileFollowingTimeCode) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     QProcess reader;
     ASSERT_NO_FATAL_FAILURE(StartReader(reader, {"--listen", "2"}));

@@ -23,7 +23,7 @@ void PrintTo(const Received& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TimeCodeE2e : public WindowE2e, public ::testing::WithParamInterface<Received> {
+class TheTimeCodeOnTheWindow : public WindowE2e, public ::testing::WithParamInterface<Received> {
   protected:
     void SetUp() override {
         WindowE2e::SetUp();
@@ -38,7 +38,7 @@ class TimeCodeE2e : public WindowE2e, public ::testing::WithParamInterface<Recei
     }
 };
 
-TEST_P(TimeCodeE2e, WindowShowsWhatThePeerSent) {
+TEST_P(TheTimeCodeOnTheWindow, ShowsWhatThePeerSent) {
     const Received& r = GetParam();
     form().ui.transport.rewind.SetDown(true);
     form().ui.transport.stop.SetDown(true);
@@ -51,7 +51,7 @@ TEST_P(TimeCodeE2e, WindowShowsWhatThePeerSent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, TimeCodeE2e,
+    Messages, TheTimeCodeOnTheWindow,
     ::testing::Values(
         Received{"QuarterFrames",
                  {{0xF1, 0x02},

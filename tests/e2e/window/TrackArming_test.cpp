@@ -25,11 +25,11 @@ Bytes ArmTwentyFour(bool trackFive) {
             0x00, 0x00, 0x00, 0xF7};
 }
 
-using TrackArmingE2e = WindowE2e;
+using TrackArmingOnThePeer = WindowE2e;
 
 // Qt's order for a double click: press, release, double click, release. The
 // second press sets the lamp up again; the recorder must follow it.
-TEST_F(TrackArmingE2e, DoubleClickLeavesRecorderAndLampAgreeing) {
+TEST_F(TrackArmingOnThePeer, LeavesRecorderAndLampAgreeingAfterADoubleClick) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     ASSERT_EQ(form().ui.configChoice.ItemIndex(), 0);
     QWidget& track = view(form().ui.tracks.buttons[4]);
@@ -41,7 +41,7 @@ TEST_F(TrackArmingE2e, DoubleClickLeavesRecorderAndLampAgreeing) {
     EXPECT_EQ(peer.Received(), (std::vector<Bytes>{ArmTwentyFour(true), ArmTwentyFour(false)}));
 }
 
-TEST_F(TrackArmingE2e, AdatClicksWriteAllThreeMachinesInDeviceOrder) {
+TEST_F(TrackArmingOnThePeer, WritesAllThreeAdatMachinesInDeviceOrder) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     auto* config = qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
     ASSERT_NE(config, nullptr);

@@ -61,11 +61,11 @@ class OutputOnPeer : public WindowE2e {
     }
 };
 
-class TransportE2e : public OutputOnPeer, public ::testing::WithParamInterface<Gesture> {};
+class EachTransportGesture : public OutputOnPeer, public ::testing::WithParamInterface<Gesture> {};
 
 // EJCT closes each gesture: once its EJECT has arrived, everything the
 // gesture sent before it has arrived too.
-TEST_P(TransportE2e, GestureSendsExactlyItsMessages) {
+TEST_P(EachTransportGesture, SendsExactlyItsMessages) {
     const Gesture& g = GetParam();
     SpeedButton& button = form().ui.transport.*g.button;
     g.drive(view(button));
@@ -79,7 +79,7 @@ TEST_P(TransportE2e, GestureSendsExactlyItsMessages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Buttons, TransportE2e,
+    Buttons, EachTransportGesture,
     ::testing::Values(
         Gesture{"PlayClick", &WindowSurface::Transport::play, LeftClick, {DeferredPlay}, false},
         Gesture{"StopLeftClick", &WindowSurface::Transport::stop, LeftClick, {Pause}, false},
@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                 true}),
     [](const ::testing::TestParamInfo<Gesture>& info) { return std::string(info.param.name); });
 
-TEST_F(OutputOnPeer, RightPressOnStopUnthreadsAtOnceAndHoldsItDownUntilRelease) {
+using TheStopButton = OutputOnPeer;
+
+TEST_F(TheStopButton, UnthreadsAtOnceOnARightPressAndStaysDownUntilRelease) {
     QWidget& stop = view(form().ui.transport.stop);
     QTest::mousePress(&stop, Qt::RightButton);
     EXPECT_TRUE(form().ui.transport.stop.Down());
@@ -106,7 +108,7 @@ TEST_F(OutputOnPeer, RightPressOnStopUnthreadsAtOnceAndHoldsItDownUntilRelease) 
 // the selectors list no device, only a greyed line that says why and what
 // to do, a saved port shows "SELECT", and clicks that send go nowhere
 // without a word.
-TEST(WindowWithoutJack, StartsListsNothingAndClicksQuietly) {
+TEST(TheWindowWithoutJack, StartsListsNothingAndClicksQuietly) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     ScopedEnvironment configHome("XDG_CONFIG_HOME", folder.path().toStdString());

@@ -74,7 +74,7 @@ bool CentredWithinAPixel(int start, int length, int whole) {
     return std::abs(2 * start + length - whole) <= 2;
 }
 
-class WindowPlacementE2e : public ::testing::Test {
+class TheWindowOnTheScreen : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
@@ -184,7 +184,7 @@ class WindowPlacementE2e : public ::testing::Test {
     Placement placement;
 };
 
-TEST_F(WindowPlacementE2e, UnderAWindowManagerTheFrameIsCentredFromTheFirstShow) {
+TEST_F(TheWindowOnTheScreen, IsCentredFromTheFirstShowUnderAWindowManager) {
     ASSERT_NO_FATAL_FAILURE(StartWindowManager());
     ASSERT_NO_FATAL_FAILURE(WatchTheProgramComeUp());
     ASSERT_GT(placement.frameHeight, ClientHeight) << "openbox put no title bar on the window";
@@ -193,7 +193,7 @@ TEST_F(WindowPlacementE2e, UnderAWindowManagerTheFrameIsCentredFromTheFirstShow)
 
 // The program asks, gets no answer, and after a short wait places the window
 // as without a manager.
-TEST_F(WindowPlacementE2e, UnderAManagerThatNeverAnswersTheWindowStillComesUpCentred) {
+TEST_F(TheWindowOnTheScreen, StillComesUpCentredUnderAManagerThatNeverAnswers) {
     ASSERT_NO_FATAL_FAILURE(StartSilentManager());
     ASSERT_NO_FATAL_FAILURE(WatchTheProgramComeUp());
     while (!manager.canReadLine() && manager.waitForReadyRead(DeadlineMs)) {
@@ -204,7 +204,7 @@ TEST_F(WindowPlacementE2e, UnderAManagerThatNeverAnswersTheWindowStillComesUpCen
     ExpectCentredFromTheStart();
 }
 
-TEST_F(WindowPlacementE2e, WithoutAWindowManagerTheWindowIsCentredFromTheFirstShow) {
+TEST_F(TheWindowOnTheScreen, IsCentredFromTheFirstShowWithoutAWindowManager) {
     ASSERT_NO_FATAL_FAILURE(WatchTheProgramComeUp());
     EXPECT_EQ(placement.frameWidth, ClientWidth);
     EXPECT_EQ(placement.frameHeight, ClientHeight);

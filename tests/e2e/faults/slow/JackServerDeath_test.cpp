@@ -100,7 +100,7 @@ bool Within(milliseconds deadline, Done done) {
     return true;
 }
 
-class JackServerDeath : public ::testing::TestWithParam<Case> {
+class TheProgramOnAJackServerThatDies : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
@@ -167,7 +167,7 @@ class JackServerDeath : public ::testing::TestWithParam<Case> {
     std::unique_ptr<PrivateJackServer> jack;
 };
 
-TEST_P(JackServerDeath, EveryRunEndsCleanly) {
+TEST_P(TheProgramOnAJackServerThatDies, EndsEveryRunCleanly) {
     int failed = 0;
     for (int run = 0; run < Runs; ++run) {
         const std::string fault = RunOnce(GetParam().moment, milliseconds(run));
@@ -181,7 +181,7 @@ TEST_P(JackServerDeath, EveryRunEndsCleanly) {
     EXPECT_EQ(failed, 0) << "of " << Runs << " runs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, JackServerDeath,
+INSTANTIATE_TEST_SUITE_P(Moments, TheProgramOnAJackServerThatDies,
                          ::testing::Values(Case{"DuringTheStart", Moment::Start},
                                            Case{"DuringTheExit", Moment::Exit}),
                          [](const ::testing::TestParamInfo<Case>& info) {
