@@ -21,7 +21,7 @@ const Bytes LocateToFullFrame = {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01,
 const Bytes ArmTrackFive = {0xF0, 0x7F, 0x00, 0x06, 0x40, 0x07, 0x4F,
                             0x05, 0x00, 0x04, 0x00, 0x00, 0x00, 0xF7};
 
-class AlsaMessages : public AlsaWindow {
+class TheAlsaSequencer : public AlsaWindow {
   protected:
     void SetUp() override {
         AlsaWindow::SetUp();
@@ -31,7 +31,7 @@ class AlsaMessages : public AlsaWindow {
     }
 };
 
-TEST_F(AlsaMessages, PlayLocateAndArmingReachThePeerByteForByte) {
+TEST_F(TheAlsaSequencer, CarriesPlayLocateAndArmingToThePeerByteForByte) {
     Click(form().ui.transport.play);
     ASSERT_TRUE(AwaitReceived(1));
 
@@ -48,7 +48,7 @@ TEST_F(AlsaMessages, PlayLocateAndArmingReachThePeerByteForByte) {
     EXPECT_EQ(peer.Received(), (std::vector<Bytes>{DeferredPlay, LocateToFullFrame, ArmTrackFive}));
 }
 
-TEST_F(AlsaMessages, FullFrameAndQuarterFramesFromThePeerAreShown) {
+TEST_F(TheAlsaSequencer, CarriesFullFrameAndQuarterFramesFromThePeerToTheWindow) {
     peer.Send(FullFrame);
     EXPECT_TRUE(RunUntil([&] { return ShownTime() == "01:02:03.04"; })) << ShownTime();
     for (const Bytes& piece : std::vector<Bytes>{{0xF1, 0x02},

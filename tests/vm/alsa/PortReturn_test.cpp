@@ -11,9 +11,9 @@ namespace {
 
 constexpr const char* Returning = "kestrune-returning";
 
-using AlsaPortReturn = AlsaWindow;
+using AnAlsaPort = AlsaWindow;
 
-TEST_F(AlsaPortReturn, APortThatGoesIsShownAbsentAndReopenedWhenItReturns) {
+TEST_F(AnAlsaPort, IsShownAbsentWhenItGoesAndReopenedWhenItReturns) {
     auto returning = std::make_unique<AlsaPeer>(Returning);
     const std::string in = returning->InputName();
     const std::string out = returning->OutputName();

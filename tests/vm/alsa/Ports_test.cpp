@@ -40,7 +40,7 @@ using AlsaPorts = AlsaWindow;
 
 // The window's own ports are open while the list is printed, so there is
 // something of the program's to leave out.
-TEST_F(AlsaPorts, ListedByStableNamesWithoutTheProgramsOwn) {
+TEST_F(AlsaPorts, AreListedByStableNamesWithoutTheProgramsOwn) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     const std::vector<std::string> all = peer.AllPorts();
     ASSERT_TRUE(Holds(all, "Kestrune:MidiOut") && Holds(all, "Kestrune:MidiIn"));
@@ -76,7 +76,7 @@ TEST_F(AlsaPorts, ListedByStableNamesWithoutTheProgramsOwn) {
 
 // The ports picked in the window are saved when it closes; the binary,
 // started on that settings file, opens them by themselves.
-TEST_F(AlsaPorts, SavedNamesReopenThePortsAtTheNextStart) {
+TEST_F(AlsaPorts, AreReopenedByTheirSavedNamesAtTheNextStart) {
     Start();
     auto* output = qobject_cast<QComboBox*>(&view(form().ui.ports.output));
     auto* input = qobject_cast<QComboBox*>(&view(form().ui.ports.input));

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* RawDevice = "/dev/snd/midiC0D0";
 
-class RawDeviceInput : public AlsaWindow {
+class ARawMidiDevice : public AlsaWindow {
   protected:
     void SetUp() override {
         AlsaWindow::SetUp();
@@ -49,7 +49,7 @@ class RawDeviceInput : public AlsaWindow {
     int device_ = -1;
 };
 
-TEST_F(RawDeviceInput, SystemExclusiveWrittenInPiecesArrivesAsOneMessage) {
+TEST_F(ARawMidiDevice, DeliversSystemExclusiveWrittenInPiecesAsOneMessage) {
     ASSERT_NO_FATAL_FAILURE(
         WriteInPieces({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7}));
     EXPECT_TRUE(RunUntil([&] { return ShownTime() == "01:02:03.04"; })) << ShownTime();
@@ -58,7 +58,7 @@ TEST_F(RawDeviceInput, SystemExclusiveWrittenInPiecesArrivesAsOneMessage) {
 // Longer than the 256 bytes the kernel keeps of a System Exclusive message
 // from a raw device: the sequencer port hands it on in chunks. A FAST
 // FORWARD with 600 bytes of padding lights FF once it is whole.
-TEST_F(RawDeviceInput, SystemExclusiveCutIntoChunksArrivesAsOneMessage) {
+TEST_F(ARawMidiDevice, DeliversSystemExclusiveCutIntoChunksAsOneMessage) {
     Bytes fastForward = {0xF0, 0x7F, 0x7F, 0x06, 0x04};
     fastForward.insert(fastForward.end(), 600, 0x01);
     fastForward.push_back(0xF7);
@@ -79,9 +79,9 @@ void PrintTo(const CutShort& c, std::ostream* os) {
     *os << c.name;
 }
 
-class CutShortInput : public RawDeviceInput, public ::testing::WithParamInterface<CutShort> {};
+class CutShortRawInput : public ARawMidiDevice, public ::testing::WithParamInterface<CutShort> {};
 
-TEST_P(CutShortInput, IsDroppedAndTheRestDelivered) {
+TEST_P(CutShortRawInput, IsDroppedAndTheRestDelivered) {
     Bytes bytes = {0xF0, 0x7F, 0x7F, 0x06, 0x02};
     bytes.insert(bytes.end(), GetParam().padding, 0x01);
     bytes.insert(bytes.end(), {0xF1, 0x05, 0xF1, 0x11});
@@ -90,7 +90,7 @@ TEST_P(CutShortInput, IsDroppedAndTheRestDelivered) {
     EXPECT_FALSE(form().ui.transport.play.Down());
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, CutShortInput,
+INSTANTIATE_TEST_SUITE_P(Lengths, CutShortRawInput,
                          ::testing::Values(CutShort{"Short", 0}, CutShort{"LongerThanAChunk", 300}),
                          [](const ::testing::TestParamInfo<CutShort>& info) {
                              return std::string(info.param.name);

@@ -31,7 +31,7 @@ WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
 PROGRAM_OUT = "/dev/snd/midiC0D1"
 PROGRAM_IN = "/dev/snd/midiC0D0"
-SUITE = "WinMm"
+SUITE = "TheWindowsProgramOnWinMm"
 
 DEFERRED_PLAY = bytes([0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7])
 FULL_FRAME = bytes([0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7])
@@ -424,15 +424,15 @@ def main():
                   f"the returned peer read {returning.read()}")
             returning.stop()
 
-        run("ListPortsPrintsTheWinMmNamesAndEndsWithZero", list_ports)
+        run("ListsTheWinMmNamesAndEndsWithZero", list_ports)
         run("OpensBothSavedPorts", opens_both_ports)
         if guest.window is not None:
-            run("PlayReachesThePeerByteForByte", play)
-            run("FullFrameIsShownAndLocatedToByteForByte", full_frame_shown_and_located_to)
-            run("TrackArmingReachesThePeerByteForByte", track_arming)
-            run("LongSystemExclusiveArrivesWhole", long_sysex_whole)
-            run("ClosingSavesThePorts", closing_saves_the_ports)
-            run("AReturningDeviceIsReachedAfterARestart", returning_device_reached_after_restart)
+            run("SendsPlayToThePeerByteForByte", play)
+            run("ShowsAFullFrameAndLocatesToItByteForByte", full_frame_shown_and_located_to)
+            run("SendsTrackArmingToThePeerByteForByte", track_arming)
+            run("ReceivesALongSystemExclusiveWhole", long_sysex_whole)
+            run("SavesThePortsWhenClosed", closing_saves_the_ports)
+            run("ReachesAReturningDeviceAfterARestart", returning_device_reached_after_restart)
     finally:
         write_report(os.path.join(guest.results, "winmm.xml"), cases)
         if guest.program is not None and guest.program.poll() is None:
