@@ -61,7 +61,6 @@ function(kestrune_glob_adapters out)
                            ${adapters}/RtMidiConnections.cpp ${adapters}/RtMidiConnections.h
                            ${qt}/process/ProcessEnd.cpp)
     file(GLOB windows CONFIGURE_DEPENDS ${adapters}/windows/*.cpp ${adapters}/windows/*.h
-                                        ${adapters}/winmm/*.h
                                         ${qt}/adapters/windows/*.cpp ${qt}/process/windows/*.cpp)
     list(APPEND files ${windows})
   endif()

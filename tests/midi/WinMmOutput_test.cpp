@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "midi/adapters/winmm/WinMmOutput.h"
+#include "midi/adapters/windows/WinMmOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "midi/MidiSystem.h"
 #include "midi/adapters/RtMidiErrorLatch.h"
 #include "midi/adapters/windows/WinMmCalls.h"
-#include "midi/adapters/winmm/WinMmOutput.h"
+#include "midi/adapters/windows/WinMmOutput.h"
 
 class WinMmOutConnection : public MidiOutConnection {
   public:
