@@ -5,8 +5,9 @@
 # adapters and process under src/app/qt/, put the core on real platform pieces.
 # The settings file's atomic replacement and temporary files
 # (settings/adapters/) are part of the core, with the system's file calls of
-# settings/adapters/posix/ or settings/adapters/windows/. The Windows build
-# swaps the RtMidi and JACK ports for the WinMM ones in midi/adapters/windows/.
+# settings/adapters/posix/ or settings/adapters/windows/. The MIDI ports are
+# those of midi/adapters/linux/ (the ALSA sequencer and JACK) or of
+# midi/adapters/windows/ (WinMM), over what midi/adapters/ holds for both.
 # The socket calls under input/adapters/ and the file calls under
 # settings/adapters/ are headers: the build puts the posix/ or the windows/
 # folder on the include path.
@@ -54,14 +55,15 @@ function(kestrune_glob_adapters out)
     list(APPEND files ${x11})
   endif()
   if(WIN32)
-    set(adapters ${PROJECT_SOURCE_DIR}/src/midi/adapters)
-    file(GLOB jack ${adapters}/Jack*)
-    list(REMOVE_ITEM files ${jack} ${adapters}/RtMidiSystem.cpp ${adapters}/RtMidiSystem.h
-                           ${adapters}/AlsaAnnounceWatch.cpp ${adapters}/AlsaAnnounceWatch.h
-                           ${adapters}/RtMidiConnections.cpp ${adapters}/RtMidiConnections.h
-                           ${qt}/process/ProcessEnd.cpp)
-    file(GLOB windows CONFIGURE_DEPENDS ${adapters}/windows/*.cpp ${adapters}/windows/*.h
-                                        ${qt}/adapters/windows/*.cpp ${qt}/process/windows/*.cpp)
+    set(ports ${PROJECT_SOURCE_DIR}/src/midi/adapters/windows)
+  else()
+    set(ports ${PROJECT_SOURCE_DIR}/src/midi/adapters/linux)
+  endif()
+  file(GLOB midi CONFIGURE_DEPENDS ${ports}/*.cpp ${ports}/*.h)
+  list(APPEND files ${midi})
+  if(WIN32)
+    list(REMOVE_ITEM files ${qt}/process/ProcessEnd.cpp)
+    file(GLOB windows CONFIGURE_DEPENDS ${qt}/adapters/windows/*.cpp ${qt}/process/windows/*.cpp)
     list(APPEND files ${windows})
   endif()
   set(${out} ${files} PARENT_SCOPE)

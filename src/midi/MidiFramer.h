@@ -26,7 +26,7 @@
 // Safe on a driver's thread: it takes no lock, allocates nothing after
 // construction, and is fed by one driver thread that is stopped before the
 // framer goes. The JACK input stops its callback with the gate
-// (adapters/CallbackGate.h), shut and waited on before the framer is freed;
+// (adapters/linux/CallbackGate.h), shut and waited on before the framer is freed;
 // the ALSA input frees RtMidi's object, whose thread ends with it, first.
 #pragma once
 

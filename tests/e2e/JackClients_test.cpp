@@ -13,7 +13,7 @@
 #include "app/qt/adapters/QtUiPoster.h"
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
-#include "midi/adapters/RtMidiSystem.h"
+#include "midi/adapters/linux/RtMidiSystem.h"
 
 namespace {
 

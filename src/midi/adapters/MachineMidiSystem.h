@@ -7,6 +7,6 @@
 #include "midi/adapters/windows/WinMmMidiSystem.h"
 using MachineMidiSystem = WinMmMidiSystem;
 #else
-#include "midi/adapters/RtMidiSystem.h"
+#include "midi/adapters/linux/RtMidiSystem.h"
 using MachineMidiSystem = RtMidiSystem;
 #endif

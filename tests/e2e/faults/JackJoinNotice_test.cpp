@@ -16,7 +16,7 @@
 #include "FaultFixture.h"
 #include "JackPeer.h"
 #include "PrivateJackServer.h"
-#include "midi/adapters/RtMidiSystem.h"
+#include "midi/adapters/linux/RtMidiSystem.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "midi/adapters/JackServer.h"
+#include "midi/adapters/linux/JackServer.h"
 
 namespace {
 

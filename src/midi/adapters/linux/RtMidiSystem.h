@@ -26,12 +26,12 @@
 #include <vector>
 
 #include "midi/MidiSystem.h"
-#include "midi/adapters/AlsaAnnounceWatch.h"
-#include "midi/adapters/ChangeNotice.h"
-#include "midi/adapters/JackLifeline.h"
-#include "midi/adapters/JackMidiInput.h"
-#include "midi/adapters/JackOpening.h"
-#include "midi/adapters/JackServer.h"
+#include "midi/adapters/linux/AlsaAnnounceWatch.h"
+#include "midi/adapters/linux/ChangeNotice.h"
+#include "midi/adapters/linux/JackLifeline.h"
+#include "midi/adapters/linux/JackMidiInput.h"
+#include "midi/adapters/linux/JackOpening.h"
+#include "midi/adapters/linux/JackServer.h"
 #include "threads/BackgroundWork.h"
 
 class RtMidiSystem : public MidiSystem {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "midi/adapters/JackLifeline.h"
+#include "midi/adapters/linux/JackLifeline.h"
 
 #include <dlfcn.h>
 #include <jack/jack.h>
@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "midi/PortNames.h"
-#include "midi/adapters/JackServer.h"
+#include "midi/adapters/linux/JackServer.h"
 #include "threads/Abandon.h"
 #include "threads/BackgroundWork.h"
 

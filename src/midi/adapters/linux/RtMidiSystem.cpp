@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "midi/adapters/RtMidiSystem.h"
+#include "midi/adapters/linux/RtMidiSystem.h"
 
 #include <unistd.h>
 
@@ -12,14 +12,14 @@
 #include <utility>
 
 #include "midi/PortNames.h"
-#include "midi/adapters/JackDeadlines.h"
-#include "midi/adapters/JackLinkedOutput.h"
-#include "midi/adapters/JackMidiInput.h"
-#include "midi/adapters/JackOpening.h"
-#include "midi/adapters/JackServer.h"
-#include "midi/adapters/RtMidiConnections.h"
 #include "midi/adapters/RtMidiErrorLatch.h"
 #include "midi/adapters/RtMidiInputOpening.h"
+#include "midi/adapters/linux/JackDeadlines.h"
+#include "midi/adapters/linux/JackLinkedOutput.h"
+#include "midi/adapters/linux/JackMidiInput.h"
+#include "midi/adapters/linux/JackOpening.h"
+#include "midi/adapters/linux/JackServer.h"
+#include "midi/adapters/linux/RtMidiConnections.h"
 #include "threads/Abandon.h"
 #include "threads/BackgroundWork.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "midi/adapters/AlsaAnnounceWatch.h"
+#include "midi/adapters/linux/AlsaAnnounceWatch.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "midi/adapters/JackMidiInput.h"
+#include "midi/adapters/linux/JackMidiInput.h"
 
 #include <jack/midiport.h>
 
@@ -10,8 +10,8 @@
 
 #include "midi/MidiFramer.h"
 #include "midi/MidiMessage.h"
-#include "midi/adapters/CallbackGate.h"
-#include "midi/adapters/JackServer.h"
+#include "midi/adapters/linux/CallbackGate.h"
+#include "midi/adapters/linux/JackServer.h"
 #include "threads/Abandon.h"
 #include "threads/BackgroundWork.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/adapters/JackLifeline.h"
+#include "midi/adapters/linux/JackLifeline.h"
 
 // Readies the whole process for libjack, before its first client: silences
 // libjack's error and info output, ignores SIGPIPE and loads what its

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "midi/adapters/JackServer.h"
+#include "midi/adapters/linux/JackServer.h"
 
 #include <jack/jack.h>
 
@@ -13,7 +13,7 @@
 #include <thread>
 #include <utility>
 
-#include "midi/adapters/JackDeadlines.h"
+#include "midi/adapters/linux/JackDeadlines.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "midi/adapters/ChangeNotice.h"
+#include "midi/adapters/linux/ChangeNotice.h"
 
 class AlsaAnnounceWatch {
   public:

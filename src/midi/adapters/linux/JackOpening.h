@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "midi/MidiSystem.h"
-#include "midi/adapters/CallbackGate.h"
-#include "midi/adapters/JackMidiInput.h"
+#include "midi/adapters/linux/CallbackGate.h"
+#include "midi/adapters/linux/JackMidiInput.h"
 #include "threads/BackgroundWork.h"
 
 class OpeningJackOutput : public MidiOutConnection {

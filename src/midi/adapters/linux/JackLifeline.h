@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "midi/adapters/ChangeNotice.h"
+#include "midi/adapters/linux/ChangeNotice.h"
 
 // Whether the client's server answers a request. False once the server has
 // died; waits for as long as a stopped server does not answer.

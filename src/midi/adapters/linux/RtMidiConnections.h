@@ -14,8 +14,8 @@
 
 #include "midi/MidiFramer.h"
 #include "midi/MidiSystem.h"
-#include "midi/adapters/JackLifeline.h"
 #include "midi/adapters/RtMidiErrorLatch.h"
+#include "midi/adapters/linux/JackLifeline.h"
 
 class RtMidiOutConnection : public MidiOutConnection {
   public:

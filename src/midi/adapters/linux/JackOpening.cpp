@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "midi/adapters/JackOpening.h"
+#include "midi/adapters/linux/JackOpening.h"
 
 #include <new>
 #include <utility>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "midi/adapters/RtMidiConnections.h"
+#include "midi/adapters/linux/RtMidiConnections.h"
 
 #include <cstdint>
 #include <exception>

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "midi/MidiSystem.h"
-#include "midi/adapters/JackLifeline.h"
+#include "midi/adapters/linux/JackLifeline.h"
 
 class JackMidiInput : public MidiInConnection {
   public:

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "midi/MidiSystem.h"
-#include "midi/adapters/JackLifeline.h"
+#include "midi/adapters/linux/JackLifeline.h"
 
 class JackLinkedOutput : public MidiOutConnection {
   public:
