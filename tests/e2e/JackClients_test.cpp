@@ -13,7 +13,7 @@
 #include "app/qt/adapters/QtUiPoster.h"
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
-#include "midi/adapters/linux/RtMidiSystem.h"
+#include "midi/adapters/linux/LinuxMidiSystem.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(ListingAndOpeningPorts, JoinOnlyTheLifelineAndOneClientPerPort) {
     JoinCounter counter;
     ASSERT_TRUE(counter.Ready());
     QtUiPoster ui;
-    RtMidiSystem midi;
+    LinuxMidiSystem midi;
 
     for (int i = 0; i < 5; ++i) {
         midi.OutputNames();

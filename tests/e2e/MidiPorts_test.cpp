@@ -14,7 +14,7 @@
 #include "app/qt/adapters/QtUiPoster.h"
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
-#include "midi/adapters/linux/RtMidiSystem.h"
+#include "midi/adapters/linux/LinuxMidiSystem.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class JackMidiPorts : public ::testing::Test {
 
     JackPeer peer;
     QtUiPoster ui;
-    RtMidiSystem midi;
+    LinuxMidiSystem midi;
     MidiOutputPort MidiOut{midi};
     HandlerGuard guard;
     MidiInputPort MidiInput1{midi, ui, guard};
@@ -130,7 +130,7 @@ TEST(JackMidiPortsWithoutAServer, ListNothingAndPrintNothing) {
     ::setenv("JACK_DEFAULT_SERVER", absent.c_str(), 1);
     ::testing::internal::CaptureStderr();
     {
-        RtMidiSystem midi;
+        LinuxMidiSystem midi;
         EXPECT_TRUE(midi.OutputNames().empty());
         EXPECT_TRUE(midi.InputNames().empty());
         MidiOutputPort out{midi};

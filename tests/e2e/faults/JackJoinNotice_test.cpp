@@ -16,7 +16,7 @@
 #include "FaultFixture.h"
 #include "JackPeer.h"
 #include "PrivateJackServer.h"
-#include "midi/adapters/linux/RtMidiSystem.h"
+#include "midi/adapters/linux/LinuxMidiSystem.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ class TheChangeAJoinReports : public FaultFixture {
 
 TEST_F(TheChangeAJoinReports, FindsTheServersPorts) {
     jack->Suspend();
-    RtMidiSystem midi("kestrune-join");
+    LinuxMidiSystem midi("kestrune-join");
     ASSERT_TRUE(midi.OutputNames().empty()) << "the join on the stopped server ended";
     HeldChange change;
     midi.WatchDevices([&] { change.Report(); });

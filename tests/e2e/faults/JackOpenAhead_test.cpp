@@ -16,7 +16,7 @@
 #include "FaultFixture.h"
 #include "JackPeer.h"
 #include "PrivateJackServer.h"
-#include "midi/adapters/linux/RtMidiSystem.h"
+#include "midi/adapters/linux/LinuxMidiSystem.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ class PortsOpenedAhead : public FaultFixture {
 };
 
 TEST_F(PortsOpenedAhead, AreTakenByTheOpens) {
-    RtMidiSystem midi("kestrune-ahead");
+    LinuxMidiSystem midi("kestrune-ahead");
     midi.OpenAhead(peer->InputName(), peer->OutputName());
     // Linked before anything asks for the port.
     ASSERT_TRUE(peer->AwaitInputLink());
@@ -98,7 +98,7 @@ TEST_F(PortsOpenedAhead, AreTakenByTheOpens) {
 
 TEST_F(PortsOpenedAhead, GoWhenOpenedForAnotherDevice) {
     JackPeer other("kestrune-other");
-    RtMidiSystem midi("kestrune-ahead");
+    LinuxMidiSystem midi("kestrune-ahead");
     midi.OpenAhead(peer->InputName(), "");
     ASSERT_TRUE(peer->AwaitInputLink());
 
@@ -114,7 +114,7 @@ TEST_F(PortsOpenedAhead, GoWhenOpenedForAnotherDevice) {
 // The server dies after the ports were opened ahead and another one starts
 // before the window opens them: the opens give ports on the new server.
 TEST_F(PortsOpenedAhead, AreNotTakenFromAServerThatDied) {
-    RtMidiSystem midi("kestrune-ahead");
+    LinuxMidiSystem midi("kestrune-ahead");
     midi.OpenAhead(peer->InputName(), "");
     ASSERT_TRUE(peer->AwaitInputLink());
     peer.reset();
@@ -134,7 +134,7 @@ TEST_F(PortsOpenedAhead, AreNotTakenFromAServerThatDied) {
 TEST_F(PortsOpenedAhead, KeepAFailedJoinWhileSetAndTryItAgainAfter) {
     peer.reset();
     jack->Kill();
-    RtMidiSystem midi("kestrune-ahead");
+    LinuxMidiSystem midi("kestrune-ahead");
     midi.KeepFailedJoin(true);
     EXPECT_EQ(NumberOf(midi.OutputNames(), "kestrune-peer:in"), -1);
 

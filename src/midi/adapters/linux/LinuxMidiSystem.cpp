@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "midi/adapters/linux/RtMidiSystem.h"
+#include "midi/adapters/linux/LinuxMidiSystem.h"
 
 #include <unistd.h>
 
@@ -25,7 +25,7 @@
 
 namespace {
 
-using Device = RtMidiSystem::Device;
+using Device = LinuxMidiSystem::Device;
 
 // The name of the program's own output port, as other clients see it.
 constexpr const char* OwnOutputPort = "MidiOut";
@@ -265,14 +265,14 @@ const Device* At(const std::vector<Device>& devices, int number) {
 
 }  // namespace
 
-RtMidiSystem::RtMidiSystem(std::string clientName)
+LinuxMidiSystem::LinuxMidiSystem(std::string clientName)
     : clientName_(std::move(clientName)), jack_(clientName_, changes_) {
     if (AlsaAvailable()) {
         alsaWatch_ = std::make_unique<AlsaAnnounceWatch>(clientName_, changes_);
     }
 }
 
-void RtMidiSystem::OpenAhead(const std::string& output, const std::string& input) {
+void LinuxMidiSystem::OpenAhead(const std::string& output, const std::string& input) {
     if (!Compiled(RtMidi::UNIX_JACK)) {
         return;
     }
@@ -299,18 +299,18 @@ void RtMidiSystem::OpenAhead(const std::string& output, const std::string& input
     }
 }
 
-std::vector<std::string> RtMidiSystem::OutputNames() {
+std::vector<std::string> LinuxMidiSystem::OutputNames() {
     outputs_ = ListDevices<RtMidiOut>(clientName_, jack_);
     return NamesOf(outputs_);
 }
 
-std::vector<std::string> RtMidiSystem::InputNames() {
+std::vector<std::string> LinuxMidiSystem::InputNames() {
     inputs_ = ListDevices<RtMidiIn>(clientName_, jack_);
     return NamesOf(inputs_);
 }
 
-const Device* RtMidiSystem::Reach(const std::vector<Device>& devices, int device,
-                                  std::shared_ptr<JackLifeline>& lifeline) {
+const Device* LinuxMidiSystem::Reach(const std::vector<Device>& devices, int device,
+                                     std::shared_ptr<JackLifeline>& lifeline) {
     const Device* target = At(devices, device);
     if (target == nullptr || !Reachable(target->api, jack_)) {
         return nullptr;
@@ -325,7 +325,7 @@ const Device* RtMidiSystem::Reach(const std::vector<Device>& devices, int device
     return target;
 }
 
-std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
+std::unique_ptr<MidiOutConnection> LinuxMidiSystem::OpenOutput(int device) {
     if (outputs_.empty()) {
         OutputNames();
     }
@@ -351,7 +351,7 @@ std::unique_ptr<MidiOutConnection> RtMidiSystem::OpenOutput(int device) {
     return std::make_unique<OpeningJackOutput>(std::move(open));
 }
 
-std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputSink& sink) {
+std::unique_ptr<MidiInConnection> LinuxMidiSystem::OpenInput(int device, MidiInputSink& sink) {
     if (inputs_.empty()) {
         InputNames();
     }
@@ -379,7 +379,7 @@ std::unique_ptr<MidiInConnection> RtMidiSystem::OpenInput(int device, MidiInputS
     return std::make_unique<OpeningJackInput>(std::move(open), std::move(relay), sink);
 }
 
-std::string RtMidiSystem::Unreachable() {
+std::string LinuxMidiSystem::Unreachable() {
     if (AlsaAvailable() || (Compiled(RtMidi::UNIX_JACK) && jack_.Running())) {
         return {};
     }
@@ -387,10 +387,10 @@ std::string RtMidiSystem::Unreachable() {
            "(/dev/snd/seq); with PipeWire, run under pw-jack";
 }
 
-void RtMidiSystem::WatchDevices(std::function<void()> changed) {
+void LinuxMidiSystem::WatchDevices(std::function<void()> changed) {
     changes_->Set(std::move(changed));
 }
 
-RtMidiSystem::ClosesAwaited::~ClosesAwaited() {
+LinuxMidiSystem::ClosesAwaited::~ClosesAwaited() {
     AwaitCloses(JackCloseDeadline);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The machine's MIDI devices through RtMidi: the ports of the ALSA sequencer
-// when it exists, then those of a running JACK server. A system that is not
+// The MIDI devices of a Linux machine: the ports of the ALSA sequencer, through
+// RtMidi, when it exists, then those of a running JACK server, listed and
+// read through libjack and written through RtMidi. A system that is not
 // there is skipped without a word; with none, the lists are empty.
 //
 // Names are stable: a JACK port by its full name "client:port", an ALSA port
@@ -34,10 +35,10 @@
 #include "midi/adapters/linux/JackServer.h"
 #include "threads/BackgroundWork.h"
 
-class RtMidiSystem : public MidiSystem {
+class LinuxMidiSystem : public MidiSystem {
   public:
     // clientName: the name the program's own clients carry.
-    explicit RtMidiSystem(std::string clientName = "Kestrune");
+    explicit LinuxMidiSystem(std::string clientName = "Kestrune");
 
     std::vector<std::string> OutputNames() override;
     std::vector<std::string> InputNames() override;
