@@ -52,21 +52,21 @@ void MainForm::Bind() {
     t.fastForward.OnMouseUp = [this](MouseButton) { jog.OnWindRelease(); };
     t.play.OnClick = [this] { transport.OnPlay(); };
     t.record.OnClick = [this] { transport.OnRecordClick(); };
-    t.record.OnDblClick = [this] { transport.OnRecordDoubleClick(); };
+    t.record.OnDoubleClick = [this] { transport.OnRecordDoubleClick(); };
     t.eject.OnClick = [this] { transport.OnEject(); };
     jog.OnEndAtZero = [this] { transport.ReleaseAll(); };
 
     for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
         SpeedButton& capture = ui.locates.capture[row];
         capture.OnClick = [this, row] { locates.Capture(row); };
-        capture.OnDblClick = [this] { locates.OnCaptureDoubleClick(); };
+        capture.OnDoubleClick = [this] { locates.OnCaptureDoubleClick(); };
         capture.OnMouseUp = [this, row](MouseButton) { locates.OnCaptureRelease(row); };
-        ui.locates.memories[row].OnDblClick = [this, row] { locates.Locate(row); };
+        ui.locates.memories[row].OnDoubleClick = [this, row] { locates.Locate(row); };
     }
 
     for (TrackButton& track : ui.tracks.buttons) {
         track.OnClick = [this] { arming.OnTrackClick(); };
-        track.OnDblClick = [this] { arming.OnTrackDoubleClick(); };
+        track.OnDoubleClick = [this] { arming.OnTrackDoubleClick(); };
         track.OnMouseUp = [this](MouseButton) { arming.OnTrackRelease(); };
     }
     ui.commands.armAll.OnClick = [this] { arming.ArmAll(); };

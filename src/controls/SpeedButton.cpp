@@ -63,8 +63,8 @@ void SpeedButton::DoubleClick(MouseButton button) {
         MouseDown(button);
         return;
     }
-    if (OnDblClick) {
-        OnDblClick();
+    if (OnDoubleClick) {
+        OnDoubleClick();
     }
     MouseDown(button);
     clickSuppressed_ = true;

@@ -5,7 +5,7 @@
 //   left press          OnMouseDown (sees the old Down), then Down toggles
 //   left release over   OnClick, then OnMouseUp
 //   left release away   OnMouseUp only (the press captured the mouse)
-//   left double click   the second press runs OnDblClick, OnMouseDown, then
+//   left double click   the second press runs OnDoubleClick, OnMouseDown, then
 //                       the toggle; its release runs OnMouseUp only
 //   right/middle press  OnMouseDown, no toggle; release over: OnMouseUp
 // Setting Down from code runs no handler.
@@ -42,7 +42,7 @@ class SpeedButton : public Control {
     TextFont HotTrackFont;
 
     ClickHandler OnClick;
-    ClickHandler OnDblClick;
+    ClickHandler OnDoubleClick;
     MouseHandler OnMouseDown;
     MouseHandler OnMouseUp;
 

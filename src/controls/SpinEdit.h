@@ -25,7 +25,7 @@ class SpinEdit : public Control {
     // Caret position (selection start) in characters from the start of the text.
     int SelStart = 0;
 
-    std::function<void()> OnDblClick;
+    std::function<void()> OnDoubleClick;
 
     // Input from the view.
     void UpClick() { SetValue(StepValue(+1)); }
@@ -36,8 +36,8 @@ class SpinEdit : public Control {
         Click();
     }
     void DoubleClickInput() {
-        if (OnDblClick) {
-            OnDblClick();
+        if (OnDoubleClick) {
+            OnDoubleClick();
         }
     }
     void Exit();

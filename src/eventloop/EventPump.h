@@ -7,7 +7,7 @@ class EventPump {
     virtual ~EventPump() = default;
     // Handles the pending window events; if there are none, sleeps until the
     // next one arrives and handles it. Never spins.
-    virtual void ProcessMessagesWaiting() = 0;
+    virtual void ProcessPendingEvents() = 0;
     // True once the application is closing.
     virtual bool Terminated() const = 0;
 };

@@ -31,7 +31,7 @@ void RemoteLink::OnRemoteClick() {
         throw;
     }
     while (socket_.State() == SocketState::Connecting && !pump_.Terminated()) {
-        pump_.ProcessMessagesWaiting();
+        pump_.ProcessPendingEvents();
     }
 }
 

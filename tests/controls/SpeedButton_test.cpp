@@ -41,7 +41,7 @@ TEST_P(ASpeedButtonUnderEachGesture, RunsHandlersInOrderAndToggles) {
     std::string calls;
     auto seen = [&](const char* what) { calls += std::string(what) + (b.Down() ? "1 " : "0 "); };
     b.OnClick = [&] { seen("click"); };
-    b.OnDblClick = [&] { seen("dbl"); };
+    b.OnDoubleClick = [&] { seen("dbl"); };
     b.OnMouseDown = [&](MouseButton button) {
         seen(button == MouseButton::Left ? "downL" : "downR");
         if (c.mouseDownSetsDown) {

@@ -45,13 +45,13 @@ TEST(QtPump, SleepsInAWaitUntilWorkArrivesFromAnotherThreadAndRunsIt) {
     std::atomic<bool> ran{false};
     std::thread driver([&] { poster.Post([&] { ran = true; }); });
     while (!ran) {
-        pump.ProcessMessagesWaiting();
+        pump.ProcessPendingEvents();
     }
     driver.join();
     EXPECT_FALSE(pump.Terminated());
     pump.Terminate();
     EXPECT_TRUE(pump.Terminated());
-    pump.ProcessMessagesWaiting();
+    pump.ProcessPendingEvents();
 }
 
 }  // namespace

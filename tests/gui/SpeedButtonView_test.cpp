@@ -52,7 +52,7 @@ class ASpeedButtonViewUnderQtMouseEvents : public GuiFixture,
         };
         b.OnMouseUp = [this](MouseButton m) { log.push_back(std::string(Name(m)) + "up"); };
         b.OnClick = [this] { log.push_back("click"); };
-        b.OnDblClick = [this] { log.push_back("dblclick"); };
+        b.OnDoubleClick = [this] { log.push_back("dblclick"); };
     }
     static const char* Name(MouseButton m) {
         return m == MouseButton::Left ? "L" : m == MouseButton::Right ? "R" : "M";

@@ -15,7 +15,7 @@ class FakeEventPump : public EventPump {
     bool terminated = false;
     int waits = 0;
 
-    void ProcessMessagesWaiting() override {
+    void ProcessPendingEvents() override {
         ++waits;
         if (nextEvent) {
             nextEvent();

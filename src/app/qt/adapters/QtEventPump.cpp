@@ -13,7 +13,7 @@ QtEventPump::QtEventPump() {
     }
 }
 
-void QtEventPump::ProcessMessagesWaiting() {
+void QtEventPump::ProcessPendingEvents() {
     if (terminated_) {
         return;
     }

@@ -12,7 +12,7 @@ class QtEventPump : public QObject, public EventPump {
   public:
     QtEventPump();
 
-    void ProcessMessagesWaiting() override;
+    void ProcessPendingEvents() override;
     bool Terminated() const override { return terminated_; }
 
     // The window is closing: every wait ends after its current event.
