@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's layout: geometry, captions, hints, fonts and colours of every
+// The window's layout: geometry, captions, tool tips, fonts and colours of every
 // control, as the window holds them before FormCreate runs. Positions are
 // left, top within the parent's client area; sizes are width, height.
 #include "app/WindowSurface.h"
@@ -10,13 +10,12 @@ void Place(Control& c, int left, int top, int width, int height) {
     c.SetBounds(left, top, width, height);
 }
 
-void SetUpTransportButton(SpeedButton& b, int left, int width, const char* name, const char* hint,
+void SetUpTransportButton(SpeedButton& b, int left, int width, const char* name, const char* toolTip,
                           GlyphShape glyph) {
     Place(b, left, 12, width, 23);
     b.Flat = true;
     b.AccessibleName = name;
-    b.Hint = hint;
-    b.ShowHint = true;
+    b.ToolTip = toolTip;
     b.Glyph = glyph;
 }
 
@@ -134,13 +133,11 @@ void LayOut(WindowSurface& ui) {
         Place(capture, 4, top, 17, 25);
         capture.SetCaption(">");
         capture.AccessibleName = "Capture into memory " + number;
-        capture.Hint = "Copy Current Time Code";
-        capture.ShowHint = true;
+        capture.ToolTip = "Copy Current Time Code";
         TimecodeSpinEdit& memory = locates.memories[row];
         Place(memory, 24, top, 93, 26);
         memory.AccessibleName = "Locate memory " + number;
-        memory.Hint = "Double Click to Locate";
-        memory.ShowHint = true;
+        memory.ToolTip = "Double Click to Locate";
         memory.Font = TextFont{"Arial", 13, ColorWindowText};
         memory.Increment = 33;
         memory.MinValue = 0;

@@ -29,11 +29,10 @@ void Control::Changed() {
     }
 }
 
-void Control::SetHint(const std::string& hint) {
-    if (hint == Hint && ShowHint == !hint.empty()) {
+void Control::SetToolTip(const std::string& toolTip) {
+    if (toolTip == ToolTip) {
         return;
     }
-    Hint = hint;
-    ShowHint = !hint.empty();
+    ToolTip = toolTip;
     Changed();
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The visible-control base: a name, a parent, a rectangle and a hint, plus
+// The visible-control base: a name, a parent, a rectangle and a tool tip, plus
 // the one hook through which a view learns that it has to repaint.
 #pragma once
 
@@ -25,10 +25,10 @@ class Control : public Uncopyable {
     int Height = 0;
     void SetBounds(int left, int top, int width, int height);
 
-    std::string Hint;
-    bool ShowHint = false;
-    // Changes the hint while the window runs, and shows it when not empty.
-    void SetHint(const std::string& hint);
+    // Shown when not empty.
+    std::string ToolTip;
+    // Changes the tool tip while the window runs.
+    void SetToolTip(const std::string& toolTip);
     // What a screen reader calls the control; empty leaves the name to the
     // view: the caption, or the text of the label beside the control.
     std::string AccessibleName;

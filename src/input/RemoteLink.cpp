@@ -37,7 +37,7 @@ void RemoteLink::OnRemoteClick() {
 
 void RemoteLink::OnConnected(std::uint16_t error) {
     remote_.SetDown(error == 0);
-    remote_.SetHint(error == 0 ? "" : NoServerHint);
+    remote_.SetToolTip(error == 0 ? "" : NoServerToolTip);
 }
 
 void RemoteLink::OnClosed() {

@@ -36,8 +36,8 @@ class RemoteLink {
     static constexpr int KeyBurst = 5;
     static constexpr int KeysPerSecond = 25;
 
-    // REMOTE's hint after an attempt that found no server.
-    static constexpr const char* NoServerHint =
+    // REMOTE's tool tip after an attempt that found no server.
+    static constexpr const char* NoServerToolTip =
         "No LIRC server listens on localhost:8765. Turn on lircd's TCP listener: "
         "set \"listen = 8765\" under [lircd] in /etc/lirc/lirc_options.conf, then "
         "restart lircd.";

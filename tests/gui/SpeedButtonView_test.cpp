@@ -96,7 +96,7 @@ TEST_F(ASpeedButtonView, ExplainsAMissingRemoteServerInItsTooltip) {
     app->Guard().Run([&] { form().ui.commands.remote.Click(); });
     EXPECT_TRUE(remote.toolTip().contains("No LIRC server listens on localhost:8765"))
         << remote.toolTip().toStdString();
-    form().ui.commands.remote.SetHint("");
+    form().ui.commands.remote.SetToolTip("");
     EXPECT_TRUE(remote.toolTip().isEmpty());
 }
 

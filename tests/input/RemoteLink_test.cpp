@@ -60,13 +60,12 @@ TEST_F(TheRemoteLink, GoesDarkOnRefusalAndServerClose) {
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
     // The refusal says why and what to do, where the operator points.
     const SpeedButton& remote = form->ui.commands.remote;
-    EXPECT_TRUE(remote.ShowHint);
-    EXPECT_NE(remote.Hint.find("localhost:8765"), std::string::npos) << remote.Hint;
-    EXPECT_NE(remote.Hint.find("lirc_options.conf"), std::string::npos) << remote.Hint;
+    EXPECT_FALSE(remote.ToolTip.empty());
+    EXPECT_NE(remote.ToolTip.find("localhost:8765"), std::string::npos) << remote.ToolTip;
+    EXPECT_NE(remote.ToolTip.find("lirc_options.conf"), std::string::npos) << remote.ToolTip;
 
     Connect();
-    EXPECT_FALSE(remote.ShowHint);
-    EXPECT_EQ(remote.Hint, "");
+    EXPECT_EQ(remote.ToolTip, "");
     sockets.ServerClose();
     EXPECT_FALSE(form->ui.commands.remote.Down());
     EXPECT_FALSE(Connected());
@@ -100,7 +99,7 @@ TEST_F(TheRemoteLink, CancelsTheAttemptOnASecondClickWhileConnecting) {
 }
 
 // A server that never answers: the wait ends once every address has had
-// its time, and REMOTE goes dark with the hint.
+// its time, and REMOTE goes dark with the tool tip.
 TEST_F(TheRemoteLink, EndsDarkAfterAnAttemptThatIsNeverAnswered) {
     StartWithOutput();
     constexpr int Step = 100;
@@ -109,7 +108,7 @@ TEST_F(TheRemoteLink, EndsDarkAfterAnAttemptThatIsNeverAnswered) {
     EXPECT_EQ(pump.waits, sockets.current->addresses * TcpClient::AddressTimeout / Step);
     EXPECT_FALSE(form->ui.commands.remote.Down());
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
-    EXPECT_EQ(form->ui.commands.remote.Hint, RemoteLink::NoServerHint);
+    EXPECT_EQ(form->ui.commands.remote.ToolTip, RemoteLink::NoServerToolTip);
     EXPECT_TRUE(errors.boxes.empty());
 }
 

@@ -11,8 +11,8 @@ ComboBoxView::ComboBoxView(ComboBox& combo, HandlerGuard& guard, QWidget* parent
     setFont(ToQFont(combo_.Font));
     setFocusPolicy(Qt::StrongFocus);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    if (combo_.ShowHint && !combo_.Hint.empty()) {
-        setToolTip(QString::fromStdString(combo_.Hint));
+    if (!combo_.ToolTip.empty()) {
+        setToolTip(QString::fromStdString(combo_.ToolTip));
     }
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (syncing_) {

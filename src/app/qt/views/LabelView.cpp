@@ -30,8 +30,8 @@ LabelView::LabelView(Label& label, QWidget* parent) : QLabel(parent), label_(lab
     pal.setColor(QPalette::WindowText,
                  ReadableOn(ToQColor(label_.Font.Color, pal), pal.color(QPalette::Window)));
     setPalette(pal);
-    if (label_.ShowHint && !label_.Hint.empty()) {
-        setToolTip(QString::fromStdString(label_.Hint));
+    if (!label_.ToolTip.empty()) {
+        setToolTip(QString::fromStdString(label_.ToolTip));
     }
     // A label that is part of a group read as one text is no accessible
     // object of its own. QLabel tells screen readers of every new text while

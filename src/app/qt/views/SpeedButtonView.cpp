@@ -53,7 +53,7 @@ class SpeedButtonAccessible : public QAccessibleWidget {
             return view_->AccessibleName();
         }
         if (t == QAccessible::Description) {
-            return QString::fromStdString(view_->Button().Hint);
+            return QString::fromStdString(view_->Button().ToolTip);
         }
         return QAccessibleWidget::text(t);
     }
@@ -117,11 +117,11 @@ QString SpeedButtonView::AccessibleName() const {
     if (!labelText_.isEmpty()) {
         return labelText_;
     }
-    return QString::fromStdString(button_.Hint);
+    return QString::fromStdString(button_.ToolTip);
 }
 
 void SpeedButtonView::SyncToolTip() {
-    setToolTip(button_.ShowHint ? QString::fromStdString(button_.Hint) : QString());
+    setToolTip(QString::fromStdString(button_.ToolTip));
 }
 
 void SpeedButtonView::Sync() {

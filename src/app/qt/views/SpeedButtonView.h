@@ -22,7 +22,7 @@ class SpeedButtonView : public QWidget {
     QColor FaceColor() const;
     QColor CaptionColor() const;
     // The name a screen reader announces: the button's accessible name, else
-    // its caption, else the text of the label beside it, else the hint.
+    // its caption, else the text of the label beside it, else the tool tip.
     QString AccessibleName() const;
     void SetLabelText(const QString& text) { labelText_ = text; }
 

@@ -46,18 +46,18 @@ SpinEditView::SpinEditView(SpinEdit& spin, HandlerGuard& guard, QWidget* parent)
     pal.setColor(QPalette::Text, ReadableOn(text, base));
     field_->setPalette(pal);
     field_->installEventFilter(this);
-    const QString hint = QString::fromStdString(spin_.Hint);
-    if (spin_.ShowHint && !hint.isEmpty()) {
-        setToolTip(hint);
-        field_->setToolTip(hint);
+    const QString toolTip = QString::fromStdString(spin_.ToolTip);
+    if (!toolTip.isEmpty()) {
+        setToolTip(toolTip);
+        field_->setToolTip(toolTip);
     }
     // The field, which takes the focus, is named like the whole control; its
     // text is the accessible value.
     const QString name = QString::fromStdString(spin_.AccessibleName);
     setAccessibleName(name);
-    setAccessibleDescription(hint);
+    setAccessibleDescription(toolTip);
     field_->setAccessibleName(name);
-    field_->setAccessibleDescription(hint);
+    field_->setAccessibleDescription(toolTip);
     up_->setAccessibleName(QStringLiteral("Up"));
     down_->setAccessibleName(QStringLiteral("Down"));
 
