@@ -63,7 +63,7 @@ void LayOut(WindowSurface& ui) {
         Place(b, 8 + 24 * (track - 1), 16, 24, 17);
         b.SetCaption(std::to_string(track));
         b.AccessibleName = "Track " + std::to_string(slot + 1);
-        b.GroupIndex = track;
+        b.Track = track;
         b.Machine = static_cast<std::uint8_t>(slot / 8);
         b.Alignment = TextAlign::Center;
         b.ColorWhenDown = ColorRed;

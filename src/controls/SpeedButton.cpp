@@ -7,10 +7,10 @@ void SpeedButton::SetDown(bool down) {
     if (down == down_) {
         return;
     }
-    if (down && GroupIndex != 0 && Parent() != nullptr) {
+    if (down && ExclusiveGroup != 0 && Parent() != nullptr) {
         for (Control* sibling : Parent()->Children()) {
             auto* other = dynamic_cast<SpeedButton*>(sibling);
-            if (other != nullptr && other != this && other->GroupIndex == GroupIndex) {
+            if (other != nullptr && other != this && other->ExclusiveGroup == ExclusiveGroup) {
                 other->SetDown(false);
             }
         }
@@ -28,7 +28,7 @@ void SpeedButton::SetCaption(const std::string& caption) {
 }
 
 void SpeedButton::Toggle() {
-    if (down_ && !AllowAllUp) {
+    if (down_ && !AllowNoneDown) {
         return;
     }
     SetDown(!down_);

@@ -32,8 +32,11 @@ class SpeedButton : public Control {
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
 
-    int GroupIndex = 0;
-    bool AllowAllUp = true;
+    // Down buttons of one parent with the same non-zero group release each
+    // other: at most one of them is down.
+    int ExclusiveGroup = 0;
+    // When false, a press leaves a down button down instead of releasing it.
+    bool AllowNoneDown = true;
     bool Flat = false;
     Rgb ColorWhenDown = ColorNone;
     GlyphShape Glyph = GlyphShape::None;

@@ -8,7 +8,7 @@ constexpr std::size_t TracksPerMachine = 8;
 // The slot of a track button, or TrackCount when its machine or track number
 // lies outside the 24 slots.
 std::size_t SlotOf(const TrackButton& button) {
-    const int slot = button.Machine * static_cast<int>(TracksPerMachine) + button.GroupIndex - 1;
+    const int slot = button.Machine * static_cast<int>(TracksPerMachine) + button.Track - 1;
     if (slot < 0 || slot >= static_cast<int>(TrackArming::TrackCount)) {
         return TrackArming::TrackCount;
     }

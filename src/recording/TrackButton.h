@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The track arm button: a speed button that knows its machine. GroupIndex is
-// the track number 1 to 8 within the machine; Down is "armed".
+// The track arm button: a speed button that knows its machine and track;
+// Down is "armed".
 #pragma once
 
 #include <cstdint>
@@ -12,4 +12,5 @@ class TrackButton : public SpeedButton {
     using SpeedButton::SpeedButton;
 
     std::uint8_t Machine = 0;  // machine index 0, 1 or 2
+    int Track = 0;             // track number 1 to 8 within the machine
 };

@@ -134,10 +134,10 @@ TEST(SpeedButton, RunsNoHandlerWhenSetDownAndReleasesItsGroup) {
     Panel parent("parent", nullptr);
     Panel other("other", nullptr);
     SpeedButton a("a", &parent), b("b", &parent), c("c", &parent), d("d", &other);
-    a.GroupIndex = 1;
-    b.GroupIndex = 1;
-    c.GroupIndex = 2;
-    d.GroupIndex = 1;
+    a.ExclusiveGroup = 1;
+    b.ExclusiveGroup = 1;
+    c.ExclusiveGroup = 2;
+    d.ExclusiveGroup = 1;
     int handlers = 0;
     for (SpeedButton* x : {&a, &b, &c, &d}) {
         x->OnClick = [&] { ++handlers; };
@@ -156,6 +156,23 @@ TEST(SpeedButton, RunsNoHandlerWhenSetDownAndReleasesItsGroup) {
     EXPECT_TRUE(c.Down());
     EXPECT_TRUE(d.Down());
     EXPECT_EQ(handlers, 0);
+}
+
+// A group that may not be left with none down: clicking the down button
+// keeps it down, clicking another one moves the lamp there.
+TEST(SpeedButton, GroupThatAllowsNoneDownKeepsOneDown) {
+    Panel parent("parent", nullptr);
+    SpeedButton a("a", &parent), b("b", &parent);
+    for (SpeedButton* x : {&a, &b}) {
+        x->ExclusiveGroup = 1;
+        x->AllowNoneDown = false;
+    }
+    a.Click();
+    a.Click();
+    EXPECT_TRUE(a.Down());
+    b.Click();
+    EXPECT_FALSE(a.Down());
+    EXPECT_TRUE(b.Down());
 }
 
 }  // namespace

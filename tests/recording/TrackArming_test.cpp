@@ -190,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ATrackArmButton, ::testing::ValuesIn(kArmingCase
 // where the button sits in the window.
 TEST_F(ATrackArmButton, TakesItsSlotFromItsOwnNumbers) {
     StartWithOutput();
-    form->ui.tracks.buttons[0].GroupIndex = 2;
-    form->ui.tracks.buttons[1].GroupIndex = 1;
+    form->ui.tracks.buttons[0].Track = 2;
+    form->ui.tracks.buttons[1].Track = 1;
     form->ui.tracks.buttons[0].Click();
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Long(0, 0x40, 0, 0, 0, 0)});
 }
