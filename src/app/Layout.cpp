@@ -27,8 +27,8 @@ void LayOut(WindowSurface& ui) {
 
     WindowSurface::Transport& t = ui.transport;
     Place(t.panel, 0, 0, 253, 49);
-    t.panel.BevelInner = Bevel::Lowered;
-    t.panel.BevelWidth = 2;
+    t.panel.InnerFrame = FrameShadow::Sunken;
+    t.panel.FrameWidth = 2;
     t.panel.SingleBorder = true;
     SetUpTransportButton(t.rewind, 8, 40, "Rewind", "Rewind", GlyphShape::Rewind);
     SetUpTransportButton(t.stop, 50, 25, "Stop", "Stop-Right Click to Unthread", GlyphShape::Stop);
@@ -40,7 +40,7 @@ void LayOut(WindowSurface& ui) {
 
     WindowSurface::Ports& ports = ui.ports;
     Place(ports.panel, 256, 0, 229, 49);
-    ports.panel.BevelInner = Bevel::Lowered;
+    ports.panel.InnerFrame = FrameShadow::Sunken;
     Place(ports.inputLabel, 16, 8, 34, 14);
     ports.inputLabel.SetCaption("MIDI IN:");
     Place(ports.outputLabel, 4, 28, 46, 14);

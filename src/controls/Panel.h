@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A bevelled container. It only carries layout.
+// A framed container. It only carries layout.
 #pragma once
 
 #include "controls/CaptionedControl.h"
 
-enum class Bevel { None, Lowered, Raised };
+// How a shaded frame looks: none, pressed into the window or standing out.
+enum class FrameShadow { None, Sunken, Raised };
 
 class Panel : public CaptionedControl {
   public:
     using CaptionedControl::CaptionedControl;
-    Bevel BevelOuter = Bevel::Raised;
-    Bevel BevelInner = Bevel::None;
-    int BevelWidth = 1;
+    // Two shaded frames, the inner one inside the outer; each FrameWidth wide.
+    FrameShadow OuterFrame = FrameShadow::Raised;
+    FrameShadow InnerFrame = FrameShadow::None;
+    int FrameWidth = 1;
     bool SingleBorder = false;
 };

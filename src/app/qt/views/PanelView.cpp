@@ -7,13 +7,14 @@
 
 namespace {
 
-// Draws one bevel of the given cut and width inside the rectangle and
-// returns the rectangle inside it.
-QRect DrawBevel(QPainter& painter, const QRect& r, Bevel cut, int width, const QPalette& pal) {
-    if (cut == Bevel::None || width <= 0) {
+// Draws one shaded frame of the given shadow and width inside the rectangle
+// and returns the rectangle inside it.
+QRect DrawFrame(QPainter& painter, const QRect& r, FrameShadow shadow, int width,
+                const QPalette& pal) {
+    if (shadow == FrameShadow::None || width <= 0) {
         return r;
     }
-    qDrawShadePanel(&painter, r, pal, cut == Bevel::Lowered, width, nullptr);
+    qDrawShadePanel(&painter, r, pal, shadow == FrameShadow::Sunken, width, nullptr);
     return r.adjusted(width, width, -width, -width);
 }
 
@@ -32,6 +33,6 @@ void PanelView::paintEvent(QPaintEvent* /*event*/) {
         painter.drawRect(r.adjusted(0, 0, -1, -1));
         r.adjust(1, 1, -1, -1);
     }
-    r = DrawBevel(painter, r, panel_.BevelOuter, panel_.BevelWidth, pal);
-    DrawBevel(painter, r, panel_.BevelInner, panel_.BevelWidth, pal);
+    r = DrawFrame(painter, r, panel_.OuterFrame, panel_.FrameWidth, pal);
+    DrawFrame(painter, r, panel_.InnerFrame, panel_.FrameWidth, pal);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A panel: its outer and inner bevels and, where set, a single border.
+// A panel: its outer and inner shaded frames and, where set, a single border.
 #pragma once
 
 #include <QFrame>
