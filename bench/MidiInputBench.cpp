@@ -20,7 +20,7 @@ class OpenInput {
   public:
     OpenInput() {
         midi.inputs = {"Recorder:midi"};
-        in.SetProductName("Recorder:midi");
+        in.SetDeviceName("Recorder:midi");
         in.Open();
         in.Start();
         in.OnMidiInput = [this](const MidiMessage&) { ++taken; };

@@ -14,7 +14,7 @@ class OpenOutput {
   public:
     OpenOutput() {
         midi.outputs = {"Recorder:midi"};
-        out.SetProductName("Recorder:midi");
+        out.SetDeviceName("Recorder:midi");
         out.Open();
     }
 

@@ -23,14 +23,14 @@ MidiInputPort::~MidiInputPort() {
     Close();
 }
 
-void MidiInputPort::SetProductName(const std::string& name) {
+void MidiInputPort::SetDeviceName(const std::string& name) {
     if (IsOpen()) {
         throw MidiPortError("Close the MIDI input before choosing another device");
     }
     selection_.SelectByName(system_.InputNames(), name);
 }
 
-void MidiInputPort::SetDeviceID(int device) {
+void MidiInputPort::SetDeviceNumber(int device) {
     if (IsOpen()) {
         throw MidiPortError("Close the MIDI input before choosing another device");
     }

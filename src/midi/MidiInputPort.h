@@ -29,10 +29,10 @@ class MidiInputPort : public Uncopyable {
     MidiInputPort(MidiSystem& system, UiPoster& ui, HandlerGuard& guard);
     ~MidiInputPort() override;
 
-    const std::string& ProductName() const { return selection_.Name(); }
-    void SetProductName(const std::string& name);  // as MidiOutputPort
-    int DeviceID() const { return selection_.Number(); }
-    void SetDeviceID(int device);
+    const std::string& DeviceName() const { return selection_.Name(); }
+    void SetDeviceName(const std::string& name);  // as MidiOutputPort
+    int DeviceNumber() const { return selection_.Number(); }
+    void SetDeviceNumber(int device);
 
     // Open reads SysexBufferSize (the longest System Exclusive message kept)
     // and Capacity.

@@ -10,14 +10,14 @@ MidiOutputPort::~MidiOutputPort() {
     Close();
 }
 
-void MidiOutputPort::SetProductName(const std::string& name) {
+void MidiOutputPort::SetDeviceName(const std::string& name) {
     if (IsOpen()) {
         throw MidiPortError("Close the MIDI output before choosing another device");
     }
     selection_.SelectByName(system_.OutputNames(), name);
 }
 
-void MidiOutputPort::SetDeviceID(int device) {
+void MidiOutputPort::SetDeviceNumber(int device) {
     if (IsOpen()) {
         throw MidiPortError("Close the MIDI output before choosing another device");
     }

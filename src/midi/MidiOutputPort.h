@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI output port. It starts closed. A device is chosen by
-// name (ProductName) or number (DeviceID) while closed, then opened.
+// name or number while closed, then opened.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +22,12 @@ class MidiOutputPort : public Uncopyable {
     // The selected device's name. Setting it (only while closed) selects the
     // device of exactly that name; throws MidiPortError when there is none, and
     // the selection stays.
-    const std::string& ProductName() const { return selection_.Name(); }
-    void SetProductName(const std::string& name);
+    const std::string& DeviceName() const { return selection_.Name(); }
+    void SetDeviceName(const std::string& name);
 
     // Setting it (only while closed) selects that device number and its name.
-    int DeviceID() const { return selection_.Number(); }
-    void SetDeviceID(int device);
+    int DeviceNumber() const { return selection_.Number(); }
+    void SetDeviceNumber(int device);
 
     // Opens the selected device, found by its name in the current list; on
     // failure stays closed and raises nothing.

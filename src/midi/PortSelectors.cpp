@@ -158,7 +158,7 @@ std::vector<std::string> PortSelectorFor<MidiInputPort>::DeviceNames() {
 
 template <class PortType>
 std::string PortSelectorFor<PortType>::ChosenDevice() const {
-    return Port == nullptr ? std::string() : Port->ProductName();
+    return Port == nullptr ? std::string() : Port->DeviceName();
 }
 
 template <class PortType>
@@ -192,7 +192,7 @@ void PortSelectorFor<PortType>::Reopen(const std::string& device) {
         return;
     }
     Port->Close();
-    Port->SetProductName(device);
+    Port->SetDeviceName(device);
     FillDeviceList();
     OpenSelectedDevice();
 }
@@ -203,7 +203,7 @@ void PortSelectorFor<PortType>::OpenSelectedDevice() {
         return;
     }
     OpenPort();
-    SetItemIndex(Port->DeviceID());
+    SetItemIndex(Port->DeviceNumber());
 }
 
 template <class PortType>

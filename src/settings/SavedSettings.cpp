@@ -19,7 +19,7 @@ void RestorePort(Combo& combo, Port& port, const std::string& name) {
         if (name.empty()) {
             throw MidiPortError("No device was saved");
         }
-        port.SetProductName(name);
+        port.SetDeviceName(name);
         combo.OpenSelectedDevice();
     } catch (const std::exception&) {
         combo.Await(name);
@@ -53,9 +53,9 @@ void SavedSettings::Restore() {
 void SavedSettings::Save() {
     // A port's name is empty until a device has been chosen for it.
     const std::string& output =
-        parts_.output.ProductName().empty() ? savedOutput_ : parts_.output.ProductName();
+        parts_.output.DeviceName().empty() ? savedOutput_ : parts_.output.DeviceName();
     const std::string& input =
-        parts_.input.ProductName().empty() ? savedInput_ : parts_.input.ProductName();
+        parts_.input.DeviceName().empty() ? savedInput_ : parts_.input.DeviceName();
     SettingsFile& file = parts_.file;
     try {
         file.Write("MidiOut", output);

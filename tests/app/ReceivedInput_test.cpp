@@ -34,7 +34,7 @@ class ReceivedInput : public FormFixture, public ::testing::WithParamInterface<R
     void SetUp() override {
         midi.inputs.push_back("Recorder In");
         Start();
-        form->input.SetProductName("Recorder In");
+        form->input.SetDeviceName("Recorder In");
         form->input.Open();
         form->input.Start();
         ASSERT_TRUE(form->input.IsOpen());

@@ -89,9 +89,9 @@ TEST(ListingAndOpeningPorts, JoinOnlyTheLifelineAndOneClientPerPort) {
     MidiOutputPort MidiOut{midi};
     HandlerGuard guard;
     MidiInputPort MidiInput1{midi, ui, guard};
-    MidiOut.SetProductName(peer.InputName());
+    MidiOut.SetDeviceName(peer.InputName());
     MidiOut.Open();
-    MidiInput1.SetProductName(peer.OutputName());
+    MidiInput1.SetDeviceName(peer.OutputName());
     MidiInput1.Open();
     ASSERT_TRUE(MidiOut.IsOpen());
     ASSERT_TRUE(MidiInput1.IsOpen());

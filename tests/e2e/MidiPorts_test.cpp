@@ -35,7 +35,7 @@ class JackMidiPorts : public ::testing::Test {
             ++calls;
             received.push_back(message);
         };
-        MidiInput1.SetProductName(peer.OutputName());
+        MidiInput1.SetDeviceName(peer.OutputName());
         MidiInput1.Open();
         ASSERT_TRUE(MidiInput1.IsOpen());
         MidiInput1.Start();
@@ -63,7 +63,7 @@ class JackMidiPorts : public ::testing::Test {
 };
 
 TEST_F(JackMidiPorts, CarryPlayToThePeerFromTheKestruneClient) {
-    MidiOut.SetProductName(peer.InputName());
+    MidiOut.SetDeviceName(peer.InputName());
     MidiOut.Open();
     ASSERT_TRUE(MidiOut.IsOpen());
     ASSERT_TRUE(peer.AwaitInputLink());
@@ -106,7 +106,7 @@ TEST_F(JackMidiPorts, DropASysexLongerThanTheBufferWhole) {
 
 TEST_F(JackMidiPorts, ListThePeersPortsButNeverTheProgramsOwn) {
     OpenInput();
-    MidiOut.SetProductName(peer.InputName());
+    MidiOut.SetDeviceName(peer.InputName());
     MidiOut.Open();
     ASSERT_TRUE(MidiOut.IsOpen());
     EXPECT_EQ(midi.OutputNames(), std::vector<std::string>{peer.InputName()});
@@ -115,7 +115,7 @@ TEST_F(JackMidiPorts, ListThePeersPortsButNeverTheProgramsOwn) {
 
 TEST_F(JackMidiPorts, StayClosedWhenTheDeviceGoesBeforeOpen) {
     auto other = std::make_unique<JackPeer>("kestrune-peer-gone");
-    MidiOut.SetProductName(other->InputName());
+    MidiOut.SetDeviceName(other->InputName());
     other.reset();
     MidiOut.Open();
     EXPECT_FALSE(MidiOut.IsOpen());
@@ -134,8 +134,8 @@ TEST(JackMidiPortsWithoutAServer, ListNothingAndPrintNothing) {
         EXPECT_TRUE(midi.OutputNames().empty());
         EXPECT_TRUE(midi.InputNames().empty());
         MidiOutputPort out{midi};
-        EXPECT_THROW(out.SetProductName("kestrune-peer:in"), MidiPortError);
-        out.SetDeviceID(0);
+        EXPECT_THROW(out.SetDeviceName("kestrune-peer:in"), MidiPortError);
+        out.SetDeviceNumber(0);
         out.Open();
         EXPECT_FALSE(out.IsOpen());
     }

@@ -25,7 +25,7 @@ TEST_F(AComboBoxView, RefillsItsListWhenOpenedAndOpensThePickedDevice) {
     EXPECT_EQ(combo.currentIndex(), 1);
     EXPECT_EQ(combo.currentText(), "1-Recorder");
     EXPECT_TRUE(form().output.IsOpen());
-    EXPECT_EQ(form().output.ProductName(), "Recorder");
+    EXPECT_EQ(form().output.DeviceName(), "Recorder");
 }
 
 TEST_F(AComboBoxView, GreysANoteWholeAndLetsNobodyPickIt) {

@@ -31,6 +31,6 @@ QRect GuiFixture::rectInWindow(const Control& control) const {
 
 void GuiFixture::OpenOutput() {
     midi.outputs = {"Recorder"};
-    form().output.SetProductName("Recorder");
+    form().output.SetDeviceName("Recorder");
     form().output.Open();
 }

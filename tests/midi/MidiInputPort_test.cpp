@@ -38,7 +38,7 @@ class AMidiInputPort : public ::testing::Test {
     }
 
     void OpenAndStart() {
-        in->SetProductName("Recorder:midi");
+        in->SetDeviceName("Recorder:midi");
         in->Open();
         ASSERT_TRUE(in->IsOpen());
         in->Start();
@@ -146,7 +146,7 @@ TEST_F(AMidiInputPort, LetsOtherEventsRunBetweenTheBatchesOfAFlood) {
 
 TEST_F(AMidiInputPort, QueuesNothingBeforeStartOrWhileClosed) {
     midi.Inject(QuarterFrame(1));
-    in->SetProductName("Recorder:midi");
+    in->SetDeviceName("Recorder:midi");
     in->Open();
     midi.Inject(QuarterFrame(2));
     EXPECT_EQ(ui.Pending(), 0u);

@@ -14,7 +14,7 @@ class AMidiOutputPort : public ::testing::Test {
     AMidiOutputPort() { midi.outputs = {"Other:in", "Recorder:midi"}; }
 
     void OpenRecorder() {
-        out.SetProductName("Recorder:midi");
+        out.SetDeviceName("Recorder:midi");
         out.Open();
         ASSERT_TRUE(out.IsOpen());
     }

@@ -132,7 +132,7 @@ TEST(MmcSender, ReportsWhetherEachMessageWentOutAndThrowsNothing) {
     const MidiBytes play = CommandMessage(DeviceAll, MmcCommand::DeferredPlay);
 
     EXPECT_EQ(sender.Send(play), SendResult::NotSent) << "no port open";
-    port.SetProductName("Recorder");
+    port.SetDeviceName("Recorder");
     port.Open();
     midi.refuseSends = true;
     EXPECT_EQ(sender.Send(play), SendResult::NotSent) << "refused by the driver";

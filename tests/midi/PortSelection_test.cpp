@@ -51,38 +51,38 @@ using Ports = ::testing::Types<OutputPortKind, InputPortKind>;
 TYPED_TEST_SUITE(EitherMidiPort, Ports);
 
 TYPED_TEST(EitherMidiPort, SelectsADeviceByNameWithItsNumber) {
-    this->port->SetProductName("Recorder:midi");
-    EXPECT_EQ(this->port->ProductName(), "Recorder:midi");
-    EXPECT_EQ(this->port->DeviceID(), 1);
+    this->port->SetDeviceName("Recorder:midi");
+    EXPECT_EQ(this->port->DeviceName(), "Recorder:midi");
+    EXPECT_EQ(this->port->DeviceNumber(), 1);
 }
 
 TYPED_TEST(EitherMidiPort, ThrowsOnAnUnknownNameAndKeepsTheSelection) {
-    this->port->SetProductName("Zeta:port");
+    this->port->SetDeviceName("Zeta:port");
     for (const std::string name : {"", "Recorder", "recorder:midi", "Recorder:midi "}) {
-        EXPECT_THROW(this->port->SetProductName(name), MidiPortError) << '"' << name << '"';
-        EXPECT_EQ(this->port->ProductName(), "Zeta:port");
-        EXPECT_EQ(this->port->DeviceID(), 2);
+        EXPECT_THROW(this->port->SetDeviceName(name), MidiPortError) << '"' << name << '"';
+        EXPECT_EQ(this->port->DeviceName(), "Zeta:port");
+        EXPECT_EQ(this->port->DeviceNumber(), 2);
     }
 }
 
 TYPED_TEST(EitherMidiPort, SelectsADeviceByNumberWithItsName) {
-    this->port->SetDeviceID(2);
-    EXPECT_EQ(this->port->ProductName(), "Zeta:port");
-    this->port->SetDeviceID(7);
-    EXPECT_EQ(this->port->DeviceID(), 7);
-    EXPECT_EQ(this->port->ProductName(), "");
+    this->port->SetDeviceNumber(2);
+    EXPECT_EQ(this->port->DeviceName(), "Zeta:port");
+    this->port->SetDeviceNumber(7);
+    EXPECT_EQ(this->port->DeviceNumber(), 7);
+    EXPECT_EQ(this->port->DeviceName(), "");
     this->port->Open();
     EXPECT_FALSE(this->port->IsOpen());
 }
 
 TYPED_TEST(EitherMidiPort, OpensTheNamedDeviceAfterTheListChanged) {
-    this->port->SetProductName("Recorder:midi");
+    this->port->SetDeviceName("Recorder:midi");
     auto& devices = TypeParam::Devices(this->midi);
     devices.insert(devices.begin(), "Added:first");
     this->port->Open();
     ASSERT_TRUE(this->port->IsOpen());
-    EXPECT_EQ(this->port->DeviceID(), 2);
-    EXPECT_EQ(this->port->ProductName(), "Recorder:midi");
+    EXPECT_EQ(this->port->DeviceNumber(), 2);
+    EXPECT_EQ(this->port->DeviceName(), "Recorder:midi");
 }
 
 TYPED_TEST(EitherMidiPort, StaysClosedWithoutErrorWhenTheOpenFails) {
@@ -101,7 +101,7 @@ TYPED_TEST(EitherMidiPort, StaysClosedWithoutErrorWhenTheOpenFails) {
         HandlerGuard guard;
         TypeParam::Devices(midi) = {"Alpha:out", "Recorder:midi"};
         auto port = TypeParam::Make(midi, ui, guard);
-        port->SetProductName("Recorder:midi");
+        port->SetDeviceName("Recorder:midi");
         c.change(midi);
         EXPECT_NO_THROW(port->Open()) << c.what;
         EXPECT_FALSE(port->IsOpen()) << c.what;
@@ -110,16 +110,16 @@ TYPED_TEST(EitherMidiPort, StaysClosedWithoutErrorWhenTheOpenFails) {
 }
 
 TYPED_TEST(EitherMidiPort, RefusesASelectionWhileOpen) {
-    this->port->SetProductName("Recorder:midi");
+    this->port->SetDeviceName("Recorder:midi");
     this->port->Open();
     ASSERT_TRUE(this->port->IsOpen());
-    EXPECT_THROW(this->port->SetProductName("Zeta:port"), MidiPortError);
-    EXPECT_THROW(this->port->SetDeviceID(0), MidiPortError);
-    EXPECT_EQ(this->port->ProductName(), "Recorder:midi");
+    EXPECT_THROW(this->port->SetDeviceName("Zeta:port"), MidiPortError);
+    EXPECT_THROW(this->port->SetDeviceNumber(0), MidiPortError);
+    EXPECT_EQ(this->port->DeviceName(), "Recorder:midi");
 }
 
 TYPED_TEST(EitherMidiPort, ClosesTheDeviceOnCloseAndWhenFreed) {
-    this->port->SetProductName("Recorder:midi");
+    this->port->SetDeviceName("Recorder:midi");
     this->port->Open();
     ASSERT_EQ(TypeParam::OpenCount(this->midi), 1);
     this->port->Close();

@@ -53,7 +53,7 @@ TEST_F(PortSelectors, SwitchThePortOnAPickAndSaveTheDevicesName) {
     Out().OpenList();
     Out().Pick(0);
     EXPECT_TRUE(form->output.IsOpen());
-    EXPECT_EQ(form->output.ProductName(), "Through");
+    EXPECT_EQ(form->output.DeviceName(), "Through");
     EXPECT_EQ(midi.openOutputs, 1);
     form->ui.transport.play.Click();
     ASSERT_EQ(midi.sent.size(), 1U);
@@ -93,7 +93,7 @@ TEST_F(PortSelectors, OpenTheDeviceTheClickedLineNames) {
     Out().OpenList();
     midi.outputs = {"peer:in", "later"};
     Out().Pick(1);
-    EXPECT_EQ(form->output.ProductName(), "peer:in");
+    EXPECT_EQ(form->output.DeviceName(), "peer:in");
     EXPECT_EQ(Out().Text(), "0-peer:in");
     form->ui.transport.play.Click();
     EXPECT_EQ(midi.sent.back().device, "peer:in");
@@ -101,7 +101,7 @@ TEST_F(PortSelectors, OpenTheDeviceTheClickedLineNames) {
     Out().OpenList();
     midi.outputs = {"later"};
     Out().Pick(1);
-    EXPECT_EQ(form->output.ProductName(), "later");
+    EXPECT_EQ(form->output.DeviceName(), "later");
     EXPECT_EQ(Out().Text(), "0-later");
 }
 
@@ -117,7 +117,7 @@ TEST_F(PortSelectors, SaySoAndChangeNothingWhenThePickedDeviceHasGone) {
         EXPECT_NE(std::string(e.what()).find("\"later\""), std::string::npos) << e.what();
     }
     EXPECT_TRUE(form->output.IsOpen());
-    EXPECT_EQ(form->output.ProductName(), "peer:in");
+    EXPECT_EQ(form->output.DeviceName(), "peer:in");
     EXPECT_EQ(midi.outputOpens, 1);
     EXPECT_EQ(Out().Text(), "1-peer:in");
     EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in"}));
@@ -128,7 +128,7 @@ TEST_F(PortSelectors, OpenTheOpenDeviceAgainWhenItIsPicked) {
     Out().OpenList();
     Out().Pick(1);
     EXPECT_TRUE(form->output.IsOpen());
-    EXPECT_EQ(form->output.ProductName(), "peer:in");
+    EXPECT_EQ(form->output.DeviceName(), "peer:in");
     EXPECT_EQ(midi.openOutputs, 1);
 }
 
@@ -138,7 +138,7 @@ TEST_F(PortSelectors, LeaveThePortClosedWhenThePickedDeviceCannotOpen) {
     In().OpenList();
     In().Pick(0);
     EXPECT_FALSE(form->input.IsOpen());
-    EXPECT_EQ(form->input.ProductName(), "Through");
+    EXPECT_EQ(form->input.DeviceName(), "Through");
 }
 
 TEST_F(PortSelectors, ChangeNoPortWhenTheListClosesWithoutAChoice) {
@@ -148,7 +148,7 @@ TEST_F(PortSelectors, ChangeNoPortWhenTheListClosesWithoutAChoice) {
     EXPECT_EQ(Out().ItemIndex(), -1);
     EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in"}));
     EXPECT_TRUE(form->output.IsOpen());
-    EXPECT_EQ(form->output.ProductName(), "peer:in");
+    EXPECT_EQ(form->output.DeviceName(), "peer:in");
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("peer:in")});
 }
@@ -164,7 +164,7 @@ TEST_F(PortSelectors, ShowTheDevicesPresentNowWhenTheListOpens) {
     In().OpenList();
     EXPECT_TRUE(In().Items().empty());
     Out().Pick(2);
-    EXPECT_EQ(form->output.ProductName(), "new:port");
+    EXPECT_EQ(form->output.DeviceName(), "new:port");
     EXPECT_TRUE(form->output.IsOpen());
 }
 
@@ -173,7 +173,7 @@ TEST_F(PortSelectors, TakeTheSelectPlaceholderAsNoDevice) {
     Start();
     Out().Pick(0);
     EXPECT_FALSE(form->output.IsOpen());
-    EXPECT_EQ(form->output.ProductName(), "");
+    EXPECT_EQ(form->output.DeviceName(), "");
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("")});
     EXPECT_EQ(SavedValue("MidiIn"), StoredValue{std::string("")});

@@ -48,7 +48,7 @@ TEST_F(ThePortWatch, ShowsChosenDevicesThatGoAbsentAndReopensThemWhenTheyReturn)
     EXPECT_EQ(Out().Text(), "peer:in (absent)");
     EXPECT_TRUE(Out().IsNote(Out().ItemIndex()));
     EXPECT_EQ(In().Text(), "peer:out (absent)");
-    EXPECT_EQ(form->output.ProductName(), "peer:in");
+    EXPECT_EQ(form->output.DeviceName(), "peer:in");
     form->ui.transport.play.Click();
     EXPECT_TRUE(errors.boxes.empty()) << "a send to an absent device is dropped quietly";
 
@@ -169,7 +169,7 @@ TEST_F(ThePortWatch, NotesTheAbsentDeviceAfterThoseListedInTheOpenList) {
     EXPECT_FALSE(Out().IsNote(0));
     EXPECT_TRUE(Out().IsNote(1));
     Out().Pick(1);
-    EXPECT_EQ(form->output.ProductName(), "peer:in") << "a note was picked";
+    EXPECT_EQ(form->output.DeviceName(), "peer:in") << "a note was picked";
 }
 
 TEST_F(ThePortWatch, OpensASavedDeviceThatAppearsAfterStart) {
@@ -210,7 +210,7 @@ TEST_F(ThePortWatch, LetsAnOperatorsPickWinOverTheDeviceAwaited) {
     midi.outputs.emplace_back("later:in");
     midi.inputs.emplace_back("peer:out");
     Announce();
-    EXPECT_EQ(form->output.ProductName(), "Through");
+    EXPECT_EQ(form->output.DeviceName(), "Through");
     EXPECT_EQ(Out().Text(), "0-Through");
     EXPECT_EQ(midi.openInputName, "Through");
     EXPECT_EQ(midi.inputOpens, inputOpens) << "the picked input was opened again";

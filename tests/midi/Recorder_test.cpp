@@ -71,7 +71,7 @@ class RecorderVerb : public ::testing::TestWithParam<VerbCase> {
     RecorderVerb() { midi.outputs = {"Recorder:midi"}; }
 
     void Open() {
-        port.SetProductName("Recorder:midi");
+        port.SetDeviceName("Recorder:midi");
         port.Open();
         ASSERT_TRUE(port.IsOpen());
     }
@@ -104,7 +104,7 @@ TEST(RecorderArming, SendsNothingForNoMachinesOrAnUnevenShare) {
     FakeMidiSystem midi;
     midi.outputs = {"Recorder:midi"};
     MidiOutputPort port{midi};
-    port.SetProductName("Recorder:midi");
+    port.SetDeviceName("Recorder:midi");
     port.Open();
     MmcSender sender{port};
     Recorder recorder{sender};

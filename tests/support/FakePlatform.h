@@ -41,7 +41,7 @@ struct ListeningWindow : FakePlatform {
         midi.inputs.push_back("Recorder");
         form = std::make_unique<MainForm>(platform);
         form->Start();
-        form->input.SetProductName("Recorder");
+        form->input.SetDeviceName("Recorder");
         form->input.Open();
         form->input.Start();
     }

@@ -19,7 +19,7 @@ void FormFixture::StartWithOutput() {
     if (midi.outputs.empty()) {
         midi.outputs.push_back("Recorder");
     }
-    form->output.SetProductName(midi.outputs.front());
+    form->output.SetDeviceName(midi.outputs.front());
     form->output.Open();
 }
 

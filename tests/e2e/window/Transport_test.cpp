@@ -54,7 +54,7 @@ class OutputOnPeer : public WindowE2e {
     void SetUp() override {
         WindowE2e::SetUp();
         Start();
-        form().output.SetProductName(peer.InputName());
+        form().output.SetDeviceName(peer.InputName());
         form().output.Open();
         ASSERT_TRUE(form().output.IsOpen());
         ASSERT_TRUE(peer.AwaitInputLink());
