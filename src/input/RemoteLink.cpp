@@ -10,24 +10,22 @@ RemoteLink::RemoteLink(SpeedButton& remote, KeyCommands& keys, EventPump& pump,
       pump_(pump),
       socket_(sockets, timers, guard),
       keyRate_(KeyBurst, 1000 / KeysPerSecond, timers, guard) {
-    socket_.OnSessionConnected = [this](std::uint16_t error) { OnConnected(error); };
-    socket_.OnSessionClosed = [this](std::uint16_t) { OnClosed(); };
-    socket_.OnDataAvailable = [this](std::uint16_t) { OnData(); };
+    socket_.OnConnected = [this] { OnConnected(); };
+    socket_.OnErrorOccurred = [this](std::uint16_t) { OnConnectFailed(); };
+    socket_.OnDisconnected = [this] { OnClosed(); };
+    socket_.OnReadyRead = [this] { OnData(); };
 }
 
 void RemoteLink::OnRemoteClick() {
-    if (socket_.State() != SocketState::Closed) {
+    if (socket_.State() != SocketState::Unconnected) {
         socket_.Close();
         return;
     }
-    socket_.SetProto("tcp");
-    socket_.SetPort("8765");
-    socket_.SetAddr("localhost");
     try {
-        socket_.Connect();
+        socket_.ConnectToHost(ServerHost, ServerPort);
     } catch (...) {
         // The press has toggled the lamp; it shows whether the link is in use.
-        remote_.SetDown(socket_.State() != SocketState::Closed);
+        remote_.SetDown(socket_.State() != SocketState::Unconnected);
         throw;
     }
     while (socket_.State() == SocketState::Connecting && !pump_.Terminated()) {
@@ -35,9 +33,14 @@ void RemoteLink::OnRemoteClick() {
     }
 }
 
-void RemoteLink::OnConnected(std::uint16_t error) {
-    remote_.SetDown(error == 0);
-    remote_.SetToolTip(error == 0 ? "" : NoServerToolTip);
+void RemoteLink::OnConnected() {
+    remote_.SetDown(true);
+    remote_.SetToolTip("");
+}
+
+void RemoteLink::OnConnectFailed() {
+    remote_.SetDown(false);
+    remote_.SetToolTip(NoServerToolTip);
 }
 
 void RemoteLink::OnClosed() {

@@ -8,6 +8,8 @@
 // recorder's port carry more than that.
 #pragma once
 
+#include <cstdint>
+
 #include "controls/SpeedButton.h"
 #include "eventloop/EventPump.h"
 #include "input/KeyCommands.h"
@@ -35,6 +37,9 @@ class RemoteLink {
     // The keys the remote may hand on at once, and the pace after that.
     static constexpr int KeyBurst = 5;
     static constexpr int KeysPerSecond = 25;
+    // Where the event server listens.
+    static constexpr const char* ServerHost = "localhost";
+    static constexpr std::uint16_t ServerPort = 8765;
 
     // REMOTE's tool tip after an attempt that found no server.
     static constexpr const char* NoServerToolTip =
@@ -43,7 +48,8 @@ class RemoteLink {
         "restart lircd.";
 
   private:
-    void OnConnected(std::uint16_t error);
+    void OnConnected();
+    void OnConnectFailed();
     void OnClosed();
     void OnData();
 

@@ -3,11 +3,6 @@
 
 #include <stdexcept>
 
-namespace {
-// Error code passed with OnSessionClosed when no error caused the close.
-constexpr std::uint16_t NoError = 0;
-}  // namespace
-
 TcpClient::TcpClient(SocketFactory& factory, TimerFactory& timers, HandlerGuard& guard)
     : factory_(factory), guard_(guard), addressDeadline_("addressDeadline", timers, guard) {
     addressDeadline_.SetInterval(AddressTimeout);
@@ -25,37 +20,14 @@ TcpClient::~TcpClient() {
     driver_->OnConnected = nullptr;
     driver_->OnDataAvailable = nullptr;
     driver_->OnClosed = nullptr;
-    if (state_ != SocketState::Closed) {
+    if (state_ != SocketState::Unconnected) {
         driver_->Close();
     }
 }
 
-void TcpClient::SetWhileClosed(std::string& setting, const std::string& value, const char* what) {
-    if (value == setting) {
-        return;
-    }
-    if (state_ != SocketState::Closed) {
-        throw std::runtime_error(std::string("Cannot change ") + what + " if not closed");
-    }
-    setting = value;
-}
-
-void TcpClient::SetProto(const std::string& proto) {
-    SetWhileClosed(proto_, proto, "Proto");
-}
-void TcpClient::SetAddr(const std::string& addr) {
-    SetWhileClosed(addr_, addr, "Addr");
-}
-void TcpClient::SetPort(const std::string& port) {
-    SetWhileClosed(port_, port, "Port");
-}
-
-void TcpClient::Connect() {
-    if (state_ != SocketState::Closed) {
+void TcpClient::ConnectToHost(const std::string& host, std::uint16_t port) {
+    if (state_ != SocketState::Unconnected) {
         throw std::runtime_error("Connect: socket already in use");
-    }
-    if (proto_ != "tcp") {
-        throw std::runtime_error("Connect: unsupported protocol \"" + proto_ + "\"");
     }
     if (driver_ == nullptr) {
         driver_ = factory_.CreateSocket();
@@ -65,22 +37,22 @@ void TcpClient::Connect() {
     }
     state_ = SocketState::Connecting;
     try {
-        driver_->Connect(addr_, port_);
+        driver_->Connect(host, std::to_string(port));
     } catch (...) {
-        state_ = SocketState::Closed;
+        state_ = SocketState::Unconnected;
         throw;
     }
     addressDeadline_.SetEnabled(true);
 }
 
 void TcpClient::Close() {
-    if (state_ == SocketState::Closed) {
+    if (state_ == SocketState::Unconnected) {
         return;
     }
-    state_ = SocketState::Closed;
+    state_ = SocketState::Unconnected;
     addressDeadline_.SetEnabled(false);
     driver_->Close();
-    RaiseSession(OnSessionClosed, NoError);
+    Raise(OnDisconnected);
 }
 
 std::string TcpClient::Receive(std::size_t most) {
@@ -97,39 +69,41 @@ void TcpClient::DriverConnected(int error) {
     addressDeadline_.SetEnabled(false);
     if (error == 0) {
         state_ = SocketState::Connected;
-        RaiseSession(OnSessionConnected, NoError);
+        Raise(OnConnected);
         return;
     }
-    // A 16-bit event code that still reads as a failure.
+    // A 16-bit error code that still reads as a failure.
     const auto code = static_cast<std::uint16_t>(error) != 0 ? static_cast<std::uint16_t>(error)
                                                              : std::uint16_t{0xFFFF};
-    state_ = SocketState::Closed;
-    RaiseSession(OnSessionConnected, code);
-    RaiseSession(OnSessionClosed, code);
+    state_ = SocketState::Unconnected;
+    if (OnErrorOccurred) {
+        guard_.Run([&] { OnErrorOccurred(code); });
+    }
+    Raise(OnDisconnected);
 }
 
 void TcpClient::DriverDataAvailable() {
-    if (state_ != SocketState::Connected || !OnDataAvailable) {
+    if (state_ != SocketState::Connected || !OnReadyRead) {
         return;
     }
     try {
-        OnDataAvailable(NoError);
+        OnReadyRead();
     } catch (...) {
         // The connection outlives a failing reader.
     }
 }
 
 void TcpClient::DriverClosed() {
-    if (state_ == SocketState::Closed) {
+    if (state_ == SocketState::Unconnected) {
         return;
     }
-    state_ = SocketState::Closed;
+    state_ = SocketState::Unconnected;
     addressDeadline_.SetEnabled(false);
-    RaiseSession(OnSessionClosed, NoError);
+    Raise(OnDisconnected);
 }
 
-void TcpClient::RaiseSession(const SessionEvent& event, std::uint16_t error) {
+void TcpClient::Raise(const Event& event) {
     if (event) {
-        guard_.Run([&] { event(error); });
+        guard_.Run([&] { event(); });
     }
 }

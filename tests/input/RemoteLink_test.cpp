@@ -57,7 +57,7 @@ TEST_F(TheRemoteLink, GoesDarkOnRefusalAndServerClose) {
     pump.nextEvent = [this] { sockets.Refuse(); };
     ClickRemote();
     EXPECT_FALSE(form->ui.commands.remote.Down());
-    EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
+    EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
     // The refusal says why and what to do, where the operator points.
     const SpeedButton& remote = form->ui.commands.remote;
     EXPECT_FALSE(remote.ToolTip.empty());
@@ -91,7 +91,7 @@ TEST_F(TheRemoteLink, CancelsTheAttemptOnASecondClickWhileConnecting) {
     EXPECT_TRUE(errors.boxes.empty());
     EXPECT_EQ(pump.waits, 1);
     EXPECT_EQ(sockets.current->closeCalls, 1);
-    EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
+    EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
     EXPECT_FALSE(form->ui.commands.remote.Down());
 
     Connect();
@@ -107,7 +107,7 @@ TEST_F(TheRemoteLink, EndsDarkAfterAnAttemptThatIsNeverAnswered) {
     ClickRemote();
     EXPECT_EQ(pump.waits, sockets.current->addresses * TcpClient::AddressTimeout / Step);
     EXPECT_FALSE(form->ui.commands.remote.Down());
-    EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
+    EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
     EXPECT_EQ(form->ui.commands.remote.ToolTip, RemoteLink::NoServerToolTip);
     EXPECT_TRUE(errors.boxes.empty());
 }
@@ -120,7 +120,7 @@ TEST_F(TheRemoteLink, ShowsAnErrorForAnImmediateConnectFailure) {
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
     EXPECT_EQ(errors.boxes[0].message, "Cannot resolve host");
     EXPECT_FALSE(form->ui.commands.remote.Down());
-    EXPECT_EQ(form->remote.Socket().State(), SocketState::Closed);
+    EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
     EXPECT_EQ(pump.waits, 0);
 }
 

@@ -16,12 +16,15 @@ namespace {
 class ATcpClient : public ::testing::Test {
   protected:
     ATcpClient() {
-        sock.OnSessionConnected = [this](std::uint16_t e) {
-            events += "connected(" + std::to_string(e) + ") ";
+        sock.OnConnected = [this] { events += "connected "; };
+        sock.OnErrorOccurred = [this](std::uint16_t e) {
+            events += "error(" + std::to_string(e) + ") ";
         };
-        sock.OnSessionClosed = [this](std::uint16_t) { events += "closed "; };
-        sock.OnDataAvailable = [this](std::uint16_t) { events += "data "; };
+        sock.OnDisconnected = [this] { events += "closed "; };
+        sock.OnReadyRead = [this] { events += "data "; };
     }
+
+    void Connect() { sock.ConnectToHost("localhost", 8765); }
 
     FakeSocketFactory sockets;
     ManualClock clock;
@@ -30,42 +33,12 @@ class ATcpClient : public ::testing::Test {
     std::string events;
 };
 
-TEST_F(ATcpClient, ChangesItsSettingsOnlyWhileClosed) {
-    using Setter = void (TcpClient::*)(const std::string&);
-    using Getter = const std::string& (TcpClient::*)() const;
-    const struct {
-        Setter set;
-        Getter get;
-        std::string current;
-    } settings[] = {
-        {&TcpClient::SetProto, &TcpClient::Proto, "tcp"},
-        {&TcpClient::SetAddr, &TcpClient::Addr, "localhost"},
-        {&TcpClient::SetPort, &TcpClient::Port, "8765"},
-    };
-    sock.Connect();
-    for (const auto& s : settings) {
-        EXPECT_NO_THROW((sock.*s.set)(s.current));
-        EXPECT_THROW((sock.*s.set)("other"), std::runtime_error);
-        EXPECT_EQ((sock.*s.get)(), s.current);
-    }
-    sockets.Accept();
-    for (const auto& s : settings) {
-        EXPECT_NO_THROW((sock.*s.set)(s.current));
-        EXPECT_THROW((sock.*s.set)("other"), std::runtime_error);
-    }
-    sock.Close();
-    for (const auto& s : settings) {
-        (sock.*s.set)("other");
-        EXPECT_EQ((sock.*s.get)(), "other");
-    }
-}
-
 TEST_F(ATcpClient, ConnectsAndCloses) {
-    sock.Connect();
+    sock.ConnectToHost("recorder.local", 4000);
     EXPECT_EQ(sock.State(), SocketState::Connecting);
     ASSERT_NE(sockets.current, nullptr);
-    EXPECT_EQ(sockets.current->host, "localhost");
-    EXPECT_EQ(sockets.current->port, "8765");
+    EXPECT_EQ(sockets.current->host, "recorder.local");
+    EXPECT_EQ(sockets.current->port, "4000");
     sockets.Accept();
     EXPECT_EQ(sock.State(), SocketState::Connected);
     sockets.Send("0001 00 1 r\n");
@@ -74,17 +47,17 @@ TEST_F(ATcpClient, ConnectsAndCloses) {
     EXPECT_EQ(sock.Receive(100), "");
     sock.Close();
     sock.Close();
-    EXPECT_EQ(sock.State(), SocketState::Closed);
+    EXPECT_EQ(sock.State(), SocketState::Unconnected);
     EXPECT_EQ(sockets.current->closeCalls, 1);
-    EXPECT_EQ(events, "connected(0) data closed ");
+    EXPECT_EQ(events, "connected data closed ");
 }
 
 TEST_F(ATcpClient, ReportsTheErrorOfAFailedAttemptThenCloses) {
-    sock.Connect();
+    Connect();
     sockets.Refuse(10061);
-    EXPECT_EQ(sock.State(), SocketState::Closed);
-    EXPECT_EQ(events, "connected(10061) closed ");
-    sock.Connect();
+    EXPECT_EQ(sock.State(), SocketState::Unconnected);
+    EXPECT_EQ(events, "error(10061) closed ");
+    Connect();
     EXPECT_EQ(sock.State(), SocketState::Connecting);
 }
 
@@ -93,15 +66,15 @@ TEST_F(ATcpClient, ReportsTheErrorOfAFailedAttemptThenCloses) {
 // refusal does.
 TEST_F(ATcpClient, GivesUpEachAddressThatDoesNotAnswerInTime) {
     constexpr int Timeout = TcpClient::AddressTimeout;
-    sock.Connect();
+    Connect();
     clock.Advance(Timeout - 1);
     EXPECT_EQ(sockets.current->skipped, 0);
     clock.Advance(1);
     EXPECT_EQ(sockets.current->skipped, 1);
     EXPECT_EQ(sock.State(), SocketState::Connecting);
     clock.Advance(Timeout);
-    EXPECT_EQ(sock.State(), SocketState::Closed);
-    EXPECT_EQ(events, "connected(" + std::to_string(FakeSocket::TimedOut) + ") closed ");
+    EXPECT_EQ(sock.State(), SocketState::Unconnected);
+    EXPECT_EQ(events, "error(" + std::to_string(FakeSocket::TimedOut) + ") closed ");
     EXPECT_EQ(clock.RunningTimers(), 0);
 
     // A fresh attempt has the whole time again, and one that ends in time,
@@ -109,7 +82,7 @@ TEST_F(ATcpClient, GivesUpEachAddressThatDoesNotAnswerInTime) {
     const std::function<void()> ends[] = {[this] { sockets.Accept(); },
                                           [this] { sockets.Refuse(); }, [this] { sock.Close(); }};
     for (const auto& end : ends) {
-        sock.Connect();
+        Connect();
         clock.Advance(Timeout - 1);
         end();
         clock.Advance(10 * Timeout);
@@ -120,35 +93,35 @@ TEST_F(ATcpClient, GivesUpEachAddressThatDoesNotAnswerInTime) {
 }
 
 TEST_F(ATcpClient, RaisesClosedOnceWhenTheServerCloses) {
-    sock.Connect();
+    Connect();
     sockets.Accept();
     sockets.ServerClose();
     sock.Close();
-    EXPECT_EQ(sock.State(), SocketState::Closed);
-    EXPECT_EQ(events, "connected(0) closed ");
+    EXPECT_EQ(sock.State(), SocketState::Unconnected);
+    EXPECT_EQ(events, "connected closed ");
 }
 
 TEST_F(ATcpClient, RefusesAConnectWhileInUseOrFailingAtOnce) {
-    sock.Connect();
-    EXPECT_THROW(sock.Connect(), std::runtime_error);
+    Connect();
+    EXPECT_THROW(Connect(), std::runtime_error);
     EXPECT_EQ(sock.State(), SocketState::Connecting);
     EXPECT_EQ(sockets.connectCalls, 1);
     sockets.Accept();
-    EXPECT_THROW(sock.Connect(), std::runtime_error);
+    EXPECT_THROW(Connect(), std::runtime_error);
     EXPECT_EQ(sock.State(), SocketState::Connected);
     sock.Close();
 
     sockets.failConnectAtOnce = true;
-    EXPECT_THROW(sock.Connect(), std::runtime_error);
-    EXPECT_EQ(sock.State(), SocketState::Closed);
+    EXPECT_THROW(Connect(), std::runtime_error);
+    EXPECT_EQ(sock.State(), SocketState::Unconnected);
     sockets.failConnectAtOnce = false;
-    sock.Connect();
+    Connect();
     EXPECT_EQ(sock.State(), SocketState::Connecting);
 }
 
 TEST_F(ATcpClient, KeepsTheConnectionThroughAnErrorInTheDataHandler) {
-    sock.OnDataAvailable = [](std::uint16_t) { throw std::runtime_error("reader"); };
-    sock.Connect();
+    sock.OnReadyRead = [] { throw std::runtime_error("reader"); };
+    Connect();
     sockets.Accept();
     EXPECT_NO_THROW(sockets.Send("x\n"));
     EXPECT_EQ(sock.State(), SocketState::Connected);
@@ -157,8 +130,8 @@ TEST_F(ATcpClient, KeepsTheConnectionThroughAnErrorInTheDataHandler) {
 TEST_F(ATcpClient, EndsTheConnectionWithoutEventsWhenDestroyed) {
     auto owned = std::make_unique<TcpClient>(sockets, clock, guard);
     bool closedEvent = false;
-    owned->OnSessionClosed = [&](std::uint16_t) { closedEvent = true; };
-    owned->Connect();
+    owned->OnDisconnected = [&] { closedEvent = true; };
+    owned->ConnectToHost("localhost", 8765);
     sockets.Accept();
     owned.reset();
     EXPECT_FALSE(closedEvent);

@@ -71,7 +71,7 @@ class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
 
     ::testing::AssertionResult Closed() {
         if (form().ui.commands.remote.Down() ||
-            form().remote.Socket().State() != SocketState::Closed) {
+            form().remote.Socket().State() != SocketState::Unconnected) {
             return ::testing::AssertionFailure() << "REMOTE is lit or its socket in use";
         }
         return ::testing::AssertionSuccess();

@@ -114,11 +114,11 @@ TEST_F(TheRemoteLinkToLircd, GoesDarkWhenTheServerStopsAndStaysDarkWhenPressedAg
     ASSERT_TRUE(RunTool(QString::fromStdString(FromEnvironment("KESTRUNE_LIRCD_STOP")),
                         {QString::fromStdString(state)}));
     EXPECT_TRUE(RunUntil([&] { return !form().ui.commands.remote.Down(); }));
-    EXPECT_EQ(form().remote.Socket().State(), SocketState::Closed);
+    EXPECT_EQ(form().remote.Socket().State(), SocketState::Unconnected);
 
     Click(form().ui.commands.remote);
     EXPECT_TRUE(RunUntil([&] { return !form().ui.commands.remote.Down(); }));
-    EXPECT_EQ(form().remote.Socket().State(), SocketState::Closed);
+    EXPECT_EQ(form().remote.Socket().State(), SocketState::Unconnected);
 }
 
 }  // namespace
