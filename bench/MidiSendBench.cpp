@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One MMC message built and sent through SendSysEx to a fake output port:
-// the builder, the output component and the port's copy of the bytes.
+// the builder, the output port and the port's copy of the bytes.
 #include <benchmark/benchmark.h>
 
 #include "midi/MidiOutputPort.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout: geometry, captions, tool tips, fonts and colours of every
-// control, as the window holds them before FormCreate runs. Positions are
-// left, top within the parent's client area; sizes are width, height.
+// control, as the window holds them before the form wires them. Positions
+// are left, top within the parent's client area; sizes are width, height.
 #include "app/WindowSurface.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which device a MIDI port component is set to: a name and a number, kept in
+// Which device a MIDI port is set to: a name and a number, kept in
 // step with a device list. The name is what identifies the device; the number
 // is its position in the list last looked at.
 #pragma once

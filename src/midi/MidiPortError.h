@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The error the MIDI port components raise.
+// The error the MIDI ports raise.
 #pragma once
 
 #include <stdexcept>

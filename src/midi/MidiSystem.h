@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The MIDI devices of the machine, as the port components see them. Device
+// The MIDI devices of the machine, as the MIDI ports see them. Device
 // numbers are positions in the current lists, counted from 0.
 #pragma once
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Device names as the port components list them: stable across restarts and
+// Device names as the MIDI ports list them: stable across restarts and
 // replugging, and never one of the program's own ports.
 #pragma once
 

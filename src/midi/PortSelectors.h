@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI port selectors. Each lists the devices of its kind as
 // "N-name" (the item index is the device number) and opens the picked
-// device on the port component that it drives. Without a component a
-// selector only lists devices.
+// device on the port that it drives. Without a port a selector only lists
+// devices.
 //
 // A selector keeps the device it wants, by name: the one picked, or until
 // then the saved one it awaits. When that device leaves the list, or the
@@ -46,13 +46,13 @@ class PortSelector : public ComboBox {
   protected:
     MidiSystem& System() { return system_; }
     virtual std::vector<std::string> DeviceNames() = 0;
-    // The name of the device the component is set to; empty without one.
+    // The name of the device the port is set to; empty without one.
     virtual std::string ChosenDevice() const = 0;
     virtual bool PortOpen() const = 0;
-    // The component is open and linked to its device.
+    // The port is open and linked to its device.
     virtual bool PortLinked() const = 0;
     virtual void ClosePort() = 0;
-    // Closes the component, sets it to the device and opens it.
+    // Closes the port, sets it to the device and opens it.
     virtual void Reopen(const std::string& device) = 0;
     // The operator picked a device: it is the one wanted from now on.
     void Picked();
@@ -78,7 +78,7 @@ class PortSelector : public ComboBox {
     bool absent_ = false;
 };
 
-// A selector that drives a port component of one kind. An input port is
+// A selector that drives a port of one kind. An input port is
 // also started whenever it is opened.
 template <class PortType>
 class PortSelectorFor : public PortSelector {
@@ -87,7 +87,7 @@ class PortSelectorFor : public PortSelector {
 
     PortType* Port = nullptr;
 
-    // Opens the component on its device and selects that device's item.
+    // Opens the port on its device and selects that device's item.
     void OpenSelectedDevice();
 
   protected:

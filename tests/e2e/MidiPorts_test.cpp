@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The port components over RtMidi on a private JACK server, against a peer
+// The MIDI ports over RtMidi on a private JACK server, against a peer
 // client "kestrune-peer" with the ports "in" and "out".
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -14,7 +14,7 @@
 namespace {
 
 struct OutputPortKind {
-    using Component = MidiOutputPort;
+    using PortType = MidiOutputPort;
     static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.outputs; }
     static std::unique_ptr<MidiOutputPort> Make(FakeMidiSystem& midi, FakeUiPoster&,
                                                 HandlerGuard&) {
@@ -24,7 +24,7 @@ struct OutputPortKind {
 };
 
 struct InputPortKind {
-    using Component = MidiInputPort;
+    using PortType = MidiInputPort;
     static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.inputs; }
     static std::unique_ptr<MidiInputPort> Make(FakeMidiSystem& midi, FakeUiPoster& ui,
                                                HandlerGuard& guard) {
@@ -44,7 +44,7 @@ class EitherMidiPort : public ::testing::Test {
     FakeMidiSystem midi;
     FakeUiPoster ui;
     HandlerGuard guard;
-    std::unique_ptr<typename Port::Component> port;
+    std::unique_ptr<typename Port::PortType> port;
 };
 
 using Ports = ::testing::Types<OutputPortKind, InputPortKind>;

@@ -25,7 +25,7 @@ class FaultFixture : public ::testing::Test {
 
     // Starts the program as main() does, on the settings file.
     void StartWindow();
-    // Closes the window as the operator does: FormDestroy saves the settings.
+    // Closes the window as the operator does, which saves the settings.
     void CloseWindow();
 
     MainForm& form() const { return app->Form(); }
