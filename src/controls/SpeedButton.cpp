@@ -49,6 +49,9 @@ void SpeedButton::MouseUp(MouseButton button, bool over) {
     if (!left && !over) {
         return;
     }
+    // A left release away runs no OnClick and leaves the lamp as the press
+    // toggled it, by intent: a track button's lamp is the state that the next
+    // arming send carries, and a switch's lamp stays so until its echo.
     if (left && over && !clickSuppressed_ && OnClick) {
         OnClick();
     }

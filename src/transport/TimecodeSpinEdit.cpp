@@ -10,6 +10,8 @@ namespace {
 constexpr std::int32_t MsPerHour = 3'600'000;
 constexpr std::int32_t MsPerMinute = 60'000;
 constexpr std::int32_t MsPerSecond = 1'000;
+// Longer than a frame at 30 per second, by intent: 30 frames of 34 ms stay
+// below a second, so a captured time locates back to exactly its frames.
 constexpr std::int32_t MsPerFrame = 34;
 constexpr std::int32_t SecondsPerHour = 3600;
 constexpr std::int32_t SecondsPerMinute = 60;
