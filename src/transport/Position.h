@@ -19,8 +19,8 @@ std::string PadTwoDigits(const std::string& text);
 
 // The label text of one field: its signed decimal value, padded to two digits.
 // A byte of 128 or more shows with a minus sign ("-17" for EF) on purpose:
-// the labels show a field as the normalisation reads it, so a received byte
-// out of range shows as the value the next wind or jog step borrows from.
+// the labels read a field as signed, as the normalisation does when it
+// borrows or stops at zero, so they show the value the next step works on.
 std::string FieldText(std::int8_t field);
 
 // field + delta on the raw byte, wrapping modulo 256.
