@@ -86,15 +86,15 @@ TEST(ListingAndOpeningPorts, JoinOnlyTheLifelineAndOneClientPerPort) {
     }
     EXPECT_EQ(counter.Joins(), 1) << "listing joins the lifeline once";
 
-    MidiOutputPort MidiOut{midi};
+    MidiOutputPort output{midi};
     HandlerGuard guard;
-    MidiInputPort MidiInput1{midi, ui, guard};
-    MidiOut.SetDeviceName(peer.InputName());
-    MidiOut.Open();
-    MidiInput1.SetDeviceName(peer.OutputName());
-    MidiInput1.Open();
-    ASSERT_TRUE(MidiOut.IsOpen());
-    ASSERT_TRUE(MidiInput1.IsOpen());
+    MidiInputPort input{midi, ui, guard};
+    output.SetDeviceName(peer.InputName());
+    output.Open();
+    input.SetDeviceName(peer.OutputName());
+    input.Open();
+    ASSERT_TRUE(output.IsOpen());
+    ASSERT_TRUE(input.IsOpen());
     // The ports open on threads of their own.
     ASSERT_TRUE(peer.AwaitInputLink());
     ASSERT_TRUE(peer.AwaitOutputLink());

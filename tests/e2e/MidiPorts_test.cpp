@@ -31,14 +31,14 @@ Bytes Sysex(std::size_t length) {
 class JackMidiPorts : public ::testing::Test {
   protected:
     void OpenInput() {
-        MidiInput1.OnMidiInput = [this](const MidiMessage& message) {
+        input.OnMidiInput = [this](const MidiMessage& message) {
             ++calls;
             received.push_back(message);
         };
-        MidiInput1.SetDeviceName(peer.OutputName());
-        MidiInput1.Open();
-        ASSERT_TRUE(MidiInput1.IsOpen());
-        MidiInput1.Start();
+        input.SetDeviceName(peer.OutputName());
+        input.Open();
+        ASSERT_TRUE(input.IsOpen());
+        input.Start();
         ASSERT_TRUE(peer.AwaitOutputLink());
     }
 
@@ -55,21 +55,21 @@ class JackMidiPorts : public ::testing::Test {
     JackPeer peer;
     QtUiPoster ui;
     LinuxMidiSystem midi;
-    MidiOutputPort MidiOut{midi};
+    MidiOutputPort output{midi};
     HandlerGuard guard;
-    MidiInputPort MidiInput1{midi, ui, guard};
+    MidiInputPort input{midi, ui, guard};
     int calls = 0;
     std::vector<Bytes> received;
 };
 
 TEST_F(JackMidiPorts, CarryPlayToThePeerFromTheKestruneClient) {
-    MidiOut.SetDeviceName(peer.InputName());
-    MidiOut.Open();
-    ASSERT_TRUE(MidiOut.IsOpen());
+    output.SetDeviceName(peer.InputName());
+    output.Open();
+    ASSERT_TRUE(output.IsOpen());
     ASSERT_TRUE(peer.AwaitInputLink());
     EXPECT_EQ(peer.InputConnections(), std::vector<std::string>{"Kestrune:MidiOut"});
 
-    EXPECT_EQ(MidiOut.Send(Play), SendResult::Sent);
+    EXPECT_EQ(output.Send(Play), SendResult::Sent);
     ASSERT_TRUE(RunUntil([&] { return !peer.Received().empty(); }));
     EXPECT_EQ(peer.Received(), std::vector<Bytes>{Play});
 }
@@ -106,20 +106,20 @@ TEST_F(JackMidiPorts, DropASysexLongerThanTheBufferWhole) {
 
 TEST_F(JackMidiPorts, ListThePeersPortsButNeverTheProgramsOwn) {
     OpenInput();
-    MidiOut.SetDeviceName(peer.InputName());
-    MidiOut.Open();
-    ASSERT_TRUE(MidiOut.IsOpen());
+    output.SetDeviceName(peer.InputName());
+    output.Open();
+    ASSERT_TRUE(output.IsOpen());
     EXPECT_EQ(midi.OutputNames(), std::vector<std::string>{peer.InputName()});
     EXPECT_EQ(midi.InputNames(), std::vector<std::string>{peer.OutputName()});
 }
 
 TEST_F(JackMidiPorts, StayClosedWhenTheDeviceGoesBeforeOpen) {
     auto other = std::make_unique<JackPeer>("kestrune-peer-gone");
-    MidiOut.SetDeviceName(other->InputName());
+    output.SetDeviceName(other->InputName());
     other.reset();
-    MidiOut.Open();
-    EXPECT_FALSE(MidiOut.IsOpen());
-    EXPECT_EQ(MidiOut.Send(Play), SendResult::NotSent);
+    output.Open();
+    EXPECT_FALSE(output.IsOpen());
+    EXPECT_EQ(output.Send(Play), SendResult::NotSent);
     EXPECT_TRUE(peer.Received().empty());
 }
 
