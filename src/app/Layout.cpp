@@ -121,7 +121,7 @@ void LayOut(WindowSurface& ui) {
 
     Place(ui.configChoice, 224, 4, 129, 69);
     ui.configChoice.SetCaption("CONFIGURATION");
-    ui.configChoice.SetItemIndex(0);
+    ui.configChoice.SetCurrentIndex(0);
 
     WindowSurface::Locates& locates = ui.locates;
     Place(locates.group, 360, 4, 121, 213);

@@ -12,7 +12,7 @@ void ComboBox::SetText(const std::string& text) {
 void ComboBox::ClearItems() {
     items_.clear();
     notes_.clear();
-    itemIndex_ = -1;
+    currentIndex_ = -1;
     Changed();
 }
 
@@ -33,12 +33,12 @@ bool ComboBox::IsNote(int index) const {
            notes_[static_cast<std::size_t>(index)];
 }
 
-void ComboBox::SetItemIndex(int index) {
+void ComboBox::SetCurrentIndex(int index) {
     if (index < 0 || index >= static_cast<int>(items_.size())) {
-        itemIndex_ = -1;
+        currentIndex_ = -1;
         text_.clear();
     } else {
-        itemIndex_ = index;
+        currentIndex_ = index;
         text_ = items_[static_cast<std::size_t>(index)];
     }
     Changed();
@@ -47,7 +47,7 @@ void ComboBox::SetItemIndex(int index) {
 void ComboBox::Clear() {
     items_.clear();
     notes_.clear();
-    itemIndex_ = -1;
+    currentIndex_ = -1;
     text_.clear();
     Changed();
 }
@@ -56,6 +56,6 @@ void ComboBox::Pick(int index) {
     if (index < 0 || index >= static_cast<int>(items_.size()) || IsNote(index)) {
         return;
     }
-    SetItemIndex(index);
+    SetCurrentIndex(index);
     Change();
 }

@@ -22,9 +22,9 @@ class ComboBox : public Control {
     void AddNote(const std::string& note);
     bool IsNote(int index) const;
 
-    int ItemIndex() const { return itemIndex_; }
+    int CurrentIndex() const { return currentIndex_; }
     // Selects an item (or none for -1) and shows its text; runs no notification.
-    void SetItemIndex(int index);
+    void SetCurrentIndex(int index);
 
     // Clears the text, the list and the selection.
     void Clear();
@@ -43,5 +43,5 @@ class ComboBox : public Control {
     std::string text_;
     std::vector<std::string> items_;
     std::vector<bool> notes_;
-    int itemIndex_ = -1;
+    int currentIndex_ = -1;
 };

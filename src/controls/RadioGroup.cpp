@@ -6,13 +6,13 @@
 RadioGroup::RadioGroup(std::string name, Control* parent, std::vector<std::string> items)
     : CaptionedControl(std::move(name), parent), items_(std::move(items)) {}
 
-void RadioGroup::SetItemIndex(int index) {
+void RadioGroup::SetCurrentIndex(int index) {
     const int last = static_cast<int>(items_.size()) - 1;
     const int clamped = std::clamp(index, -1, last);
-    if (clamped == itemIndex_) {
+    if (clamped == currentIndex_) {
         return;
     }
-    itemIndex_ = clamped;
+    currentIndex_ = clamped;
     Changed();
     if (OnClick) {
         OnClick();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A captioned group of mutually exclusive items. ItemIndex is -1 when no item
+// A captioned group of mutually exclusive items. CurrentIndex is -1 when no item
 // is selected. Setting it from code clamps it to -1 .. last item and runs
 // OnClick only when the value changes, exactly as the operator's choice does.
 #pragma once
@@ -15,15 +15,15 @@ class RadioGroup : public CaptionedControl {
     RadioGroup(std::string name, Control* parent, std::vector<std::string> items);
 
     const std::vector<std::string>& Items() const { return items_; }
-    int ItemIndex() const { return itemIndex_; }
-    void SetItemIndex(int index);
+    int CurrentIndex() const { return currentIndex_; }
+    void SetCurrentIndex(int index);
 
     std::function<void()> OnClick;
 
     // The operator picks an item with the mouse or the keyboard.
-    void Choose(int index) { SetItemIndex(index); }
+    void Choose(int index) { SetCurrentIndex(index); }
 
   private:
     std::vector<std::string> items_;
-    int itemIndex_ = -1;
+    int currentIndex_ = -1;
 };

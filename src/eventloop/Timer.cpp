@@ -32,8 +32,8 @@ void Timer::Restart() {
 }
 
 void Timer::Tick() {
-    if (!enabled_ || !OnTimer) {
+    if (!enabled_ || !OnTimeout) {
         return;
     }
-    guard_.Run([this] { OnTimer(); });
+    guard_.Run([this] { OnTimeout(); });
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A window timer: while Enabled and Interval is not 0, OnTimer runs every
+// A window timer: while Enabled and Interval is not 0, OnTimeout runs every
 // Interval milliseconds on the window's thread. Setting Enabled or Interval
 // to a new value restarts the period; the same value changes nothing.
 // A new timer is disabled with an Interval of 1000 ms.
@@ -15,7 +15,7 @@
 
 class Timer : public Uncopyable {
   public:
-    // Each tick runs OnTimer through the guard.
+    // Each tick runs OnTimeout through the guard.
     Timer(std::string name, TimerFactory& factory, HandlerGuard& guard);
 
     const std::string& Name() const { return name_; }
@@ -25,7 +25,7 @@ class Timer : public Uncopyable {
     int Interval() const { return interval_; }
     void SetInterval(int interval_ms);
 
-    std::function<void()> OnTimer;
+    std::function<void()> OnTimeout;
 
   private:
     void Restart();

@@ -40,7 +40,7 @@ KeyCommands::KeyCommands(TimecodeDisplay& timecode, TransportPanel& transport, T
       recorder_(recorder),
       keyTimer_("KeyTimer", timers, guard) {
     keyTimer_.SetInterval(SecondKeyWaitMs);
-    keyTimer_.OnTimer = [this] { OnKeyTimeout(); };
+    keyTimer_.OnTimeout = [this] { OnKeyTimeout(); };
 }
 
 void KeyCommands::OnKey(char& key) {

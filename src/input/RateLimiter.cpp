@@ -4,7 +4,7 @@
 RateLimiter::RateLimiter(int burst, int refillMs, TimerFactory& timers, HandlerGuard& guard)
     : burst_(burst), tokens_(burst), refill_("refill", timers, guard) {
     refill_.SetInterval(refillMs);
-    refill_.OnTimer = [this] {
+    refill_.OnTimeout = [this] {
         ++tokens_;
         refill_.SetEnabled(tokens_ < burst_);
     };

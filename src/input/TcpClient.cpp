@@ -6,7 +6,7 @@
 TcpClient::TcpClient(SocketFactory& factory, TimerFactory& timers, HandlerGuard& guard)
     : factory_(factory), guard_(guard), addressDeadline_("addressDeadline", timers, guard) {
     addressDeadline_.SetInterval(AddressTimeout);
-    addressDeadline_.OnTimer = [this] {
+    addressDeadline_.OnTimeout = [this] {
         if (state_ == SocketState::Connecting) {
             driver_->SkipAddress();
         }

@@ -54,7 +54,7 @@ void PortSelector::ShowSelect() {
     Clear();
     listsDevices_ = false;
     AddItem("SELECT");
-    SetItemIndex(0);
+    SetCurrentIndex(0);
 }
 
 void PortSelector::Await(const std::string& device) {
@@ -66,7 +66,7 @@ void PortSelector::ShowAbsent(const std::string& device) {
     Clear();
     listsDevices_ = false;
     AddNote(AbsentNote(device));
-    SetItemIndex(0);
+    SetCurrentIndex(0);
 }
 
 std::string PortSelector::Wanted() const {
@@ -95,7 +95,7 @@ void PortSelector::ShowWanted() {
     const auto shown = std::find_if(items.begin(), items.end(), [&](const std::string& item) {
         return DeviceOf(item) == chosen;
     });
-    SetItemIndex(shown == items.end() ? -1 : static_cast<int>(shown - items.begin()));
+    SetCurrentIndex(shown == items.end() ? -1 : static_cast<int>(shown - items.begin()));
 }
 
 std::string PortSelector::PickedDevice() {
@@ -203,7 +203,7 @@ void PortSelectorFor<PortType>::OpenSelectedDevice() {
         return;
     }
     OpenPort();
-    SetItemIndex(Port->DeviceNumber());
+    SetCurrentIndex(Port->DeviceNumber());
 }
 
 template <class PortType>

@@ -4,7 +4,7 @@
 PortWatch::PortWatch(const PortWatchParts& parts)
     : parts_(parts), settled_("PortWatchSettled", parts.timers, parts.guard) {
     settled_.SetInterval(SettleDelay);
-    settled_.OnTimer = [this] {
+    settled_.OnTimeout = [this] {
         settled_.SetEnabled(false);
         Recheck(true);
     };

@@ -19,7 +19,7 @@ constexpr std::array<MachineSetup, 3> Setups = {{
 }  // namespace
 
 const MachineSetup* MachineConfig::Setup() const {
-    const int index = choice_.ItemIndex();
+    const int index = choice_.CurrentIndex();
     if (index < 0 || index >= static_cast<int>(Setups.size())) {
         return nullptr;
     }

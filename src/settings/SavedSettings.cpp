@@ -47,7 +47,7 @@ void SavedSettings::Restore() {
     savedInput_ = saved.input;
     RestorePort(parts_.outputSelector, parts_.output, saved.output);
     RestorePort(parts_.inputSelector, parts_.input, saved.input);
-    parts_.configChoice.SetItemIndex(saved.config);
+    parts_.configChoice.SetCurrentIndex(saved.config);
 }
 
 void SavedSettings::Save() {
@@ -60,7 +60,7 @@ void SavedSettings::Save() {
     try {
         file.Write("MidiOut", output);
         file.Write("MidiIn", input);
-        file.Write("Config", std::int32_t{parts_.configChoice.ItemIndex()});
+        file.Write("Config", std::int32_t{parts_.configChoice.CurrentIndex()});
     } catch (const SettingsError&) {
         // A save that fails half-way stores none of its values.
         file.Discard();

@@ -19,7 +19,7 @@ WindJog::WindJog(SpeedButton& rewind, SpeedButton& fastForward, TimecodeDisplay&
       timecode_(timecode),
       config_(config),
       timer_("WindJog", timers, guard) {
-    timer_.OnTimer = [this] { Tick(); };
+    timer_.OnTimeout = [this] { Tick(); };
 }
 
 void WindJog::OnRewindPress() {

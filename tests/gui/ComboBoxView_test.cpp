@@ -42,7 +42,7 @@ TEST_F(AComboBoxView, GreysANoteWholeAndLetsNobodyPickIt) {
     combo.hidePopup();
 
     emit combo.activated(0);
-    EXPECT_EQ(form().ui.ports.input.ItemIndex(), -1);
+    EXPECT_EQ(form().ui.ports.input.CurrentIndex(), -1);
     EXPECT_FALSE(form().input.IsOpen());
 }
 

@@ -29,7 +29,7 @@ TEST_F(TheWindowFromStartToClose, StartsCentredWithEveryButtonUpAndTheTimeAtZero
 TEST_F(TheWindowFromStartToClose, SavesTheChosenConfigurationAtCloseAndRestoresIt) {
     auto& config = *qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
     QTest::mouseClick(config.Item(2), Qt::LeftButton);
-    ASSERT_EQ(form().ui.configChoice.ItemIndex(), 2);
+    ASSERT_EQ(form().ui.configChoice.CurrentIndex(), 2);
 
     window().close();
     EXPECT_TRUE(app->Pump().Terminated());
@@ -37,7 +37,7 @@ TEST_F(TheWindowFromStartToClose, SavesTheChosenConfigurationAtCloseAndRestoresI
 
     SetUp();
     auto& restored = *qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
-    EXPECT_EQ(form().ui.configChoice.ItemIndex(), 2);
+    EXPECT_EQ(form().ui.configChoice.CurrentIndex(), 2);
     EXPECT_TRUE(restored.Item(2)->isChecked());
     EXPECT_FALSE(restored.Item(0)->isChecked());
 }
@@ -46,7 +46,7 @@ TEST_F(TheWindowFromStartToClose, LetsArrowKeysChooseAConfigurationToo) {
     auto& config = *qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
     config.Item(0)->setFocus();
     QTest::keyClick(config.Item(0), Qt::Key_Down);
-    EXPECT_EQ(form().ui.configChoice.ItemIndex(), 1);
+    EXPECT_EQ(form().ui.configChoice.CurrentIndex(), 1);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ class KeySequence : public FormFixture, public ::testing::WithParamInterface<Key
 TEST_P(KeySequence, SendsAndShows) {
     const KeyCase& c = GetParam();
     StartWithOutput();
-    form->ui.configChoice.SetItemIndex(c.config);
+    form->ui.configChoice.SetCurrentIndex(c.config);
     form->timecode.Position() = c.start;
     TakeSent();
     for (const Step& step : c.steps) {

@@ -126,7 +126,7 @@ TEST_F(TheRemoteLink, ShowsAnErrorForAnImmediateConnectFailure) {
 
 TEST_F(TheRemoteLink, PassesEveryOtherRepeatOfAHeldWindButton) {
     StartWithOutput();
-    form->ui.configChoice.SetItemIndex(2);
+    form->ui.configChoice.SetCurrentIndex(2);
     Connect();
     TakeSent();
     std::vector<int> wound;
@@ -141,7 +141,7 @@ TEST_F(TheRemoteLink, PassesEveryOtherRepeatOfAHeldWindButton) {
 
 TEST_F(TheRemoteLink, DropsSlashAtCountTenAndPassesItAtEleven) {
     StartWithOutput();
-    form->ui.configChoice.SetItemIndex(2);
+    form->ui.configChoice.SetCurrentIndex(2);
     Connect();
     TakeSent();
     sockets.Send(Event("0A", "/slash"));

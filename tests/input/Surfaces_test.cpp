@@ -46,7 +46,7 @@ class EverySurface : public FormFixture, public ::testing::WithParamInterface<Su
   protected:
     void SetUp() override {
         StartWithOutput();
-        form->ui.configChoice.SetItemIndex(GetParam().config);
+        form->ui.configChoice.SetCurrentIndex(GetParam().config);
         pump.nextEvent = [this] { sockets.Accept(); };
         guard.Run([this] { form->ui.commands.remote.Click(); });
         pump.nextEvent = nullptr;

@@ -34,7 +34,7 @@ TEST_F(PortSelectors, ListDevicesAsNumberDashName) {
     EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in"}));
     EXPECT_EQ(Out().Text(), "1-peer:in");
     EXPECT_EQ(In().Items(), (Items{"0-Through", "1-peer:out"}));
-    EXPECT_EQ(In().ItemIndex(), 1);
+    EXPECT_EQ(In().CurrentIndex(), 1);
 }
 
 TEST_F(PortSelectors, ShowSelectForAMissingDeviceAndLeaveTheOtherRestored) {
@@ -42,7 +42,7 @@ TEST_F(PortSelectors, ShowSelectForAMissingDeviceAndLeaveTheOtherRestored) {
     Start();
     EXPECT_EQ(In().Items(), Items{"SELECT"});
     EXPECT_EQ(In().Text(), "SELECT");
-    EXPECT_EQ(In().ItemIndex(), 0);
+    EXPECT_EQ(In().CurrentIndex(), 0);
     EXPECT_FALSE(form->input.IsOpen());
     EXPECT_EQ(Out().Text(), "1-peer:in");
     EXPECT_TRUE(form->output.IsOpen());
@@ -145,7 +145,7 @@ TEST_F(PortSelectors, ChangeNoPortWhenTheListClosesWithoutAChoice) {
     Start();
     Out().OpenList();
     EXPECT_EQ(Out().Text(), "");
-    EXPECT_EQ(Out().ItemIndex(), -1);
+    EXPECT_EQ(Out().CurrentIndex(), -1);
     EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in"}));
     EXPECT_TRUE(form->output.IsOpen());
     EXPECT_EQ(form->output.DeviceName(), "peer:in");
@@ -205,7 +205,7 @@ TEST(PortSelectorWithoutComponent, OnlyListsDevices) {
     out.OpenSelectedDevice();
     in.OpenSelectedDevice();
     EXPECT_EQ(out.Items(), (Items{"0-a", "1-b"}));
-    EXPECT_EQ(out.ItemIndex(), 1);
+    EXPECT_EQ(out.CurrentIndex(), 1);
     EXPECT_EQ(in.Items(), Items{"0-c"});
     EXPECT_EQ(midi.openOutputs, 0);
     EXPECT_EQ(midi.openInput, nullptr);

@@ -46,7 +46,7 @@ TEST_F(ThePortWatch, ShowsChosenDevicesThatGoAbsentAndReopensThemWhenTheyReturn)
     midi.inputs = {"Through"};
     Announce();
     EXPECT_EQ(Out().Text(), "peer:in (absent)");
-    EXPECT_TRUE(Out().IsNote(Out().ItemIndex()));
+    EXPECT_TRUE(Out().IsNote(Out().CurrentIndex()));
     EXPECT_EQ(In().Text(), "peer:out (absent)");
     EXPECT_EQ(form->output.DeviceName(), "peer:in");
     form->ui.transport.play.Click();
@@ -250,7 +250,7 @@ TEST_F(ThePortWatch, SaysWhyInTheOpenListWithNoMidiSystem) {
     ASSERT_EQ(Out().Items(), Items{why});
     EXPECT_TRUE(Out().IsNote(0));
     Out().Pick(0);
-    EXPECT_EQ(Out().ItemIndex(), -1) << "the note was picked";
+    EXPECT_EQ(Out().CurrentIndex(), -1) << "the note was picked";
     In().OpenList();
     EXPECT_EQ(In().Items(), Items{why});
 

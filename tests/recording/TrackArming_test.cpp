@@ -82,7 +82,7 @@ TEST_P(ATrackArmButton, SendsTheWholeArmingAndLatchesTheTracks) {
     const ArmingCase& c = GetParam();
     StartWithOutput();
     form->ui.configChoice.Choose(c.config);
-    ASSERT_EQ(form->ui.configChoice.ItemIndex(), c.config);
+    ASSERT_EQ(form->ui.configChoice.CurrentIndex(), c.config);
     ASSERT_TRUE(TakeSent().empty());
 
     for (const Step& step : c.steps) {
@@ -220,7 +220,7 @@ TEST_P(AConfigurationChange, RelabelsWithoutSendingOrDisarming) {
 
     form->ui.configChoice.Choose(c.to);
 
-    EXPECT_EQ(form->ui.configChoice.ItemIndex(), c.to);
+    EXPECT_EQ(form->ui.configChoice.CurrentIndex(), c.to);
     EXPECT_EQ(form->ui.tracks.machines[0].Caption(), c.groups[0]);
     EXPECT_EQ(form->ui.tracks.machines[1].Caption(), c.groups[1]);
     EXPECT_EQ(form->ui.tracks.machines[2].Caption(), c.groups[2]);
@@ -250,7 +250,7 @@ using TheConfigurationChoice = FormFixture;
 
 TEST_F(TheConfigurationChoice, StartsOnTheHd24LabelsWithNothingSent) {
     StartWithOutput();
-    EXPECT_EQ(form->ui.configChoice.ItemIndex(), 0);
+    EXPECT_EQ(form->ui.configChoice.CurrentIndex(), 0);
     EXPECT_EQ(form->ui.tracks.machines[0].Caption(), kHd[0]);
     EXPECT_EQ(form->ui.tracks.machines[1].Caption(), kHd[1]);
     EXPECT_EQ(form->ui.tracks.machines[2].Caption(), kHd[2]);

@@ -51,7 +51,7 @@ TEST_P(TheProgramOnEachSettingsFile, RestoresWhatCanBeReadAndSavesTheStateBack) 
     EXPECT_EQ(form->ui.ports.input.Text(), c.inText);
     EXPECT_EQ(form->output.IsOpen(), std::string(c.outText) != "SELECT");
     EXPECT_EQ(form->input.IsOpen(), std::string(c.inText) != "SELECT");
-    EXPECT_EQ(form->ui.configChoice.ItemIndex(), c.config);
+    EXPECT_EQ(form->ui.configChoice.CurrentIndex(), c.config);
     EXPECT_EQ(configClicks, c.configClicks);
 
     Stop();
@@ -205,7 +205,7 @@ TEST_P(AnUnreadableSettingsFile, IsKeptBesideTheSavedOne) {
     WriteText(copy, "an older copy");
     StartOnFile();
     EXPECT_EQ(form->ui.ports.output.Text(), "SELECT");
-    EXPECT_EQ(form->ui.configChoice.ItemIndex(), 0);
+    EXPECT_EQ(form->ui.configChoice.CurrentIndex(), 0);
     form->ui.ports.output.OpenList();
     form->ui.ports.output.Pick(1);
 
@@ -341,9 +341,9 @@ TEST_F(TheProgramsSettings, KeepADanglingLinkAndWriteItsTarget) {
 TEST_F(TheProgramsSettings, RestoreTheNamedDevicesAndStartTheInput) {
     WriteText(File(), R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
-    EXPECT_EQ(form->ui.ports.output.ItemIndex(), 1);
+    EXPECT_EQ(form->ui.ports.output.CurrentIndex(), 1);
     EXPECT_EQ(form->ui.ports.output.Items(), (std::vector<std::string>{"0-Through", "1-peer:in"}));
-    EXPECT_EQ(form->ui.ports.input.ItemIndex(), 1);
+    EXPECT_EQ(form->ui.ports.input.CurrentIndex(), 1);
     EXPECT_EQ(midi.openInputName, "peer:out");
     midi.Inject({0xF1, 0x23});
     ui.RunPending();
@@ -382,7 +382,7 @@ TEST_F(TheProgramsSettings, KeepTheGroupLabelsOfTheStartForAClearedConfiguration
     form.reset();
     WriteText(File(), R"({"Config": -5})");
     StartOnFile();
-    EXPECT_EQ(form->ui.configChoice.ItemIndex(), -1);
+    EXPECT_EQ(form->ui.configChoice.CurrentIndex(), -1);
     EXPECT_EQ(form->ui.tracks.machines[0].Caption(), groups[0]);
     EXPECT_EQ(form->ui.tracks.machines[1].Caption(), groups[1]);
     EXPECT_EQ(form->ui.tracks.machines[2].Caption(), groups[2]);

@@ -93,7 +93,7 @@ class EachTransportButton : public FormFixture, public ::testing::WithParamInter
 
 TEST_P(EachTransportButton, SendsAndLights) {
     const LampCase& c = GetParam();
-    form->ui.configChoice.SetItemIndex(c.config);
+    form->ui.configChoice.SetCurrentIndex(c.config);
     if (c.startLit) {
         for (SpeedButton* b :
              {&form->ui.transport.rewind, &form->ui.transport.stop, &form->ui.transport.fastForward,

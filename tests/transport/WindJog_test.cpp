@@ -129,7 +129,7 @@ class TheWindJog : public FormFixture, public ::testing::WithParamInterface<JogC
 
 TEST_P(TheWindJog, StepsAndLocates) {
     const JogCase& c = GetParam();
-    form->ui.configChoice.SetItemIndex(c.config);
+    form->ui.configChoice.SetCurrentIndex(c.config);
     SetPosition(form->timecode.Position(), c.start);
     TakeSent();
     for (const Step& s : c.steps) {

@@ -76,7 +76,7 @@ TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
 
     std::size_t jogTicks = 0;
     Timer& jogTimer = form().jog.StepTimer();
-    jogTimer.OnTimer = [&, step = jogTimer.OnTimer] {
+    jogTimer.OnTimeout = [&, step = jogTimer.OnTimeout] {
         ++jogTicks;
         step();
     };

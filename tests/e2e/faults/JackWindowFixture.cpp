@@ -16,7 +16,7 @@ void JackWindowFixture::StartOnPeer(int config) {
     StartWindow();
     ASSERT_TRUE(form().output.IsOpen());
     ASSERT_TRUE(form().input.IsOpen());
-    ASSERT_EQ(form().ui.configChoice.ItemIndex(), config);
+    ASSERT_EQ(form().ui.configChoice.CurrentIndex(), config);
     ASSERT_TRUE(PortsCarry());
 }
 

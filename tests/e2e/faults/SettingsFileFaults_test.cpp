@@ -35,7 +35,7 @@ class TheSettingsFileOnAFaultyDisk : public JackWindowFixture {
         auto* config = qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
         ASSERT_NE(config, nullptr);
         config->Item(item)->click();
-        ASSERT_EQ(form().ui.configChoice.ItemIndex(), item);
+        ASSERT_EQ(form().ui.configChoice.CurrentIndex(), item);
     }
 
     // Starts on a file system of its own at folder/mount, holding the saved
@@ -75,7 +75,7 @@ class TheSettingsFileOnAFaultyDisk : public JackWindowFixture {
         EXPECT_FALSE(form().output.IsOpen());
         EXPECT_EQ(form().ui.ports.output.Text(), "SELECT");
         EXPECT_EQ(form().ui.ports.input.Text(), "SELECT");
-        EXPECT_EQ(form().ui.configChoice.ItemIndex(), 0);
+        EXPECT_EQ(form().ui.configChoice.CurrentIndex(), 0);
     }
 
     // The operator picks the peer's ports and ADAT and closes the window;
@@ -107,7 +107,7 @@ TEST_F(TheSettingsFileOnAFaultyDisk, StartsOnTheDefaultsWhenGarbledAndIsReplaced
     StartWindow();
     EXPECT_FALSE(form().output.IsOpen());
     EXPECT_EQ(form().ui.ports.output.Text(), "SELECT");
-    EXPECT_EQ(form().ui.configChoice.ItemIndex(), 0);
+    EXPECT_EQ(form().ui.configChoice.CurrentIndex(), 0);
     ASSERT_TRUE(PickDevice(form().ui.ports.output, peer->InputName()));
     ASSERT_TRUE(PickDevice(form().ui.ports.input, peer->OutputName()));
     ChooseConfiguration(Adat);
@@ -117,7 +117,7 @@ TEST_F(TheSettingsFileOnAFaultyDisk, StartsOnTheDefaultsWhenGarbledAndIsReplaced
 
     StartWindow();
     EXPECT_TRUE(form().output.IsOpen());
-    EXPECT_EQ(form().ui.configChoice.ItemIndex(), Adat);
+    EXPECT_EQ(form().ui.configChoice.CurrentIndex(), Adat);
 }
 
 TEST_F(TheSettingsFileOnAFaultyDisk, IsLeftAloneWhenAFolderIsInItsPlace) {
@@ -126,7 +126,7 @@ TEST_F(TheSettingsFileOnAFaultyDisk, IsLeftAloneWhenAFolderIsInItsPlace) {
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
     StartWindow();
-    EXPECT_EQ(form().ui.configChoice.ItemIndex(), 0);
+    EXPECT_EQ(form().ui.configChoice.CurrentIndex(), 0);
     EXPECT_TRUE(errors.boxes.empty());
     ASSERT_TRUE(AnswersAClick());
     CloseWindow();

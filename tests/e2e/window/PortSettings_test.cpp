@@ -32,7 +32,7 @@ TEST_F(ThePortSettings, OpenTheSavedPortsAtStartAndSaveThePickedOneAtExit) {
         << ShownPort(form().ui.ports.output);
     EXPECT_TRUE(IsItemOf(ShownPort(form().ui.ports.input), peer.OutputName()))
         << ShownPort(form().ui.ports.input);
-    EXPECT_EQ(form().ui.configChoice.ItemIndex(), 2);
+    EXPECT_EQ(form().ui.configChoice.CurrentIndex(), 2);
     ASSERT_TRUE(peer.AwaitInputLink());
     ASSERT_TRUE(peer.AwaitOutputLink());
     EXPECT_EQ(peer.InputConnections(), std::vector<std::string>{"Kestrune:MidiOut"});

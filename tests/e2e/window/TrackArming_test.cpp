@@ -31,7 +31,7 @@ using TrackArmingOnThePeer = WindowE2e;
 // second press sets the lamp up again; the recorder must follow it.
 TEST_F(TrackArmingOnThePeer, LeavesRecorderAndLampAgreeingAfterADoubleClick) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
-    ASSERT_EQ(form().ui.configChoice.ItemIndex(), 0);
+    ASSERT_EQ(form().ui.configChoice.CurrentIndex(), 0);
     QWidget& track = view(form().ui.tracks.buttons[4]);
     QTest::mouseClick(&track, Qt::LeftButton);
     QTest::mouseDClick(&track, Qt::LeftButton);
@@ -46,7 +46,7 @@ TEST_F(TrackArmingOnThePeer, WritesAllThreeAdatMachinesInDeviceOrder) {
     auto* config = qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
     ASSERT_NE(config, nullptr);
     QTest::mouseClick(config->Item(2), Qt::LeftButton);
-    ASSERT_EQ(form().ui.configChoice.ItemIndex(), 2);
+    ASSERT_EQ(form().ui.configChoice.CurrentIndex(), 2);
 
     Click(form().ui.tracks.buttons[8]);
     EXPECT_TRUE(form().ui.tracks.buttons[8].Down());

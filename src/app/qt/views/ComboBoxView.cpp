@@ -68,7 +68,7 @@ void ComboBoxView::Sync() {
     }
     MarkNotes();
     setPlaceholderText(QString::fromStdString(combo_.Text()));
-    setCurrentIndex(combo_.ItemIndex());
+    setCurrentIndex(combo_.CurrentIndex());
     setAccessibleDescription(QString::fromStdString(combo_.Text()));
     syncing_ = false;
 }

@@ -72,7 +72,7 @@ void RadioGroupView::Arrange() {
 
 void RadioGroupView::Sync() {
     setTitle(QString::fromStdString(group_.Caption()));
-    const int chosen = group_.ItemIndex();
+    const int chosen = group_.CurrentIndex();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         QRadioButton* item = items_[i];
         const bool checked = static_cast<int>(i) == chosen;
