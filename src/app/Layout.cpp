@@ -10,8 +10,8 @@ void Place(Control& c, int left, int top, int width, int height) {
     c.SetBounds(left, top, width, height);
 }
 
-void SetUpTransportButton(SpeedButton& b, int left, int width, const char* name, const char* toolTip,
-                          GlyphShape glyph) {
+void SetUpTransportButton(SpeedButton& b, int left, int width, const char* name,
+                          const char* toolTip, GlyphShape glyph) {
     Place(b, left, 12, width, 23);
     b.Flat = true;
     b.AccessibleName = name;
