@@ -5,11 +5,19 @@
 # minute: the guest sees the prefix through its overlay, writable and
 # private to the guest.
 #
-#   run-group.sh RESULTS PREFIX DIST
+#   run-group.sh RESULTS PREFIX DIST PROGRAM
+#
+# PROGRAM: the program as the build leaves it. The guest runs DIST's copy,
+# which only the target kestrune_dist renews: one older than PROGRAM is not
+# the program that was built, and is refused.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-results=$1 prefix=$2 dist=$3
+results=$1 prefix=$2 dist=$3 program=$4
 [ -f "$dist/kestrune.exe" ] || { echo "run-group: no $dist/kestrune.exe (build kestrune_dist)" >&2; exit 1; }
+if [ "$program" -nt "$dist/kestrune.exe" ]; then
+  echo "run-group: $dist/kestrune.exe is older than $program (build kestrune_dist)" >&2
+  exit 1
+fi
 
 rm -rf "$prefix"
 mkdir -p "$(dirname "$prefix")"
