@@ -8,6 +8,12 @@ on an Xvfb display, and is clicked through XTest.
 
     winmm-cases.py DIST
 
+Wine's ALSA driver passes on a System Exclusive buffer that does not start
+with F0 or end with F7 with the missing byte added, so a message the program
+cut short still reaches the peer whole. The driver warns when it does that,
+on its "midi" channel, which the window's program writes to window.err: a
+case that checks bytes the program sent checks that no such warning came.
+
 DIST: the unpacked zip; KESTRUNE_WINEPREFIX: a fresh Wine prefix. Each case
 is reported as a test binary's report would be, in
 KESTRUNE_VM_RESULTS/winmm.xml, for read-guest-report.py; its lines go to
@@ -32,6 +38,8 @@ WINESERVER = "/usr/lib/wine/wineserver"
 PROGRAM_OUT = "/dev/snd/midiC0D1"
 PROGRAM_IN = "/dev/snd/midiC0D0"
 SUITE = "TheWindowsProgramOnWinMm"
+# What Wine's driver says of a buffer it had to mend before sending it.
+DRIVER_MENDED = "Alleged system exclusive buffer is not correct"
 
 DEFERRED_PLAY = bytes([0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7])
 FULL_FRAME = bytes([0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7])
@@ -140,6 +148,8 @@ class Guest:
                         WINEARCH="win64", WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
                         DISPLAY=":5")
         self.env.pop("QT_QPA_PLATFORM", None)
+        self.window_env = dict(self.env, WINEDEBUG="-all,warn+midi")
+        self.window_log = os.path.join(self.results, "window.err")
         self.program = None
         self.window = None
         self.session = None
@@ -200,8 +210,10 @@ class Guest:
 
     def start_window(self):
         started = uptime()
-        self.program = subprocess.Popen([WINE, os.path.join(self.dist, "kestrune.exe"),
-                                         "-platform", "windows"], env=self.env)
+        with open(self.window_log, "a", encoding="utf-8") as log:
+            self.program = subprocess.Popen([WINE, os.path.join(self.dist, "kestrune.exe"),
+                                             "-platform", "windows"], env=self.window_env,
+                                            stderr=log)
         self.window = self.await_window(300)
         check(self.window is not None, "the program's window did not appear")
         # The window paints once it is mapped; its ports are open before.
@@ -210,6 +222,17 @@ class Guest:
         time.sleep(1)
         self.click(STATUS_BAR)
         print(f"winmm-cases: the window was up after {uptime() - started:.1f} s")
+
+    def mended_messages(self):
+        """How many messages Wine's driver has mended for the window's
+        program so far."""
+        with open(self.window_log, encoding="utf-8", errors="replace") as log:
+            return log.read().count(DRIVER_MENDED)
+
+    def check_sent_as_is(self, mended_before):
+        mended = self.mended_messages() - mended_before
+        check(mended == 0, f"Wine's driver completed {mended} of the program's messages "
+              f"before sending them (see {os.path.basename(self.window_log)})")
 
     def await_window(self, seconds):
         """The program's window once it is up, looked for again each time
@@ -366,11 +389,14 @@ def main():
                   f"VirMIDI 0-1 is written by no one: {ports.get('17:0')}")
 
         def play():
+            mended = guest.mended_messages()
             guest.click(PLAY)
             got = out_end.await_bytes(len(DEFERRED_PLAY))
             check(got == DEFERRED_PLAY, f"the peer read {got.hex(' ')}")
+            guest.check_sent_as_is(mended)
 
         def full_frame_shown_and_located_to():
+            mended = guest.mended_messages()
             in_end.write(FULL_FRAME)
             time.sleep(1)
             guest.click(CAPTURE_ONE)
@@ -378,12 +404,15 @@ def main():
             want = DEFERRED_PLAY + LOCATE_TO_FULL_FRAME
             got = out_end.await_bytes(len(want))
             check(got == want, f"the peer read {got.hex(' ')}")
+            guest.check_sent_as_is(mended)
 
         def track_arming():
             before = len(out_end.drain())
+            mended = guest.mended_messages()
             guest.click(TRACK_FIVE)
             got = out_end.await_bytes(before + len(ARM_TRACK_FIVE))[before:]
             check(got == ARM_TRACK_FIVE, f"the peer read {got.hex(' ')}")
+            guest.check_sent_as_is(mended)
 
         def long_sysex_whole():
             dark = guest.pixels(FAST_FORWARD_FACE)
