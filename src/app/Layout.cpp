@@ -2,7 +2,7 @@
 // The window's layout: geometry, captions, tool tips, fonts and colours of every
 // control, as the window holds them before the form wires them. Positions
 // are left, top within the parent's client area; sizes are width, height.
-#include "app/WindowSurface.h"
+#include "app/WindowControls.h"
 
 namespace {
 
@@ -21,11 +21,11 @@ void SetUpTransportButton(SpeedButton& b, int left, int width, const char* name,
 
 }  // namespace
 
-void LayOut(WindowSurface& ui) {
-    ui.window.SetCaption("Kestrune");
-    Place(ui.window, 0, 0, WindowSurface::ClientWidth, WindowSurface::ClientHeight);
+void LayOut(WindowControls& controls) {
+    controls.window.SetCaption("Kestrune");
+    Place(controls.window, 0, 0, WindowControls::ClientWidth, WindowControls::ClientHeight);
 
-    WindowSurface::Transport& t = ui.transport;
+    WindowControls::Transport& t = controls.transport;
     Place(t.panel, 0, 0, 253, 49);
     t.panel.InnerFrame = FrameShadow::Sunken;
     t.panel.FrameWidth = 2;
@@ -38,7 +38,7 @@ void LayOut(WindowSurface& ui) {
     SetUpTransportButton(t.record, 168, 25, "Record", "Record-Double Click", GlyphShape::Record);
     SetUpTransportButton(t.eject, 216, 25, "Eject", "Eject", GlyphShape::Eject);
 
-    WindowSurface::Ports& ports = ui.ports;
+    WindowControls::Ports& ports = controls.ports;
     Place(ports.panel, 256, 0, 229, 49);
     ports.panel.InnerFrame = FrameShadow::Sunken;
     Place(ports.inputLabel, 16, 8, 34, 14);
@@ -48,9 +48,9 @@ void LayOut(WindowSurface& ui) {
     Place(ports.input, 52, 4, 173, 22);
     Place(ports.output, 52, 24, 173, 22);
 
-    Place(ui.mainPanel, 0, 48, 485, 225);
+    Place(controls.mainPanel, 0, 48, 485, 225);
 
-    WindowSurface::Tracks& tracks = ui.tracks;
+    WindowControls::Tracks& tracks = controls.tracks;
     Place(tracks.machines[0], 8, 4, 209, 45);
     tracks.machines[0].SetCaption("ADAT 1");
     Place(tracks.machines[1], 8, 50, 209, 43);
@@ -70,7 +70,7 @@ void LayOut(WindowSurface& ui) {
         b.Layout = GlyphPlacement::Bottom;
     }
 
-    WindowSurface::Commands& c = ui.commands;
+    WindowControls::Commands& c = controls.commands;
     Place(c.group, 224, 74, 129, 143);
     c.group.SetCaption("COMMANDS");
     struct Switch {
@@ -98,7 +98,7 @@ void LayOut(WindowSurface& ui) {
     c.safe.SetCaption("SAFE");
     c.safe.Font.Color = ColorLime;
 
-    WindowSurface::Timecode& tc = ui.timecode;
+    WindowControls::Timecode& tc = controls.timecode;
     Place(tc.group, 8, 153, 209, 64);
     tc.group.SetCaption("TIME CODE");
     tc.group.AccessibleName = "Time code";
@@ -119,11 +119,11 @@ void LayOut(WindowSurface& ui) {
         l.label.SetCaption(l.text);
     }
 
-    Place(ui.configChoice, 224, 4, 129, 69);
-    ui.configChoice.SetCaption("CONFIGURATION");
-    ui.configChoice.SetCurrentIndex(0);
+    Place(controls.configChoice, 224, 4, 129, 69);
+    controls.configChoice.SetCaption("CONFIGURATION");
+    controls.configChoice.SetCurrentIndex(0);
 
-    WindowSurface::Locates& locates = ui.locates;
+    WindowControls::Locates& locates = controls.locates;
     Place(locates.group, 360, 4, 121, 213);
     locates.group.SetCaption("LOCATES");
     for (std::size_t row = 0; row < locates.capture.size(); ++row) {
@@ -145,6 +145,6 @@ void LayOut(WindowSurface& ui) {
         memory.SetValueProperty(0);
     }
 
-    Place(ui.statusBar, 0, 272, 485, 26);
-    ui.statusBar.Font.Name = "";
+    Place(controls.statusBar, 0, 272, 485, 26);
+    controls.statusBar.Font.Name = "";
 }

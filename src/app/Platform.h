@@ -14,7 +14,7 @@
 struct Platform {
     TimerFactory& timers;
     MidiSystem& midi;
-    UiPoster& ui;
+    UiPoster& poster;
     SocketFactory& sockets;
     SettingsFile& settings;
     EventPump& pump;

@@ -6,8 +6,8 @@
 #include "app/qt/process/CloseOnSignals.h"
 #include "app/qt/process/CommandLine.h"
 #include "app/qt/process/FirstPaintReport.h"
-#include "app/qt/process/KestruneApp.h"
 #include "app/qt/process/ProcessEnd.h"
+#include "app/qt/process/Program.h"
 #include "midi/adapters/MachineMidiSystem.h"
 #include "settings/JsonSettingsFile.h"
 #include "settings/SavedSettings.h"
@@ -28,10 +28,10 @@ int RunWindow(int argc, char** argv) {
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrune"));
     QApplication::setDesktopFileName(QStringLiteral("org.kestrune.Kestrune"));
-    KestruneOptions options;
+    ProgramOptions options;
     options.midi = &midi;
     options.settings = &settings;
-    KestruneApp app(options);
+    Program app(options);
     midi.KeepFailedJoin(false);
     ReportFirstPaintIfAsked(app.Window());
     CloseOnSignals closeOnSignals([&app] { app.CloseUnattended(); });

@@ -9,11 +9,11 @@ PortWatch::PortWatch(const PortWatchParts& parts)
         Recheck(true);
     };
     parts_.system.WatchDevices(
-        [ui = &parts_.ui, pending = pending_, self = std::weak_ptr<PortWatch*>(self_)] {
+        [poster = &parts_.poster, pending = pending_, self = std::weak_ptr<PortWatch*>(self_)] {
             if (pending->posted.exchange(true)) {
                 return;
             }
-            ui->Post([pending, self] {
+            poster->Post([pending, self] {
                 pending->posted.store(false);
                 if (const std::shared_ptr<PortWatch*> watch = self.lock()) {
                     (*watch)->Changed();

@@ -24,7 +24,7 @@
 
 struct PortWatchParts {
     MidiSystem& system;
-    UiPoster& ui;
+    UiPoster& poster;
     TimerFactory& timers;
     HandlerGuard& guard;
     OutputPortSelector& output;

@@ -42,11 +42,12 @@ class ReceivedInput : public FormFixture, public ::testing::WithParamInterface<R
 
     void Prepare(Before start) {
         if (start == Before::AllLit) {
-            for (SpeedButton* b : {&form->ui.transport.rewind, &form->ui.transport.stop,
-                                   &form->ui.transport.fastForward, &form->ui.transport.play,
-                                   &form->ui.transport.record, &form->ui.transport.eject,
-                                   &form->ui.commands.allInput, &form->ui.commands.autoInput,
-                                   &form->ui.commands.rehearse}) {
+            for (SpeedButton* b :
+                 {&form->controls.transport.rewind, &form->controls.transport.stop,
+                  &form->controls.transport.fastForward, &form->controls.transport.play,
+                  &form->controls.transport.record, &form->controls.transport.eject,
+                  &form->controls.commands.allInput, &form->controls.commands.autoInput,
+                  &form->controls.commands.rehearse}) {
                 b->SetDown(true);
             }
         }
@@ -57,8 +58,9 @@ class ReceivedInput : public FormFixture, public ::testing::WithParamInterface<R
 
     std::string LitModes() const {
         std::string lit;
-        for (const SpeedButton* b : {&form->ui.commands.allInput, &form->ui.commands.autoInput,
-                                     &form->ui.commands.rehearse}) {
+        for (const SpeedButton* b :
+             {&form->controls.commands.allInput, &form->controls.commands.autoInput,
+              &form->controls.commands.rehearse}) {
             if (b->Down()) {
                 lit += (lit.empty() ? "" : " ") + b->Name();
             }

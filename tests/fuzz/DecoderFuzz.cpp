@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/MainForm.h"
+#include "app/WindowController.h"
 #include "support/FakePlatform.h"
 #include "support/MmcBytes.h"
 #include "transport/Position.h"

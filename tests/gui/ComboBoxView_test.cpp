@@ -12,7 +12,7 @@ namespace {
 using AComboBoxView = GuiFixture;
 
 TEST_F(AComboBoxView, RefillsItsListWhenOpenedAndOpensThePickedDevice) {
-    auto& combo = *qobject_cast<QComboBox*>(&view(form().ui.ports.output));
+    auto& combo = *qobject_cast<QComboBox*>(&view(form().controls.ports.output));
     EXPECT_EQ(combo.currentText(), "SELECT");
 
     midi.outputs = {"Desk", "Recorder"};
@@ -29,7 +29,7 @@ TEST_F(AComboBoxView, RefillsItsListWhenOpenedAndOpensThePickedDevice) {
 }
 
 TEST_F(AComboBoxView, GreysANoteWholeAndLetsNobodyPickIt) {
-    auto& combo = *qobject_cast<QComboBox*>(&view(form().ui.ports.input));
+    auto& combo = *qobject_cast<QComboBox*>(&view(form().controls.ports.input));
     midi.inputs.clear();
     midi.unreachable = "No MIDI system: start JACK, or get access to the ALSA sequencer";
     combo.showPopup();
@@ -42,7 +42,7 @@ TEST_F(AComboBoxView, GreysANoteWholeAndLetsNobodyPickIt) {
     combo.hidePopup();
 
     emit combo.activated(0);
-    EXPECT_EQ(form().ui.ports.input.CurrentIndex(), -1);
+    EXPECT_EQ(form().controls.ports.input.CurrentIndex(), -1);
     EXPECT_FALSE(form().input.IsOpen());
 }
 

@@ -6,12 +6,12 @@
 #include "support/qt/AppView.h"
 
 void GuiFixture::SetUp() {
-    KestruneOptions options;
+    ProgramOptions options;
     options.midi = &midi;
     options.settings = &settings;
     options.sockets = &sockets;
     options.errors = &errors;
-    app = std::make_unique<KestruneApp>(options);
+    app = std::make_unique<Program>(options);
     window().show();
     QApplication::processEvents();
 }

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/qt/process/KestruneApp.h"
+#include "app/qt/process/Program.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeSocket.h"
 #include "support/MemorySettingsFile.h"
@@ -20,7 +20,7 @@ class GuiFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    MainForm& form() const { return app->Form(); }
+    WindowController& form() const { return app->Form(); }
     QWidget& window() const { return app->Window(); }
     // The view of a control; fails the test when there is none.
     QWidget& view(const Control& control) const;
@@ -33,5 +33,5 @@ class GuiFixture : public ::testing::Test {
     MemorySettingsFile settings;
     FakeSocketFactory sockets;
     RecordingErrorSink errors;
-    std::unique_ptr<KestruneApp> app;
+    std::unique_ptr<Program> app;
 };

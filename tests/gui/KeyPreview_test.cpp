@@ -60,8 +60,9 @@ class TheKeyPreview : public GuiFixture,
   protected:
     QString Time() {
         auto text = [this](const Label& l) { return qobject_cast<QLabel*>(&view(l))->text(); };
-        return text(form().ui.timecode.hours) + ":" + text(form().ui.timecode.minutes) + ":" +
-               text(form().ui.timecode.seconds) + "." + text(form().ui.timecode.frames);
+        return text(form().controls.timecode.hours) + ":" + text(form().controls.timecode.minutes) +
+               ":" + text(form().controls.timecode.seconds) + "." +
+               text(form().controls.timecode.frames);
     }
 };
 
@@ -70,7 +71,7 @@ class TheKeyPreview : public GuiFixture,
 TEST_P(TheKeyPreview, PassesTypedKeysToTheInterpreterWhereverTheFocusIs) {
     const Qt::KeyboardModifier modifier = GetParam();
     OpenOutput();
-    SpinEditView& memory = *qobject_cast<SpinEditView*>(&view(form().ui.locates.memories[0]));
+    SpinEditView& memory = *qobject_cast<SpinEditView*>(&view(form().controls.locates.memories[0]));
     memory.Field()->setFocus();
     QWidget* target = memory.Field();
     for (Qt::Key k : {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3}) {

@@ -27,26 +27,26 @@ TEST_F(TheWindowFromStartToClose, StartsCentredWithEveryButtonUpAndTheTimeAtZero
 }
 
 TEST_F(TheWindowFromStartToClose, SavesTheChosenConfigurationAtCloseAndRestoresIt) {
-    auto& config = *qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
+    auto& config = *qobject_cast<RadioGroupView*>(&view(form().controls.configChoice));
     QTest::mouseClick(config.Item(2), Qt::LeftButton);
-    ASSERT_EQ(form().ui.configChoice.CurrentIndex(), 2);
+    ASSERT_EQ(form().controls.configChoice.CurrentIndex(), 2);
 
     window().close();
     EXPECT_TRUE(app->Pump().Terminated());
     app.reset();
 
     SetUp();
-    auto& restored = *qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
-    EXPECT_EQ(form().ui.configChoice.CurrentIndex(), 2);
+    auto& restored = *qobject_cast<RadioGroupView*>(&view(form().controls.configChoice));
+    EXPECT_EQ(form().controls.configChoice.CurrentIndex(), 2);
     EXPECT_TRUE(restored.Item(2)->isChecked());
     EXPECT_FALSE(restored.Item(0)->isChecked());
 }
 
 TEST_F(TheWindowFromStartToClose, LetsArrowKeysChooseAConfigurationToo) {
-    auto& config = *qobject_cast<RadioGroupView*>(&view(form().ui.configChoice));
+    auto& config = *qobject_cast<RadioGroupView*>(&view(form().controls.configChoice));
     config.Item(0)->setFocus();
     QTest::keyClick(config.Item(0), Qt::Key_Down);
-    EXPECT_EQ(form().ui.configChoice.CurrentIndex(), 1);
+    EXPECT_EQ(form().controls.configChoice.CurrentIndex(), 1);
 }
 
 }  // namespace

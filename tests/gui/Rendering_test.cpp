@@ -44,17 +44,17 @@ TEST_F(TheRenderedWindow, IsExactlyTheClientArea) {
 }
 
 TEST_F(TheRenderedWindow, ShowsLampsInTheirColoursAndUpButtonsInNone) {
-    QTest::mouseClick(&view(form().ui.tracks.buttons[0]), Qt::LeftButton);
-    form().ui.commands.allInput.SetDown(true);
-    form().ui.commands.remote.SetDown(true);
-    ASSERT_TRUE(form().ui.tracks.buttons[0].Down());
+    QTest::mouseClick(&view(form().controls.tracks.buttons[0]), Qt::LeftButton);
+    form().controls.commands.allInput.SetDown(true);
+    form().controls.commands.remote.SetDown(true);
+    ASSERT_TRUE(form().controls.tracks.buttons[0].Down());
 
     const QImage image = Render();
-    EXPECT_TRUE(Lit(image, form().ui.tracks.buttons[0], kRed));
-    EXPECT_TRUE(Lit(image, form().ui.commands.allInput, kMaroon));
-    EXPECT_TRUE(Lit(image, form().ui.commands.remote, kOlive));
-    for (const Control* up : {static_cast<const Control*>(&form().ui.tracks.buttons[1]),
-                              static_cast<const Control*>(&form().ui.commands.autoInput)}) {
+    EXPECT_TRUE(Lit(image, form().controls.tracks.buttons[0], kRed));
+    EXPECT_TRUE(Lit(image, form().controls.commands.allInput, kMaroon));
+    EXPECT_TRUE(Lit(image, form().controls.commands.remote, kOlive));
+    for (const Control* up : {static_cast<const Control*>(&form().controls.tracks.buttons[1]),
+                              static_cast<const Control*>(&form().controls.commands.autoInput)}) {
         for (const QColor& colour : {kRed, kMaroon, kOlive}) {
             EXPECT_EQ(CountIn(image, *up, colour), 0) << up->Name();
         }
@@ -62,10 +62,10 @@ TEST_F(TheRenderedWindow, ShowsLampsInTheirColoursAndUpButtonsInNone) {
 }
 
 TEST_F(TheRenderedWindow, DarkensALampWhenItsButtonGoesUp) {
-    form().ui.commands.rehearse.SetDown(true);
-    ASSERT_TRUE(Lit(Render(), form().ui.commands.rehearse, kMaroon));
-    form().ui.commands.rehearse.SetDown(false);
-    EXPECT_EQ(CountIn(Render(), form().ui.commands.rehearse, kMaroon), 0);
+    form().controls.commands.rehearse.SetDown(true);
+    ASSERT_TRUE(Lit(Render(), form().controls.commands.rehearse, kMaroon));
+    form().controls.commands.rehearse.SetDown(false);
+    EXPECT_EQ(CountIn(Render(), form().controls.commands.rehearse, kMaroon), 0);
 }
 
 TEST_F(TheRenderedWindow, PaintsTransportGlyphsInTheirColours) {
@@ -85,13 +85,13 @@ TEST_F(TheRenderedWindow, PaintsTransportGlyphsInTheirColours) {
     auto green = [](QColor c) { return c.green() > 140 && c.red() < 80 && c.blue() < 80; };
     auto red = [](QColor c) { return c.red() > 180 && c.green() < 60 && c.blue() < 60; };
     auto purple = [](QColor c) { return c.red() > 100 && c.blue() > 140 && c.green() < 60; };
-    EXPECT_GT(count(form().ui.transport.rewind, blue), 40);
-    EXPECT_GT(count(form().ui.transport.fastForward, blue), 40);
-    EXPECT_GT(count(form().ui.transport.stop, yellow), 40);
-    EXPECT_GT(count(form().ui.transport.play, green), 40);
-    EXPECT_GT(count(form().ui.transport.record, red), 40);
-    EXPECT_GT(count(form().ui.transport.eject, purple), 40);
-    EXPECT_EQ(count(form().ui.transport.play, blue), 0);
+    EXPECT_GT(count(form().controls.transport.rewind, blue), 40);
+    EXPECT_GT(count(form().controls.transport.fastForward, blue), 40);
+    EXPECT_GT(count(form().controls.transport.stop, yellow), 40);
+    EXPECT_GT(count(form().controls.transport.play, green), 40);
+    EXPECT_GT(count(form().controls.transport.record, red), 40);
+    EXPECT_GT(count(form().controls.transport.eject, purple), 40);
+    EXPECT_EQ(count(form().controls.transport.play, blue), 0);
 }
 
 }  // namespace

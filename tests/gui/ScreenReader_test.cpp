@@ -81,7 +81,7 @@ TEST_F(TheWindowToAScreenReader, NamesEveryControlForWhatItDoesWithItsTooltipAsD
 TEST_F(TheWindowToAScreenReader, NamesAMemoryByItsRowWithItsShownTimeAsTheValue) {
     form().timecode.Position() = TimecodePosition{0, 10, 0, 0};
     form().locates.Capture(4);
-    auto* field = view(form().ui.locates.memories[4]).findChild<QLineEdit*>();
+    auto* field = view(form().controls.locates.memories[4]).findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
     ASSERT_NE(a, nullptr);
@@ -92,7 +92,7 @@ TEST_F(TheWindowToAScreenReader, NamesAMemoryByItsRowWithItsShownTimeAsTheValue)
 
 TEST_F(TheWindowToAScreenReader, ReadsTheTimeCodeAsOneTextAsItIsNow) {
     QAccessibleInterface* timecode =
-        QAccessible::queryAccessibleInterface(&view(form().ui.timecode.group));
+        QAccessible::queryAccessibleInterface(&view(form().controls.timecode.group));
     ASSERT_NE(timecode, nullptr);
     form().timecode.ApplyFullFrame(FullFrameInput{1, 2, 3, 4});
     EXPECT_EQ(NameOf(*timecode), "Time code 01:02:03.04");

@@ -122,13 +122,13 @@ TEST_F(TheWindowLayout, IsAFixedClientAreaCaptionedKestrune) {
 }
 
 TEST_F(TheWindowLayout, ShowsTheMemoriesTimesAndTheConfigurationsItems) {
-    for (TimecodeSpinEdit& memory : form().ui.locates.memories) {
+    for (TimecodeSpinEdit& memory : form().controls.locates.memories) {
         auto* field = view(memory).findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(), "00:00:00.00");
     }
     QAccessibleInterface* config =
-        QAccessible::queryAccessibleInterface(&view(form().ui.configChoice));
+        QAccessible::queryAccessibleInterface(&view(form().controls.configChoice));
     ASSERT_NE(config, nullptr);
     QStringList items;
     for (int i = 0; i < config->childCount(); ++i) {
@@ -139,8 +139,9 @@ TEST_F(TheWindowLayout, ShowsTheMemoriesTimesAndTheConfigurationsItems) {
 }
 
 TEST_F(TheWindowLayout, GivesTimeLabelsALargeFontAndEveryLabelItsWholeText) {
-    for (const Label* label : {&form().ui.timecode.hours, &form().ui.timecode.minutes,
-                               &form().ui.timecode.seconds, &form().ui.timecode.frames}) {
+    for (const Label* label :
+         {&form().controls.timecode.hours, &form().controls.timecode.minutes,
+          &form().controls.timecode.seconds, &form().controls.timecode.frames}) {
         const int lineHeight = QFontMetrics(view(*label).font()).height();
         EXPECT_GE(lineHeight, 27) << label->Name();
         EXPECT_LE(lineHeight, 30) << label->Name();

@@ -35,15 +35,15 @@ struct KeyCase {
     TimecodePosition start{};  // Position before the keys
 };
 
-std::string Display(MainForm& f) {
-    return f.ui.timecode.hours.Caption() + ":" + f.ui.timecode.minutes.Caption() + ":" +
-           f.ui.timecode.seconds.Caption() + "." + f.ui.timecode.frames.Caption();
+std::string Display(WindowController& f) {
+    return f.controls.timecode.hours.Caption() + ":" + f.controls.timecode.minutes.Caption() + ":" +
+           f.controls.timecode.seconds.Caption() + "." + f.controls.timecode.frames.Caption();
 }
 
-std::vector<int> Armed(MainForm& f) {
+std::vector<int> Armed(WindowController& f) {
     std::vector<int> armed;
     int n = 1;
-    for (const TrackButton& track : f.ui.tracks.buttons) {
+    for (const TrackButton& track : f.controls.tracks.buttons) {
         if (track.Down()) {
             armed.push_back(n);
         }
@@ -66,7 +66,7 @@ class KeySequence : public FormFixture, public ::testing::WithParamInterface<Key
 TEST_P(KeySequence, SendsAndShows) {
     const KeyCase& c = GetParam();
     StartWithOutput();
-    form->ui.configChoice.SetCurrentIndex(c.config);
+    form->controls.configChoice.SetCurrentIndex(c.config);
     form->timecode.Position() = c.start;
     TakeSent();
     for (const Step& step : c.steps) {

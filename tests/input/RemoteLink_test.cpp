@@ -19,13 +19,13 @@ std::string Event(const std::string& count, const std::string& button) {
 class TheRemoteLink : public FormFixture {
   protected:
     void ClickRemote() {
-        guard.Run([this] { form->ui.commands.remote.Click(); });
+        guard.Run([this] { form->controls.commands.remote.Click(); });
     }
     void Connect() {
         pump.nextEvent = [this] { sockets.Accept(); };
         ClickRemote();
         pump.nextEvent = nullptr;
-        ASSERT_TRUE(form->ui.commands.remote.Down());
+        ASSERT_TRUE(form->controls.commands.remote.Down());
     }
     bool Connected() const { return form->remote.Socket().State() == SocketState::Connected; }
 };
@@ -34,19 +34,19 @@ TEST_F(TheRemoteLink, LightsWhileConnected) {
     StartWithOutput();
     bool litWhileConnecting = false;
     pump.nextEvent = [&] {
-        litWhileConnecting = form->ui.commands.remote.Down();
+        litWhileConnecting = form->controls.commands.remote.Down();
         sockets.Accept();
     };
     ClickRemote();
     EXPECT_TRUE(litWhileConnecting);
-    EXPECT_TRUE(form->ui.commands.remote.Down());
+    EXPECT_TRUE(form->controls.commands.remote.Down());
     EXPECT_TRUE(Connected());
     EXPECT_EQ(pump.waits, 1);
     EXPECT_EQ(sockets.current->host, "localhost");
     EXPECT_EQ(sockets.current->port, "8765");
 
     ClickRemote();
-    EXPECT_FALSE(form->ui.commands.remote.Down());
+    EXPECT_FALSE(form->controls.commands.remote.Down());
     EXPECT_FALSE(Connected());
     EXPECT_EQ(sockets.current->closeCalls, 1);
     EXPECT_TRUE(errors.boxes.empty());
@@ -56,10 +56,10 @@ TEST_F(TheRemoteLink, GoesDarkOnRefusalAndServerClose) {
     StartWithOutput();
     pump.nextEvent = [this] { sockets.Refuse(); };
     ClickRemote();
-    EXPECT_FALSE(form->ui.commands.remote.Down());
+    EXPECT_FALSE(form->controls.commands.remote.Down());
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
     // The refusal says why and what to do, where the operator points.
-    const SpeedButton& remote = form->ui.commands.remote;
+    const SpeedButton& remote = form->controls.commands.remote;
     EXPECT_FALSE(remote.ToolTip.empty());
     EXPECT_NE(remote.ToolTip.find("localhost:8765"), std::string::npos) << remote.ToolTip;
     EXPECT_NE(remote.ToolTip.find("lirc_options.conf"), std::string::npos) << remote.ToolTip;
@@ -67,7 +67,7 @@ TEST_F(TheRemoteLink, GoesDarkOnRefusalAndServerClose) {
     Connect();
     EXPECT_EQ(remote.ToolTip, "");
     sockets.ServerClose();
-    EXPECT_FALSE(form->ui.commands.remote.Down());
+    EXPECT_FALSE(form->controls.commands.remote.Down());
     EXPECT_FALSE(Connected());
     EXPECT_TRUE(errors.boxes.empty());
 }
@@ -92,7 +92,7 @@ TEST_F(TheRemoteLink, CancelsTheAttemptOnASecondClickWhileConnecting) {
     EXPECT_EQ(pump.waits, 1);
     EXPECT_EQ(sockets.current->closeCalls, 1);
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
-    EXPECT_FALSE(form->ui.commands.remote.Down());
+    EXPECT_FALSE(form->controls.commands.remote.Down());
 
     Connect();
     EXPECT_EQ(sockets.connectCalls, 2);
@@ -106,9 +106,9 @@ TEST_F(TheRemoteLink, EndsDarkAfterAnAttemptThatIsNeverAnswered) {
     pump.nextEvent = [this] { clock.Advance(Step); };
     ClickRemote();
     EXPECT_EQ(pump.waits, sockets.current->addresses * TcpClient::AddressTimeout / Step);
-    EXPECT_FALSE(form->ui.commands.remote.Down());
+    EXPECT_FALSE(form->controls.commands.remote.Down());
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
-    EXPECT_EQ(form->ui.commands.remote.ToolTip, RemoteLink::NoServerToolTip);
+    EXPECT_EQ(form->controls.commands.remote.ToolTip, RemoteLink::NoServerToolTip);
     EXPECT_TRUE(errors.boxes.empty());
 }
 
@@ -119,14 +119,14 @@ TEST_F(TheRemoteLink, ShowsAnErrorForAnImmediateConnectFailure) {
     ASSERT_EQ(errors.boxes.size(), 1U);
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
     EXPECT_EQ(errors.boxes[0].message, "Cannot resolve host");
-    EXPECT_FALSE(form->ui.commands.remote.Down());
+    EXPECT_FALSE(form->controls.commands.remote.Down());
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
     EXPECT_EQ(pump.waits, 0);
 }
 
 TEST_F(TheRemoteLink, PassesEveryOtherRepeatOfAHeldWindButton) {
     StartWithOutput();
-    form->ui.configChoice.SetCurrentIndex(2);
+    form->controls.configChoice.SetCurrentIndex(2);
     Connect();
     TakeSent();
     std::vector<int> wound;
@@ -141,7 +141,7 @@ TEST_F(TheRemoteLink, PassesEveryOtherRepeatOfAHeldWindButton) {
 
 TEST_F(TheRemoteLink, DropsSlashAtCountTenAndPassesItAtEleven) {
     StartWithOutput();
-    form->ui.configChoice.SetCurrentIndex(2);
+    form->controls.configChoice.SetCurrentIndex(2);
     Connect();
     TakeSent();
     sockets.Send(Event("0A", "/slash"));
@@ -159,7 +159,7 @@ TEST_F(TheRemoteLink, ActsOnceOnAHeldDigit) {
     EXPECT_TRUE(form->keys.AwaitsSecondKey());
     EXPECT_EQ(form->keys.FirstKey(), '1');
     clock.Advance(1000);
-    EXPECT_TRUE(form->ui.tracks.buttons[0].Down());
+    EXPECT_TRUE(form->controls.tracks.buttons[0].Down());
     EXPECT_EQ(TakeSent().size(), 1U);
 }
 
@@ -168,7 +168,7 @@ TEST_F(TheRemoteLink, ActsOnEveryCompleteLineOfAReadInOrder) {
     Connect();
     TakeSent();
     sockets.Send(Event("00", "1") + Event("00", "+plus") + "0000000000000004 00 *st");
-    EXPECT_TRUE(form->ui.tracks.buttons[0].Down());
+    EXPECT_TRUE(form->controls.tracks.buttons[0].Down());
     EXPECT_EQ(TakeSent().back(), Mmc(0x03));
     sockets.Send("op kestrune\n");
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x09)});
@@ -201,7 +201,7 @@ TEST_F(TheRemoteLink, GivesNoKeyForMalformedLinesAndStaysConnected) {
     EXPECT_TRUE(form->keys.AwaitsSecondKey());
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(Connected());
-    EXPECT_TRUE(form->ui.commands.remote.Down());
+    EXPECT_TRUE(form->controls.commands.remote.Down());
 }
 
 TEST_F(TheRemoteLink, ReleasesThePendingKeyOnALineWithACountButNoName) {
@@ -211,7 +211,7 @@ TEST_F(TheRemoteLink, ReleasesThePendingKeyOnALineWithACountButNoName) {
     sockets.Send(Event("00", "3"));
     sockets.Send("0000000000000001 00 3\n");
     EXPECT_FALSE(form->keys.AwaitsSecondKey());
-    EXPECT_TRUE(form->ui.tracks.buttons[2].Down());
+    EXPECT_TRUE(form->controls.tracks.buttons[2].Down());
 }
 
 TEST_F(TheRemoteLink, EndsDirectEntryOnALetterButton) {
@@ -250,8 +250,8 @@ TEST_F(TheRemoteLink, ReadsABurstInBoundedChunksAndLosesNoLine) {
     EXPECT_EQ(sockets.current->lastAsked, RemoteLink::ReadChunk);
     EXPECT_TRUE(sockets.current->unread.empty());
     EXPECT_FALSE(form->keys.AwaitsSecondKey());
-    EXPECT_TRUE(form->ui.tracks.buttons[11].Down());
-    EXPECT_FALSE(form->ui.tracks.buttons[0].Down());
+    EXPECT_TRUE(form->controls.tracks.buttons[11].Down());
+    EXPECT_FALSE(form->controls.tracks.buttons[0].Down());
 }
 
 // Keys beyond the burst are dropped, not kept: the bucket fills again with

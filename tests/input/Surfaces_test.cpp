@@ -18,7 +18,7 @@ struct SurfaceCase {
     const char* name;
     int config;
     std::function<SendResult(Recorder&)> verb;
-    std::function<void(WindowSurface&)> button;
+    std::function<void(WindowControls&)> button;
     std::string keys;
     std::vector<std::string> remoteButtons;
 };
@@ -30,15 +30,15 @@ void PrintTo(const SurfaceCase& c, std::ostream* out) {
 // clang-format off
 const SurfaceCase kSurfaceCases[] = {
     {"Play", 0, [](Recorder& r) { return r.Play(); },
-     [](WindowSurface& ui) { ui.transport.play.Click(); }, "+", {"+plus"}},
+     [](WindowControls& controls) { controls.transport.play.Click(); }, "+", {"+plus"}},
     {"Stop", 0, [](Recorder& r) { return r.Stop(); },
-     [](WindowSurface& ui) { ui.transport.stop.MouseDown(MouseButton::Left); }, "*", {"*star"}},
+     [](WindowControls& controls) { controls.transport.stop.MouseDown(MouseButton::Left); }, "*", {"*star"}},
     {"Rewind", 1, [](Recorder& r) { return r.Rewind(); },
-     [](WindowSurface& ui) { ui.transport.rewind.Click(); }, "/", {"/slash"}},
+     [](WindowControls& controls) { controls.transport.rewind.Click(); }, "/", {"/slash"}},
     {"FastForward", 1, [](Recorder& r) { return r.FastForward(); },
-     [](WindowSurface& ui) { ui.transport.fastForward.Click(); }, "-", {"-minus"}},
+     [](WindowControls& controls) { controls.transport.fastForward.Click(); }, "-", {"-minus"}},
     {"ArmAll", 2, [](Recorder& r) { return r.ArmTracks(TrackSet().set(), 3); },
-     [](WindowSurface& ui) { ui.commands.armAll.Click(); }, "99", {"9", "9"}},
+     [](WindowControls& controls) { controls.commands.armAll.Click(); }, "99", {"9", "9"}},
 };
 // clang-format on
 
@@ -46,11 +46,11 @@ class EverySurface : public FormFixture, public ::testing::WithParamInterface<Su
   protected:
     void SetUp() override {
         StartWithOutput();
-        form->ui.configChoice.SetCurrentIndex(GetParam().config);
+        form->controls.configChoice.SetCurrentIndex(GetParam().config);
         pump.nextEvent = [this] { sockets.Accept(); };
-        guard.Run([this] { form->ui.commands.remote.Click(); });
+        guard.Run([this] { form->controls.commands.remote.Click(); });
         pump.nextEvent = nullptr;
-        ASSERT_TRUE(form->ui.commands.remote.Down());
+        ASSERT_TRUE(form->controls.commands.remote.Down());
         TakeSent();
     }
 };
@@ -61,7 +61,7 @@ TEST_P(EverySurface, SendsWhatItsVerbSends) {
     const std::vector<Bytes> expected = TakeSent();
     ASSERT_FALSE(expected.empty());
 
-    guard.Run([&] { c.button(form->ui); });
+    guard.Run([&] { c.button(form->controls); });
     EXPECT_EQ(TakeSent(), expected) << "button";
 
     for (char key : c.keys) {

@@ -24,8 +24,8 @@ class PortSelectors : public FormFixture {
                                                      {"MidiIn", std::string("peer:out")},
                                                      {"Config", std::int32_t{0}}};
     }
-    OutputPortSelector& Out() { return form->ui.ports.output; }
-    InputPortSelector& In() { return form->ui.ports.input; }
+    OutputPortSelector& Out() { return form->controls.ports.output; }
+    InputPortSelector& In() { return form->controls.ports.input; }
     StoredValue SavedValue(const std::string& name) { return settings.Read(name); }
 };
 
@@ -55,7 +55,7 @@ TEST_F(PortSelectors, SwitchThePortOnAPickAndSaveTheDevicesName) {
     EXPECT_TRUE(form->output.IsOpen());
     EXPECT_EQ(form->output.DeviceName(), "Through");
     EXPECT_EQ(midi.openOutputs, 1);
-    form->ui.transport.play.Click();
+    form->controls.transport.play.Click();
     ASSERT_EQ(midi.sent.size(), 1U);
     EXPECT_EQ(midi.sent[0].device, "Through");
 
@@ -95,7 +95,7 @@ TEST_F(PortSelectors, OpenTheDeviceTheClickedLineNames) {
     Out().Pick(1);
     EXPECT_EQ(form->output.DeviceName(), "peer:in");
     EXPECT_EQ(Out().Text(), "0-peer:in");
-    form->ui.transport.play.Click();
+    form->controls.transport.play.Click();
     EXPECT_EQ(midi.sent.back().device, "peer:in");
 
     Out().OpenList();

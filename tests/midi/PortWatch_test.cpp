@@ -27,8 +27,8 @@ class ThePortWatch : public FormFixture {
         settings.values =
             MemorySettingsFile::Values{{"MidiOut", output}, {"MidiIn", input}, {"Config", 0}};
     }
-    OutputPortSelector& Out() { return form->ui.ports.output; }
-    InputPortSelector& In() { return form->ui.ports.input; }
+    OutputPortSelector& Out() { return form->controls.ports.output; }
+    InputPortSelector& In() { return form->controls.ports.input; }
     StoredValue SavedValue(const std::string& name) { return settings.Read(name); }
     // The system reports a change and the window's thread handles it.
     void Announce() {
@@ -49,7 +49,7 @@ TEST_F(ThePortWatch, ShowsChosenDevicesThatGoAbsentAndReopensThemWhenTheyReturn)
     EXPECT_TRUE(Out().IsNote(Out().CurrentIndex()));
     EXPECT_EQ(In().Text(), "peer:out (absent)");
     EXPECT_EQ(form->output.DeviceName(), "peer:in");
-    form->ui.transport.play.Click();
+    form->controls.transport.play.Click();
     EXPECT_TRUE(errors.boxes.empty()) << "a send to an absent device is dropped quietly";
 
     // They come back at other positions in the lists.
@@ -66,7 +66,7 @@ TEST_F(ThePortWatch, ShowsChosenDevicesThatGoAbsentAndReopensThemWhenTheyReturn)
     ui.RunPending();
     EXPECT_EQ(form->timecode.Position().Frames, 5) << "the reopened input was not started";
     midi.sent.clear();
-    form->ui.transport.play.Click();
+    form->controls.transport.play.Click();
     ASSERT_EQ(midi.sent.size(), 1U);
     EXPECT_EQ(midi.sent[0].device, "peer:in");
 
@@ -143,7 +143,7 @@ TEST_F(ThePortWatch, ShowsARenamedDeviceAbsentAndTakesANewOneOfTheWantedName) {
     Announce();
     EXPECT_EQ(Out().Text(), "2-peer:in");
     midi.sent.clear();
-    form->ui.transport.play.Click();
+    form->controls.transport.play.Click();
     ASSERT_EQ(midi.sent.size(), 1U);
     EXPECT_EQ(midi.sent[0].device, "peer:in");
     Stop();

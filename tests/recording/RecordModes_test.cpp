@@ -42,13 +42,13 @@ class ARecordModeSwitch : public FormFixture, public ::testing::WithParamInterfa
     SpeedButton& Button(Switch which) {
         switch (which) {
             case Switch::AllInput:
-                return form->ui.commands.allInput;
+                return form->controls.commands.allInput;
             case Switch::AutoInput:
-                return form->ui.commands.autoInput;
+                return form->controls.commands.autoInput;
             case Switch::Rehearse:
-                return form->ui.commands.rehearse;
+                return form->controls.commands.rehearse;
         }
-        return form->ui.commands.allInput;
+        return form->controls.commands.allInput;
     }
 
     static std::uint8_t Field(Switch which) {
@@ -92,9 +92,9 @@ TEST_P(ARecordModeSwitch, SendsTheOppositeOfTheLampAndLightsOnlyOnEcho) {
         Run(step);
     }
     EXPECT_EQ(TakeSent(), c.sent);
-    EXPECT_EQ(form->ui.commands.allInput.Down(), c.lamps.allInput);
-    EXPECT_EQ(form->ui.commands.autoInput.Down(), c.lamps.autoInput);
-    EXPECT_EQ(form->ui.commands.rehearse.Down(), c.lamps.rehearse);
+    EXPECT_EQ(form->controls.commands.allInput.Down(), c.lamps.allInput);
+    EXPECT_EQ(form->controls.commands.autoInput.Down(), c.lamps.autoInput);
+    EXPECT_EQ(form->controls.commands.rehearse.Down(), c.lamps.rehearse);
 }
 
 constexpr Switch kAll = Switch::AllInput;
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ARecordModeSwitch, ::testing::ValuesIn(kModeCase
 
 TEST_F(ARecordModeSwitch, ComesUpOnAClickWithoutAnOpenOutput) {
     Start();
-    form->ui.commands.allInput.Click();
-    EXPECT_FALSE(form->ui.commands.allInput.Down());
+    form->controls.commands.allInput.Click();
+    EXPECT_FALSE(form->controls.commands.allInput.Down());
     EXPECT_TRUE(TakeSent().empty());
 }
 

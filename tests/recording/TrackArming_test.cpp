@@ -39,7 +39,7 @@ struct ArmingCase {
 class ATrackArmButton : public FormFixture, public ::testing::WithParamInterface<ArmingCase> {
   protected:
     TrackButton& Track(int number) {
-        return form->ui.tracks.buttons[static_cast<std::size_t>(number - 1)];
+        return form->controls.tracks.buttons[static_cast<std::size_t>(number - 1)];
     }
 
     void Run(const Step& step) {
@@ -66,13 +66,13 @@ class ATrackArmButton : public FormFixture, public ::testing::WithParamInterface
                 form->arming.Toggle(static_cast<std::size_t>(step.arg));
                 break;
             case Act::ArmAll:
-                form->ui.commands.armAll.Click();
+                form->controls.commands.armAll.Click();
                 break;
             case Act::Safe:
-                form->ui.commands.safe.Click();
+                form->controls.commands.safe.Click();
                 break;
             case Act::Config:
-                form->ui.configChoice.Choose(step.arg);
+                form->controls.configChoice.Choose(step.arg);
                 break;
         }
     }
@@ -81,8 +81,8 @@ class ATrackArmButton : public FormFixture, public ::testing::WithParamInterface
 TEST_P(ATrackArmButton, SendsTheWholeArmingAndLatchesTheTracks) {
     const ArmingCase& c = GetParam();
     StartWithOutput();
-    form->ui.configChoice.Choose(c.config);
-    ASSERT_EQ(form->ui.configChoice.CurrentIndex(), c.config);
+    form->controls.configChoice.Choose(c.config);
+    ASSERT_EQ(form->controls.configChoice.CurrentIndex(), c.config);
     ASSERT_TRUE(TakeSent().empty());
 
     for (const Step& step : c.steps) {
@@ -93,8 +93,8 @@ TEST_P(ATrackArmButton, SendsTheWholeArmingAndLatchesTheTracks) {
     for (int track = 1; track <= 24; ++track) {
         EXPECT_EQ(Track(track).Down(), c.armed.count(track) == 1) << "track " << track;
     }
-    EXPECT_FALSE(form->ui.commands.armAll.Down());
-    EXPECT_FALSE(form->ui.commands.safe.Down());
+    EXPECT_FALSE(form->controls.commands.armAll.Down());
+    EXPECT_FALSE(form->controls.commands.safe.Down());
 }
 
 std::set<int> AllTracksBut(std::set<int> left_out) {
@@ -190,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ATrackArmButton, ::testing::ValuesIn(kArmingCase
 // where the button sits in the window.
 TEST_F(ATrackArmButton, TakesItsSlotFromItsOwnNumbers) {
     StartWithOutput();
-    form->ui.tracks.buttons[0].Track = 2;
-    form->ui.tracks.buttons[1].Track = 1;
-    form->ui.tracks.buttons[0].Click();
+    form->controls.tracks.buttons[0].Track = 2;
+    form->controls.tracks.buttons[1].Track = 1;
+    form->controls.tracks.buttons[0].Click();
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Long(0, 0x40, 0, 0, 0, 0)});
 }
 
@@ -213,24 +213,24 @@ class AConfigurationChange : public FormFixture,
 TEST_P(AConfigurationChange, RelabelsWithoutSendingOrDisarming) {
     const ConfigCase& c = GetParam();
     StartWithOutput();
-    form->ui.configChoice.Choose(c.from);
-    form->ui.tracks.buttons[9].Click();
-    form->ui.tracks.buttons[19].Click();
+    form->controls.configChoice.Choose(c.from);
+    form->controls.tracks.buttons[9].Click();
+    form->controls.tracks.buttons[19].Click();
     TakeSent();
 
-    form->ui.configChoice.Choose(c.to);
+    form->controls.configChoice.Choose(c.to);
 
-    EXPECT_EQ(form->ui.configChoice.CurrentIndex(), c.to);
-    EXPECT_EQ(form->ui.tracks.machines[0].Caption(), c.groups[0]);
-    EXPECT_EQ(form->ui.tracks.machines[1].Caption(), c.groups[1]);
-    EXPECT_EQ(form->ui.tracks.machines[2].Caption(), c.groups[2]);
-    const auto& tracks = form->ui.tracks.buttons;
+    EXPECT_EQ(form->controls.configChoice.CurrentIndex(), c.to);
+    EXPECT_EQ(form->controls.tracks.machines[0].Caption(), c.groups[0]);
+    EXPECT_EQ(form->controls.tracks.machines[1].Caption(), c.groups[1]);
+    EXPECT_EQ(form->controls.tracks.machines[2].Caption(), c.groups[2]);
+    const auto& tracks = form->controls.tracks.buttons;
     for (std::size_t slot = 0; slot < tracks.size(); ++slot) {
         const std::size_t shown = slot < 8 || c.hdNumbers ? slot + 1 : slot % 8 + 1;
         EXPECT_EQ(tracks[slot].Caption(), std::to_string(shown)) << tracks[slot].Name();
         EXPECT_EQ(tracks[slot].Down(), slot == 9 || slot == 19) << tracks[slot].Name();
     }
-    EXPECT_EQ(form->ui.statusBar.SimpleText(), c.status);
+    EXPECT_EQ(form->controls.statusBar.SimpleText(), c.status);
     EXPECT_TRUE(TakeSent().empty());
 }
 
@@ -250,14 +250,14 @@ using TheConfigurationChoice = FormFixture;
 
 TEST_F(TheConfigurationChoice, StartsOnTheHd24LabelsWithNothingSent) {
     StartWithOutput();
-    EXPECT_EQ(form->ui.configChoice.CurrentIndex(), 0);
-    EXPECT_EQ(form->ui.tracks.machines[0].Caption(), kHd[0]);
-    EXPECT_EQ(form->ui.tracks.machines[1].Caption(), kHd[1]);
-    EXPECT_EQ(form->ui.tracks.machines[2].Caption(), kHd[2]);
-    EXPECT_EQ(form->ui.tracks.buttons[8].Caption(), "9");
-    EXPECT_EQ(form->ui.tracks.buttons[23].Caption(), "24");
-    EXPECT_EQ(form->ui.statusBar.SimpleText(), kCaution);
-    for (const TrackButton& track : form->ui.tracks.buttons) {
+    EXPECT_EQ(form->controls.configChoice.CurrentIndex(), 0);
+    EXPECT_EQ(form->controls.tracks.machines[0].Caption(), kHd[0]);
+    EXPECT_EQ(form->controls.tracks.machines[1].Caption(), kHd[1]);
+    EXPECT_EQ(form->controls.tracks.machines[2].Caption(), kHd[2]);
+    EXPECT_EQ(form->controls.tracks.buttons[8].Caption(), "9");
+    EXPECT_EQ(form->controls.tracks.buttons[23].Caption(), "24");
+    EXPECT_EQ(form->controls.statusBar.SimpleText(), kCaution);
+    for (const TrackButton& track : form->controls.tracks.buttons) {
         EXPECT_FALSE(track.Down()) << track.Name();
     }
     EXPECT_TRUE(TakeSent().empty());

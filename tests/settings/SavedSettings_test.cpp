@@ -47,11 +47,11 @@ TEST_P(TheProgramOnEachSettingsFile, RestoresWhatCanBeReadAndSavesTheStateBack) 
     StartOnFile();
     EXPECT_EQ(ReadText(File()), c.file) << "the start must not touch the file";
 
-    EXPECT_EQ(form->ui.ports.output.Text(), c.outText);
-    EXPECT_EQ(form->ui.ports.input.Text(), c.inText);
+    EXPECT_EQ(form->controls.ports.output.Text(), c.outText);
+    EXPECT_EQ(form->controls.ports.input.Text(), c.inText);
     EXPECT_EQ(form->output.IsOpen(), std::string(c.outText) != "SELECT");
     EXPECT_EQ(form->input.IsOpen(), std::string(c.inText) != "SELECT");
-    EXPECT_EQ(form->ui.configChoice.CurrentIndex(), c.config);
+    EXPECT_EQ(form->controls.configChoice.CurrentIndex(), c.config);
     EXPECT_EQ(configClicks, c.configClicks);
 
     Stop();
@@ -111,12 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "  \"MidiOut\": \"peer:in\",\n  \"Config\": 2,\n  \"extra\": null\n}\n"}),
     [](const auto& info) { return info.param.name; });
 
-void ChooseTheSecondDevicesAndAdat(MainForm& form) {
-    form.ui.ports.output.OpenList();
-    form.ui.ports.output.Pick(1);
-    form.ui.ports.input.OpenList();
-    form.ui.ports.input.Pick(1);
-    form.ui.configChoice.Choose(2);
+void ChooseTheSecondDevicesAndAdat(WindowController& form) {
+    form.controls.ports.output.OpenList();
+    form.controls.ports.output.Pick(1);
+    form.controls.ports.input.OpenList();
+    form.controls.ports.input.Pick(1);
+    form.controls.configChoice.Choose(2);
 }
 
 std::set<std::string> Entries(const std::filesystem::path& folder) {
@@ -204,10 +204,10 @@ TEST_P(AnUnreadableSettingsFile, IsKeptBesideTheSavedOne) {
     WriteText(File(), GetParam().text);
     WriteText(copy, "an older copy");
     StartOnFile();
-    EXPECT_EQ(form->ui.ports.output.Text(), "SELECT");
-    EXPECT_EQ(form->ui.configChoice.CurrentIndex(), 0);
-    form->ui.ports.output.OpenList();
-    form->ui.ports.output.Pick(1);
+    EXPECT_EQ(form->controls.ports.output.Text(), "SELECT");
+    EXPECT_EQ(form->controls.configChoice.CurrentIndex(), 0);
+    form->controls.ports.output.OpenList();
+    form->controls.ports.output.Pick(1);
 
     Stop();
     EXPECT_TRUE(errors.boxes.empty());
@@ -331,7 +331,7 @@ TEST_F(TheProgramsSettings, LeaveAStaleTemporaryFileOfAnotherUser) {
 TEST_F(TheProgramsSettings, KeepADanglingLinkAndWriteItsTarget) {
     std::filesystem::create_symlink(std::filesystem::path("dotfiles") / "kestrun.json", File());
     StartOnFile();
-    form->ui.configChoice.Choose(2);
+    form->controls.configChoice.Choose(2);
     Stop();
     EXPECT_TRUE(errors.boxes.empty());
     EXPECT_TRUE(std::filesystem::is_symlink(File()));
@@ -341,15 +341,16 @@ TEST_F(TheProgramsSettings, KeepADanglingLinkAndWriteItsTarget) {
 TEST_F(TheProgramsSettings, RestoreTheNamedDevicesAndStartTheInput) {
     WriteText(File(), R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
-    EXPECT_EQ(form->ui.ports.output.CurrentIndex(), 1);
-    EXPECT_EQ(form->ui.ports.output.Items(), (std::vector<std::string>{"0-Through", "1-peer:in"}));
-    EXPECT_EQ(form->ui.ports.input.CurrentIndex(), 1);
+    EXPECT_EQ(form->controls.ports.output.CurrentIndex(), 1);
+    EXPECT_EQ(form->controls.ports.output.Items(),
+              (std::vector<std::string>{"0-Through", "1-peer:in"}));
+    EXPECT_EQ(form->controls.ports.input.CurrentIndex(), 1);
     EXPECT_EQ(midi.openInputName, "peer:out");
     midi.Inject({0xF1, 0x23});
     ui.RunPending();
     EXPECT_EQ(form->timecode.Position().Seconds, 3) << "the input was not started";
 
-    form->ui.transport.play.Click();
+    form->controls.transport.play.Click();
     ASSERT_FALSE(midi.sent.empty());
     EXPECT_EQ(midi.sent.back().device, "peer:in");
 }
@@ -358,7 +359,7 @@ TEST_F(TheProgramsSettings, RestoreNoDeviceForAnEmptyNameEvenIfOneIsNamedSo) {
     midi.outputs = {"", "peer:in"};
     WriteText(File(), R"({"MidiOut": "", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
-    EXPECT_EQ(form->ui.ports.output.Items(), std::vector<std::string>{"SELECT"});
+    EXPECT_EQ(form->controls.ports.output.Items(), std::vector<std::string>{"SELECT"});
     EXPECT_FALSE(form->output.IsOpen());
 }
 
@@ -366,10 +367,10 @@ TEST_F(TheProgramsSettings, ShowADeviceThatCannotBeOpenedButLeaveItClosed) {
     midi.unopenable = {"peer:in"};
     WriteText(File(), R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
-    EXPECT_EQ(form->ui.ports.output.Text(), "1-peer:in");
+    EXPECT_EQ(form->controls.ports.output.Text(), "1-peer:in");
     EXPECT_FALSE(form->output.IsOpen());
     EXPECT_TRUE(errors.boxes.empty());
-    form->ui.configChoice.Choose(1);
+    form->controls.configChoice.Choose(1);
     Stop();
     EXPECT_EQ(ReadText(File()), Saved("peer:in", "peer:out", 1));
 }
@@ -377,23 +378,23 @@ TEST_F(TheProgramsSettings, ShowADeviceThatCannotBeOpenedButLeaveItClosed) {
 TEST_F(TheProgramsSettings, KeepTheGroupLabelsOfTheStartForAClearedConfiguration) {
     StartOnFile();
     const std::string groups[] = {
-        form->ui.tracks.machines[0].Caption(), form->ui.tracks.machines[1].Caption(),
-        form->ui.tracks.machines[2].Caption(), form->ui.tracks.buttons[23].Caption()};
+        form->controls.tracks.machines[0].Caption(), form->controls.tracks.machines[1].Caption(),
+        form->controls.tracks.machines[2].Caption(), form->controls.tracks.buttons[23].Caption()};
     form.reset();
     WriteText(File(), R"({"Config": -5})");
     StartOnFile();
-    EXPECT_EQ(form->ui.configChoice.CurrentIndex(), -1);
-    EXPECT_EQ(form->ui.tracks.machines[0].Caption(), groups[0]);
-    EXPECT_EQ(form->ui.tracks.machines[1].Caption(), groups[1]);
-    EXPECT_EQ(form->ui.tracks.machines[2].Caption(), groups[2]);
-    EXPECT_EQ(form->ui.tracks.buttons[23].Caption(), groups[3]);
+    EXPECT_EQ(form->controls.configChoice.CurrentIndex(), -1);
+    EXPECT_EQ(form->controls.tracks.machines[0].Caption(), groups[0]);
+    EXPECT_EQ(form->controls.tracks.machines[1].Caption(), groups[1]);
+    EXPECT_EQ(form->controls.tracks.machines[2].Caption(), groups[2]);
+    EXPECT_EQ(form->controls.tracks.buttons[23].Caption(), groups[3]);
 }
 
 TEST_F(TheProgramsSettings, AreNotSavedWhileRunning) {
     StartOnFile();
-    form->ui.ports.output.OpenList();
-    form->ui.ports.output.Pick(1);
-    form->ui.configChoice.Choose(2);
+    form->controls.ports.output.OpenList();
+    form->controls.ports.output.Pick(1);
+    form->controls.configChoice.Choose(2);
     EXPECT_FALSE(std::filesystem::exists(File()));
     Stop();
     EXPECT_EQ(ReadText(File()), Saved("peer:in", "", 2));
@@ -409,8 +410,8 @@ TEST_F(TheProgramsSettings, FailToSaveIntoAReadOnlyFolderAndKeepTheFile) {
         File(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                     std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     StartOnFile();
-    form->ui.ports.input.OpenList();
-    form->ui.ports.input.Pick(1);
+    form->controls.ports.input.OpenList();
+    form->controls.ports.input.Pick(1);
     {
         ReadOnlyFolder readOnly(folder.Path());
         if (!readOnly.Holds()) {

@@ -22,9 +22,9 @@ class SettingsFileFixture : public FormFixture {
     std::filesystem::path File() const { return folder.Path() / "KESTRUN.json"; }
 
     void StartOnFile() {
-        form = std::make_unique<MainForm>(filePlatform);
-        auto configClick = form->ui.configChoice.OnClick;
-        form->ui.configChoice.OnClick = [this, configClick] {
+        form = std::make_unique<WindowController>(filePlatform);
+        auto configClick = form->controls.configChoice.OnClick;
+        form->controls.configChoice.OnClick = [this, configClick] {
             ++configClicks;
             configClick();
         };

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/MainForm.h"
 #include "app/Platform.h"
+#include "app/WindowController.h"
 #include "support/FakeEventPump.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeSocket.h"
@@ -35,11 +35,11 @@ struct FakePlatform {
 // A started window whose MIDI input is open and started on the device
 // "Recorder", for driving the decoder from injected input.
 struct ListeningWindow : FakePlatform {
-    std::unique_ptr<MainForm> form;
+    std::unique_ptr<WindowController> form;
 
     ListeningWindow() {
         midi.inputs.push_back("Recorder");
-        form = std::make_unique<MainForm>(platform);
+        form = std::make_unique<WindowController>(platform);
         form->Start();
         form->input.SetDeviceName("Recorder");
         form->input.Open();

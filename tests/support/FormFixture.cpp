@@ -10,7 +10,7 @@ void FormFixture::Start() {
 }
 
 void FormFixture::StartOn(Platform& on) {
-    form = std::make_unique<MainForm>(on);
+    form = std::make_unique<WindowController>(on);
     form->Start();
 }
 

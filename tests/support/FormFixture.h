@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MainForm.h"
+#include "app/WindowController.h"
 #include "support/FakePlatform.h"
 
 class FormFixture : public ::testing::Test, protected FakePlatform {
@@ -28,5 +28,5 @@ class FormFixture : public ::testing::Test, protected FakePlatform {
     // Every message sent so far, then forgets them.
     std::vector<Bytes> TakeSent();
 
-    std::unique_ptr<MainForm> form;
+    std::unique_ptr<WindowController> form;
 };

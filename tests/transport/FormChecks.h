@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/MainForm.h"
+#include "app/WindowController.h"
 #include "support/MmcBytes.h"
 #include "transport/Position.h"
 
@@ -41,17 +41,19 @@ inline ::testing::AssertionResult PositionIs(const TimecodePosition& position, c
 }
 
 // The labels HOUR, MIN, SEC and FRAME, joined as "hh:mm:ss.ff".
-inline std::string TimeLabels(const MainForm& form) {
-    return form.ui.timecode.hours.Caption() + ":" + form.ui.timecode.minutes.Caption() + ":" +
-           form.ui.timecode.seconds.Caption() + "." + form.ui.timecode.frames.Caption();
+inline std::string TimeLabels(const WindowController& form) {
+    return form.controls.timecode.hours.Caption() + ":" + form.controls.timecode.minutes.Caption() +
+           ":" + form.controls.timecode.seconds.Caption() + "." +
+           form.controls.timecode.frames.Caption();
 }
 
 // The names of the lit transport buttons, in row order, e.g. "REC PLAY".
-inline std::string LitTransport(const MainForm& form) {
+inline std::string LitTransport(const WindowController& form) {
     std::string lit;
     for (const SpeedButton* b :
-         {&form.ui.transport.rewind, &form.ui.transport.stop, &form.ui.transport.fastForward,
-          &form.ui.transport.play, &form.ui.transport.record, &form.ui.transport.eject}) {
+         {&form.controls.transport.rewind, &form.controls.transport.stop,
+          &form.controls.transport.fastForward, &form.controls.transport.play,
+          &form.controls.transport.record, &form.controls.transport.eject}) {
         if (b->Down()) {
             lit += (lit.empty() ? "" : " ") + b->Name();
         }

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Position, NormalizeStep, ::testing::ValuesIn(kSteps),
 TEST_F(ThePositionOnTheForm, ShowsSignedBytesWithTheirSign) {
     SetPosition(form->timecode.Position(), {0, 0, 1, 200});
     form->timecode.NormalizeAndShow();
-    EXPECT_EQ(form->ui.timecode.frames.Caption(), "-56");
+    EXPECT_EQ(form->controls.timecode.frames.Caption(), "-56");
     SetPosition(form->timecode.Position(), {0, 0, 0, 20});
     form->timecode.Position().Seconds = AddWrapped(form->timecode.Position().Seconds, -5);
     form->timecode.NormalizeAndShow();

@@ -27,8 +27,8 @@ TEST_F(TheTimecodeDisplay, IgnoresAQuarterFrameWithStatusBitData) {
 // Following MTC repaints one label per quarter frame at most.
 TEST_F(TheTimecodeDisplay, RepaintsOneLabelAtMostPerQuarterFrame) {
     int repaints = 0;
-    for (Label* label : {&form->ui.timecode.hours, &form->ui.timecode.minutes,
-                         &form->ui.timecode.seconds, &form->ui.timecode.frames}) {
+    for (Label* label : {&form->controls.timecode.hours, &form->controls.timecode.minutes,
+                         &form->controls.timecode.seconds, &form->controls.timecode.frames}) {
         label->OnViewChange = [&repaints] { ++repaints; };
     }
     const std::uint8_t pieces[] = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};

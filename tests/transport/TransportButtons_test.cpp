@@ -24,7 +24,7 @@ enum class Act {
     KeyboardStop,  // StopClick, as the keyboard calls it
 };
 
-using ButtonOf = SpeedButton WindowSurface::Transport::*;
+using ButtonOf = SpeedButton WindowControls::Transport::*;
 
 struct Step {
     ButtonOf button;
@@ -53,7 +53,7 @@ class EachTransportButton : public FormFixture, public ::testing::WithParamInter
     void SetUp() override { StartWithOutput(); }
 
     void Run(const Step& step) {
-        SpeedButton& b = form->ui.transport.*step.button;
+        SpeedButton& b = form->controls.transport.*step.button;
         switch (step.act) {
             case Act::Click:
                 b.Click();
@@ -93,11 +93,12 @@ class EachTransportButton : public FormFixture, public ::testing::WithParamInter
 
 TEST_P(EachTransportButton, SendsAndLights) {
     const LampCase& c = GetParam();
-    form->ui.configChoice.SetCurrentIndex(c.config);
+    form->controls.configChoice.SetCurrentIndex(c.config);
     if (c.startLit) {
         for (SpeedButton* b :
-             {&form->ui.transport.rewind, &form->ui.transport.stop, &form->ui.transport.fastForward,
-              &form->ui.transport.play, &form->ui.transport.record, &form->ui.transport.eject}) {
+             {&form->controls.transport.rewind, &form->controls.transport.stop,
+              &form->controls.transport.fastForward, &form->controls.transport.play,
+              &form->controls.transport.record, &form->controls.transport.eject}) {
             b->SetDown(true);
         }
     }
@@ -115,26 +116,26 @@ const Bytes kLocateZero = LocateBytes({0, 0, 0, 0});
 
 // clang-format off
 const LampCase kLampCases[] = {
-    {"PlayClick", 0, true, {{&WindowSurface::Transport::play, Act::Click}}, {kPlay}, "EJCT"},
-    {"PlayDoubleClickStaysLit", 0, false, {{&WindowSurface::Transport::play, Act::DoubleClick}}, {kPlay}, "PLAY"},
-    {"PlayReleasedAwaySendsNothing", 0, false, {{&WindowSurface::Transport::play, Act::LeftPress}, {&WindowSurface::Transport::play, Act::LeftReleaseAway}}, {}, "PLAY"},
-    {"RecClickSendsNothing", 0, true, {{&WindowSurface::Transport::record, Act::Click}}, {}, "EJCT"},
-    {"RecDoubleClickStrobesOnce", 0, false, {{&WindowSurface::Transport::record, Act::DoubleClick}}, {kRecordStrobe}, "REC"},
-    {"EjectClickReleasesAll", 0, true, {{&WindowSurface::Transport::eject, Act::Click}}, {kEject}, ""},
-    {"EjectDoubleClickStaysLit", 0, false, {{&WindowSurface::Transport::eject, Act::DoubleClick}}, {kEject}, "EJCT"},
-    {"RewindConfig1", 1, true, {{&WindowSurface::Transport::rewind, Act::Click}}, {kRewind}, "EJCT"},
-    {"FastForwardConfig2", 2, false, {{&WindowSurface::Transport::fastForward, Act::Click}}, {kFastForward}, ""},
-    {"RewindHeldConfig1SendsNothingYet", 1, false, {{&WindowSurface::Transport::rewind, Act::LeftPress}}, {}, "RW"},
-    {"RewindConfig0SendsNoWind", 0, false, {{&WindowSurface::Transport::rewind, Act::Click}}, {kLocateZero}, ""},
-    {"FastForwardConfig0SendsNoWind", 0, false, {{&WindowSurface::Transport::fastForward, Act::Click}}, {LocateBytes({0, 0, 5, 0})}, ""},
-    {"StopHeldShowsDownAndPauses", 0, true, {{&WindowSurface::Transport::stop, Act::LeftPress}}, {kPause}, "STOP EJCT"},
-    {"StopReleasedGoesUp", 0, false, {{&WindowSurface::Transport::stop, Act::LeftPress}, {&WindowSurface::Transport::stop, Act::LeftReleaseOver}}, {kPause}, ""},
-    {"StopReleasedAwayGoesUp", 0, false, {{&WindowSurface::Transport::stop, Act::LeftPress}, {&WindowSurface::Transport::stop, Act::LeftReleaseAway}}, {kPause}, ""},
-    {"StopRightHeldUnthreads", 0, false, {{&WindowSurface::Transport::stop, Act::RightPress}}, {kUnthread}, "STOP"},
-    {"StopRightReleasedGoesUp", 0, true, {{&WindowSurface::Transport::stop, Act::RightPress}, {&WindowSurface::Transport::stop, Act::RightReleaseOver}}, {kUnthread}, "EJCT"},
-    {"StopMiddleDoesNothing", 0, true, {{&WindowSurface::Transport::stop, Act::MiddlePress}}, {}, "RW STOP FF PLAY REC EJCT"},
-    {"StopMiddleReleaseReleasesLamps", 0, true, {{&WindowSurface::Transport::stop, Act::MiddlePress}, {&WindowSurface::Transport::stop, Act::MiddleReleaseOver}}, {}, "EJCT"},
-    {"KeyboardStopPauses", 0, true, {{&WindowSurface::Transport::stop, Act::KeyboardStop}}, {kPause}, "EJCT"},
+    {"PlayClick", 0, true, {{&WindowControls::Transport::play, Act::Click}}, {kPlay}, "EJCT"},
+    {"PlayDoubleClickStaysLit", 0, false, {{&WindowControls::Transport::play, Act::DoubleClick}}, {kPlay}, "PLAY"},
+    {"PlayReleasedAwaySendsNothing", 0, false, {{&WindowControls::Transport::play, Act::LeftPress}, {&WindowControls::Transport::play, Act::LeftReleaseAway}}, {}, "PLAY"},
+    {"RecClickSendsNothing", 0, true, {{&WindowControls::Transport::record, Act::Click}}, {}, "EJCT"},
+    {"RecDoubleClickStrobesOnce", 0, false, {{&WindowControls::Transport::record, Act::DoubleClick}}, {kRecordStrobe}, "REC"},
+    {"EjectClickReleasesAll", 0, true, {{&WindowControls::Transport::eject, Act::Click}}, {kEject}, ""},
+    {"EjectDoubleClickStaysLit", 0, false, {{&WindowControls::Transport::eject, Act::DoubleClick}}, {kEject}, "EJCT"},
+    {"RewindConfig1", 1, true, {{&WindowControls::Transport::rewind, Act::Click}}, {kRewind}, "EJCT"},
+    {"FastForwardConfig2", 2, false, {{&WindowControls::Transport::fastForward, Act::Click}}, {kFastForward}, ""},
+    {"RewindHeldConfig1SendsNothingYet", 1, false, {{&WindowControls::Transport::rewind, Act::LeftPress}}, {}, "RW"},
+    {"RewindConfig0SendsNoWind", 0, false, {{&WindowControls::Transport::rewind, Act::Click}}, {kLocateZero}, ""},
+    {"FastForwardConfig0SendsNoWind", 0, false, {{&WindowControls::Transport::fastForward, Act::Click}}, {LocateBytes({0, 0, 5, 0})}, ""},
+    {"StopHeldShowsDownAndPauses", 0, true, {{&WindowControls::Transport::stop, Act::LeftPress}}, {kPause}, "STOP EJCT"},
+    {"StopReleasedGoesUp", 0, false, {{&WindowControls::Transport::stop, Act::LeftPress}, {&WindowControls::Transport::stop, Act::LeftReleaseOver}}, {kPause}, ""},
+    {"StopReleasedAwayGoesUp", 0, false, {{&WindowControls::Transport::stop, Act::LeftPress}, {&WindowControls::Transport::stop, Act::LeftReleaseAway}}, {kPause}, ""},
+    {"StopRightHeldUnthreads", 0, false, {{&WindowControls::Transport::stop, Act::RightPress}}, {kUnthread}, "STOP"},
+    {"StopRightReleasedGoesUp", 0, true, {{&WindowControls::Transport::stop, Act::RightPress}, {&WindowControls::Transport::stop, Act::RightReleaseOver}}, {kUnthread}, "EJCT"},
+    {"StopMiddleDoesNothing", 0, true, {{&WindowControls::Transport::stop, Act::MiddlePress}}, {}, "RW STOP FF PLAY REC EJCT"},
+    {"StopMiddleReleaseReleasesLamps", 0, true, {{&WindowControls::Transport::stop, Act::MiddlePress}, {&WindowControls::Transport::stop, Act::MiddleReleaseOver}}, {}, "EJCT"},
+    {"KeyboardStopPauses", 0, true, {{&WindowControls::Transport::stop, Act::KeyboardStop}}, {kPause}, "EJCT"},
 };
 // clang-format on
 
@@ -146,11 +147,11 @@ class TransportButtonsWithoutADevice : public FormFixture {};
 TEST_F(TransportButtonsWithoutADevice, StillChangeTheirLampsWhenSendsFail) {
     StartWithOutput();
     midi.refuseSends = true;
-    form->ui.transport.play.SetDown(true);
-    form->ui.transport.eject.Click();
-    form->ui.transport.record.Click();
-    form->ui.transport.record.DoubleClick(MouseButton::Left);
-    form->ui.transport.record.MouseUp(MouseButton::Left, true);
+    form->controls.transport.play.SetDown(true);
+    form->controls.transport.eject.Click();
+    form->controls.transport.record.Click();
+    form->controls.transport.record.DoubleClick(MouseButton::Left);
+    form->controls.transport.record.MouseUp(MouseButton::Left, true);
     EXPECT_EQ(LitTransport(*form), "REC");
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(errors.boxes.empty());

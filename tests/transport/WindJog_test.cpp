@@ -75,14 +75,14 @@ class TheWindJog : public FormFixture, public ::testing::WithParamInterface<JogC
     SpeedButton& ButtonFor(Button b) {
         switch (b) {
             case Button::FF:
-                return form->ui.transport.fastForward;
+                return form->controls.transport.fastForward;
             case Button::STOP:
-                return form->ui.transport.stop;
+                return form->controls.transport.stop;
             case Button::RW:
             case Button::None:
                 break;
         }
-        return form->ui.transport.rewind;
+        return form->controls.transport.rewind;
     }
 
     void Run(const Step& s) {
@@ -129,7 +129,7 @@ class TheWindJog : public FormFixture, public ::testing::WithParamInterface<JogC
 
 TEST_P(TheWindJog, StepsAndLocates) {
     const JogCase& c = GetParam();
-    form->ui.configChoice.SetCurrentIndex(c.config);
+    form->controls.configChoice.SetCurrentIndex(c.config);
     SetPosition(form->timecode.Position(), c.start);
     TakeSent();
     for (const Step& s : c.steps) {

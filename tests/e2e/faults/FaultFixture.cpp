@@ -30,10 +30,10 @@ void FaultFixture::TearDown() {
 }
 
 void FaultFixture::StartWindow() {
-    KestruneOptions options;
+    ProgramOptions options;
     options.settingsFile = settingsFile;
     options.errors = &errors;
-    app = std::make_unique<KestruneApp>(options);
+    app = std::make_unique<Program>(options);
     app->Window().show();
     QApplication::processEvents();
 }
@@ -60,7 +60,7 @@ void FaultFixture::PostClick(const Control& button) {
 }
 
 ::testing::AssertionResult FaultFixture::AnswersAClick() {
-    SpeedButton& button = form().ui.tracks.buttons[23];
+    SpeedButton& button = form().controls.tracks.buttons[23];
     for (const bool before : {button.Down(), !button.Down()}) {
         PostClick(button);
         if (!RunUntil([&] { return button.Down() != before; })) {

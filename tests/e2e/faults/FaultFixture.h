@@ -13,7 +13,7 @@
 #include <string>
 
 #include "JackPeer.h"
-#include "app/qt/process/KestruneApp.h"
+#include "app/qt/process/Program.h"
 #include "support/RecordingErrorSink.h"
 
 class ComboBox;
@@ -28,7 +28,7 @@ class FaultFixture : public ::testing::Test {
     // Closes the window as the operator does, which saves the settings.
     void CloseWindow();
 
-    MainForm& form() const { return app->Form(); }
+    WindowController& form() const { return app->Form(); }
     QWidget& view(const Control& control) const;
 
     // A left click on the button's view, queued behind whatever the event
@@ -50,7 +50,7 @@ class FaultFixture : public ::testing::Test {
     std::filesystem::path folder;
     std::filesystem::path settingsFile;
     RecordingErrorSink errors;
-    std::unique_ptr<KestruneApp> app;
+    std::unique_ptr<Program> app;
 };
 
 // The bytes of the DEFERRED PLAY that a click on PLAY sends.

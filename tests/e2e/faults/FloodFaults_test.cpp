@@ -71,8 +71,8 @@ TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    PostClick(form().ui.commands.remote);
-    ASSERT_TRUE(RunUntil([&] { return form().ui.commands.remote.Down(); }));
+    PostClick(form().controls.commands.remote);
+    ASSERT_TRUE(RunUntil([&] { return form().controls.commands.remote.Down(); }));
 
     std::size_t jogTicks = 0;
     Timer& jogTimer = form().jog.StepTimer();
@@ -80,7 +80,7 @@ TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
         ++jogTicks;
         step();
     };
-    QTest::mousePress(&view(form().ui.transport.rewind), Qt::LeftButton);
+    QTest::mousePress(&view(form().controls.transport.rewind), Qt::LeftButton);
     ASSERT_TRUE(form().jog.Running());
     // Quarter frames at 20,000 a second, more than ten times what a MIDI
     // cable carries, in bursts larger than the input queue, until the checks
@@ -102,10 +102,10 @@ TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
     const std::size_t ticksBefore = jogTicks;
     EXPECT_TRUE(RunUntil([&] { return jogTicks >= ticksBefore + 5; }));
 
-    EXPECT_TRUE(form().ui.commands.remote.Down());
+    EXPECT_TRUE(form().controls.commands.remote.Down());
     flooding = false;
     flood.join();
-    QTest::mouseRelease(&view(form().ui.transport.rewind), Qt::LeftButton);
+    QTest::mouseRelease(&view(form().controls.transport.rewind), Qt::LeftButton);
     EXPECT_FALSE(form().jog.Running());
     stop = true;
     peer->Send(Marker);
@@ -114,8 +114,8 @@ TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
         ++seen;
         deliver(m);
     };
-    EXPECT_TRUE(RunUntil([&] { return form().ui.timecode.hours.Caption() == "05"; }))
-        << form().ui.timecode.hours.Caption() << " seen " << seen;
+    EXPECT_TRUE(RunUntil([&] { return form().controls.timecode.hours.Caption() == "05"; }))
+        << form().controls.timecode.hours.Caption() << " seen " << seen;
     ExpectNothingLost(Hd24);
 }
 
@@ -170,7 +170,7 @@ TEST_F(TheProgramUnderAMidiFlood, EndsCleanlyAfterItsInputIsSwitched) {
     for (int pick = 0; pick < 40; ++pick) {
         SCOPED_TRACE(pick);
         const std::string device = pick % 2 == 0 ? other.OutputName() : peer->OutputName();
-        ASSERT_TRUE(PickDevice(form().ui.ports.input, device));
+        ASSERT_TRUE(PickDevice(form().controls.ports.input, device));
         ASSERT_TRUE(form().input.IsOpen());
         ASSERT_TRUE(FloodArrives());
     }

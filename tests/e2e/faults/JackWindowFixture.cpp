@@ -16,7 +16,7 @@ void JackWindowFixture::StartOnPeer(int config) {
     StartWindow();
     ASSERT_TRUE(form().output.IsOpen());
     ASSERT_TRUE(form().input.IsOpen());
-    ASSERT_EQ(form().ui.configChoice.CurrentIndex(), config);
+    ASSERT_EQ(form().controls.configChoice.CurrentIndex(), config);
     ASSERT_TRUE(PortsCarry());
 }
 
@@ -36,13 +36,13 @@ std::size_t JackWindowFixture::PlaysReceived() {
         return ::testing::AssertionFailure() << "the program's ports are not linked";
     }
     const std::size_t before = PlaysReceived();
-    PostClick(form().ui.transport.play);
+    PostClick(form().controls.transport.play);
     if (!RunUntil([&] { return PlaysReceived() > before; })) {
         return ::testing::AssertionFailure() << "PLAY did not reach the peer";
     }
-    form().ui.timecode.hours.SetCaption("--");
+    form().controls.timecode.hours.SetCaption("--");
     peer->Send(FullFrame);
-    if (!RunUntil([&] { return form().ui.timecode.hours.Caption() == "01"; })) {
+    if (!RunUntil([&] { return form().controls.timecode.hours.Caption() == "01"; })) {
         return ::testing::AssertionFailure() << "the peer's full frame was not shown";
     }
     return ::testing::AssertionSuccess();

@@ -47,15 +47,15 @@ std::size_t KeysAllowed(Clock::duration during) {
 class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
   protected:
     ::testing::AssertionResult Connect() {
-        PostClick(form().ui.commands.remote);
-        if (!RunUntil([&] { return form().ui.commands.remote.Down(); })) {
+        PostClick(form().controls.commands.remote);
+        if (!RunUntil([&] { return form().controls.commands.remote.Down(); })) {
             return ::testing::AssertionFailure() << "REMOTE did not connect";
         }
         return ::testing::AssertionSuccess();
     }
 
     ::testing::AssertionResult GoesDark() {
-        if (!RunUntil([&] { return !form().ui.commands.remote.Down(); })) {
+        if (!RunUntil([&] { return !form().controls.commands.remote.Down(); })) {
             return ::testing::AssertionFailure() << "REMOTE stayed lit";
         }
         return ::testing::AssertionSuccess();
@@ -65,12 +65,12 @@ class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
     // the attempt has ended: how long that took.
     Clock::duration ClickRemoteAndWait() {
         const auto start = Clock::now();
-        QTest::mouseClick(&view(form().ui.commands.remote), Qt::LeftButton);
+        QTest::mouseClick(&view(form().controls.commands.remote), Qt::LeftButton);
         return Clock::now() - start;
     }
 
     ::testing::AssertionResult Closed() {
-        if (form().ui.commands.remote.Down() ||
+        if (form().controls.commands.remote.Down() ||
             form().remote.Socket().State() != SocketState::Unconnected) {
             return ::testing::AssertionFailure() << "REMOTE is lit or its socket in use";
         }
@@ -78,15 +78,16 @@ class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
     }
 
     std::string Time() {
-        return form().ui.timecode.hours.Caption() + ":" + form().ui.timecode.minutes.Caption() +
-               ":" + form().ui.timecode.seconds.Caption();
+        return form().controls.timecode.hours.Caption() + ":" +
+               form().controls.timecode.minutes.Caption() + ":" +
+               form().controls.timecode.seconds.Caption();
     }
 
     int Seconds() {
-        return (std::stoi(form().ui.timecode.hours.Caption()) * 60 +
-                std::stoi(form().ui.timecode.minutes.Caption())) *
+        return (std::stoi(form().controls.timecode.hours.Caption()) * 60 +
+                std::stoi(form().controls.timecode.minutes.Caption())) *
                    60 +
-               std::stoi(form().ui.timecode.seconds.Caption());
+               std::stoi(form().controls.timecode.seconds.Caption());
     }
 
     std::size_t BytesReceived() {
@@ -164,7 +165,7 @@ TEST_F(TheRemoteLinkToAFaultyServer, LeavesClicksAnsweredAndMemoryBoundedUnderAF
 
     using Clock = std::chrono::steady_clock;
     Clock::duration slowest{};
-    TrackButton& track = form().ui.tracks.buttons[23];
+    TrackButton& track = form().controls.tracks.buttons[23];
     for (int click = 0; click < 10; ++click) {
         const bool before = track.Down();
         const auto start = Clock::now();
@@ -270,7 +271,7 @@ TEST_F(TheRemoteLinkToAFaultyServer, CancelsAWaitingAttemptOnASecondClick) {
     StartOnPeer(Hd24);
     {
         const SilentServer server;
-        QTimer::singleShot(300, [this] { PostClick(form().ui.commands.remote); });
+        QTimer::singleShot(300, [this] { PostClick(form().controls.commands.remote); });
         EXPECT_LT(ClickRemoteAndWait(), std::chrono::seconds(1));
         EXPECT_TRUE(Closed());
         EXPECT_TRUE(errors.boxes.empty());

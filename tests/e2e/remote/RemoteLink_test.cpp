@@ -65,8 +65,8 @@ class TheRemoteLinkToLircd : public WindowE2e {
         state = FromEnvironment("KESTRUNE_LIRCD_STATE");
         ASSERT_FALSE(state.empty()) << "KESTRUNE_LIRCD_STATE names the lircd fixture's folder";
         ASSERT_NO_FATAL_FAILURE(StartOnPeer());
-        Click(form().ui.commands.remote);
-        ASSERT_TRUE(RunUntil([&] { return form().ui.commands.remote.Down(); }))
+        Click(form().controls.commands.remote);
+        ASSERT_TRUE(RunUntil([&] { return form().controls.commands.remote.Down(); }))
             << "REMOTE did not light: no connection to lircd";
         EXPECT_EQ(form().remote.Socket().State(), SocketState::Connected);
     }
@@ -96,7 +96,7 @@ TEST_F(TheRemoteLinkToLircd, ArmsTrackOneAndPlaysOnOneThenPlus) {
     Press("00", "+plus");
     ASSERT_TRUE(AwaitReceived(2));
     EXPECT_EQ(peer.Received(), (std::vector<Bytes>{ArmTrackOne, DeferredPlay}));
-    EXPECT_TRUE(form().ui.tracks.buttons[0].Down());
+    EXPECT_TRUE(form().controls.tracks.buttons[0].Down());
 }
 
 TEST_F(TheRemoteLinkToLircd, WindsAtCountsZeroOneThreeAndFiveOnAHeldMinus) {
@@ -113,11 +113,11 @@ TEST_F(TheRemoteLinkToLircd, GoesDarkWhenTheServerStopsAndStaysDarkWhenPressedAg
     const LircdBackAtEnd restart(state);
     ASSERT_TRUE(RunTool(QString::fromStdString(FromEnvironment("KESTRUNE_LIRCD_STOP")),
                         {QString::fromStdString(state)}));
-    EXPECT_TRUE(RunUntil([&] { return !form().ui.commands.remote.Down(); }));
+    EXPECT_TRUE(RunUntil([&] { return !form().controls.commands.remote.Down(); }));
     EXPECT_EQ(form().remote.Socket().State(), SocketState::Unconnected);
 
-    Click(form().ui.commands.remote);
-    EXPECT_TRUE(RunUntil([&] { return !form().ui.commands.remote.Down(); }));
+    Click(form().controls.commands.remote);
+    EXPECT_TRUE(RunUntil([&] { return !form().controls.commands.remote.Down(); }));
     EXPECT_EQ(form().remote.Socket().State(), SocketState::Unconnected);
 }
 

@@ -129,12 +129,12 @@ class TheWindowFloodedWithTimeCode : public WindowE2e {
     // A click on PLAY goes out and, after it, an echo from the peer shows
     // that the window has handled everything it had taken before.
     void PlayThenSettle() {
-        Click(form().ui.transport.play);
+        Click(form().controls.transport.play);
         EXPECT_TRUE(RunWithin(PlayDeadlineMs, [&] { return !peer.Received().empty(); }))
             << "PLAY did not reach the peer within " << PlayDeadlineMs << " ms";
         EXPECT_EQ(peer.Received(), std::vector<Bytes>{DeferredPlay});
         peer.Send(RewindEcho);
-        ASSERT_TRUE(RunUntil([&] { return form().ui.transport.rewind.Down(); }));
+        ASSERT_TRUE(RunUntil([&] { return form().controls.transport.rewind.Down(); }));
     }
 
     void ExpectBoundedMemory() const {
@@ -182,7 +182,7 @@ TEST_F(TheWindowFloodedWithTimeCode, KeepsOnlyWhatItsQueueHoldsWhileBusy) {
     PlayThenSettle();
     EXPECT_GT(handled, 1U);
     EXPECT_LE(handled, capacity + 1) << "more events than the queue holds";
-    EXPECT_FALSE(form().ui.transport.fastForward.Down());
+    EXPECT_FALSE(form().controls.transport.fastForward.Down());
 }
 
 // The window runs while the flood arrives and takes what it can; the

@@ -102,9 +102,9 @@ QJsonObject ProgramWindow::ReadSettings() const {
 }
 
 void ProgramWindow::Start() {
-    KestruneOptions options;
+    ProgramOptions options;
     options.errors = &errors;
-    app = std::make_unique<KestruneApp>(options);
+    app = std::make_unique<Program>(options);
     app->Window().show();
     QApplication::processEvents();
 }
@@ -127,8 +127,9 @@ std::string ProgramWindow::ShownTime() const {
         auto* shown = qobject_cast<QLabel*>(&view(label));
         return shown == nullptr ? std::string("?") : shown->text().toStdString();
     };
-    return text(form().ui.timecode.hours) + ":" + text(form().ui.timecode.minutes) + ":" +
-           text(form().ui.timecode.seconds) + "." + text(form().ui.timecode.frames);
+    return text(form().controls.timecode.hours) + ":" + text(form().controls.timecode.minutes) +
+           ":" + text(form().controls.timecode.seconds) + "." +
+           text(form().controls.timecode.frames);
 }
 
 std::string ProgramWindow::ShownPort(const Control& selector) const {

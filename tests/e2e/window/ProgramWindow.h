@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "app/qt/process/KestruneApp.h"
+#include "app/qt/process/Program.h"
 #include "support/RecordingErrorSink.h"
 
 // Sets an environment variable for as long as it lives.
@@ -62,7 +62,7 @@ class ProgramWindow : public ::testing::Test {
     // Closes the window as the operator does; the program ends its run.
     void Close();
 
-    MainForm& form() const { return app->Form(); }
+    WindowController& form() const { return app->Form(); }
     QWidget& view(const Control& control) const;
     void Click(const Control& control);
     // "HH:MM:SS.FF" as the four time code labels of the window show it.
@@ -73,5 +73,5 @@ class ProgramWindow : public ::testing::Test {
     QTemporaryDir folder;
     std::unique_ptr<ScopedEnvironment> configHome;
     RecordingErrorSink errors;
-    std::unique_ptr<KestruneApp> app;
+    std::unique_ptr<Program> app;
 };

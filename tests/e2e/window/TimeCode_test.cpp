@@ -32,17 +32,18 @@ class TheTimeCodeOnTheWindow : public WindowE2e, public ::testing::WithParamInte
 
     std::string Lamps() const {
         const auto lit = [](const SpeedButton& b, char c) { return b.Down() ? c : '.'; };
-        return {lit(form().ui.transport.rewind, 'R'), lit(form().ui.transport.stop, 'S'),
-                lit(form().ui.transport.fastForward, 'F'), lit(form().ui.transport.play, 'P'),
-                lit(form().ui.transport.record, 'E')};
+        return {
+            lit(form().controls.transport.rewind, 'R'), lit(form().controls.transport.stop, 'S'),
+            lit(form().controls.transport.fastForward, 'F'),
+            lit(form().controls.transport.play, 'P'), lit(form().controls.transport.record, 'E')};
     }
 };
 
 TEST_P(TheTimeCodeOnTheWindow, ShowsWhatThePeerSent) {
     const Received& r = GetParam();
-    form().ui.transport.rewind.SetDown(true);
-    form().ui.transport.stop.SetDown(true);
-    form().ui.transport.fastForward.SetDown(true);
+    form().controls.transport.rewind.SetDown(true);
+    form().controls.transport.stop.SetDown(true);
+    form().controls.transport.fastForward.SetDown(true);
     for (const Bytes& m : r.messages) {
         peer.Send(m);
     }

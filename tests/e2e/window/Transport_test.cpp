@@ -37,7 +37,7 @@ void LeftDoubleClick(QWidget& w) {
 
 struct Gesture {
     const char* name;
-    SpeedButton WindowSurface::Transport::*button;
+    SpeedButton WindowControls::Transport::*button;
     void (*drive)(QWidget&);
     std::vector<Bytes> sent;
     bool downAfter;
@@ -67,11 +67,11 @@ class EachTransportGesture : public OutputOnPeer, public ::testing::WithParamInt
 // gesture sent before it has arrived too.
 TEST_P(EachTransportGesture, SendsExactlyItsMessages) {
     const Gesture& g = GetParam();
-    SpeedButton& button = form().ui.transport.*g.button;
+    SpeedButton& button = form().controls.transport.*g.button;
     g.drive(view(button));
     EXPECT_EQ(button.Down(), g.downAfter);
 
-    Click(form().ui.transport.eject);
+    Click(form().controls.transport.eject);
     std::vector<Bytes> expected = g.sent;
     expected.push_back(Eject);
     ASSERT_TRUE(AwaitReceived(expected.size()));
@@ -81,12 +81,12 @@ TEST_P(EachTransportGesture, SendsExactlyItsMessages) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, EachTransportGesture,
     ::testing::Values(
-        Gesture{"PlayClick", &WindowSurface::Transport::play, LeftClick, {DeferredPlay}, false},
-        Gesture{"StopLeftClick", &WindowSurface::Transport::stop, LeftClick, {Pause}, false},
-        Gesture{"StopRightClick", &WindowSurface::Transport::stop, RightClick, {Unthread}, false},
-        Gesture{"RecSingleClick", &WindowSurface::Transport::record, LeftClick, {}, false},
+        Gesture{"PlayClick", &WindowControls::Transport::play, LeftClick, {DeferredPlay}, false},
+        Gesture{"StopLeftClick", &WindowControls::Transport::stop, LeftClick, {Pause}, false},
+        Gesture{"StopRightClick", &WindowControls::Transport::stop, RightClick, {Unthread}, false},
+        Gesture{"RecSingleClick", &WindowControls::Transport::record, LeftClick, {}, false},
         Gesture{"RecDoubleClick",
-                &WindowSurface::Transport::record,
+                &WindowControls::Transport::record,
                 LeftDoubleClick,
                 {RecordStrobe},
                 true}),
@@ -95,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
 using TheStopButton = OutputOnPeer;
 
 TEST_F(TheStopButton, UnthreadsAtOnceOnARightPressAndStaysDownUntilRelease) {
-    QWidget& stop = view(form().ui.transport.stop);
+    QWidget& stop = view(form().controls.transport.stop);
     QTest::mousePress(&stop, Qt::RightButton);
-    EXPECT_TRUE(form().ui.transport.stop.Down());
+    EXPECT_TRUE(form().controls.transport.stop.Down());
     ASSERT_TRUE(AwaitReceived(1));
     EXPECT_EQ(peer.Received(), std::vector<Bytes>{Unthread});
     QTest::mouseRelease(&stop, Qt::RightButton);
-    EXPECT_FALSE(form().ui.transport.stop.Down());
+    EXPECT_FALSE(form().controls.transport.stop.Down());
 }
 
 // With no JACK server (and no ALSA sequencer) the program still starts:
@@ -115,14 +115,14 @@ TEST(TheWindowWithoutJack, StartsListsNothingAndClicksQuietly) {
     ScopedEnvironment server("JACK_DEFAULT_SERVER",
                              "kestrune-absent-" + std::to_string(::getpid()));
     RecordingErrorSink errors;
-    KestruneOptions options;
+    ProgramOptions options;
     options.errors = &errors;
-    KestruneApp app(options);
+    Program app(options);
     app.Window().show();
-    MainForm& form = app.Form();
+    WindowController& form = app.Form();
 
-    auto* out = qobject_cast<QComboBox*>(app.ViewOf(form.ui.ports.output));
-    auto* in = qobject_cast<QComboBox*>(app.ViewOf(form.ui.ports.input));
+    auto* out = qobject_cast<QComboBox*>(app.ViewOf(form.controls.ports.output));
+    auto* in = qobject_cast<QComboBox*>(app.ViewOf(form.controls.ports.input));
     ASSERT_NE(out, nullptr);
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(out->currentText(), "SELECT");
@@ -139,10 +139,10 @@ TEST(TheWindowWithoutJack, StartsListsNothingAndClicksQuietly) {
         selector->hidePopup();
     }
 
-    QTest::mouseClick(app.ViewOf(form.ui.transport.play), Qt::LeftButton);
-    QTest::mouseClick(app.ViewOf(form.ui.transport.stop), Qt::RightButton);
+    QTest::mouseClick(app.ViewOf(form.controls.transport.play), Qt::LeftButton);
+    QTest::mouseClick(app.ViewOf(form.controls.transport.stop), Qt::RightButton);
     EXPECT_FALSE(form.output.IsOpen());
-    EXPECT_FALSE(form.ui.transport.play.Down());
+    EXPECT_FALSE(form.controls.transport.play.Down());
     EXPECT_TRUE(errors.boxes.empty());
 }
 

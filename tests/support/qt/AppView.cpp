@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-QWidget& ViewOrFail(const KestruneApp& app, const Control& control) {
+QWidget& ViewOrFail(const Program& app, const Control& control) {
     QWidget* found = app.ViewOf(control);
     if (found == nullptr) {
         ADD_FAILURE() << "no view for " << control.Name();

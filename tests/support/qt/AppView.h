@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "app/qt/process/KestruneApp.h"
+#include "app/qt/process/Program.h"
 
 // The control's view; when it has none, the test fails and the window
 // stands in, so that the caller can go on.
-QWidget& ViewOrFail(const KestruneApp& app, const Control& control);
+QWidget& ViewOrFail(const Program& app, const Control& control);

@@ -78,8 +78,8 @@ TEST_F(AlsaPorts, AreListedByStableNamesWithoutTheProgramsOwn) {
 // started on that settings file, opens them by themselves.
 TEST_F(AlsaPorts, AreReopenedByTheirSavedNamesAtTheNextStart) {
     Start();
-    auto* output = qobject_cast<QComboBox*>(&view(form().ui.ports.output));
-    auto* input = qobject_cast<QComboBox*>(&view(form().ui.ports.input));
+    auto* output = qobject_cast<QComboBox*>(&view(form().controls.ports.output));
+    auto* input = qobject_cast<QComboBox*>(&view(form().controls.ports.input));
     ASSERT_NE(output, nullptr);
     ASSERT_NE(input, nullptr);
     PickInList(*output, peer.InputName());

@@ -15,21 +15,21 @@
 #include "app/qt/views/ViewFactory.h"
 #include "app/qt/views/ViewLook.h"
 
-MainWindow::MainWindow(WindowSurface& ui, HandlerGuard& guard) : QWidget(nullptr) {
+MainWindow::MainWindow(WindowControls& controls, HandlerGuard& guard) : QWidget(nullptr) {
     InstallSpeedButtonAccessibility();
     InstallGroupBoxAccessibility();
-    setObjectName(QString::fromStdString(ui.window.Name()));
-    setWindowTitle(QString::fromStdString(ui.window.Caption()));
+    setObjectName(QString::fromStdString(controls.window.Name()));
+    setWindowTitle(QString::fromStdString(controls.window.Caption()));
     setWindowIcon(ProgramIcon());
     setPalette(WindowPalette());
     setAutoFillBackground(true);
-    setFont(ToQFont(ui.window.Font));
-    setFixedSize(WindowSurface::ClientWidth, WindowSurface::ClientHeight);
+    setFont(ToQFont(controls.window.Font));
+    setFixedSize(WindowControls::ClientWidth, WindowControls::ClientHeight);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    views_[&ui.window] = this;
-    BuildViews(ui.window, this, guard);
+    views_[&controls.window] = this;
+    BuildViews(controls.window, this, guard);
     LinkLabels();
 }
 

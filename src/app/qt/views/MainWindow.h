@@ -8,13 +8,13 @@
 #include <functional>
 #include <unordered_map>
 
-#include "app/WindowSurface.h"
+#include "app/WindowControls.h"
 #include "eventloop/HandlerGuard.h"
 
 class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    MainWindow(WindowSurface& ui, HandlerGuard& guard);
+    MainWindow(WindowControls& controls, HandlerGuard& guard);
 
     // The view of a control, or nullptr for a control without one.
     QWidget* ViewOf(const Control& control) const;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the window, in named groups, in the order of the window's
 // control tree: a group's container comes before what it holds. The
-// surface only holds the controls; MainForm's controllers give them meaning
+// surface only holds the controls; WindowController's controllers give them meaning
 // and Layout.cpp places them.
 #pragma once
 
@@ -39,8 +39,8 @@ std::array<Kind, Count> Row(const char* prefix, Control& parent) {
 
 }  // namespace surface
 
-struct WindowSurface {
-    explicit WindowSurface(MidiSystem& midi) : ports(window, midi) {}
+struct WindowControls {
+    explicit WindowControls(MidiSystem& midi) : ports(window, midi) {}
 
     // The window itself: its caption is the title.
     CaptionedControl window{"MainWindow", nullptr};
@@ -132,4 +132,4 @@ struct WindowSurface {
 
 // Geometry, captions, hints, fonts and colours of every control, as the
 // window holds them before it starts.
-void LayOut(WindowSurface& ui);
+void LayOut(WindowControls& controls);

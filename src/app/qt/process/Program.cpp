@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/process/KestruneApp.h"
+#include "app/qt/process/Program.h"
 
 #include <iostream>
 
@@ -26,7 +26,7 @@ static void InitResources() {
     Q_INIT_RESOURCE(Resources);
 }
 
-KestruneApp::KestruneApp(const KestruneOptions& options)
+Program::Program(const ProgramOptions& options)
     : ownMidi_(options.midi == nullptr ? std::make_unique<MachineMidiSystem>("Kestrune") : nullptr),
       ownSettings_(options.settings == nullptr ? MakeSettingsFile(options.settingsFile) : nullptr),
       ownSockets_(options.sockets == nullptr ? MakeSocketFactory() : nullptr) {
@@ -36,12 +36,12 @@ KestruneApp::KestruneApp(const KestruneOptions& options)
     platform_ = std::make_unique<Platform>(
         Platform{timers_, Chosen(options.midi, ownMidi_), ui_, Chosen(options.sockets, ownSockets_),
                  Chosen(options.settings, ownSettings_), pump_, guard_});
-    form_ = std::make_unique<MainForm>(*platform_);
+    form_ = std::make_unique<WindowController>(*platform_);
     // The views are built before the form starts: building them (fonts,
     // icon) overlaps the JACK join, which the start's first device listing
     // waits for. They follow every change the start makes to the controls.
-    window_ = std::make_unique<MainWindow>(form_->ui, guard_);
-    unattended_ = std::make_unique<UnattendedErrorSink>(form_->ui.statusBar, std::cerr);
+    window_ = std::make_unique<MainWindow>(form_->controls, guard_);
+    unattended_ = std::make_unique<UnattendedErrorSink>(form_->controls.statusBar, std::cerr);
     form_->Start();
 
     window_->OnClose = [this] {
@@ -52,14 +52,14 @@ KestruneApp::KestruneApp(const KestruneOptions& options)
                                                [this](char& key) { form_->OnKeyPress(key); });
 }
 
-KestruneApp::~KestruneApp() {
+Program::~Program() {
     Finish();
     keyPreview_.reset();
     window_.reset();
     form_.reset();
 }
 
-void KestruneApp::Finish() {
+void Program::Finish() {
     if (finished_) {
         return;
     }
@@ -67,7 +67,7 @@ void KestruneApp::Finish() {
     form_->Finish();
 }
 
-void KestruneApp::CloseUnattended() {
+void Program::CloseUnattended() {
     guard_.SetErrorSink(unattended_.get());
     window_->close();
     Finish();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/MainForm.h"
+#include "app/WindowController.h"
 
 namespace {
 
@@ -12,36 +12,41 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 }  // namespace
 
-MainForm::MainForm(Platform& platform_)
+WindowController::WindowController(Platform& platform_)
     : platform(platform_),
       output(platform_.midi),
-      input(platform_.midi, platform_.ui, platform_.guard),
-      ui(platform_.midi),
-      timecode({ui.timecode.hours, ui.timecode.minutes, ui.timecode.seconds, ui.timecode.frames},
+      input(platform_.midi, platform_.poster, platform_.guard),
+      controls(platform_.midi),
+      timecode({controls.timecode.hours, controls.timecode.minutes, controls.timecode.seconds,
+                controls.timecode.frames},
                recorder),
-      jog(ui.transport.rewind, ui.transport.fastForward, timecode, config, platform_.timers,
-          platform_.guard),
-      transport({ui.transport.rewind, ui.transport.stop, ui.transport.fastForward,
-                 ui.transport.play, ui.transport.record, ui.transport.eject},
+      jog(controls.transport.rewind, controls.transport.fastForward, timecode, config,
+          platform_.timers, platform_.guard),
+      transport({controls.transport.rewind, controls.transport.stop, controls.transport.fastForward,
+                 controls.transport.play, controls.transport.record, controls.transport.eject},
                 recorder, config, jog),
-      locates(ui.locates.capture, ui.locates.memories, timecode, recorder),
-      arming(ui.tracks.buttons, ui.commands.armAll, ui.commands.safe, recorder, config),
-      configCaptions(ui.tracks.machines, ui.tracks.buttons, ui.statusBar, config),
-      recordModes({ui.commands.allInput, ui.commands.autoInput, ui.commands.rehearse}, recorder),
+      locates(controls.locates.capture, controls.locates.memories, timecode, recorder),
+      arming(controls.tracks.buttons, controls.commands.armAll, controls.commands.safe, recorder,
+             config),
+      configCaptions(controls.tracks.machines, controls.tracks.buttons, controls.statusBar, config),
+      recordModes(
+          {controls.commands.allInput, controls.commands.autoInput, controls.commands.rehearse},
+          recorder),
       keys(timecode, transport, arming, config, recorder, platform_.timers, platform_.guard),
-      remote(ui.commands.remote, keys, platform_.pump, platform_.sockets, platform_.timers,
+      remote(controls.commands.remote, keys, platform_.pump, platform_.sockets, platform_.timers,
              platform_.guard),
-      saved({platform_.settings, ui.ports.output, output, ui.ports.input, input, ui.configChoice}),
-      portWatch({platform_.midi, platform_.ui, platform_.timers, platform_.guard, ui.ports.output,
-                 ui.ports.input}) {
-    LayOut(ui);
-    ui.ports.output.Port = &output;
-    ui.ports.input.Port = &input;
+      saved({platform_.settings, controls.ports.output, output, controls.ports.input, input,
+             controls.configChoice}),
+      portWatch({platform_.midi, platform_.poster, platform_.timers, platform_.guard,
+                 controls.ports.output, controls.ports.input}) {
+    LayOut(controls);
+    controls.ports.output.Port = &output;
+    controls.ports.input.Port = &input;
     Bind();
 }
 
-void MainForm::Bind() {
-    WindowSurface::Transport& t = ui.transport;
+void WindowController::Bind() {
+    WindowControls::Transport& t = controls.transport;
     t.rewind.OnClick = [this] { transport.OnRewindClick(); };
     t.rewind.OnMouseDown = [this](MouseButton) { jog.OnRewindPress(); };
     t.rewind.OnMouseUp = [this](MouseButton) { jog.OnWindRelease(); };
@@ -57,33 +62,33 @@ void MainForm::Bind() {
     jog.OnEndAtZero = [this] { transport.ReleaseAll(); };
 
     for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
-        SpeedButton& capture = ui.locates.capture[row];
+        SpeedButton& capture = controls.locates.capture[row];
         capture.OnClick = [this, row] { locates.Capture(row); };
         capture.OnDoubleClick = [this] { locates.OnCaptureDoubleClick(); };
         capture.OnMouseUp = [this, row](MouseButton) { locates.OnCaptureRelease(row); };
-        ui.locates.memories[row].OnDoubleClick = [this, row] { locates.Locate(row); };
+        controls.locates.memories[row].OnDoubleClick = [this, row] { locates.Locate(row); };
     }
 
-    for (TrackButton& track : ui.tracks.buttons) {
+    for (TrackButton& track : controls.tracks.buttons) {
         track.OnClick = [this] { arming.OnTrackClick(); };
         track.OnDoubleClick = [this] { arming.OnTrackDoubleClick(); };
         track.OnMouseUp = [this](MouseButton) { arming.OnTrackRelease(); };
     }
-    ui.commands.armAll.OnClick = [this] { arming.ArmAll(); };
-    ui.commands.safe.OnClick = [this] { arming.SafeAll(); };
-    ui.configChoice.OnClick = [this] { configCaptions.Show(); };
+    controls.commands.armAll.OnClick = [this] { arming.ArmAll(); };
+    controls.commands.safe.OnClick = [this] { arming.SafeAll(); };
+    controls.configChoice.OnClick = [this] { configCaptions.Show(); };
 
-    ui.commands.allInput.OnClick = [this] { recordModes.OnAllInput(); };
-    ui.commands.autoInput.OnClick = [this] { recordModes.OnAutoInput(); };
-    ui.commands.rehearse.OnClick = [this] { recordModes.OnRehearse(); };
-    ui.commands.remote.OnClick = [this] { remote.OnRemoteClick(); };
+    controls.commands.allInput.OnClick = [this] { recordModes.OnAllInput(); };
+    controls.commands.autoInput.OnClick = [this] { recordModes.OnAutoInput(); };
+    controls.commands.rehearse.OnClick = [this] { recordModes.OnRehearse(); };
+    controls.commands.remote.OnClick = [this] { remote.OnRemoteClick(); };
 
     input.OnMidiInput = [this](const MidiMessage& message) {
         ShowRecorderInput(DecodeInput(message));
     };
 }
 
-void MainForm::ShowRecorderInput(const RecorderInput& received) {
+void WindowController::ShowRecorderInput(const RecorderInput& received) {
     std::visit(Overloaded{
                    [](std::monostate) {},
                    [this](const QuarterFrameInput& q) { timecode.ApplyQuarterFrame(q.data); },
@@ -97,7 +102,7 @@ void MainForm::ShowRecorderInput(const RecorderInput& received) {
                received);
 }
 
-void MainForm::Start() {
+void WindowController::Start() {
     platform.guard.Run([this] {
         configCaptions.Show();
         timecode.Position() = TimecodePosition{};
@@ -106,6 +111,6 @@ void MainForm::Start() {
     platform.guard.Run([this] { saved.Restore(); });
 }
 
-void MainForm::Finish() {
+void WindowController::Finish() {
     platform.guard.Run([this] { saved.Save(); });
 }

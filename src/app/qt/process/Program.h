@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program as it runs: the real platform pieces, the handler guard, the
-// main form and its Qt window, started through MainForm::Start and finished
-// while every control still exists. The program and the gui tests build the
-// window this way; tests hand in their own pieces where they need them.
+// window controller and its Qt window, started through WindowController::Start
+// and finished while every control still exists. The program and the gui
+// tests build the window this way; tests hand in their own pieces where they
+// need them.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 
-#include "app/MainForm.h"
 #include "app/Platform.h"
+#include "app/WindowController.h"
 #include "app/qt/adapters/MessageBoxErrorSink.h"
 #include "app/qt/adapters/QtEventPump.h"
 #include "app/qt/adapters/QtTimerFactory.h"
@@ -19,7 +20,7 @@
 #include "controls/UnattendedErrorSink.h"
 #include "eventloop/HandlerGuard.h"
 
-struct KestruneOptions {
+struct ProgramOptions {
     // Each piece left unset is the real one.
     MidiSystem* midi = nullptr;
     SettingsFile* settings = nullptr;
@@ -29,14 +30,14 @@ struct KestruneOptions {
     ErrorSink* errors = nullptr;
 };
 
-class KestruneApp {
+class Program {
   public:
-    explicit KestruneApp(const KestruneOptions& options = {});
-    ~KestruneApp();
-    KestruneApp(const KestruneApp&) = delete;
-    KestruneApp& operator=(const KestruneApp&) = delete;
+    explicit Program(const ProgramOptions& options = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
-    MainForm& Form() const { return *form_; }
+    WindowController& Form() const { return *form_; }
     MainWindow& Window() const { return *window_; }
     QWidget* ViewOf(const Control& control) const { return window_->ViewOf(control); }
     EventPump& Pump() { return pump_; }
@@ -60,7 +61,7 @@ class KestruneApp {
     QtUiPoster ui_;
     QtEventPump pump_;
     std::unique_ptr<Platform> platform_;
-    std::unique_ptr<MainForm> form_;
+    std::unique_ptr<WindowController> form_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<UnattendedErrorSink> unattended_;
     std::unique_ptr<KeyPreview> keyPreview_;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the control surface, the MIDI ports and one controller
-// per subsystem, declared in the order they depend on each other. MainForm
+// per subsystem, declared in the order they depend on each other. WindowController
 // builds them, binds the controls' events to the controllers, and runs the
 // window's start and end; everything else happens in the controllers.
 #pragma once
 
 #include "app/Platform.h"
-#include "app/WindowSurface.h"
+#include "app/WindowControls.h"
 #include "input/KeyCommands.h"
 #include "input/RemoteLink.h"
 #include "midi/InputDecoder.h"
@@ -25,11 +25,11 @@
 #include "transport/TransportPanel.h"
 #include "transport/WindJog.h"
 
-class MainForm {
+class WindowController {
   public:
-    explicit MainForm(Platform& platform);
-    MainForm(const MainForm&) = delete;
-    MainForm& operator=(const MainForm&) = delete;
+    explicit WindowController(Platform& platform);
+    WindowController(const WindowController&) = delete;
+    WindowController& operator=(const WindowController&) = delete;
 
     // Shows the configuration, clears the position and direct entry, then
     // restores the saved ports and configuration.
@@ -45,10 +45,10 @@ class MainForm {
     Platform& platform;
     MidiOutputPort output;
     MidiInputPort input;
-    WindowSurface ui;
+    WindowControls controls;
     MmcSender sender{output};
     Recorder recorder{sender};
-    MachineConfig config{ui.configChoice};
+    MachineConfig config{controls.configChoice};
     TimecodeDisplay timecode;
     WindJog jog;
     TransportPanel transport;
