@@ -17,14 +17,14 @@
 namespace {
 
 // Two frames of forward MTC: every label is rewritten once per eight pieces.
-constexpr std::array<std::uint8_t, 16> kPieces = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72,
-                                                  0x03, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};
+constexpr std::array<std::uint8_t, 16> Pieces = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72,
+                                                 0x03, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};
 
 void DecoderQuarterFrames(benchmark::State& state) {
     ListeningWindow w;
     std::size_t i = 0;
     for (auto _ : state) {
-        w.form->timecode.ApplyQuarterFrame(kPieces[i++ % kPieces.size()]);
+        w.form->timecode.ApplyQuarterFrame(Pieces[i++ % Pieces.size()]);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -57,7 +57,7 @@ void DecoderQuarterFrameEndToEnd(benchmark::State& state) {
     ListeningWindow w;
     std::size_t i = 0;
     for (auto _ : state) {
-        const std::uint8_t message[] = {0xF1, kPieces[i++ % kPieces.size()]};
+        const std::uint8_t message[] = {0xF1, Pieces[i++ % Pieces.size()]};
         w.midi.openInput->Received(message, sizeof message);
         w.ui.RunPending();
     }

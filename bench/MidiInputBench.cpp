@@ -35,7 +35,7 @@ class OpenInput {
 
 // Arg: messages per wake. 1 is one message at a time; larger bursts share
 // one wake and show the cost per message without it.
-void BM_InputEnqueueToHandler(benchmark::State& state, const Bytes& message) {
+void BmInputEnqueueToHandler(benchmark::State& state, const Bytes& message) {
     OpenInput port;
     const auto burst = state.range(0);
     for (auto _ : state) {
@@ -49,12 +49,12 @@ void BM_InputEnqueueToHandler(benchmark::State& state, const Bytes& message) {
     }
     state.SetItemsProcessed(port.taken);
 }
-BENCHMARK_CAPTURE(BM_InputEnqueueToHandler, QuarterFrame, QuarterFrame)->Arg(1)->Arg(64);
-BENCHMARK_CAPTURE(BM_InputEnqueueToHandler, MmcSysex, MmcPlay)->Arg(1)->Arg(64);
+BENCHMARK_CAPTURE(BmInputEnqueueToHandler, QuarterFrame, QuarterFrame)->Arg(1)->Arg(64);
+BENCHMARK_CAPTURE(BmInputEnqueueToHandler, MmcSysex, MmcPlay)->Arg(1)->Arg(64);
 
 // A driver thread sends without pause while the window's thread drains;
 // messages the full queue drops are counted apart.
-void BM_InputAcrossThreads(benchmark::State& state) {
+void BmInputAcrossThreads(benchmark::State& state) {
     OpenInput port;
     std::atomic<bool> stop{false};
     std::atomic<std::int64_t> sent{0};
@@ -73,6 +73,6 @@ void BM_InputAcrossThreads(benchmark::State& state) {
     state.SetItemsProcessed(port.taken);
     state.counters["dropped"] = static_cast<double>(sent.load() - port.taken);
 }
-BENCHMARK(BM_InputAcrossThreads)->UseRealTime();
+BENCHMARK(BmInputAcrossThreads)->UseRealTime();
 
 }  // namespace

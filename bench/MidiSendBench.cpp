@@ -31,7 +31,7 @@ class OpenOutput {
     MmcSender sender{out};
 };
 
-void BM_SendDeferredPlay(benchmark::State& state) {
+void BmSendDeferredPlay(benchmark::State& state) {
     OpenOutput port;
     benchmark::IterationCount i = 0;
     for (auto _ : state) {
@@ -40,9 +40,9 @@ void BM_SendDeferredPlay(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SendDeferredPlay);
+BENCHMARK(BmSendDeferredPlay);
 
-void BM_SendLocate(benchmark::State& state) {
+void BmSendLocate(benchmark::State& state) {
     OpenOutput port;
     benchmark::IterationCount i = 0;
     for (auto _ : state) {
@@ -51,6 +51,6 @@ void BM_SendLocate(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SendLocate);
+BENCHMARK(BmSendLocate);
 
 }  // namespace

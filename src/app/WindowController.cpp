@@ -12,16 +12,16 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 }  // namespace
 
-WindowController::WindowController(Platform& platform_)
-    : platform(platform_),
-      output(platform_.midi),
-      input(platform_.midi, platform_.poster, platform_.guard),
-      controls(platform_.midi),
+WindowController::WindowController(Platform& platform)
+    : platform(platform),
+      output(platform.midi),
+      input(platform.midi, platform.poster, platform.guard),
+      controls(platform.midi),
       timecode({controls.timecode.hours, controls.timecode.minutes, controls.timecode.seconds,
                 controls.timecode.frames},
                recorder),
       jog(controls.transport.rewind, controls.transport.fastForward, timecode, config,
-          platform_.timers, platform_.guard),
+          platform.timers, platform.guard),
       transport({controls.transport.rewind, controls.transport.stop, controls.transport.fastForward,
                  controls.transport.play, controls.transport.record, controls.transport.eject},
                 recorder, config, jog),
@@ -32,12 +32,12 @@ WindowController::WindowController(Platform& platform_)
       recordModes(
           {controls.commands.allInput, controls.commands.autoInput, controls.commands.rehearse},
           recorder),
-      keys(timecode, transport, arming, config, recorder, platform_.timers, platform_.guard),
-      remote(controls.commands.remote, keys, platform_.pump, platform_.sockets, platform_.timers,
-             platform_.guard),
-      saved({platform_.settings, controls.ports.output, output, controls.ports.input, input,
+      keys(timecode, transport, arming, config, recorder, platform.timers, platform.guard),
+      remote(controls.commands.remote, keys, platform.pump, platform.sockets, platform.timers,
+             platform.guard),
+      saved({platform.settings, controls.ports.output, output, controls.ports.input, input,
              controls.configChoice}),
-      portWatch({platform_.midi, platform_.poster, platform_.timers, platform_.guard,
+      portWatch({platform.midi, platform.poster, platform.timers, platform.guard,
                  controls.ports.output, controls.ports.input}) {
     LayOut(controls);
     controls.ports.output.Port = &output;

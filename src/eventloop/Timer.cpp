@@ -16,11 +16,11 @@ void Timer::SetEnabled(bool enabled) {
     Restart();
 }
 
-void Timer::SetInterval(int interval_ms) {
-    if (interval_ms == interval_) {
+void Timer::SetInterval(int intervalMs) {
+    if (intervalMs == interval_) {
         return;
     }
-    interval_ = interval_ms;
+    interval_ = intervalMs;
     Restart();
 }
 

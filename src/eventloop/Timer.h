@@ -23,7 +23,7 @@ class Timer : public Uncopyable {
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     int Interval() const { return interval_; }
-    void SetInterval(int interval_ms);
+    void SetInterval(int intervalMs);
 
     std::function<void()> OnTimeout;
 

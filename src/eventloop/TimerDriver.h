@@ -10,7 +10,7 @@ class TimerDriver {
   public:
     virtual ~TimerDriver() = default;
     // (Re)starts the period: the first tick comes interval_ms from now.
-    virtual void Start(int interval_ms) = 0;
+    virtual void Start(int intervalMs) = 0;
     // No tick comes after this returns.
     virtual void Stop() = 0;
 };

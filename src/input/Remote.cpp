@@ -36,11 +36,11 @@ std::optional<std::uint32_t> HexValue(std::string_view digits) {
 
 }  // namespace
 
-char ParseRemoteLine(const std::string& Text, std::optional<std::uint16_t>& RepeatCount) {
-    if (Text.empty()) {
+char ParseRemoteLine(const std::string& line, std::optional<std::uint16_t>& repeatCount) {
+    if (line.empty()) {
         return 0;
     }
-    const std::string_view text(Text);
+    const std::string_view text(line);
     int spaces = 0;
     std::size_t fieldStart = 0;
     std::optional<std::uint16_t> count;
@@ -66,7 +66,7 @@ char ParseRemoteLine(const std::string& Text, std::optional<std::uint16_t>& Repe
         // An empty button name gives no key at all, not character 0.
         return 0;
     }
-    RepeatCount = count;
+    repeatCount = count;
     return name ? name->front() : char{0};
 }
 

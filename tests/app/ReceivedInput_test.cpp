@@ -91,48 +91,48 @@ Bytes Write(std::uint8_t field, std::uint8_t value) {
     return {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, field, 0x01, value, 0xF7};
 }
 
-const std::string kAll = "RW STOP FF PLAY REC EJCT";
-const std::string kModes = "AllInput AutoInput Rehearse";
+const std::string All = "RW STOP FF PLAY REC EJCT";
+const std::string Modes = "AllInput AutoInput Rehearse";
 
 // clang-format off
-const ReceivedCase kReceivedCases[] = {
+const ReceivedCase ReceivedCases[] = {
     {"QuarterFramesTwoPieces", Before::Dark, {Qf(0x02), Qf(0x11)}, {0, 0, 0, 18}, "00:00:00.18", "", ""},
     {"QuarterFramesLowSecondsOnlyStored", Before::Dark, {Qf(0x02), Qf(0x11), Qf(0x23)}, {0, 0, 3, 18}, "00:00:00.18", "", ""},
     {"QuarterFramesFourPieces", Before::Dark, {Qf(0x02), Qf(0x11), Qf(0x23), Qf(0x32)}, {0, 0, 35, 18}, "00:00:35.18", "", ""},
     {"QuarterFramesSixPieces", Before::Dark, {Qf(0x02), Qf(0x11), Qf(0x23), Qf(0x32), Qf(0x42), Qf(0x50)}, {0, 2, 35, 18}, "00:02:35.18", "", ""},
-    {"QuarterFramesFullSetDropsRateBits", Before::AllLit, {Qf(0x02), Qf(0x11), Qf(0x23), Qf(0x32), Qf(0x42), Qf(0x50), Qf(0x61), Qf(0x72)}, {1, 2, 35, 18}, "01:02:35.18", kAll, kModes},
+    {"QuarterFramesFullSetDropsRateBits", Before::AllLit, {Qf(0x02), Qf(0x11), Qf(0x23), Qf(0x32), Qf(0x42), Qf(0x50), Qf(0x61), Qf(0x72)}, {1, 2, 35, 18}, "01:02:35.18", All, Modes},
     {"LowPieceAloneKeepsLabel", Before::Dark, {Qf(0x05)}, {0, 0, 0, 5}, "00:00:00.00", "", ""},
     {"HighPieceIsAddedNotOred", Before::Frames18, {Qf(0x11)}, {0, 0, 0, 34}, "00:00:00.34", "", ""},
     {"HighPieceWrapsTheByte", Before::Dark, {Qf(0x0F), Qf(0x1F), Qf(0x1F)}, {0, 0, 0, 0xEF}, "00:00:00.-17", "", ""},
-    {"FullFrameReleasesTransport", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7}}, {1, 2, 3, 4}, "01:02:03.04", "EJCT", kModes},
+    {"FullFrameReleasesTransport", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7}}, {1, 2, 3, 4}, "01:02:03.04", "EJCT", Modes},
     {"FullFrameIgnoresIndexes1And2", Before::Dark, {{0xF0, 0x00, 0x05, 0x01, 0x01, 0x05, 0x06, 0x07, 0x08, 0xF7}}, {5, 6, 7, 8}, "05:06:07.08", "", ""},
     {"FullFrameUnmasked", Before::Dark, {{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x7F, 75, 0x7F, 0x00, 0xF7}}, {31, 75, 127, 0}, "31:75:127.00", "", ""},
-    {"ElevenBytesIsNoFullFrame", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}}, {0, 0, 0, 0}, "00:00:00.00", kAll, kModes},
-    {"PlayToAnyDevice", Before::AllLit, {{0xF0, 0x7F, 0x05, 0x06, 0x02, 0xF7}}, {0, 0, 0, 0}, "00:00:00.00", "PLAY EJCT", kModes},
+    {"ElevenBytesIsNoFullFrame", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}}, {0, 0, 0, 0}, "00:00:00.00", All, Modes},
+    {"PlayToAnyDevice", Before::AllLit, {{0xF0, 0x7F, 0x05, 0x06, 0x02, 0xF7}}, {0, 0, 0, 0}, "00:00:00.00", "PLAY EJCT", Modes},
     {"DeferredPlay", Before::Dark, {Mmc(0x03)}, {}, "00:00:00.00", "PLAY", ""},
-    {"FastForward", Before::AllLit, {Mmc(0x04)}, {}, "00:00:00.00", "FF EJCT", kModes},
+    {"FastForward", Before::AllLit, {Mmc(0x04)}, {}, "00:00:00.00", "FF EJCT", Modes},
     {"Rewind", Before::Dark, {Mmc(0x05)}, {}, "00:00:00.00", "RW", ""},
     {"RecordStrobe", Before::Dark, {Mmc(0x06)}, {}, "00:00:00.00", "PLAY REC", ""},
     {"RecordExitAfterStrobe", Before::Dark, {Mmc(0x06), Mmc(0x07)}, {}, "00:00:00.00", "PLAY", ""},
-    {"Stop", Before::AllLit, {Mmc(0x01)}, {}, "00:00:00.00", "EJCT", kModes},
-    {"Pause", Before::AllLit, {Mmc(0x09)}, {}, "00:00:00.00", "EJCT", kModes},
-    {"RecordPauseEjectLocateChangeNothing", Before::AllLit, {Mmc(0x08), Mmc(0x0A), Mmc(0x00), {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
+    {"Stop", Before::AllLit, {Mmc(0x01)}, {}, "00:00:00.00", "EJCT", Modes},
+    {"Pause", Before::AllLit, {Mmc(0x09)}, {}, "00:00:00.00", "EJCT", Modes},
+    {"RecordPauseEjectLocateChangeNothing", Before::AllLit, {Mmc(0x08), Mmc(0x0A), Mmc(0x00), {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}}, {}, "00:00:00.00", All, Modes},
     {"GlobalMonitorOn", Before::Dark, {Write(0x50, 0x01)}, {}, "00:00:00.00", "", "AllInput"},
-    {"GlobalMonitorOffValues", Before::AllLit, {Write(0x50, 0x00), Write(0x50, 0x02)}, {}, "00:00:00.00", kAll, "AutoInput Rehearse"},
+    {"GlobalMonitorOffValues", Before::AllLit, {Write(0x50, 0x00), Write(0x50, 0x02)}, {}, "00:00:00.00", All, "AutoInput Rehearse"},
     {"RecordMonitorOn", Before::Dark, {Write(0x51, 0x01)}, {}, "00:00:00.00", "", "AutoInput"},
-    {"RecordMonitorOff", Before::AllLit, {Write(0x51, 0x02)}, {}, "00:00:00.00", kAll, "AllInput Rehearse"},
+    {"RecordMonitorOff", Before::AllLit, {Write(0x51, 0x02)}, {}, "00:00:00.00", All, "AllInput Rehearse"},
     {"RehearseOn", Before::Dark, {Write(0x4C, 0x04)}, {}, "00:00:00.00", "", "Rehearse"},
-    {"RehearseOff", Before::AllLit, {Write(0x4C, 0x01)}, {}, "00:00:00.00", kAll, "AllInput AutoInput"},
-    {"TrackRecordReadyEchoChangesNothing", Before::AllLit, {{0xF0, 0x7F, 0x00, 0x06, 0x40, 0x04, 0x4F, 0x02, 0x00, 0x00, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
-    {"ShortWriteIgnored", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0xF7}, {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x4C, 0x01}}, {}, "00:00:00.00", kAll, kModes},
-    {"ResponseAndNonRealTimeIgnored", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x07, 0x01, 0xF7}, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
-    {"ShortSysExIgnored", Before::AllLit, {{0xF0}, {0xF0, 0xF7}, {0xF0, 0x7F, 0x7F, 0x06, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
-    {"MakerSysExIgnored", Before::AllLit, {{0xF0, 0x00, 0x00, 0x0E, 0x08, 0x7F, 0x14, 0xF7}}, {}, "00:00:00.00", kAll, kModes},
-    {"ChannelAndSystemMessagesIgnored", Before::AllLit, {{0x90, 0x40, 0x7F}, {0xB3, 0x07, 0x64}, {0xC0, 0x05}, {0xF2, 0x10, 0x20}, {0xFA}, {0xFF}}, {}, "00:00:00.00", kAll, kModes},
+    {"RehearseOff", Before::AllLit, {Write(0x4C, 0x01)}, {}, "00:00:00.00", All, "AllInput AutoInput"},
+    {"TrackRecordReadyEchoChangesNothing", Before::AllLit, {{0xF0, 0x7F, 0x00, 0x06, 0x40, 0x04, 0x4F, 0x02, 0x00, 0x00, 0xF7}}, {}, "00:00:00.00", All, Modes},
+    {"ShortWriteIgnored", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0xF7}, {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x4C, 0x01}}, {}, "00:00:00.00", All, Modes},
+    {"ResponseAndNonRealTimeIgnored", Before::AllLit, {{0xF0, 0x7F, 0x7F, 0x07, 0x01, 0xF7}, {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}}, {}, "00:00:00.00", All, Modes},
+    {"ShortSysExIgnored", Before::AllLit, {{0xF0}, {0xF0, 0xF7}, {0xF0, 0x7F, 0x7F, 0x06, 0xF7}}, {}, "00:00:00.00", All, Modes},
+    {"MakerSysExIgnored", Before::AllLit, {{0xF0, 0x00, 0x00, 0x0E, 0x08, 0x7F, 0x14, 0xF7}}, {}, "00:00:00.00", All, Modes},
+    {"ChannelAndSystemMessagesIgnored", Before::AllLit, {{0x90, 0x40, 0x7F}, {0xB3, 0x07, 0x64}, {0xC0, 0x05}, {0xF2, 0x10, 0x20}, {0xFA}, {0xFF}}, {}, "00:00:00.00", All, Modes},
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Messages, ReceivedInput, ::testing::ValuesIn(kReceivedCases),
+INSTANTIATE_TEST_SUITE_P(Messages, ReceivedInput, ::testing::ValuesIn(ReceivedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 using AComboBoxView = GuiFixture;
 
 TEST_F(AComboBoxView, RefillsItsListWhenOpenedAndOpensThePickedDevice) {
-    auto& combo = *qobject_cast<QComboBox*>(&view(form().controls.ports.output));
+    auto& combo = *qobject_cast<QComboBox*>(&View(Form().controls.ports.output));
     EXPECT_EQ(combo.currentText(), "SELECT");
 
     midi.outputs = {"Desk", "Recorder"};
@@ -24,12 +24,12 @@ TEST_F(AComboBoxView, RefillsItsListWhenOpenedAndOpensThePickedDevice) {
     emit combo.activated(1);
     EXPECT_EQ(combo.currentIndex(), 1);
     EXPECT_EQ(combo.currentText(), "1-Recorder");
-    EXPECT_TRUE(form().output.IsOpen());
-    EXPECT_EQ(form().output.DeviceName(), "Recorder");
+    EXPECT_TRUE(Form().output.IsOpen());
+    EXPECT_EQ(Form().output.DeviceName(), "Recorder");
 }
 
 TEST_F(AComboBoxView, GreysANoteWholeAndLetsNobodyPickIt) {
-    auto& combo = *qobject_cast<QComboBox*>(&view(form().controls.ports.input));
+    auto& combo = *qobject_cast<QComboBox*>(&View(Form().controls.ports.input));
     midi.inputs.clear();
     midi.unreachable = "No MIDI system: start JACK, or get access to the ALSA sequencer";
     combo.showPopup();
@@ -42,8 +42,8 @@ TEST_F(AComboBoxView, GreysANoteWholeAndLetsNobodyPickIt) {
     combo.hidePopup();
 
     emit combo.activated(0);
-    EXPECT_EQ(form().controls.ports.input.CurrentIndex(), -1);
-    EXPECT_FALSE(form().input.IsOpen());
+    EXPECT_EQ(Form().controls.ports.input.CurrentIndex(), -1);
+    EXPECT_FALSE(Form().input.IsOpen());
 }
 
 }  // namespace

@@ -55,27 +55,27 @@ class TheWindowInEachPalette : public GuiFixture,
     }
 
     void ExpectEveryTextReadable() {
-        for (const QLabel* l : window().findChildren<QLabel*>()) {
+        for (const QLabel* l : Window().findChildren<QLabel*>()) {
             ExpectReadable(*l, l->palette().color(QPalette::WindowText),
                            l->palette().color(QPalette::Window), "text");
         }
-        for (const QGroupBox* g : window().findChildren<QGroupBox*>()) {
+        for (const QGroupBox* g : Window().findChildren<QGroupBox*>()) {
             ExpectReadable(*g, g->palette().color(QPalette::WindowText),
                            g->palette().color(QPalette::Window), "title");
         }
-        for (const QRadioButton* r : window().findChildren<QRadioButton*>()) {
+        for (const QRadioButton* r : Window().findChildren<QRadioButton*>()) {
             ExpectReadable(*r, r->palette().color(QPalette::WindowText),
                            r->palette().color(QPalette::Window), "item");
         }
-        for (const QComboBox* c : window().findChildren<QComboBox*>()) {
+        for (const QComboBox* c : Window().findChildren<QComboBox*>()) {
             ExpectReadable(*c, c->palette().color(QPalette::ButtonText),
                            c->palette().color(QPalette::Button), "text");
         }
-        for (const QLineEdit* e : window().findChildren<QLineEdit*>()) {
+        for (const QLineEdit* e : Window().findChildren<QLineEdit*>()) {
             ExpectReadable(*e, e->palette().color(QPalette::Text),
                            e->palette().color(QPalette::Base), "text");
         }
-        for (const SpeedButtonView* b : window().findChildren<SpeedButtonView*>()) {
+        for (const SpeedButtonView* b : Window().findChildren<SpeedButtonView*>()) {
             if (!b->Button().Caption().empty()) {
                 ExpectReadable(*b, b->CaptionColor(), b->FaceColor(),
                                b->Button().Down() ? "lit caption" : "caption");
@@ -90,7 +90,7 @@ class TheWindowInEachPalette : public GuiFixture,
 TEST_P(TheWindowInEachPalette, KeepsEveryCaptionReadableAgainstItsBackground) {
     ExpectEveryTextReadable();
     // Lit: every track (red lamps), and the switches beside their captions.
-    for (TrackButton& track : form().controls.tracks.buttons) {
+    for (TrackButton& track : Form().controls.tracks.buttons) {
         track.SetDown(true);
     }
     ExpectEveryTextReadable();
@@ -103,7 +103,7 @@ TEST_P(TheWindowInEachPalette, IsPicturedWhenAsked) {
         GTEST_SKIP() << "KESTRUNE_PALETTE_PICTURES is not set";
     }
     const QString file = QString::fromUtf8(folder) + "/screenshot-" + GetParam().name + ".png";
-    EXPECT_TRUE(window().grab().save(file)) << file.toStdString();
+    EXPECT_TRUE(Window().grab().save(file)) << file.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

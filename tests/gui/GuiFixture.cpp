@@ -12,7 +12,7 @@ void GuiFixture::SetUp() {
     options.sockets = &sockets;
     options.errors = &errors;
     app = std::make_unique<Program>(options);
-    window().show();
+    Window().show();
     QApplication::processEvents();
 }
 
@@ -20,17 +20,17 @@ void GuiFixture::TearDown() {
     app.reset();
 }
 
-QWidget& GuiFixture::view(const Control& control) const {
+QWidget& GuiFixture::View(const Control& control) const {
     return ViewOrFail(*app, control);
 }
 
-QRect GuiFixture::rectInWindow(const Control& control) const {
-    QWidget& v = view(control);
-    return QRect(v.mapTo(&window(), QPoint(0, 0)), v.size());
+QRect GuiFixture::RectInWindow(const Control& control) const {
+    QWidget& v = View(control);
+    return QRect(v.mapTo(&Window(), QPoint(0, 0)), v.size());
 }
 
 void GuiFixture::OpenOutput() {
     midi.outputs = {"Recorder"};
-    form().output.SetDeviceName("Recorder");
-    form().output.Open();
+    Form().output.SetDeviceName("Recorder");
+    Form().output.Open();
 }

@@ -20,12 +20,12 @@ class GuiFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    WindowController& form() const { return app->Form(); }
-    QWidget& window() const { return app->Window(); }
+    WindowController& Form() const { return app->Form(); }
+    QWidget& Window() const { return app->Window(); }
     // The view of a control; fails the test when there is none.
-    QWidget& view(const Control& control) const;
+    QWidget& View(const Control& control) const;
     // The control's rectangle relative to the window's client area.
-    QRect rectInWindow(const Control& control) const;
+    QRect RectInWindow(const Control& control) const;
     // Opens the output "Recorder" so that every send is recorded.
     void OpenOutput();
 

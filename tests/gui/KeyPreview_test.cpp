@@ -59,10 +59,10 @@ class TheKeyPreview : public GuiFixture,
                       public ::testing::WithParamInterface<Qt::KeyboardModifier> {
   protected:
     QString Time() {
-        auto text = [this](const Label& l) { return qobject_cast<QLabel*>(&view(l))->text(); };
-        return text(form().controls.timecode.hours) + ":" + text(form().controls.timecode.minutes) +
-               ":" + text(form().controls.timecode.seconds) + "." +
-               text(form().controls.timecode.frames);
+        auto text = [this](const Label& l) { return qobject_cast<QLabel*>(&View(l))->text(); };
+        return text(Form().controls.timecode.hours) + ":" + text(Form().controls.timecode.minutes) +
+               ":" + text(Form().controls.timecode.seconds) + "." +
+               text(Form().controls.timecode.frames);
     }
 };
 
@@ -71,20 +71,20 @@ class TheKeyPreview : public GuiFixture,
 TEST_P(TheKeyPreview, PassesTypedKeysToTheInterpreterWhereverTheFocusIs) {
     const Qt::KeyboardModifier modifier = GetParam();
     OpenOutput();
-    SpinEditView& memory = *qobject_cast<SpinEditView*>(&view(form().controls.locates.memories[0]));
+    SpinEditView& memory = *qobject_cast<SpinEditView*>(&View(Form().controls.locates.memories[0]));
     memory.Field()->setFocus();
     QWidget* target = memory.Field();
     for (Qt::Key k : {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3}) {
         QTest::keyClick(target, k, modifier);
     }
-    EXPECT_TRUE(form().keys.InDirectEntry());
+    EXPECT_TRUE(Form().keys.InDirectEntry());
     EXPECT_EQ(Time(), "00:01:23.00");
     EXPECT_EQ(memory.Field()->text(), "00:00:00.00");
 
     midi.sent.clear();
     QTest::keyClick(target, modifier == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return,
                     modifier);
-    EXPECT_FALSE(form().keys.InDirectEntry());
+    EXPECT_FALSE(Form().keys.InDirectEntry());
     const Bytes locate = {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01,
                           0x60, 0x01, 0x17, 0x00, 0x00, 0xF7};
     EXPECT_EQ(midi.SentBytes(), std::vector<Bytes>{locate});
@@ -104,7 +104,7 @@ TEST_F(KeysOutsideTheWindow, AreLeftAlone) {
     elsewhere.show();
     QTest::keyClicks(&elsewhere, "0");
     EXPECT_EQ(elsewhere.text(), "0");
-    EXPECT_FALSE(form().keys.AwaitsSecondKey());
+    EXPECT_FALSE(Form().keys.AwaitsSecondKey());
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ namespace {
 using TheWindowFromStartToClose = GuiFixture;
 
 TEST_F(TheWindowFromStartToClose, StartsCentredWithEveryButtonUpAndTheTimeAtZero) {
-    const QRect desktop = window().screen()->availableGeometry();
-    const QPoint offset = window().frameGeometry().center() - desktop.center();
+    const QRect desktop = Window().screen()->availableGeometry();
+    const QPoint offset = Window().frameGeometry().center() - desktop.center();
     EXPECT_LE(offset.manhattanLength(), 2);
-    for (QWidget* w : window().findChildren<QWidget*>()) {
+    for (QWidget* w : Window().findChildren<QWidget*>()) {
         if (auto* a = QAccessible::queryAccessibleInterface(w);
             a != nullptr && a->role() == QAccessible::Button && a->state().checkable) {
             EXPECT_FALSE(a->state().checked) << w->objectName().toStdString();
@@ -27,26 +27,26 @@ TEST_F(TheWindowFromStartToClose, StartsCentredWithEveryButtonUpAndTheTimeAtZero
 }
 
 TEST_F(TheWindowFromStartToClose, SavesTheChosenConfigurationAtCloseAndRestoresIt) {
-    auto& config = *qobject_cast<RadioGroupView*>(&view(form().controls.configChoice));
+    auto& config = *qobject_cast<RadioGroupView*>(&View(Form().controls.configChoice));
     QTest::mouseClick(config.Item(2), Qt::LeftButton);
-    ASSERT_EQ(form().controls.configChoice.CurrentIndex(), 2);
+    ASSERT_EQ(Form().controls.configChoice.CurrentIndex(), 2);
 
-    window().close();
+    Window().close();
     EXPECT_TRUE(app->Pump().Terminated());
     app.reset();
 
     SetUp();
-    auto& restored = *qobject_cast<RadioGroupView*>(&view(form().controls.configChoice));
-    EXPECT_EQ(form().controls.configChoice.CurrentIndex(), 2);
+    auto& restored = *qobject_cast<RadioGroupView*>(&View(Form().controls.configChoice));
+    EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 2);
     EXPECT_TRUE(restored.Item(2)->isChecked());
     EXPECT_FALSE(restored.Item(0)->isChecked());
 }
 
 TEST_F(TheWindowFromStartToClose, LetsArrowKeysChooseAConfigurationToo) {
-    auto& config = *qobject_cast<RadioGroupView*>(&view(form().controls.configChoice));
+    auto& config = *qobject_cast<RadioGroupView*>(&View(Form().controls.configChoice));
     config.Item(0)->setFocus();
     QTest::keyClick(config.Item(0), Qt::Key_Down);
-    EXPECT_EQ(form().controls.configChoice.CurrentIndex(), 1);
+    EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 1);
 }
 
 }  // namespace

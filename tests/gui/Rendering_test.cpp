@@ -9,17 +9,17 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
-const QColor kMaroon(128, 0, 0);
-const QColor kOlive(128, 128, 0);
+const QColor Red(255, 0, 0);
+const QColor Maroon(128, 0, 0);
+const QColor Olive(128, 128, 0);
 
 class TheRenderedWindow : public GuiFixture {
   protected:
-    QImage Render() { return window().grab().toImage(); }
+    QImage Render() { return Window().grab().toImage(); }
 
     // How many pixels of the control's rectangle have exactly the colour.
     int CountIn(const QImage& image, const Control& control, const QColor& colour) {
-        const QRect r = rectInWindow(control);
+        const QRect r = RectInWindow(control);
         int count = 0;
         for (int y = r.top(); y <= r.bottom(); ++y) {
             for (int x = r.left(); x <= r.right(); ++x) {
@@ -32,46 +32,46 @@ class TheRenderedWindow : public GuiFixture {
     }
     // At least a third of the rectangle is filled with the lamp's colour.
     bool Lit(const QImage& image, const Control& control, const QColor& colour) {
-        const QRect r = rectInWindow(control);
+        const QRect r = RectInWindow(control);
         return CountIn(image, control, colour) * 3 >= r.width() * r.height();
     }
 };
 
 TEST_F(TheRenderedWindow, IsExactlyTheClientArea) {
-    const QPixmap pixmap = window().grab();
+    const QPixmap pixmap = Window().grab();
     EXPECT_EQ(pixmap.devicePixelRatio(), 1.0);
     EXPECT_EQ(pixmap.size(), QSize(485, 298));
 }
 
 TEST_F(TheRenderedWindow, ShowsLampsInTheirColoursAndUpButtonsInNone) {
-    QTest::mouseClick(&view(form().controls.tracks.buttons[0]), Qt::LeftButton);
-    form().controls.commands.allInput.SetDown(true);
-    form().controls.commands.remote.SetDown(true);
-    ASSERT_TRUE(form().controls.tracks.buttons[0].Down());
+    QTest::mouseClick(&View(Form().controls.tracks.buttons[0]), Qt::LeftButton);
+    Form().controls.commands.allInput.SetDown(true);
+    Form().controls.commands.remote.SetDown(true);
+    ASSERT_TRUE(Form().controls.tracks.buttons[0].Down());
 
     const QImage image = Render();
-    EXPECT_TRUE(Lit(image, form().controls.tracks.buttons[0], kRed));
-    EXPECT_TRUE(Lit(image, form().controls.commands.allInput, kMaroon));
-    EXPECT_TRUE(Lit(image, form().controls.commands.remote, kOlive));
-    for (const Control* up : {static_cast<const Control*>(&form().controls.tracks.buttons[1]),
-                              static_cast<const Control*>(&form().controls.commands.autoInput)}) {
-        for (const QColor& colour : {kRed, kMaroon, kOlive}) {
+    EXPECT_TRUE(Lit(image, Form().controls.tracks.buttons[0], Red));
+    EXPECT_TRUE(Lit(image, Form().controls.commands.allInput, Maroon));
+    EXPECT_TRUE(Lit(image, Form().controls.commands.remote, Olive));
+    for (const Control* up : {static_cast<const Control*>(&Form().controls.tracks.buttons[1]),
+                              static_cast<const Control*>(&Form().controls.commands.autoInput)}) {
+        for (const QColor& colour : {Red, Maroon, Olive}) {
             EXPECT_EQ(CountIn(image, *up, colour), 0) << up->Name();
         }
     }
 }
 
 TEST_F(TheRenderedWindow, DarkensALampWhenItsButtonGoesUp) {
-    form().controls.commands.rehearse.SetDown(true);
-    ASSERT_TRUE(Lit(Render(), form().controls.commands.rehearse, kMaroon));
-    form().controls.commands.rehearse.SetDown(false);
-    EXPECT_EQ(CountIn(Render(), form().controls.commands.rehearse, kMaroon), 0);
+    Form().controls.commands.rehearse.SetDown(true);
+    ASSERT_TRUE(Lit(Render(), Form().controls.commands.rehearse, Maroon));
+    Form().controls.commands.rehearse.SetDown(false);
+    EXPECT_EQ(CountIn(Render(), Form().controls.commands.rehearse, Maroon), 0);
 }
 
 TEST_F(TheRenderedWindow, PaintsTransportGlyphsInTheirColours) {
     const QImage image = Render();
     auto count = [&](const Control& button, auto predicate) {
-        const QRect r = rectInWindow(button);
+        const QRect r = RectInWindow(button);
         int n = 0;
         for (int y = r.top(); y <= r.bottom(); ++y) {
             for (int x = r.left(); x <= r.right(); ++x) {
@@ -85,13 +85,13 @@ TEST_F(TheRenderedWindow, PaintsTransportGlyphsInTheirColours) {
     auto green = [](QColor c) { return c.green() > 140 && c.red() < 80 && c.blue() < 80; };
     auto red = [](QColor c) { return c.red() > 180 && c.green() < 60 && c.blue() < 60; };
     auto purple = [](QColor c) { return c.red() > 100 && c.blue() > 140 && c.green() < 60; };
-    EXPECT_GT(count(form().controls.transport.rewind, blue), 40);
-    EXPECT_GT(count(form().controls.transport.fastForward, blue), 40);
-    EXPECT_GT(count(form().controls.transport.stop, yellow), 40);
-    EXPECT_GT(count(form().controls.transport.play, green), 40);
-    EXPECT_GT(count(form().controls.transport.record, red), 40);
-    EXPECT_GT(count(form().controls.transport.eject, purple), 40);
-    EXPECT_EQ(count(form().controls.transport.play, blue), 0);
+    EXPECT_GT(count(Form().controls.transport.rewind, blue), 40);
+    EXPECT_GT(count(Form().controls.transport.fastForward, blue), 40);
+    EXPECT_GT(count(Form().controls.transport.stop, yellow), 40);
+    EXPECT_GT(count(Form().controls.transport.play, green), 40);
+    EXPECT_GT(count(Form().controls.transport.record, red), 40);
+    EXPECT_GT(count(Form().controls.transport.eject, purple), 40);
+    EXPECT_EQ(count(Form().controls.transport.play, blue), 0);
 }
 
 }  // namespace

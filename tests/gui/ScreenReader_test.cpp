@@ -68,7 +68,7 @@ using TheWindowToAScreenReader = GuiFixture;
 TEST_F(TheWindowToAScreenReader, NamesEveryControlForWhatItDoesWithItsTooltipAsDescription) {
     for (const Spoken& row : ExpectedNames()) {
         SCOPED_TRACE(row.control);
-        auto* v = window().findChild<QWidget*>(QString::fromStdString(row.control));
+        auto* v = Window().findChild<QWidget*>(QString::fromStdString(row.control));
         ASSERT_NE(v, nullptr);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(v);
         ASSERT_NE(a, nullptr);
@@ -79,9 +79,9 @@ TEST_F(TheWindowToAScreenReader, NamesEveryControlForWhatItDoesWithItsTooltipAsD
 }
 
 TEST_F(TheWindowToAScreenReader, NamesAMemoryByItsRowWithItsShownTimeAsTheValue) {
-    form().timecode.Position() = TimecodePosition{0, 10, 0, 0};
-    form().locates.Capture(4);
-    auto* field = view(form().controls.locates.memories[4]).findChild<QLineEdit*>();
+    Form().timecode.Position() = TimecodePosition{0, 10, 0, 0};
+    Form().locates.Capture(4);
+    auto* field = View(Form().controls.locates.memories[4]).findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
     ASSERT_NE(a, nullptr);
@@ -92,18 +92,18 @@ TEST_F(TheWindowToAScreenReader, NamesAMemoryByItsRowWithItsShownTimeAsTheValue)
 
 TEST_F(TheWindowToAScreenReader, ReadsTheTimeCodeAsOneTextAsItIsNow) {
     QAccessibleInterface* timecode =
-        QAccessible::queryAccessibleInterface(&view(form().controls.timecode.group));
+        QAccessible::queryAccessibleInterface(&View(Form().controls.timecode.group));
     ASSERT_NE(timecode, nullptr);
-    form().timecode.ApplyFullFrame(FullFrameInput{1, 2, 3, 4});
+    Form().timecode.ApplyFullFrame(FullFrameInput{1, 2, 3, 4});
     EXPECT_EQ(NameOf(*timecode), "Time code 01:02:03.04");
     for (Byte piece : {0x0A, 0x11, 0x2B, 0x33}) {
-        form().timecode.ApplyQuarterFrame(piece);
+        Form().timecode.ApplyQuarterFrame(piece);
     }
     EXPECT_EQ(NameOf(*timecode), "Time code 01:02:59.26");
     EXPECT_EQ(timecode->childCount(), 0);
 
     QStringList names;
-    CollectNames(QAccessible::queryAccessibleInterface(&window()), names);
+    CollectNames(QAccessible::queryAccessibleInterface(&Window()), names);
     EXPECT_TRUE(names.contains("Time code 01:02:59.26"));
     for (const char* part : {"TIME CODE", "01", "02", "59", "26", ":", "."}) {
         EXPECT_FALSE(names.contains(QString(part))) << part;

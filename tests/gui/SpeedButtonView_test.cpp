@@ -19,14 +19,14 @@ struct QtInput {
     bool down;
 };
 
-const QPoint kOutside(-10, -10);
+const QPoint Outside(-10, -10);
 
 void LeftClick(QWidget& w) {
     QTest::mouseClick(&w, Qt::LeftButton);
 }
 void LeftReleasedAway(QWidget& w) {
     QTest::mousePress(&w, Qt::LeftButton);
-    QTest::mouseRelease(&w, Qt::LeftButton, {}, kOutside);
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, Outside);
 }
 void RightClick(QWidget& w) {
     QTest::mouseClick(&w, Qt::RightButton);
@@ -46,7 +46,7 @@ class ASpeedButtonViewUnderQtMouseEvents : public GuiFixture,
   protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        SpeedButton& b = form().controls.transport.record;
+        SpeedButton& b = Form().controls.transport.record;
         b.OnMouseDown = [this, &b](MouseButton m) {
             log.push_back(std::string(Name(m)) + "down:" + (b.Down() ? "1" : "0"));
         };
@@ -62,9 +62,9 @@ class ASpeedButtonViewUnderQtMouseEvents : public GuiFixture,
 
 TEST_P(ASpeedButtonViewUnderQtMouseEvents, RunsTheHandlersInOrder) {
     const QtInput& input = GetParam();
-    input.drive(view(form().controls.transport.record));
+    input.drive(View(Form().controls.transport.record));
     EXPECT_EQ(log, input.log);
-    EXPECT_EQ(form().controls.transport.record.Down(), input.down);
+    EXPECT_EQ(Form().controls.transport.record.Down(), input.down);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,38 +82,38 @@ INSTANTIATE_TEST_SUITE_P(
 using ASpeedButtonView = GuiFixture;
 
 TEST_F(ASpeedButtonView, NeverTakesFocusAndShowsItsHint) {
-    QWidget& rec = view(form().controls.transport.record);
+    QWidget& rec = View(Form().controls.transport.record);
     EXPECT_EQ(rec.focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(rec.toolTip(), "Record-Double Click");
 }
 
 // REMOTE refused: its tooltip says why; once connected, the tooltip goes.
 TEST_F(ASpeedButtonView, ExplainsAMissingRemoteServerInItsTooltip) {
-    QWidget& remote = view(form().controls.commands.remote);
+    QWidget& remote = View(Form().controls.commands.remote);
     EXPECT_TRUE(remote.toolTip().isEmpty());
     // The click waits in the event loop until the attempt ends.
     QTimer::singleShot(0, [this] { sockets.Refuse(); });
-    app->Guard().Run([&] { form().controls.commands.remote.Click(); });
+    app->Guard().Run([&] { Form().controls.commands.remote.Click(); });
     EXPECT_TRUE(remote.toolTip().contains("No LIRC server listens on localhost:8765"))
         << remote.toolTip().toStdString();
-    form().controls.commands.remote.SetToolTip("");
+    Form().controls.commands.remote.SetToolTip("");
     EXPECT_TRUE(remote.toolTip().isEmpty());
 }
 
 TEST_F(ASpeedButtonView, ShowsDownAsCheckedToScreenReaders) {
     QAccessibleInterface* a =
-        QAccessible::queryAccessibleInterface(&view(form().controls.commands.allInput));
+        QAccessible::queryAccessibleInterface(&View(Form().controls.commands.allInput));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Name), "ALL INPUT");
     EXPECT_TRUE(a->state().checkable);
     EXPECT_FALSE(a->state().checked);
-    form().controls.commands.allInput.SetDown(true);
+    Form().controls.commands.allInput.SetDown(true);
     EXPECT_TRUE(a->state().checked);
 }
 
 TEST_F(ASpeedButtonView, ShowsAnErrorInAHandlerCaptionedKestrune) {
-    form().controls.transport.eject.OnClick = [] { throw std::runtime_error("port gone"); };
-    QTest::mouseClick(&view(form().controls.transport.eject), Qt::LeftButton);
+    Form().controls.transport.eject.OnClick = [] { throw std::runtime_error("port gone"); };
+    QTest::mouseClick(&View(Form().controls.transport.eject), Qt::LeftButton);
     ASSERT_EQ(errors.boxes.size(), 1u);
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
     EXPECT_EQ(errors.boxes[0].message, "port gone");

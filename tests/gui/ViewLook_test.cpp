@@ -52,7 +52,7 @@ TEST(FittedFont, LeavesTextThatFitsAlone) {
 class EveryLabelOfTheWindow : public GuiFixture {};
 
 TEST_F(EveryLabelOfTheWindow, ShowsItsWholeCaption) {
-    const auto labels = window().findChildren<QLabel*>();
+    const auto labels = Window().findChildren<QLabel*>();
     ASSERT_FALSE(labels.isEmpty());
     for (const QLabel* label : labels) {
         SCOPED_TRACE(label->objectName().toStdString());

@@ -93,9 +93,9 @@ using TheWindowLayout = GuiFixture;
 TEST_F(TheWindowLayout, PutsEveryControlInItsPlaceWithItsNameAndHint) {
     for (const Placed& row : ExpectedLayout()) {
         SCOPED_TRACE(row.name);
-        auto* v = window().findChild<QWidget*>(QString::fromStdString(row.name));
+        auto* v = Window().findChild<QWidget*>(QString::fromStdString(row.name));
         ASSERT_NE(v, nullptr);
-        EXPECT_EQ(QRect(v->mapTo(&window(), QPoint(0, 0)), v->size()), row.rect);
+        EXPECT_EQ(QRect(v->mapTo(&Window(), QPoint(0, 0)), v->size()), row.rect);
         EXPECT_EQ(v->toolTip(), row.tooltip);
         if (!row.accessibleName) {
             continue;
@@ -114,21 +114,21 @@ TEST_F(TheWindowLayout, PutsEveryControlInItsPlaceWithItsNameAndHint) {
 }
 
 TEST_F(TheWindowLayout, IsAFixedClientAreaCaptionedKestrune) {
-    EXPECT_EQ(window().windowTitle(), "Kestrune");
-    EXPECT_EQ(window().size(), QSize(485, 298));
-    EXPECT_EQ(window().minimumSize(), QSize(485, 298));
-    EXPECT_EQ(window().maximumSize(), QSize(485, 298));
-    EXPECT_FALSE(window().windowIcon().isNull());
+    EXPECT_EQ(Window().windowTitle(), "Kestrune");
+    EXPECT_EQ(Window().size(), QSize(485, 298));
+    EXPECT_EQ(Window().minimumSize(), QSize(485, 298));
+    EXPECT_EQ(Window().maximumSize(), QSize(485, 298));
+    EXPECT_FALSE(Window().windowIcon().isNull());
 }
 
 TEST_F(TheWindowLayout, ShowsTheMemoriesTimesAndTheConfigurationsItems) {
-    for (TimecodeSpinEdit& memory : form().controls.locates.memories) {
-        auto* field = view(memory).findChild<QLineEdit*>();
+    for (TimecodeSpinEdit& memory : Form().controls.locates.memories) {
+        auto* field = View(memory).findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(), "00:00:00.00");
     }
     QAccessibleInterface* config =
-        QAccessible::queryAccessibleInterface(&view(form().controls.configChoice));
+        QAccessible::queryAccessibleInterface(&View(Form().controls.configChoice));
     ASSERT_NE(config, nullptr);
     QStringList items;
     for (int i = 0; i < config->childCount(); ++i) {
@@ -140,13 +140,13 @@ TEST_F(TheWindowLayout, ShowsTheMemoriesTimesAndTheConfigurationsItems) {
 
 TEST_F(TheWindowLayout, GivesTimeLabelsALargeFontAndEveryLabelItsWholeText) {
     for (const Label* label :
-         {&form().controls.timecode.hours, &form().controls.timecode.minutes,
-          &form().controls.timecode.seconds, &form().controls.timecode.frames}) {
-        const int lineHeight = QFontMetrics(view(*label).font()).height();
+         {&Form().controls.timecode.hours, &Form().controls.timecode.minutes,
+          &Form().controls.timecode.seconds, &Form().controls.timecode.frames}) {
+        const int lineHeight = QFontMetrics(View(*label).font()).height();
         EXPECT_GE(lineHeight, 27) << label->Name();
         EXPECT_LE(lineHeight, 30) << label->Name();
     }
-    for (QLabel* label : window().findChildren<QLabel*>()) {
+    for (QLabel* label : Window().findChildren<QLabel*>()) {
         if (label->text().isEmpty()) {
             continue;
         }

@@ -28,7 +28,7 @@ void PrintTo(const SurfaceCase& c, std::ostream* out) {
 }
 
 // clang-format off
-const SurfaceCase kSurfaceCases[] = {
+const SurfaceCase SurfaceCases[] = {
     {"Play", 0, [](Recorder& r) { return r.Play(); },
      [](WindowControls& controls) { controls.transport.play.Click(); }, "+", {"+plus"}},
     {"Stop", 0, [](Recorder& r) { return r.Stop(); },
@@ -75,7 +75,7 @@ TEST_P(EverySurface, SendsWhatItsVerbSends) {
     EXPECT_EQ(TakeSent(), expected) << "remote";
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorder, EverySurface, ::testing::ValuesIn(kSurfaceCases),
+INSTANTIATE_TEST_SUITE_P(Recorder, EverySurface, ::testing::ValuesIn(SurfaceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_P(InputDecoder, ReadsTheMessageAsTheRecorderMeantIt) {
 }
 
 // clang-format off
-const DecodeCase kDecodeCases[] = {
+const DecodeCase DecodeCases[] = {
     {"QuarterFrameKeepsItsDataByte", {0xF1, 0x72}, "quarter frame 72"},
     {"QuarterFrameWithoutDataCountsAsZero", {0xF1}, "quarter frame 0"},
     {"FullFrameDropsTheRateBits", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7}, "full frame 1:2:3.4"},
@@ -73,7 +73,7 @@ const DecodeCase kDecodeCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Messages, InputDecoder, ::testing::ValuesIn(kDecodeCases),
+INSTANTIATE_TEST_SUITE_P(Messages, InputDecoder, ::testing::ValuesIn(DecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Each prefix of a WRITE is held in a buffer of exactly its length, so that

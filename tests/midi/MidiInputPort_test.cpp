@@ -194,10 +194,10 @@ TEST_F(AMidiInputPort, IgnoresAWakeAfterTheComponentIsFreed) {
 
 TEST_F(AMidiInputPort, DeliversEveryMessageFromTheDriverThreadInOrder) {
     OpenAndStart();
-    constexpr std::size_t count = 1000;  // below Capacity: none may be dropped
+    constexpr std::size_t Count = 1000;  // below Capacity: none may be dropped
     std::atomic<bool> done{false};
     std::thread driver([this, &done] {
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < Count; ++i) {
             midi.Inject({0x90, static_cast<std::uint8_t>(i & 0x7F),
                          static_cast<std::uint8_t>((i >> 7) & 0x7F)});
         }
@@ -209,8 +209,8 @@ TEST_F(AMidiInputPort, DeliversEveryMessageFromTheDriverThreadInOrder) {
     }
     driver.join();
     ui.RunPending();
-    ASSERT_EQ(events.size(), count);
-    for (std::size_t i = 0; i < count; ++i) {
+    ASSERT_EQ(events.size(), Count);
+    for (std::size_t i = 0; i < Count; ++i) {
         ASSERT_EQ(events[i][1] | (events[i][2] << 7), i) << i;
     }
 }

@@ -47,7 +47,7 @@ MidiBytes Locate(Byte hourByte, Byte minutes, Byte seconds, Byte frames) {
 const Byte ThreeData[] = {0x01, 0x02, 0x03};
 
 // clang-format off
-const MessageCase kMessageCases[] = {
+const MessageCase MessageCases[] = {
     {"FrameWithoutData", MmcFrame(0x05, MmcCommand::Stop), {0xF0, 0x7F, 0x05, 0x06, 0x01, 0xF7}},
     {"FrameCountsItsData", MmcFrame(DeviceAll, MmcCommand::Locate, ThreeData), {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x03, 0x01, 0x02, 0x03, 0xF7}},
     {"FrameDevice80SentAs7F", MmcFrame(0x80, MmcCommand::Play), {0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7}},
@@ -70,7 +70,7 @@ const MessageCase kMessageCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Mmc, EachMmcMessage, ::testing::ValuesIn(kMessageCases),
+INSTANTIATE_TEST_SUITE_P(Mmc, EachMmcMessage, ::testing::ValuesIn(MessageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ArmCase {
@@ -91,7 +91,7 @@ TEST_P(TrackArmMessages, AreBuiltOnlyFromValidTexts) {
 }
 
 // clang-format off
-const ArmCase kArmCases[] = {
+const ArmCase ArmCases[] = {
     {"ArmEightSafe", 1, "00000000", TrackArmResult::Built, {ShortArm(0x01, 0x00, 0x00)}},
     {"ArmEightArmed", 1, "11111111", TrackArmResult::Built, {ShortArm(0x01, 0x60, 0x3F)}},
     {"ArmTrack1Of8", 1, Tracks(8, {1}), TrackArmResult::Built, {ShortArm(0x01, 0x20, 0x00)}},
@@ -110,7 +110,7 @@ const ArmCase kArmCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Mmc, TrackArmMessages, ::testing::ValuesIn(kArmCases),
+INSTANTIATE_TEST_SUITE_P(Mmc, TrackArmMessages, ::testing::ValuesIn(ArmCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // No byte between F0 and F7 may have its top bit set, whatever the arguments.

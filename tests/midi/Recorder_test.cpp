@@ -43,7 +43,7 @@ void PrintTo(const VerbCase& c, std::ostream* out) {
 }
 
 // clang-format off
-const VerbCase kVerbCases[] = {
+const VerbCase VerbCases[] = {
     {"Play", [](Recorder& r) { return r.Play(); }, {Mmc(0x03)}},
     {"StopSendsPause", [](Recorder& r) { return r.Stop(); }, {Mmc(0x09)}},
     {"Pause", [](Recorder& r) { return r.Pause(); }, {Mmc(0x09)}},
@@ -96,7 +96,7 @@ TEST_P(RecorderVerb, SaysNotSentWithoutAPortOrWhenRefused) {
     EXPECT_TRUE(midi.SentBytes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorder, RecorderVerb, ::testing::ValuesIn(kVerbCases),
+INSTANTIATE_TEST_SUITE_P(Recorder, RecorderVerb, ::testing::ValuesIn(VerbCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An arming the track bitmaps cannot carry sends nothing rather than a part.

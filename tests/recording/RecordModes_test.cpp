@@ -97,46 +97,46 @@ TEST_P(ARecordModeSwitch, SendsTheOppositeOfTheLampAndLightsOnlyOnEcho) {
     EXPECT_EQ(form->controls.commands.rehearse.Down(), c.lamps.rehearse);
 }
 
-constexpr Switch kAll = Switch::AllInput;
-constexpr Switch kAuto = Switch::AutoInput;
-constexpr Switch kReh = Switch::Rehearse;
+constexpr Switch All = Switch::AllInput;
+constexpr Switch Auto = Switch::AutoInput;
+constexpr Switch Reh = Switch::Rehearse;
 
-const ModeCase kModeCases[] = {
-    {"UnlitAllInputSendsOnAndStaysUnlit", {{Act::Click, kAll}}, {Write(0x50, 0x01)}, {}},
+const ModeCase ModeCases[] = {
+    {"UnlitAllInputSendsOnAndStaysUnlit", {{Act::Click, All}}, {Write(0x50, 0x01)}, {}},
     {"EchoLightsAllInputAndNextClickSendsOff",
-     {{Act::Click, kAll}, {Act::Echo, kAll, 0x01}, {Act::Click, kAll}, {Act::Echo, kAll, 0x00}},
+     {{Act::Click, All}, {Act::Echo, All, 0x01}, {Act::Click, All}, {Act::Echo, All, 0x00}},
      {Write(0x50, 0x01), Write(0x50, 0x00)},
      {}},
     {"EchoOfOnValueLeavesAllInputLit",
-     {{Act::Click, kAll}, {Act::Echo, kAll, 0x01}},
+     {{Act::Click, All}, {Act::Echo, All, 0x01}},
      {Write(0x50, 0x01)},
      {true, false, false}},
-    {"UnlitAutoInputSendsOne", {{Act::Click, kAuto}}, {Write(0x51, 0x01)}, {}},
+    {"UnlitAutoInputSendsOne", {{Act::Click, Auto}}, {Write(0x51, 0x01)}, {}},
     {"LitAutoInputSendsTwo",
-     {{Act::Echo, kAuto, 0x01}, {Act::Click, kAuto}},
+     {{Act::Echo, Auto, 0x01}, {Act::Click, Auto}},
      {Write(0x51, 0x02)},
      {}},
-    {"UnlitRehearseSendsFour", {{Act::Click, kReh}}, {Write(0x4C, 0x04)}, {}},
-    {"LitRehearseSendsOne", {{Act::Echo, kReh, 0x04}, {Act::Click, kReh}}, {Write(0x4C, 0x01)}, {}},
+    {"UnlitRehearseSendsFour", {{Act::Click, Reh}}, {Write(0x4C, 0x04)}, {}},
+    {"LitRehearseSendsOne", {{Act::Echo, Reh, 0x04}, {Act::Click, Reh}}, {Write(0x4C, 0x01)}, {}},
     {"RehearseWithoutEchoSendsFourEveryTime",
-     {{Act::Click, kReh}, {Act::Click, kReh}},
+     {{Act::Click, Reh}, {Act::Click, Reh}},
      {Write(0x4C, 0x04), Write(0x4C, 0x04)},
      {}},
     {"PressReleasedAwayInvertsTheLampAndSendsNothing",
-     {{Act::PressAway, kReh}},
+     {{Act::PressAway, Reh}},
      {},
      {false, false, true}},
     {"ClickAfterPressAwaySendsTheOffValue",
-     {{Act::PressAway, kReh}, {Act::Click, kReh}},
+     {{Act::PressAway, Reh}, {Act::Click, Reh}},
      {Write(0x4C, 0x01)},
      {}},
     {"SwitchesAreIndependent",
-     {{Act::Echo, kAll, 0x01}, {Act::Echo, kReh, 0x04}, {Act::Click, kAuto}},
+     {{Act::Echo, All, 0x01}, {Act::Echo, Reh, 0x04}, {Act::Click, Auto}},
      {Write(0x51, 0x01)},
      {true, false, true}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ARecordModeSwitch, ::testing::ValuesIn(kModeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ARecordModeSwitch, ::testing::ValuesIn(ModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ARecordModeSwitch, ComesUpOnAClickWithoutAnOpenOutput) {

@@ -97,17 +97,17 @@ TEST_P(ATrackArmButton, SendsTheWholeArmingAndLatchesTheTracks) {
     EXPECT_FALSE(form->controls.commands.safe.Down());
 }
 
-std::set<int> AllTracksBut(std::set<int> left_out) {
+std::set<int> AllTracksBut(std::set<int> leftOut) {
     std::set<int> out;
     for (int track = 1; track <= 24; ++track) {
-        if (left_out.count(track) == 0) {
+        if (leftOut.count(track) == 0) {
             out.insert(track);
         }
     }
     return out;
 }
 
-const ArmingCase kArmingCases[] = {
+const ArmingCase ArmingCases[] = {
     {"Hd24FirstAndLastTrack",
      0,
      {{Act::Click, 1}, {Act::Click, 24}},
@@ -183,7 +183,7 @@ const ArmingCase kArmingCases[] = {
     {"NoConfigurationSafe", -1, {{Act::Click, 7}, {Act::Safe}}, {}, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ATrackArmButton, ::testing::ValuesIn(kArmingCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ATrackArmButton, ::testing::ValuesIn(ArmingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Each slot comes from the button's own machine and track number, not from
@@ -205,7 +205,7 @@ struct ConfigCase {
     std::string status;
 };
 
-const std::string kCaution = "Caution: Don't use RW/FF on a tape machine";
+const std::string Caution = "Caution: Don't use RW/FF on a tape machine";
 
 class AConfigurationChange : public FormFixture,
                              public ::testing::WithParamInterface<ConfigCase> {};
@@ -234,16 +234,16 @@ TEST_P(AConfigurationChange, RelabelsWithoutSendingOrDisarming) {
     EXPECT_TRUE(TakeSent().empty());
 }
 
-const std::vector<std::string> kHd = {" HD 1-8 ", " HD 9-16 ", " HD 17-24 "};
-const std::vector<std::string> kAdat = {" ADAT 1 ", " ADAT 2 ", " ADAT 3 "};
+const std::vector<std::string> Hd = {" HD 1-8 ", " HD 9-16 ", " HD 17-24 "};
+const std::vector<std::string> Adat = {" ADAT 1 ", " ADAT 2 ", " ADAT 3 "};
 
 INSTANTIATE_TEST_SUITE_P(Cases, AConfigurationChange,
-                         ::testing::Values(ConfigCase{"AdatToHd24", 2, 0, kHd, true, kCaution},
-                                           ConfigCase{"AdatToTrackHd", 2, 1, kHd, true, ""},
-                                           ConfigCase{"Hd24ToAdat", 0, 2, kAdat, false, ""},
-                                           ConfigCase{"TrackHdToHd24", 1, 0, kHd, true, kCaution},
-                                           ConfigCase{"AdatToNone", 2, -1, kAdat, false, ""},
-                                           ConfigCase{"Hd24ToNone", 0, -1, kHd, true, ""}),
+                         ::testing::Values(ConfigCase{"AdatToHd24", 2, 0, Hd, true, Caution},
+                                           ConfigCase{"AdatToTrackHd", 2, 1, Hd, true, ""},
+                                           ConfigCase{"Hd24ToAdat", 0, 2, Adat, false, ""},
+                                           ConfigCase{"TrackHdToHd24", 1, 0, Hd, true, Caution},
+                                           ConfigCase{"AdatToNone", 2, -1, Adat, false, ""},
+                                           ConfigCase{"Hd24ToNone", 0, -1, Hd, true, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using TheConfigurationChoice = FormFixture;
@@ -251,12 +251,12 @@ using TheConfigurationChoice = FormFixture;
 TEST_F(TheConfigurationChoice, StartsOnTheHd24LabelsWithNothingSent) {
     StartWithOutput();
     EXPECT_EQ(form->controls.configChoice.CurrentIndex(), 0);
-    EXPECT_EQ(form->controls.tracks.machines[0].Caption(), kHd[0]);
-    EXPECT_EQ(form->controls.tracks.machines[1].Caption(), kHd[1]);
-    EXPECT_EQ(form->controls.tracks.machines[2].Caption(), kHd[2]);
+    EXPECT_EQ(form->controls.tracks.machines[0].Caption(), Hd[0]);
+    EXPECT_EQ(form->controls.tracks.machines[1].Caption(), Hd[1]);
+    EXPECT_EQ(form->controls.tracks.machines[2].Caption(), Hd[2]);
     EXPECT_EQ(form->controls.tracks.buttons[8].Caption(), "9");
     EXPECT_EQ(form->controls.tracks.buttons[23].Caption(), "24");
-    EXPECT_EQ(form->controls.statusBar.SimpleText(), kCaution);
+    EXPECT_EQ(form->controls.statusBar.SimpleText(), Caution);
     for (const TrackButton& track : form->controls.tracks.buttons) {
         EXPECT_FALSE(track.Down()) << track.Name();
     }

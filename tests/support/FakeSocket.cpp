@@ -13,13 +13,13 @@ FakeSocket::~FakeSocket() {
     }
 }
 
-void FakeSocket::Connect(const std::string& host_, const std::string& port_) {
+void FakeSocket::Connect(const std::string& toHost, const std::string& toPort) {
     ++factory_.connectCalls;
     if (factory_.failConnectAtOnce) {
         throw std::runtime_error("Cannot resolve host");
     }
-    host = host_;
-    port = port_;
+    host = toHost;
+    port = toPort;
     connecting = true;
     skipped = 0;
 }

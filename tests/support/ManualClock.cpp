@@ -8,10 +8,10 @@ class ManualClock::Driver : public TimerDriver {
     Driver(ManualClock& clock, std::shared_ptr<Entry> entry)
         : clock_(clock), entry_(std::move(entry)) {}
     ~Driver() override { entry_->alive = false; }
-    void Start(int interval_ms) override {
+    void Start(int intervalMs) override {
         entry_->running = true;
-        entry_->interval = interval_ms;
-        entry_->due = clock_.now_ + interval_ms;
+        entry_->interval = intervalMs;
+        entry_->due = clock_.now_ + intervalMs;
     }
     void Stop() override { entry_->running = false; }
 

@@ -40,7 +40,7 @@ TEST_P(NormalizeStep, CarriesBorrowsAndClamps) {
 }
 
 // clang-format off
-const StepCase kSteps[] = {
+const StepCase Steps[] = {
     {"BorrowFromWholeMinute",   {0, 1, 0, 12},    -5, {0, 0, 59, 12}},
     {"BorrowGoesToEndOfMinute", {0, 1, 3, 12},    -5, {0, 0, 59, 12}},
     {"BelowZeroStopsAtZero",    {0, 0, 3, 12},    -5, {0, 0, 0, 0}},
@@ -64,7 +64,7 @@ const StepCase kSteps[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Position, NormalizeStep, ::testing::ValuesIn(kSteps),
+INSTANTIATE_TEST_SUITE_P(Position, NormalizeStep, ::testing::ValuesIn(Steps),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ThePositionOnTheForm, ShowsSignedBytesWithTheirSign) {

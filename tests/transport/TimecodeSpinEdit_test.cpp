@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kLargest = 2'147'483'647;
+constexpr int Largest = 2'147'483'647;
 
 // A memory with the settings the window gives every memory.
 class Memory {
@@ -46,11 +46,11 @@ Step ClickAt(int caret) {
 Step Type(char c) {
     return {Act::Type, c};
 }
-const Step kUp{Act::Up};
-const Step kDown{Act::Down};
+const Step Up{Act::Up};
+const Step Down{Act::Down};
 
 std::vector<Step> Ups(int count) {
-    return std::vector<Step>(static_cast<std::size_t>(count), kUp);
+    return std::vector<Step>(static_cast<std::size_t>(count), Up);
 }
 
 struct TimecodeCase {
@@ -101,7 +101,7 @@ TEST_P(TimecodeSpinEditValues, AreShownAndSplitIntoTheirFields) {
     EXPECT_EQ(tc.Frames, c.timecode.Frames);
 }
 
-const TimecodeCase kTimecodeCases[] = {
+const TimecodeCase TimecodeCases[] = {
     {"Fresh", {}, "00:00:00.00", 0, {0, 0, 0, 0}},
     {"WorkedExample", {SetTc(1, 2, 3, 4)}, "01:02:03.04", 3'723'136, {1, 2, 3, 4}},
     {"FreshFirstStepOf33", Ups(1), "00:00:00.00", 33, {0, 0, 0, 0}},
@@ -109,11 +109,11 @@ const TimecodeCase kTimecodeCases[] = {
     {"FreshThirdStep", Ups(3), "00:00:00.02", 99, {0, 0, 0, 2}},
     {"FreshThirtyFirstStep", Ups(31), "00:00:01.00", 1'023, {0, 0, 1, 0}},
     {"LastFrame", {Set(986)}, "00:00:00.29", 986, {0, 0, 0, 29}},
-    {"FrameStepSpillsIntoSeconds", {Set(986), ClickAt(9), kUp}, "00:00:01.00", 1'020, {0, 0, 1, 0}},
+    {"FrameStepSpillsIntoSeconds", {Set(986), ClickAt(9), Up}, "00:00:01.00", 1'020, {0, 0, 1, 0}},
     {"RemainderPastLastFrame", {Set(999)}, "00:00:00.29", 999, {0, 0, 0, 29}},
     {"JustPastOneSecond", {Set(1'033)}, "00:00:01.00", 1'033, {0, 0, 1, 0}},
-    {"CaretInMinutes", {Set(600'000), ClickAt(4), kUp}, "00:11:00.00", 660'000, {0, 11, 0, 0}},
-    {"BelowZeroIsZero", {Set(340), ClickAt(7), kDown}, "00:00:00.00", 0, {0, 0, 0, 0}},
+    {"CaretInMinutes", {Set(600'000), ClickAt(4), Up}, "00:11:00.00", 660'000, {0, 11, 0, 0}},
+    {"BelowZeroIsZero", {Set(340), ClickAt(7), Down}, "00:00:00.00", 0, {0, 0, 0, 0}},
     {"NegativeWriteIsZero", {Set(5'000), Set(-1)}, "00:00:00.00", 0, {0, 0, 0, 0}},
     {"LastMsOfFirstHour", {Set(3'599'999)}, "00:59:59.29", 3'599'999, {0, 59, 59, 29}},
     {"OneHour", {Set(3'600'000)}, "01:00:00.00", 3'600'000, {1, 0, 0, 0}},
@@ -123,19 +123,19 @@ const TimecodeCase kTimecodeCases[] = {
      360'000'000,
      {100, 0, 0, 0}},
     {"CaretAtEndOfLongTextKeepsStep",
-     {Set(360'000'000), ClickAt(4), ClickAt(12), kUp},
+     {Set(360'000'000), ClickAt(4), ClickAt(12), Up},
      "100:01:00.00",
      360'060'000,
      {100, 1, 0, 0}},
-    {"CaretAtEndKeepsInitialStep", {ClickAt(12), kUp}, "00:00:00.00", 33, {0, 0, 0, 0}},
-    {"CaretTwoStepsHours", {ClickAt(2), kUp}, "01:00:00.00", 3'600'000, {1, 0, 0, 0}},
-    {"CaretThreeStepsMinutes", {ClickAt(3), kUp}, "00:01:00.00", 60'000, {0, 1, 0, 0}},
-    {"CaretFiveStepsMinutes", {ClickAt(5), kUp}, "00:01:00.00", 60'000, {0, 1, 0, 0}},
-    {"CaretSixStepsSeconds", {ClickAt(6), kUp}, "00:00:01.00", 1'000, {0, 0, 1, 0}},
-    {"CaretEightStepsSeconds", {ClickAt(8), kUp}, "00:00:01.00", 1'000, {0, 0, 1, 0}},
-    {"CaretElevenStepsFrames", {ClickAt(11), kUp}, "00:00:00.01", 34, {0, 0, 0, 1}},
+    {"CaretAtEndKeepsInitialStep", {ClickAt(12), Up}, "00:00:00.00", 33, {0, 0, 0, 0}},
+    {"CaretTwoStepsHours", {ClickAt(2), Up}, "01:00:00.00", 3'600'000, {1, 0, 0, 0}},
+    {"CaretThreeStepsMinutes", {ClickAt(3), Up}, "00:01:00.00", 60'000, {0, 1, 0, 0}},
+    {"CaretFiveStepsMinutes", {ClickAt(5), Up}, "00:01:00.00", 60'000, {0, 1, 0, 0}},
+    {"CaretSixStepsSeconds", {ClickAt(6), Up}, "00:00:01.00", 1'000, {0, 0, 1, 0}},
+    {"CaretEightStepsSeconds", {ClickAt(8), Up}, "00:00:01.00", 1'000, {0, 0, 1, 0}},
+    {"CaretElevenStepsFrames", {ClickAt(11), Up}, "00:00:00.01", 34, {0, 0, 0, 1}},
     {"NegativeCaretKeepsStep",
-     {ClickAt(0), ClickAt(-3), kUp},
+     {ClickAt(0), ClickAt(-3), Up},
      "01:00:00.00",
      3'600'000,
      {1, 0, 0, 0}},
@@ -144,16 +144,16 @@ const TimecodeCase kTimecodeCases[] = {
      "00:10:00.00",
      600'000,
      {0, 10, 0, 0}},
-    {"LargestValue", {Set(kLargest)}, "596:31:23.19", kLargest, {84, 31, 23, 19}},
+    {"LargestValue", {Set(Largest)}, "596:31:23.19", Largest, {84, 31, 23, 19}},
     {"SteppingStopsAtTheLargestValue",
-     {Set(kLargest - 10), ClickAt(0), kUp, kUp},
+     {Set(Largest - 10), ClickAt(0), Up, Up},
      "596:31:23.19",
-     kLargest,
+     Largest,
      {84, 31, 23, 19}},
     {"StepDownFromTheLargestValue",
-     {Set(kLargest), ClickAt(0), kDown},
+     {Set(Largest), ClickAt(0), Down},
      "595:31:23.19",
-     kLargest - 3'600'000,
+     Largest - 3'600'000,
      {83, 31, 23, 19}},
     {"HoursPast255WrapInTheTimecode",
      {Set(921'661'000)},
@@ -162,7 +162,7 @@ const TimecodeCase kTimecodeCases[] = {
      {0, 1, 1, 0}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TimecodeSpinEditValues, ::testing::ValuesIn(kTimecodeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TimecodeSpinEditValues, ::testing::ValuesIn(TimecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ATimecodeSpinEdit, StartsAtZeroWithAFrameStep) {

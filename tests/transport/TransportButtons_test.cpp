@@ -40,13 +40,13 @@ struct LampCase {
     std::string lit;
 };
 
-const Bytes kPlay = {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7};
-const Bytes kFastForward = {0xF0, 0x7F, 0x7F, 0x06, 0x04, 0xF7};
-const Bytes kRewind = {0xF0, 0x7F, 0x7F, 0x06, 0x05, 0xF7};
-const Bytes kRecordStrobe = {0xF0, 0x7F, 0x7F, 0x06, 0x06, 0xF7};
-const Bytes kPause = {0xF0, 0x7F, 0x7F, 0x06, 0x09, 0xF7};
-const Bytes kEject = {0xF0, 0x7F, 0x7F, 0x06, 0x0A, 0xF7};
-const Bytes kUnthread(MakerUnthread.begin(), MakerUnthread.end());
+const Bytes Play = {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7};
+const Bytes FastForward = {0xF0, 0x7F, 0x7F, 0x06, 0x04, 0xF7};
+const Bytes Rewind = {0xF0, 0x7F, 0x7F, 0x06, 0x05, 0xF7};
+const Bytes RecordStrobe = {0xF0, 0x7F, 0x7F, 0x06, 0x06, 0xF7};
+const Bytes Pause = {0xF0, 0x7F, 0x7F, 0x06, 0x09, 0xF7};
+const Bytes Eject = {0xF0, 0x7F, 0x7F, 0x06, 0x0A, 0xF7};
+const Bytes Unthread(MakerUnthread.begin(), MakerUnthread.end());
 
 class EachTransportButton : public FormFixture, public ::testing::WithParamInterface<LampCase> {
   protected:
@@ -112,34 +112,34 @@ TEST_P(EachTransportButton, SendsAndLights) {
     EXPECT_TRUE(errors.boxes.empty());
 }
 
-const Bytes kLocateZero = LocateBytes({0, 0, 0, 0});
+const Bytes LocateZero = LocateBytes({0, 0, 0, 0});
 
 // clang-format off
-const LampCase kLampCases[] = {
-    {"PlayClick", 0, true, {{&WindowControls::Transport::play, Act::Click}}, {kPlay}, "EJCT"},
-    {"PlayDoubleClickStaysLit", 0, false, {{&WindowControls::Transport::play, Act::DoubleClick}}, {kPlay}, "PLAY"},
+const LampCase LampCases[] = {
+    {"PlayClick", 0, true, {{&WindowControls::Transport::play, Act::Click}}, {Play}, "EJCT"},
+    {"PlayDoubleClickStaysLit", 0, false, {{&WindowControls::Transport::play, Act::DoubleClick}}, {Play}, "PLAY"},
     {"PlayReleasedAwaySendsNothing", 0, false, {{&WindowControls::Transport::play, Act::LeftPress}, {&WindowControls::Transport::play, Act::LeftReleaseAway}}, {}, "PLAY"},
     {"RecClickSendsNothing", 0, true, {{&WindowControls::Transport::record, Act::Click}}, {}, "EJCT"},
-    {"RecDoubleClickStrobesOnce", 0, false, {{&WindowControls::Transport::record, Act::DoubleClick}}, {kRecordStrobe}, "REC"},
-    {"EjectClickReleasesAll", 0, true, {{&WindowControls::Transport::eject, Act::Click}}, {kEject}, ""},
-    {"EjectDoubleClickStaysLit", 0, false, {{&WindowControls::Transport::eject, Act::DoubleClick}}, {kEject}, "EJCT"},
-    {"RewindConfig1", 1, true, {{&WindowControls::Transport::rewind, Act::Click}}, {kRewind}, "EJCT"},
-    {"FastForwardConfig2", 2, false, {{&WindowControls::Transport::fastForward, Act::Click}}, {kFastForward}, ""},
+    {"RecDoubleClickStrobesOnce", 0, false, {{&WindowControls::Transport::record, Act::DoubleClick}}, {RecordStrobe}, "REC"},
+    {"EjectClickReleasesAll", 0, true, {{&WindowControls::Transport::eject, Act::Click}}, {Eject}, ""},
+    {"EjectDoubleClickStaysLit", 0, false, {{&WindowControls::Transport::eject, Act::DoubleClick}}, {Eject}, "EJCT"},
+    {"RewindConfig1", 1, true, {{&WindowControls::Transport::rewind, Act::Click}}, {Rewind}, "EJCT"},
+    {"FastForwardConfig2", 2, false, {{&WindowControls::Transport::fastForward, Act::Click}}, {FastForward}, ""},
     {"RewindHeldConfig1SendsNothingYet", 1, false, {{&WindowControls::Transport::rewind, Act::LeftPress}}, {}, "RW"},
-    {"RewindConfig0SendsNoWind", 0, false, {{&WindowControls::Transport::rewind, Act::Click}}, {kLocateZero}, ""},
+    {"RewindConfig0SendsNoWind", 0, false, {{&WindowControls::Transport::rewind, Act::Click}}, {LocateZero}, ""},
     {"FastForwardConfig0SendsNoWind", 0, false, {{&WindowControls::Transport::fastForward, Act::Click}}, {LocateBytes({0, 0, 5, 0})}, ""},
-    {"StopHeldShowsDownAndPauses", 0, true, {{&WindowControls::Transport::stop, Act::LeftPress}}, {kPause}, "STOP EJCT"},
-    {"StopReleasedGoesUp", 0, false, {{&WindowControls::Transport::stop, Act::LeftPress}, {&WindowControls::Transport::stop, Act::LeftReleaseOver}}, {kPause}, ""},
-    {"StopReleasedAwayGoesUp", 0, false, {{&WindowControls::Transport::stop, Act::LeftPress}, {&WindowControls::Transport::stop, Act::LeftReleaseAway}}, {kPause}, ""},
-    {"StopRightHeldUnthreads", 0, false, {{&WindowControls::Transport::stop, Act::RightPress}}, {kUnthread}, "STOP"},
-    {"StopRightReleasedGoesUp", 0, true, {{&WindowControls::Transport::stop, Act::RightPress}, {&WindowControls::Transport::stop, Act::RightReleaseOver}}, {kUnthread}, "EJCT"},
+    {"StopHeldShowsDownAndPauses", 0, true, {{&WindowControls::Transport::stop, Act::LeftPress}}, {Pause}, "STOP EJCT"},
+    {"StopReleasedGoesUp", 0, false, {{&WindowControls::Transport::stop, Act::LeftPress}, {&WindowControls::Transport::stop, Act::LeftReleaseOver}}, {Pause}, ""},
+    {"StopReleasedAwayGoesUp", 0, false, {{&WindowControls::Transport::stop, Act::LeftPress}, {&WindowControls::Transport::stop, Act::LeftReleaseAway}}, {Pause}, ""},
+    {"StopRightHeldUnthreads", 0, false, {{&WindowControls::Transport::stop, Act::RightPress}}, {Unthread}, "STOP"},
+    {"StopRightReleasedGoesUp", 0, true, {{&WindowControls::Transport::stop, Act::RightPress}, {&WindowControls::Transport::stop, Act::RightReleaseOver}}, {Unthread}, "EJCT"},
     {"StopMiddleDoesNothing", 0, true, {{&WindowControls::Transport::stop, Act::MiddlePress}}, {}, "RW STOP FF PLAY REC EJCT"},
     {"StopMiddleReleaseReleasesLamps", 0, true, {{&WindowControls::Transport::stop, Act::MiddlePress}, {&WindowControls::Transport::stop, Act::MiddleReleaseOver}}, {}, "EJCT"},
-    {"KeyboardStopPauses", 0, true, {{&WindowControls::Transport::stop, Act::KeyboardStop}}, {kPause}, "EJCT"},
+    {"KeyboardStopPauses", 0, true, {{&WindowControls::Transport::stop, Act::KeyboardStop}}, {Pause}, "EJCT"},
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Transport, EachTransportButton, ::testing::ValuesIn(kLampCases),
+INSTANTIATE_TEST_SUITE_P(Transport, EachTransportButton, ::testing::ValuesIn(LampCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class TransportButtonsWithoutADevice : public FormFixture {};

@@ -145,14 +145,14 @@ TEST_P(TheWindJog, StepsAndLocates) {
     }
 }
 
-const Bytes kRewind = {0xF0, 0x7F, 0x7F, 0x06, 0x05, 0xF7};
-const Bytes kZero = LocateBytes({0, 0, 0, 0});
+const Bytes Rewind = {0xF0, 0x7F, 0x7F, 0x06, 0x05, 0xF7};
+const Bytes Zero = LocateBytes({0, 0, 0, 0});
 
 // clang-format off
-const JogCase kJogCases[] = {
+const JogCase JogCases[] = {
     {"HoldRewind700msRunsDownToZero", 0, {0, 0, 12, 10},
      {Press(Button::RW), Wait(700), Release(Button::RW)},
-     {LocateBytes({0, 0, 7, 10}), LocateBytes({0, 0, 2, 10}), kZero, kZero, kZero},
+     {LocateBytes({0, 0, 7, 10}), LocateBytes({0, 0, 2, 10}), Zero, Zero, Zero},
      {0, 0, 0, 0}, "", false, -5},
     {"HoldRewind500msMakesThreeSteps", 0, {0, 1, 30, 0},
      {Press(Button::RW), Wait(500), Release(Button::RW)},
@@ -173,7 +173,7 @@ const JogCase kJogCases[] = {
      {LocateBytes({0, 0, 9, 0})}, {0, 0, 9, 0}, "", false, -1},
     {"Config1HoldStartsNoTimer", 1, {0, 0, 30, 0},
      {Press(Button::RW), Wait(700), Release(Button::RW)},
-     {kRewind}, {0, 0, 30, 0}, "", false, -1},
+     {Rewind}, {0, 0, 30, 0}, "", false, -1},
     {"RightReleaseAwayKeepsJogging", 0, {0, 1, 0, 0},
      {RightPress(Button::FF), RightReleaseAway(Button::FF), Wait(600)},
      {LocateBytes({0, 1, 5, 0}), LocateBytes({0, 1, 10, 0}), LocateBytes({0, 1, 15, 0})},
@@ -200,7 +200,7 @@ const JogCase kJogCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Jog, TheWindJog, ::testing::ValuesIn(kJogCases),
+INSTANTIATE_TEST_SUITE_P(Jog, TheWindJog, ::testing::ValuesIn(JogCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

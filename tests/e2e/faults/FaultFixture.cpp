@@ -43,12 +43,12 @@ void FaultFixture::CloseWindow() {
     app.reset();
 }
 
-QWidget& FaultFixture::view(const Control& control) const {
+QWidget& FaultFixture::View(const Control& control) const {
     return ViewOrFail(*app, control);
 }
 
 void FaultFixture::PostClick(const Control& button) {
-    QWidget& target = view(button);
+    QWidget& target = View(button);
     const QPointF at(target.width() / 2.0, target.height() / 2.0);
     const QPointF global = target.mapToGlobal(at);
     QCoreApplication::postEvent(
@@ -60,7 +60,7 @@ void FaultFixture::PostClick(const Control& button) {
 }
 
 ::testing::AssertionResult FaultFixture::AnswersAClick() {
-    SpeedButton& button = form().controls.tracks.buttons[23];
+    SpeedButton& button = Form().controls.tracks.buttons[23];
     for (const bool before : {button.Down(), !button.Down()}) {
         PostClick(button);
         if (!RunUntil([&] { return button.Down() != before; })) {
@@ -71,7 +71,7 @@ void FaultFixture::PostClick(const Control& button) {
 }
 
 ::testing::AssertionResult FaultFixture::PickDevice(ComboBox& selector, const std::string& device) {
-    auto* list = qobject_cast<ComboBoxView*>(&view(selector));
+    auto* list = qobject_cast<ComboBoxView*>(&View(selector));
     if (list == nullptr) {
         return ::testing::AssertionFailure() << selector.Name() << " has no list view";
     }

@@ -28,8 +28,8 @@ class FaultFixture : public ::testing::Test {
     // Closes the window as the operator does, which saves the settings.
     void CloseWindow();
 
-    WindowController& form() const { return app->Form(); }
-    QWidget& view(const Control& control) const;
+    WindowController& Form() const { return app->Form(); }
+    QWidget& View(const Control& control) const;
 
     // A left click on the button's view, queued behind whatever the event
     // loop already holds, as the operator's click is.

@@ -71,17 +71,17 @@ TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    PostClick(form().controls.commands.remote);
-    ASSERT_TRUE(RunUntil([&] { return form().controls.commands.remote.Down(); }));
+    PostClick(Form().controls.commands.remote);
+    ASSERT_TRUE(RunUntil([&] { return Form().controls.commands.remote.Down(); }));
 
     std::size_t jogTicks = 0;
-    Timer& jogTimer = form().jog.StepTimer();
+    Timer& jogTimer = Form().jog.StepTimer();
     jogTimer.OnTimeout = [&, step = jogTimer.OnTimeout] {
         ++jogTicks;
         step();
     };
-    QTest::mousePress(&view(form().controls.transport.rewind), Qt::LeftButton);
-    ASSERT_TRUE(form().jog.Running());
+    QTest::mousePress(&View(Form().controls.transport.rewind), Qt::LeftButton);
+    ASSERT_TRUE(Form().jog.Running());
     // Quarter frames at 20,000 a second, more than ten times what a MIDI
     // cable carries, in bursts larger than the input queue, until the checks
     // are done.
@@ -102,20 +102,20 @@ TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
     const std::size_t ticksBefore = jogTicks;
     EXPECT_TRUE(RunUntil([&] { return jogTicks >= ticksBefore + 5; }));
 
-    EXPECT_TRUE(form().controls.commands.remote.Down());
+    EXPECT_TRUE(Form().controls.commands.remote.Down());
     flooding = false;
     flood.join();
-    QTest::mouseRelease(&view(form().controls.transport.rewind), Qt::LeftButton);
-    EXPECT_FALSE(form().jog.Running());
+    QTest::mouseRelease(&View(Form().controls.transport.rewind), Qt::LeftButton);
+    EXPECT_FALSE(Form().jog.Running());
     stop = true;
     peer->Send(Marker);
     int seen = 0;
-    form().input.OnMidiInput = [&, deliver = form().input.OnMidiInput](const MidiMessage& m) {
+    Form().input.OnMidiInput = [&, deliver = Form().input.OnMidiInput](const MidiMessage& m) {
         ++seen;
         deliver(m);
     };
-    EXPECT_TRUE(RunUntil([&] { return form().controls.timecode.hours.Caption() == "05"; }))
-        << form().controls.timecode.hours.Caption() << " seen " << seen;
+    EXPECT_TRUE(RunUntil([&] { return Form().controls.timecode.hours.Caption() == "05"; }))
+        << Form().controls.timecode.hours.Caption() << " seen " << seen;
     ExpectNothingLost(Hd24);
 }
 
@@ -124,8 +124,8 @@ class TheProgramUnderAMidiFlood : public JackWindowFixture {
     // Counts what the window handles, so a test can wait until the flood
     // runs through the port. Once for each window started.
     void CountHandled() {
-        form().input.OnMidiInput = [this,
-                                    deliver = form().input.OnMidiInput](const MidiMessage& m) {
+        Form().input.OnMidiInput = [this,
+                                    deliver = Form().input.OnMidiInput](const MidiMessage& m) {
             ++handled;
             deliver(m);
         };
@@ -154,7 +154,7 @@ TEST_F(TheProgramUnderAMidiFlood, EndsCleanlyWhenItsWindowIsClosed) {
         CloseWindow();
         ASSERT_TRUE(SavedSettingsAre(peer->InputName(), peer->OutputName(), Hd24));
         StartWindow();
-        ASSERT_TRUE(form().input.IsOpen());
+        ASSERT_TRUE(Form().input.IsOpen());
     }
     CountHandled();
     EXPECT_TRUE(FloodArrives());
@@ -170,8 +170,8 @@ TEST_F(TheProgramUnderAMidiFlood, EndsCleanlyAfterItsInputIsSwitched) {
     for (int pick = 0; pick < 40; ++pick) {
         SCOPED_TRACE(pick);
         const std::string device = pick % 2 == 0 ? other.OutputName() : peer->OutputName();
-        ASSERT_TRUE(PickDevice(form().controls.ports.input, device));
-        ASSERT_TRUE(form().input.IsOpen());
+        ASSERT_TRUE(PickDevice(Form().controls.ports.input, device));
+        ASSERT_TRUE(Form().input.IsOpen());
         ASSERT_TRUE(FloodArrives());
     }
     EXPECT_TRUE(AnswersAClick());

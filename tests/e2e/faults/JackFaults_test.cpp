@@ -70,16 +70,16 @@ class TheWindowOnAFailingJackServer : public JackWindowFixture {
 
     // Clicks PLAY with nowhere for it to go: the send is swallowed.
     void ClickPlayIntoTheVoid() {
-        PostClick(form().controls.transport.play);
+        PostClick(Form().controls.transport.play);
         ASSERT_TRUE(AnswersAClick());
         EXPECT_TRUE(errors.boxes.empty());
     }
 
     void PickThePeerAgain() {
-        ASSERT_TRUE(PickDevice(form().controls.ports.output, peer->InputName()));
-        ASSERT_TRUE(PickDevice(form().controls.ports.input, peer->OutputName()));
-        ASSERT_TRUE(form().output.IsOpen());
-        ASSERT_TRUE(form().input.IsOpen());
+        ASSERT_TRUE(PickDevice(Form().controls.ports.output, peer->InputName()));
+        ASSERT_TRUE(PickDevice(Form().controls.ports.input, peer->OutputName()));
+        ASSERT_TRUE(Form().output.IsOpen());
+        ASSERT_TRUE(Form().input.IsOpen());
     }
 };
 
@@ -105,22 +105,22 @@ TEST_F(TheWindowOnAFailingJackServer,
     jack->Kill();
     peer.reset();
     ASSERT_TRUE(RunUntil([&] {
-        return form().controls.ports.output.Text() == out + " (absent)" &&
-               form().controls.ports.input.Text() == in + " (absent)";
-    })) << form().controls.ports.output.Text();
+        return Form().controls.ports.output.Text() == out + " (absent)" &&
+               Form().controls.ports.input.Text() == in + " (absent)";
+    })) << Form().controls.ports.output.Text();
     ClickPlayIntoTheVoid();
 
     jack->Start();
     peer = std::make_unique<JackPeer>();
-    auto* list = qobject_cast<QComboBox*>(&view(form().controls.ports.input));
+    auto* list = qobject_cast<QComboBox*>(&View(Form().controls.ports.input));
     ASSERT_NE(list, nullptr);
     list->showPopup();
     list->hidePopup();
     EXPECT_TRUE(RunUntil([&] {
-        return form().controls.ports.output.Text().ends_with("-" + out) &&
-               form().controls.ports.input.Text().ends_with("-" + in);
-    })) << form().controls.ports.output.Text()
-        << " / " << form().controls.ports.input.Text();
+        return Form().controls.ports.output.Text().ends_with("-" + out) &&
+               Form().controls.ports.input.Text().ends_with("-" + in);
+    })) << Form().controls.ports.output.Text()
+        << " / " << Form().controls.ports.input.Text();
     EXPECT_TRUE(PortsCarry());
     ExpectNothingLost(Adat);
 }
@@ -149,8 +149,8 @@ TEST_F(TheWindowOnAFailingJackServer, AnswersAPickAtOnceJustAfterTheServerStoppe
     };
     {
         StoppedServer stopped(*jack);
-        for (const Pick& pick : {Pick{form().controls.ports.input, peer->OutputName()},
-                                 Pick{form().controls.ports.output, peer->InputName()}}) {
+        for (const Pick& pick : {Pick{Form().controls.ports.input, peer->OutputName()},
+                                 Pick{Form().controls.ports.output, peer->InputName()}}) {
             const auto pickStart = std::chrono::steady_clock::now();
             ASSERT_TRUE(PickDevice(pick.selector, pick.device));
             EXPECT_LT(std::chrono::steady_clock::now() - pickStart, PickBound)
@@ -189,14 +189,14 @@ TEST_F(TheWindowOnAJackServerStoppedAtStart, ComesUpAndOpensThePortsOnceTheServe
         StoppedServer stopped(*jack);
         StartWindow();
         EXPECT_FALSE(stopped.WaitedFor()) << "the start waited for the stopped server";
-        EXPECT_FALSE(form().output.IsOpen());
-        EXPECT_FALSE(form().input.IsOpen());
+        EXPECT_FALSE(Form().output.IsOpen());
+        EXPECT_FALSE(Form().input.IsOpen());
         ClickPlayIntoTheVoid();
         EXPECT_FALSE(stopped.WaitedFor());
     }
     // The join left waiting ends in the background; then the list has the peer.
     ASSERT_TRUE(
-        RunUntil([&] { return PickDevice(form().controls.ports.output, peer->InputName()); }));
+        RunUntil([&] { return PickDevice(Form().controls.ports.output, peer->InputName()); }));
     PickThePeerAgain();
     EXPECT_TRUE(PortsCarry());
     ExpectNothingLost(Adat);

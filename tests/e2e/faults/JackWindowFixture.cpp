@@ -14,9 +14,9 @@ void JackWindowFixture::StartOnPeer(int config) {
     peer = std::make_unique<JackPeer>();
     WriteSettings(peer->InputName(), peer->OutputName(), config);
     StartWindow();
-    ASSERT_TRUE(form().output.IsOpen());
-    ASSERT_TRUE(form().input.IsOpen());
-    ASSERT_EQ(form().controls.configChoice.CurrentIndex(), config);
+    ASSERT_TRUE(Form().output.IsOpen());
+    ASSERT_TRUE(Form().input.IsOpen());
+    ASSERT_EQ(Form().controls.configChoice.CurrentIndex(), config);
     ASSERT_TRUE(PortsCarry());
 }
 
@@ -36,13 +36,13 @@ std::size_t JackWindowFixture::PlaysReceived() {
         return ::testing::AssertionFailure() << "the program's ports are not linked";
     }
     const std::size_t before = PlaysReceived();
-    PostClick(form().controls.transport.play);
+    PostClick(Form().controls.transport.play);
     if (!RunUntil([&] { return PlaysReceived() > before; })) {
         return ::testing::AssertionFailure() << "PLAY did not reach the peer";
     }
-    form().controls.timecode.hours.SetCaption("--");
+    Form().controls.timecode.hours.SetCaption("--");
     peer->Send(FullFrame);
-    if (!RunUntil([&] { return form().controls.timecode.hours.Caption() == "01"; })) {
+    if (!RunUntil([&] { return Form().controls.timecode.hours.Caption() == "01"; })) {
         return ::testing::AssertionFailure() << "the peer's full frame was not shown";
     }
     return ::testing::AssertionSuccess();

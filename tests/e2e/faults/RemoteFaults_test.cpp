@@ -47,15 +47,15 @@ std::size_t KeysAllowed(Clock::duration during) {
 class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
   protected:
     ::testing::AssertionResult Connect() {
-        PostClick(form().controls.commands.remote);
-        if (!RunUntil([&] { return form().controls.commands.remote.Down(); })) {
+        PostClick(Form().controls.commands.remote);
+        if (!RunUntil([&] { return Form().controls.commands.remote.Down(); })) {
             return ::testing::AssertionFailure() << "REMOTE did not connect";
         }
         return ::testing::AssertionSuccess();
     }
 
     ::testing::AssertionResult GoesDark() {
-        if (!RunUntil([&] { return !form().controls.commands.remote.Down(); })) {
+        if (!RunUntil([&] { return !Form().controls.commands.remote.Down(); })) {
             return ::testing::AssertionFailure() << "REMOTE stayed lit";
         }
         return ::testing::AssertionSuccess();
@@ -65,29 +65,29 @@ class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
     // the attempt has ended: how long that took.
     Clock::duration ClickRemoteAndWait() {
         const auto start = Clock::now();
-        QTest::mouseClick(&view(form().controls.commands.remote), Qt::LeftButton);
+        QTest::mouseClick(&View(Form().controls.commands.remote), Qt::LeftButton);
         return Clock::now() - start;
     }
 
     ::testing::AssertionResult Closed() {
-        if (form().controls.commands.remote.Down() ||
-            form().remote.Socket().State() != SocketState::Unconnected) {
+        if (Form().controls.commands.remote.Down() ||
+            Form().remote.Socket().State() != SocketState::Unconnected) {
             return ::testing::AssertionFailure() << "REMOTE is lit or its socket in use";
         }
         return ::testing::AssertionSuccess();
     }
 
     std::string Time() {
-        return form().controls.timecode.hours.Caption() + ":" +
-               form().controls.timecode.minutes.Caption() + ":" +
-               form().controls.timecode.seconds.Caption();
+        return Form().controls.timecode.hours.Caption() + ":" +
+               Form().controls.timecode.minutes.Caption() + ":" +
+               Form().controls.timecode.seconds.Caption();
     }
 
     int Seconds() {
-        return (std::stoi(form().controls.timecode.hours.Caption()) * 60 +
-                std::stoi(form().controls.timecode.minutes.Caption())) *
+        return (std::stoi(Form().controls.timecode.hours.Caption()) * 60 +
+                std::stoi(Form().controls.timecode.minutes.Caption())) *
                    60 +
-               std::stoi(form().controls.timecode.seconds.Caption());
+               std::stoi(Form().controls.timecode.seconds.Caption());
     }
 
     std::size_t BytesReceived() {
@@ -127,14 +127,14 @@ TEST_F(TheRemoteLinkToAFaultyServer, GivesNoKeyForAnEmptyButtonName) {
         sent = true;
     });
     for (char key : {'0', '1'}) {
-        app->Guard().Run([&] { form().OnKeyPress(key); });
+        app->Guard().Run([&] { Form().OnKeyPress(key); });
     }
-    ASSERT_TRUE(form().keys.InDirectEntry());
+    ASSERT_TRUE(Form().keys.InDirectEntry());
     ASSERT_EQ(Time(), "00:00:01");
     ASSERT_TRUE(Connect());
     ASSERT_TRUE(RunUntil([&] { return sent.load(); }));
     EXPECT_TRUE(RunUntil([&] { return Time() == "00:00:12"; })) << Time();
-    EXPECT_TRUE(form().keys.InDirectEntry());
+    EXPECT_TRUE(Form().keys.InDirectEntry());
     EXPECT_EQ(peer->Received().size(), receivedBefore) << "a LOCATE went out";
     ExpectNothingLost(Hd24);
 }
@@ -165,7 +165,7 @@ TEST_F(TheRemoteLinkToAFaultyServer, LeavesClicksAnsweredAndMemoryBoundedUnderAF
 
     using Clock = std::chrono::steady_clock;
     Clock::duration slowest{};
-    TrackButton& track = form().controls.tracks.buttons[23];
+    TrackButton& track = Form().controls.tracks.buttons[23];
     for (int click = 0; click < 10; ++click) {
         const bool before = track.Down();
         const auto start = Clock::now();
@@ -207,11 +207,11 @@ TEST_F(TheRemoteLinkToAFaultyServer, SurvivesAServerThatIsNotLircdFloodingAndClo
     });
     ASSERT_TRUE(Connect());
     ASSERT_TRUE(RunUntil([&] { return phase.load() == 1 && PlaysReceived() == 2; }));
-    EXPECT_LE(form().remote.PendingBytes(), RemoteLineCutter::MaxLineLength);
+    EXPECT_LE(Form().remote.PendingBytes(), RemoteLineCutter::MaxLineLength);
     EXPECT_TRUE(AnswersAClick());
 
-    form().timecode.Position() = {};
-    form().timecode.NormalizeAndShow();
+    Form().timecode.Position() = {};
+    Form().timecode.NormalizeAndShow();
     const auto windsStart = Clock::now();
     go = true;
     EXPECT_TRUE(GoesDark());
@@ -271,7 +271,7 @@ TEST_F(TheRemoteLinkToAFaultyServer, CancelsAWaitingAttemptOnASecondClick) {
     StartOnPeer(Hd24);
     {
         const SilentServer server;
-        QTimer::singleShot(300, [this] { PostClick(form().controls.commands.remote); });
+        QTimer::singleShot(300, [this] { PostClick(Form().controls.commands.remote); });
         EXPECT_LT(ClickRemoteAndWait(), std::chrono::seconds(1));
         EXPECT_TRUE(Closed());
         EXPECT_TRUE(errors.boxes.empty());

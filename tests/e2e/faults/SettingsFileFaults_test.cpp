@@ -32,10 +32,10 @@ constexpr int Adat = 2;
 class TheSettingsFileOnAFaultyDisk : public JackWindowFixture {
   protected:
     void ChooseConfiguration(int item) {
-        auto* config = qobject_cast<RadioGroupView*>(&view(form().controls.configChoice));
+        auto* config = qobject_cast<RadioGroupView*>(&View(Form().controls.configChoice));
         ASSERT_NE(config, nullptr);
         config->Item(item)->click();
-        ASSERT_EQ(form().controls.configChoice.CurrentIndex(), item);
+        ASSERT_EQ(Form().controls.configChoice.CurrentIndex(), item);
     }
 
     // Starts on a file system of its own at folder/mount, holding the saved
@@ -72,17 +72,17 @@ class TheSettingsFileOnAFaultyDisk : public JackWindowFixture {
         jack = std::make_unique<PrivateJackServer>(folder);
         peer = std::make_unique<JackPeer>();
         StartWindow();
-        EXPECT_FALSE(form().output.IsOpen());
-        EXPECT_EQ(form().controls.ports.output.Text(), "SELECT");
-        EXPECT_EQ(form().controls.ports.input.Text(), "SELECT");
-        EXPECT_EQ(form().controls.configChoice.CurrentIndex(), 0);
+        EXPECT_FALSE(Form().output.IsOpen());
+        EXPECT_EQ(Form().controls.ports.output.Text(), "SELECT");
+        EXPECT_EQ(Form().controls.ports.input.Text(), "SELECT");
+        EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 0);
     }
 
     // The operator picks the peer's ports and ADAT and closes the window;
     // the save goes through.
     void SaveThePeerAndAdat() {
-        ASSERT_TRUE(PickDevice(form().controls.ports.output, peer->InputName()));
-        ASSERT_TRUE(PickDevice(form().controls.ports.input, peer->OutputName()));
+        ASSERT_TRUE(PickDevice(Form().controls.ports.output, peer->InputName()));
+        ASSERT_TRUE(PickDevice(Form().controls.ports.input, peer->OutputName()));
         ChooseConfiguration(Adat);
         ASSERT_TRUE(AnswersAClick());
         ExpectNothingLost(Adat);
@@ -105,19 +105,19 @@ TEST_F(TheSettingsFileOnAFaultyDisk, StartsOnTheDefaultsWhenGarbledAndIsReplaced
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
     StartWindow();
-    EXPECT_FALSE(form().output.IsOpen());
-    EXPECT_EQ(form().controls.ports.output.Text(), "SELECT");
-    EXPECT_EQ(form().controls.configChoice.CurrentIndex(), 0);
-    ASSERT_TRUE(PickDevice(form().controls.ports.output, peer->InputName()));
-    ASSERT_TRUE(PickDevice(form().controls.ports.input, peer->OutputName()));
+    EXPECT_FALSE(Form().output.IsOpen());
+    EXPECT_EQ(Form().controls.ports.output.Text(), "SELECT");
+    EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 0);
+    ASSERT_TRUE(PickDevice(Form().controls.ports.output, peer->InputName()));
+    ASSERT_TRUE(PickDevice(Form().controls.ports.input, peer->OutputName()));
     ChooseConfiguration(Adat);
     ASSERT_TRUE(PortsCarry());
     ASSERT_TRUE(AnswersAClick());
     ExpectNothingLost(Adat);
 
     StartWindow();
-    EXPECT_TRUE(form().output.IsOpen());
-    EXPECT_EQ(form().controls.configChoice.CurrentIndex(), Adat);
+    EXPECT_TRUE(Form().output.IsOpen());
+    EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), Adat);
 }
 
 TEST_F(TheSettingsFileOnAFaultyDisk, IsLeftAloneWhenAFolderIsInItsPlace) {
@@ -126,7 +126,7 @@ TEST_F(TheSettingsFileOnAFaultyDisk, IsLeftAloneWhenAFolderIsInItsPlace) {
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
     StartWindow();
-    EXPECT_EQ(form().controls.configChoice.CurrentIndex(), 0);
+    EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 0);
     EXPECT_TRUE(errors.boxes.empty());
     ASSERT_TRUE(AnswersAClick());
     CloseWindow();
@@ -229,7 +229,7 @@ TEST_F(TheSettingsFileOnAFaultyDisk, ReportsAFailedSaveWithoutABoxWhenTheProgram
     const std::string stderrText = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(app->Window().isVisible());
     EXPECT_TRUE(errors.boxes.empty());
-    const std::string& status = form().controls.statusBar.SimpleText();
+    const std::string& status = Form().controls.statusBar.SimpleText();
     EXPECT_TRUE(status.starts_with("Cannot save the settings to " + settingsFile.string()))
         << status;
     EXPECT_NE(stderrText.find("Kestrune: " + status), std::string::npos) << stderrText;

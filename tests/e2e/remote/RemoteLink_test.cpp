@@ -65,10 +65,10 @@ class TheRemoteLinkToLircd : public WindowE2e {
         state = FromEnvironment("KESTRUNE_LIRCD_STATE");
         ASSERT_FALSE(state.empty()) << "KESTRUNE_LIRCD_STATE names the lircd fixture's folder";
         ASSERT_NO_FATAL_FAILURE(StartOnPeer());
-        Click(form().controls.commands.remote);
-        ASSERT_TRUE(RunUntil([&] { return form().controls.commands.remote.Down(); }))
+        Click(Form().controls.commands.remote);
+        ASSERT_TRUE(RunUntil([&] { return Form().controls.commands.remote.Down(); }))
             << "REMOTE did not light: no connection to lircd";
-        EXPECT_EQ(form().remote.Socket().State(), SocketState::Connected);
+        EXPECT_EQ(Form().remote.Socket().State(), SocketState::Connected);
     }
 
     // Has lircd publish one event of the remote "kestrune", as its driver
@@ -96,7 +96,7 @@ TEST_F(TheRemoteLinkToLircd, ArmsTrackOneAndPlaysOnOneThenPlus) {
     Press("00", "+plus");
     ASSERT_TRUE(AwaitReceived(2));
     EXPECT_EQ(peer.Received(), (std::vector<Bytes>{ArmTrackOne, DeferredPlay}));
-    EXPECT_TRUE(form().controls.tracks.buttons[0].Down());
+    EXPECT_TRUE(Form().controls.tracks.buttons[0].Down());
 }
 
 TEST_F(TheRemoteLinkToLircd, WindsAtCountsZeroOneThreeAndFiveOnAHeldMinus) {
@@ -113,12 +113,12 @@ TEST_F(TheRemoteLinkToLircd, GoesDarkWhenTheServerStopsAndStaysDarkWhenPressedAg
     const LircdBackAtEnd restart(state);
     ASSERT_TRUE(RunTool(QString::fromStdString(FromEnvironment("KESTRUNE_LIRCD_STOP")),
                         {QString::fromStdString(state)}));
-    EXPECT_TRUE(RunUntil([&] { return !form().controls.commands.remote.Down(); }));
-    EXPECT_EQ(form().remote.Socket().State(), SocketState::Unconnected);
+    EXPECT_TRUE(RunUntil([&] { return !Form().controls.commands.remote.Down(); }));
+    EXPECT_EQ(Form().remote.Socket().State(), SocketState::Unconnected);
 
-    Click(form().controls.commands.remote);
-    EXPECT_TRUE(RunUntil([&] { return !form().controls.commands.remote.Down(); }));
-    EXPECT_EQ(form().remote.Socket().State(), SocketState::Unconnected);
+    Click(Form().controls.commands.remote);
+    EXPECT_TRUE(RunUntil([&] { return !Form().controls.commands.remote.Down(); }));
+    EXPECT_EQ(Form().remote.Socket().State(), SocketState::Unconnected);
 }
 
 }  // namespace

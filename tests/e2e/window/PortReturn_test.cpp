@@ -84,8 +84,8 @@ class ReturningPeer {
 
 class TheWindowOnReturningJackPorts : public WindowE2e {
   protected:
-    std::string Out() const { return ShownPort(form().controls.ports.output); }
-    std::string In() const { return ShownPort(form().controls.ports.input); }
+    std::string Out() const { return ShownPort(Form().controls.ports.output); }
+    std::string In() const { return ShownPort(Form().controls.ports.input); }
     static std::string ReturningPort(const char* port) {
         return std::string(Returning) + ":" + port;
     }
@@ -125,7 +125,7 @@ class TheWindowOnReturningJackPorts : public WindowE2e {
     // A click on PLAY reaches the returning peer.
     void ExpectPlayReaches(ReturningPeer& returning) {
         const std::size_t before = returning.PlaysReceived();
-        Click(form().controls.transport.play);
+        Click(Form().controls.transport.play);
         EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return returning.PlaysReceived() > before; }))
             << "PLAY did not reach " << Returning;
     }
@@ -140,7 +140,7 @@ class TheWindowOnReturningJackPorts : public WindowE2e {
     void ExpectLinkedTo(JackPeer& other) {
         ASSERT_TRUE(other.AwaitInputLink());
         ASSERT_TRUE(other.AwaitOutputLink());
-        Click(form().controls.transport.play);
+        Click(Form().controls.transport.play);
         ASSERT_TRUE(RunUntil([&] { return !other.Received().empty(); }));
         EXPECT_EQ(other.Received().back(), DeferredPlay);
         other.Send(FullFrame);
@@ -172,7 +172,7 @@ TEST_P(PortsLeaving, AreShownAbsentAndReconnectedWhenTheyReturn) {
     }
     returning.reset();
     EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return ShownAbsent(); })) << Out() << " / " << In();
-    Click(form().controls.transport.play);
+    Click(Form().controls.transport.play);
     EXPECT_FALSE(RunWithin(200, [&] { return !errors.boxes.empty(); }))
         << "a send to the absent port raised an error";
 
@@ -267,7 +267,7 @@ TEST_F(TheWindowOnReturningJackPorts, OpensSavedPortsThatAppearAfterTheStart) {
 TEST_F(TheWindowOnReturningJackPorts, LetsAnOperatorsPickWinOverASavedPortThatAppearsLater) {
     SaveReturningPorts();
     Start();
-    auto* combo = qobject_cast<QComboBox*>(&view(form().controls.ports.output));
+    auto* combo = qobject_cast<QComboBox*>(&View(Form().controls.ports.output));
     ASSERT_NE(combo, nullptr);
     PickInList(*combo, peer.InputName());
     ASSERT_TRUE(peer.AwaitInputLink());

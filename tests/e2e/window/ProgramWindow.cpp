@@ -114,25 +114,25 @@ void ProgramWindow::Close() {
     app.reset();
 }
 
-QWidget& ProgramWindow::view(const Control& control) const {
+QWidget& ProgramWindow::View(const Control& control) const {
     return ViewOrFail(*app, control);
 }
 
 void ProgramWindow::Click(const Control& control) {
-    QTest::mouseClick(&view(control), Qt::LeftButton);
+    QTest::mouseClick(&View(control), Qt::LeftButton);
 }
 
 std::string ProgramWindow::ShownTime() const {
     const auto text = [this](const Control& label) {
-        auto* shown = qobject_cast<QLabel*>(&view(label));
+        auto* shown = qobject_cast<QLabel*>(&View(label));
         return shown == nullptr ? std::string("?") : shown->text().toStdString();
     };
-    return text(form().controls.timecode.hours) + ":" + text(form().controls.timecode.minutes) +
-           ":" + text(form().controls.timecode.seconds) + "." +
-           text(form().controls.timecode.frames);
+    return text(Form().controls.timecode.hours) + ":" + text(Form().controls.timecode.minutes) +
+           ":" + text(Form().controls.timecode.seconds) + "." +
+           text(Form().controls.timecode.frames);
 }
 
 std::string ProgramWindow::ShownPort(const Control& selector) const {
-    auto* combo = qobject_cast<QComboBox*>(&view(selector));
+    auto* combo = qobject_cast<QComboBox*>(&View(selector));
     return combo == nullptr ? std::string("?") : combo->currentText().toStdString();
 }

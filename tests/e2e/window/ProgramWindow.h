@@ -62,8 +62,8 @@ class ProgramWindow : public ::testing::Test {
     // Closes the window as the operator does; the program ends its run.
     void Close();
 
-    WindowController& form() const { return app->Form(); }
-    QWidget& view(const Control& control) const;
+    WindowController& Form() const { return app->Form(); }
+    QWidget& View(const Control& control) const;
     void Click(const Control& control);
     // "HH:MM:SS.FF" as the four time code labels of the window show it.
     std::string ShownTime() const;

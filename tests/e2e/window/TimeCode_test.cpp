@@ -33,17 +33,17 @@ class TheTimeCodeOnTheWindow : public WindowE2e, public ::testing::WithParamInte
     std::string Lamps() const {
         const auto lit = [](const SpeedButton& b, char c) { return b.Down() ? c : '.'; };
         return {
-            lit(form().controls.transport.rewind, 'R'), lit(form().controls.transport.stop, 'S'),
-            lit(form().controls.transport.fastForward, 'F'),
-            lit(form().controls.transport.play, 'P'), lit(form().controls.transport.record, 'E')};
+            lit(Form().controls.transport.rewind, 'R'), lit(Form().controls.transport.stop, 'S'),
+            lit(Form().controls.transport.fastForward, 'F'),
+            lit(Form().controls.transport.play, 'P'), lit(Form().controls.transport.record, 'E')};
     }
 };
 
 TEST_P(TheTimeCodeOnTheWindow, ShowsWhatThePeerSent) {
     const Received& r = GetParam();
-    form().controls.transport.rewind.SetDown(true);
-    form().controls.transport.stop.SetDown(true);
-    form().controls.transport.fastForward.SetDown(true);
+    Form().controls.transport.rewind.SetDown(true);
+    Form().controls.transport.stop.SetDown(true);
+    Form().controls.transport.fastForward.SetDown(true);
     for (const Bytes& m : r.messages) {
         peer.Send(m);
     }

@@ -54,9 +54,9 @@ class OutputOnPeer : public WindowE2e {
     void SetUp() override {
         WindowE2e::SetUp();
         Start();
-        form().output.SetDeviceName(peer.InputName());
-        form().output.Open();
-        ASSERT_TRUE(form().output.IsOpen());
+        Form().output.SetDeviceName(peer.InputName());
+        Form().output.Open();
+        ASSERT_TRUE(Form().output.IsOpen());
         ASSERT_TRUE(peer.AwaitInputLink());
     }
 };
@@ -67,11 +67,11 @@ class EachTransportGesture : public OutputOnPeer, public ::testing::WithParamInt
 // gesture sent before it has arrived too.
 TEST_P(EachTransportGesture, SendsExactlyItsMessages) {
     const Gesture& g = GetParam();
-    SpeedButton& button = form().controls.transport.*g.button;
-    g.drive(view(button));
+    SpeedButton& button = Form().controls.transport.*g.button;
+    g.drive(View(button));
     EXPECT_EQ(button.Down(), g.downAfter);
 
-    Click(form().controls.transport.eject);
+    Click(Form().controls.transport.eject);
     std::vector<Bytes> expected = g.sent;
     expected.push_back(Eject);
     ASSERT_TRUE(AwaitReceived(expected.size()));
@@ -95,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
 using TheStopButton = OutputOnPeer;
 
 TEST_F(TheStopButton, UnthreadsAtOnceOnARightPressAndStaysDownUntilRelease) {
-    QWidget& stop = view(form().controls.transport.stop);
+    QWidget& stop = View(Form().controls.transport.stop);
     QTest::mousePress(&stop, Qt::RightButton);
-    EXPECT_TRUE(form().controls.transport.stop.Down());
+    EXPECT_TRUE(Form().controls.transport.stop.Down());
     ASSERT_TRUE(AwaitReceived(1));
     EXPECT_EQ(peer.Received(), std::vector<Bytes>{Unthread});
     QTest::mouseRelease(&stop, Qt::RightButton);
-    EXPECT_FALSE(form().controls.transport.stop.Down());
+    EXPECT_FALSE(Form().controls.transport.stop.Down());
 }
 
 // With no JACK server (and no ALSA sequencer) the program still starts:

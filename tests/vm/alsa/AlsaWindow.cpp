@@ -7,8 +7,8 @@ void AlsaWindow::StartOn(const std::string& output, const std::string& input) {
     WriteSettings(
         {{"MidiOut", QString::fromStdString(output)}, {"MidiIn", QString::fromStdString(input)}});
     Start();
-    ASSERT_TRUE(form().output.IsOpen()) << ShownPort(form().controls.ports.output);
-    ASSERT_TRUE(form().input.IsOpen()) << ShownPort(form().controls.ports.input);
+    ASSERT_TRUE(Form().output.IsOpen()) << ShownPort(Form().controls.ports.output);
+    ASSERT_TRUE(Form().input.IsOpen()) << ShownPort(Form().controls.ports.input);
 }
 
 bool AlsaWindow::AwaitReceived(std::size_t count) {

@@ -24,12 +24,12 @@ class ARawMidiDevice : public AlsaWindow {
     void SetUp() override {
         AlsaWindow::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartOn(peer.InputName(), RawDevicePort));
-        device_ = ::open(RawDevice, O_WRONLY | O_CLOEXEC);
-        ASSERT_GE(device_, 0) << RawDevice;
+        device = ::open(RawDevice, O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(device, 0) << RawDevice;
     }
     void TearDown() override {
-        if (device_ >= 0) {
-            ::close(device_);
+        if (device >= 0) {
+            ::close(device);
         }
         AlsaWindow::TearDown();
     }
@@ -40,13 +40,13 @@ class ARawMidiDevice : public AlsaWindow {
         std::size_t at = 0;
         for (std::size_t piece = 1; at < bytes.size(); piece = piece % 3 + 1) {
             const std::size_t count = std::min(piece, bytes.size() - at);
-            ASSERT_EQ(::write(device_, bytes.data() + at, count), static_cast<ssize_t>(count));
+            ASSERT_EQ(::write(device, bytes.data() + at, count), static_cast<ssize_t>(count));
             at += count;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
 
-    int device_ = -1;
+    int device = -1;
 };
 
 TEST_F(ARawMidiDevice, DeliversSystemExclusiveWrittenInPiecesAsOneMessage) {
@@ -63,7 +63,7 @@ TEST_F(ARawMidiDevice, DeliversSystemExclusiveCutIntoChunksAsOneMessage) {
     fastForward.insert(fastForward.end(), 600, 0x01);
     fastForward.push_back(0xF7);
     ASSERT_NO_FATAL_FAILURE(WriteInPieces(fastForward));
-    EXPECT_TRUE(RunUntil([&] { return form().controls.transport.fastForward.Down(); }));
+    EXPECT_TRUE(RunUntil([&] { return Form().controls.transport.fastForward.Down(); }));
 }
 
 // A PLAY cut short before its F7, then quarter frames: the PLAY is dropped
@@ -87,7 +87,7 @@ TEST_P(CutShortRawInput, IsDroppedAndTheRestDelivered) {
     bytes.insert(bytes.end(), {0xF1, 0x05, 0xF1, 0x11});
     ASSERT_NO_FATAL_FAILURE(WriteInPieces(bytes));
     EXPECT_TRUE(RunUntil([&] { return ShownTime() == "00:00:00.21"; })) << ShownTime();
-    EXPECT_FALSE(form().controls.transport.play.Down());
+    EXPECT_FALSE(Form().controls.transport.play.Down());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, CutShortRawInput,

@@ -13,12 +13,12 @@ class QtTimerDriver : public TimerDriver {
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick_(); });
     }
 
-    void Start(int interval_ms) override {
-        if (interval_ms <= 0) {
+    void Start(int intervalMs) override {
+        if (intervalMs <= 0) {
             timer_.stop();
             return;
         }
-        timer_.start(interval_ms);
+        timer_.start(intervalMs);
     }
 
     void Stop() override { timer_.stop(); }

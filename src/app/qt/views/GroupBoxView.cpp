@@ -55,11 +55,11 @@ QAccessibleInterface* GroupBoxFactory(const QString& className, QObject* object)
 }  // namespace
 
 void InstallGroupBoxAccessibility() {
-    static const bool installed = [] {
+    static const bool Installed = [] {
         QAccessible::installFactory(GroupBoxFactory);
         return true;
     }();
-    (void)installed;
+    (void)Installed;
 }
 
 GroupBoxView::GroupBoxView(GroupBox& box, QWidget* parent) : QGroupBox(parent), box_(box) {

@@ -88,11 +88,11 @@ QAccessibleInterface* SpeedButtonFactory(const QString& className, QObject* obje
 }  // namespace
 
 void InstallSpeedButtonAccessibility() {
-    static const bool installed = [] {
+    static const bool Installed = [] {
         QAccessible::installFactory(SpeedButtonFactory);
         return true;
     }();
-    (void)installed;
+    (void)Installed;
 }
 
 SpeedButtonView::SpeedButtonView(SpeedButton& button, HandlerGuard& guard, QWidget* parent)

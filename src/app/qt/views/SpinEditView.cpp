@@ -18,8 +18,8 @@ QToolButton* MakeArrow(Qt::ArrowType type, QWidget* parent) {
     arrow->setArrowType(type);
     arrow->setFocusPolicy(Qt::NoFocus);
     arrow->setAutoRepeat(true);
-    arrow->setAutoRepeatDelay(SpinEditView::kRepeatDelayMs);
-    arrow->setAutoRepeatInterval(SpinEditView::kRepeatIntervalMs);
+    arrow->setAutoRepeatDelay(SpinEditView::RepeatDelayMs);
+    arrow->setAutoRepeatInterval(SpinEditView::RepeatIntervalMs);
     return arrow;
 }
 

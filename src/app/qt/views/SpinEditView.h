@@ -24,8 +24,8 @@ class SpinEditView : public QWidget {
     QToolButton* UpArrow() const { return up_; }
     QToolButton* DownArrow() const { return down_; }
 
-    static constexpr int kRepeatDelayMs = 400;
-    static constexpr int kRepeatIntervalMs = 100;
+    static constexpr int RepeatDelayMs = 400;
+    static constexpr int RepeatIntervalMs = 100;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

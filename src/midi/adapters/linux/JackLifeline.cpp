@@ -89,8 +89,8 @@ bool OnPipeWireJack() {
 }  // namespace
 
 bool JackLifeline::Answering() const {
-    static const bool pipeWire = OnPipeWireJack();
-    if (pipeWire) {
+    static const bool PipeWire = OnPipeWireJack();
+    if (PipeWire) {
         return true;
     }
     // How far past its due time the next cycle may be before the frames

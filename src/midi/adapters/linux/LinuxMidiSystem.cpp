@@ -55,15 +55,15 @@ std::unique_ptr<Port> MakePort(RtMidi::Api api, const std::string& client,
 
 template <class Port>
 void AppendAlsaDevices(std::vector<Device>& devices, const std::string& client) {
-    constexpr RtMidi::Api api = RtMidi::LINUX_ALSA;
+    constexpr RtMidi::Api Api = RtMidi::LINUX_ALSA;
     RtMidiErrorLatch latch;
     try {
-        auto port = MakePort<Port>(api, client, latch);
+        auto port = MakePort<Port>(Api, client, latch);
         const unsigned int count = port->getPortCount();
         for (unsigned int i = 0; i < count && !latch.Failed(); ++i) {
-            std::string name = StableName(api, port->getPortName(i));
+            std::string name = StableName(Api, port->getPortName(i));
             if (!latch.Failed() && !name.empty() && !IsOwnPort(name, client)) {
-                devices.push_back({api, std::move(name)});
+                devices.push_back({Api, std::move(name)});
             }
         }
     } catch (const RtMidiError&) {
