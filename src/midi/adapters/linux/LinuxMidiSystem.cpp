@@ -22,6 +22,7 @@
 #include "midi/adapters/linux/RtMidiConnections.h"
 #include "threads/Abandon.h"
 #include "threads/BackgroundWork.h"
+#include "threads/OpenQueue.h"
 
 namespace {
 
@@ -279,23 +280,24 @@ void LinuxMidiSystem::OpenAhead(const std::string& output, const std::string& in
     aheadJoin_ = jack_.Joining();
     if (!output.empty()) {
         aheadOutputName_ = output;
-        aheadOutput_ = std::make_unique<PendingOpen<MidiOutConnection>>(
-            [join = jack_.Joining(), device = Device{RtMidi::UNIX_JACK, output},
-             client = clientName_] {
-                std::shared_ptr<JackLifeline> lifeline = Joined(join);
-                return lifeline == nullptr ? nullptr : OpenOutputPort(device, client, lifeline);
-            });
+        aheadOutput_ =
+            std::make_unique<PendingOpen<MidiOutConnection>>(opens_.Queue<MidiOutConnection>(
+                [join = jack_.Joining(), device = Device{RtMidi::UNIX_JACK, output},
+                 client = clientName_] {
+                    std::shared_ptr<JackLifeline> lifeline = Joined(join);
+                    return lifeline == nullptr ? nullptr : OpenOutputPort(device, client, lifeline);
+                }));
     }
     if (!input.empty()) {
         aheadInputName_ = input;
         aheadInputRelay_ = std::make_shared<SinkRelay>();
         aheadInput_ = std::make_unique<PendingOpen<JackMidiInput>>(
-            [join = jack_.Joining(), source = input, client = clientName_,
-             relay = aheadInputRelay_] {
+            opens_.Queue<JackMidiInput>([join = jack_.Joining(), source = input,
+                                         client = clientName_, relay = aheadInputRelay_] {
                 std::shared_ptr<JackLifeline> lifeline = Joined(join);
                 return lifeline == nullptr ? nullptr
                                            : OpenJackInput(client, source, lifeline, relay);
-            });
+            }));
     }
 }
 
@@ -340,13 +342,13 @@ std::unique_ptr<MidiOutConnection> LinuxMidiSystem::OpenOutput(int device) {
     }
     if (open == nullptr) {
         open = std::make_unique<PendingOpen<MidiOutConnection>>(
-            [target = *target, client = clientName_,
-             lifeline]() -> std::unique_ptr<MidiOutConnection> {
+            opens_.Queue<MidiOutConnection>([target = *target, client = clientName_,
+                                             lifeline]() -> std::unique_ptr<MidiOutConnection> {
                 if (!lifeline->Answering()) {
                     return nullptr;
                 }
                 return OpenOutputPort(target, client, lifeline);
-            });
+            }));
     }
     return std::make_unique<OpeningJackOutput>(std::move(open));
 }
@@ -368,13 +370,13 @@ std::unique_ptr<MidiInConnection> LinuxMidiSystem::OpenInput(int device, MidiInp
     if (open == nullptr) {
         relay = std::make_shared<SinkRelay>();
         open = std::make_unique<PendingOpen<JackMidiInput>>(
-            [source = target->name, client = clientName_, lifeline,
-             relay]() -> std::unique_ptr<JackMidiInput> {
+            opens_.Queue<JackMidiInput>([source = target->name, client = clientName_, lifeline,
+                                         relay]() -> std::unique_ptr<JackMidiInput> {
                 if (!lifeline->Answering()) {
                     return nullptr;
                 }
                 return OpenJackInput(client, source, lifeline, relay);
-            });
+            }));
     }
     return std::make_unique<OpeningJackInput>(std::move(open), std::move(relay), sink);
 }

@@ -9,7 +9,10 @@
 // own ports are never listed. Device numbers are positions in the list last
 // returned; opening a number looks its device up again by name. A JACK port
 // opens on a thread of its own: its connection is handed out at once, and
-// counts as failed once the open fails (see JackOpening).
+// counts as failed once the open fails (see JackOpening). JACK ports open
+// in the order they are asked for, each once the one before has ended, so
+// that their clients get the same names on every run: at start the output's
+// client is "Kestrune" and the input's "Kestrune-01".
 // A change of the JACK server's ports is reported through the lifeline, one
 // of the ALSA sequencer's through its announce port (AlsaAnnounceWatch).
 //
@@ -34,6 +37,7 @@
 #include "midi/adapters/linux/JackOpening.h"
 #include "midi/adapters/linux/JackServer.h"
 #include "threads/BackgroundWork.h"
+#include "threads/OpenQueue.h"
 
 class LinuxMidiSystem : public MidiSystem {
   public:
@@ -78,6 +82,7 @@ class LinuxMidiSystem : public MidiSystem {
 
     ClosesAwaited closesAwaited_;
     std::string clientName_;
+    OpenQueue opens_;
     std::shared_ptr<ChangeNotice> changes_ = std::make_shared<ChangeNotice>();
     JackServer jack_;
     std::unique_ptr<AlsaAnnounceWatch> alsaWatch_;
