@@ -35,6 +35,13 @@ class ThePortWatch : public FormFixture {
         midi.Announce();
         ui.RunPending();
     }
+    // PLAY goes out once, on the named device.
+    void ExpectPlayReaches(const std::string& device) {
+        midi.sent.clear();
+        form->controls.transport.play.Click();
+        ASSERT_EQ(midi.sent.size(), 1U);
+        EXPECT_EQ(midi.sent[0].device, device);
+    }
 };
 
 TEST_F(ThePortWatch, ShowsChosenDevicesThatGoAbsentAndReopensThemWhenTheyReturn) {
@@ -65,10 +72,7 @@ TEST_F(ThePortWatch, ShowsChosenDevicesThatGoAbsentAndReopensThemWhenTheyReturn)
     midi.Inject({0xF1, 0x05});
     ui.RunPending();
     EXPECT_EQ(form->timecode.Position().Frames, 5) << "the reopened input was not started";
-    midi.sent.clear();
-    form->controls.transport.play.Click();
-    ASSERT_EQ(midi.sent.size(), 1U);
-    EXPECT_EQ(midi.sent[0].device, "peer:in");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayReaches("peer:in"));
 
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("peer:in")});
@@ -142,10 +146,7 @@ TEST_F(ThePortWatch, ShowsARenamedDeviceAbsentAndTakesANewOneOfTheWantedName) {
     midi.outputs = {"Through", "peer:renamed", "peer:in"};
     Announce();
     EXPECT_EQ(Out().Text(), "2-peer:in");
-    midi.sent.clear();
-    form->controls.transport.play.Click();
-    ASSERT_EQ(midi.sent.size(), 1U);
-    EXPECT_EQ(midi.sent[0].device, "peer:in");
+    ASSERT_NO_FATAL_FAILURE(ExpectPlayReaches("peer:in"));
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("peer:in")});
 }
