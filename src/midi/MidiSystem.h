@@ -57,6 +57,15 @@ class MidiSystem {
     // Why no device can be listed, and what the operator can do about it, in
     // one line; empty while some MIDI system can be reached.
     virtual std::string Unreachable() = 0;
+
+    // The program's link to the sound server that the devices come through,
+    // on a system that has one (JACK): None when there is no such server to
+    // join, Joined while the program is joined to it, Gone once the server
+    // it was joined to has ended and no other has been joined since. Tells
+    // what was last learned, without waiting on the system; a change fires
+    // the function given to WatchDevices.
+    enum class ServerLink { None, Joined, Gone };
+    virtual ServerLink Server() { return ServerLink::None; }
     // Calls changed, on a thread of the system's own, soon after a device
     // may have come or gone; it must not block. Replaces the function given
     // before; nullptr stops the calls, and no call runs once this returns.

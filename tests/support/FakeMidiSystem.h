@@ -36,10 +36,13 @@ class FakeMidiSystem : public MidiSystem {
     std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
     std::string Unreachable() override { return unreachable; }
+    ServerLink Server() override { return server; }
     void WatchDevices(std::function<void()> changed) override { watcher = std::move(changed); }
 
     // What Unreachable says.
     std::string unreachable;
+    // What Server says.
+    ServerLink server = ServerLink::None;
     // The function WatchDevices was given last.
     std::function<void()> watcher;
     // Calls the watcher, as the system's thread does when devices change.
