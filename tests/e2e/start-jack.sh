@@ -15,7 +15,10 @@ pidfile=$state/jackd.pid
 "$(dirname "$0")/stop-jack.sh" "$state"
 
 export JACK_NO_AUDIO_RESERVATION=1
-jackd --no-realtime -n "$name" -d dummy -r 48000 -p 256 \
+# A cycle of 21 ms: a client that the loaded machine leaves unscheduled for
+# a whole cycle misses what that cycle carried, and a longer cycle makes
+# that rare while the tests' waits stay short.
+jackd --no-realtime -n "$name" -d dummy -r 48000 -p 1024 \
   </dev/null >"$state/jackd.log" 2>&1 &
 echo $! >"$pidfile"
 echo "$name" >"$state/jackd.name"

@@ -2,6 +2,7 @@
 #include "JackWindowFixture.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "EventLoop.h"
 
@@ -40,10 +41,21 @@ std::size_t JackWindowFixture::PlaysReceived() {
     if (!RunUntil([&] { return PlaysReceived() > before; })) {
         return ::testing::AssertionFailure() << "PLAY did not reach the peer";
     }
+    // A client that misses a cycle of a loaded server (its log then says
+    // "was not finished") never sees what that cycle carried, so the frame
+    // is sent again until it shows, as a recorder keeps sending time code.
     Form().controls.timecode.hours.SetCaption("--");
-    peer->Send(FullFrame);
-    if (!RunUntil([&] { return Form().controls.timecode.hours.Caption() == "01"; })) {
-        return ::testing::AssertionFailure() << "the peer's full frame was not shown";
+    auto nextSend = std::chrono::steady_clock::now();
+    if (!RunUntil([&] {
+            if (std::chrono::steady_clock::now() >= nextSend) {
+                peer->Send(FullFrame);
+                nextSend += std::chrono::milliseconds(200);
+            }
+            return Form().controls.timecode.hours.Caption() == "01";
+        })) {
+        return ::testing::AssertionFailure()
+               << "the peer's full frame was not shown; the JACK server's log:\n"
+               << jack->Log();
     }
     return ::testing::AssertionSuccess();
 }

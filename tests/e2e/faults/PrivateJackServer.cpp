@@ -68,8 +68,9 @@ void PrivateJackServer::Start() {
     // machine gets a second and a third chance.
     for (int attempt = 1;; ++attempt) {
         server_ = std::make_unique<ChildProcess>(
+            // The cycle of the shared test server, see start-jack.sh.
             std::vector<std::string>{"jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r",
-                                     "48000", "-p", "256"},
+                                     "48000", "-p", "1024"},
             log_);
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (server_->Running() && std::chrono::steady_clock::now() < giveUp) {
@@ -82,9 +83,13 @@ void PrivateJackServer::Start() {
             break;
         }
     }
+    throw std::runtime_error("the private JACK server " + name_ +
+                             " accepts no clients; its log:\n" + Log());
+}
+
+std::string PrivateJackServer::Log() const {
     std::ifstream log(log_);
     std::ostringstream text;
     text << log.rdbuf();
-    throw std::runtime_error("the private JACK server " + name_ +
-                             " accepts no clients; its log:\n" + text.str());
+    return text.str();
 }

@@ -34,6 +34,8 @@ class PrivateJackServer {
     // does: it answers nothing, and its clients' calls wait, until Resume.
     void Suspend();
     void Resume();
+    // What the server has printed so far, for a failure's message.
+    std::string Log() const;
 
   private:
     std::string name_;
