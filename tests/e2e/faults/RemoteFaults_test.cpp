@@ -244,6 +244,10 @@ TEST_F(TheRemoteLinkToAFaultyServer, HoldsAFloodingServerToTheKeyRate) {
     ASSERT_TRUE(Connect());
     ASSERT_TRUE(GoesDark());
     const auto during = Clock::now() - start;
+    // What was sent before the link went dark is still on its way for a
+    // cycle or two of the server, more when the loaded machine delays one.
+    const std::uint64_t darkAt = peer->Cycles();
+    ASSERT_TRUE(RunUntil([&] { return peer->Cycles() >= darkAt + 10; }));
     const std::size_t playBytes = DeferredPlay.size();
     const std::size_t sent = BytesReceived() - bytesBefore;
     EXPECT_GE(sent, KeyBurst / 2 * playBytes);
