@@ -3,6 +3,7 @@
 // control, as the window holds them before the form wires them. Positions
 // are left, top within the parent's client area; sizes are width, height.
 #include "app/WindowControls.h"
+#include "input/RemoteLink.h"
 
 namespace {
 
@@ -30,13 +31,35 @@ void LayOut(WindowControls& controls) {
     t.panel.InnerFrame = FrameShadow::Sunken;
     t.panel.FrameWidth = 2;
     t.panel.SingleBorder = true;
-    SetUpTransportButton(t.rewind, 8, 40, "Rewind", "Rewind", GlyphShape::Rewind);
-    SetUpTransportButton(t.stop, 50, 25, "Stop", "Stop-Right Click to Unthread", GlyphShape::Stop);
-    SetUpTransportButton(t.fastForward, 78, 41, "Fast forward", "Fast Forward",
+    SetUpTransportButton(t.rewind, 8, 40, "Rewind",
+                         "Rewind\n"
+                         "Click: rewind until the next command. Keypad: /\n"
+                         "In HD24: hold to step back 5 seconds at a time; after a right\n"
+                         "press the steps go on until RW, FF or STOP is pressed.",
+                         GlyphShape::Rewind);
+    SetUpTransportButton(t.stop, 50, 25, "Stop",
+                         "Stop-Right Click to Unthread\n"
+                         "Press: stop the recorder. Keypad: *\n"
+                         "Right press: unthread the tape.",
+                         GlyphShape::Stop);
+    SetUpTransportButton(t.fastForward, 78, 41, "Fast forward",
+                         "Fast Forward\n"
+                         "Click: wind forward until the next command. Keypad: -\n"
+                         "In HD24: hold to step forward 5 seconds at a time; after a right\n"
+                         "press the steps go on until RW, FF or STOP is pressed.",
                          GlyphShape::FastForward);
-    SetUpTransportButton(t.play, 120, 25, "Play", "Play", GlyphShape::Play);
-    SetUpTransportButton(t.record, 168, 25, "Record", "Record-Double Click", GlyphShape::Record);
-    SetUpTransportButton(t.eject, 216, 25, "Eject", "Eject", GlyphShape::Eject);
+    SetUpTransportButton(t.play, 120, 25, "Play",
+                         "Play\n"
+                         "Click: play. Keypad: +\n"
+                         "Space bar: play, or stop while a lamp shows the recorder moving.",
+                         GlyphShape::Play);
+    SetUpTransportButton(t.record, 168, 25, "Record",
+                         "Record-Double Click\n"
+                         "Double-click: record.\n"
+                         "A single click only puts the transport lamps out.",
+                         GlyphShape::Record);
+    SetUpTransportButton(t.eject, 216, 25, "Eject", "Eject\nClick: eject the tape.",
+                         GlyphShape::Eject);
 
     WindowControls::Ports& ports = controls.ports;
     Place(ports.panel, 256, 0, 229, 49);
@@ -46,7 +69,13 @@ void LayOut(WindowControls& controls) {
     Place(ports.outputLabel, 4, 28, 46, 14);
     ports.outputLabel.SetCaption("MIDI OUT:");
     Place(ports.input, 52, 4, 173, 22);
+    ports.input.ToolTip =
+        "The port the recorder's time code and answers come from.\n"
+        "Click: list the ports there now; a pick opens that port at once.";
     Place(ports.output, 52, 24, 173, 22);
+    ports.output.ToolTip =
+        "The port the commands go to.\n"
+        "Click: list the ports there now; a pick opens that port at once.";
 
     Place(controls.mainPanel, 0, 48, 485, 225);
 
@@ -62,7 +91,13 @@ void LayOut(WindowControls& controls) {
         const int track = static_cast<int>(slot % 8) + 1;
         Place(b, 8 + 24 * (track - 1), 16, 24, 17);
         b.SetCaption(std::to_string(track));
-        b.AccessibleName = "Track " + std::to_string(slot + 1);
+        const std::string keys =
+            slot < 9 ? std::to_string(slot + 1) + ", then a second's wait"
+                     : std::to_string((slot + 1) / 10) + " then " + std::to_string((slot + 1) % 10);
+        b.ToolTip =
+            "Click: arm the track for recording (red) or make it safe again;\n"
+            "the arming of every track is sent. Keypad: " +
+            keys;
         b.Track = track;
         b.Machine = static_cast<std::uint8_t>(slot / 8);
         b.Alignment = TextAlign::Center;
@@ -80,29 +115,43 @@ void LayOut(WindowControls& controls) {
         int labelWidth;
         const char* text;
         Rgb lamp;
+        const char* toolTip;
     };
     for (const Switch& s :
-         {Switch{c.allInput, c.allInputLabel, 16, 51, "ALL INPUT", ColorMaroon},
-          Switch{c.autoInput, c.autoInputLabel, 40, 60, "AUTO INPUT", ColorMaroon},
-          Switch{c.rehearse, c.rehearseLabel, 64, 54, "REHEARSE", ColorMaroon},
-          Switch{c.remote, c.remoteLabel, 88, 41, "REMOTE", ColorOlive}}) {
+         {Switch{c.allInput, c.allInputLabel, 16, 51, "ALL INPUT", ColorMaroon,
+                 "Click: ask the recorder to monitor all inputs; when lit, to stop.\n"
+                 "The switch lights when the recorder confirms."},
+          Switch{c.autoInput, c.autoInputLabel, 40, 60, "AUTO INPUT", ColorMaroon,
+                 "Click: ask for automatic input monitoring; when lit, for the\n"
+                 "recorder's own rule. The switch lights when the recorder confirms."},
+          Switch{c.rehearse, c.rehearseLabel, 64, 54, "REHEARSE", ColorMaroon,
+                 "Click: ask for the rehearse mode; when lit, for the record mode.\n"
+                 "The switch lights when the recorder confirms."},
+          Switch{c.remote, c.remoteLabel, 88, 41, "REMOTE", ColorOlive, RemoteLink::ToolTip}}) {
         Place(s.button, 16, s.top, 33, 17);
         s.button.ColorWhenDown = s.lamp;
+        s.button.ToolTip = s.toolTip;
         Place(s.label, 54, s.top, s.labelWidth, 14);
         s.label.SetCaption(s.text);
     }
     Place(c.armAll, 8, 112, 57, 23);
     c.armAll.SetCaption("ARM ALL");
     c.armAll.Font.Color = ColorRed;
+    c.armAll.ToolTip = "Click: arm every track and send the arming. Keypad: 9 9";
     Place(c.safe, 65, 112, 57, 23);
     c.safe.SetCaption("SAFE");
     c.safe.Font.Color = ColorLime;
+    c.safe.ToolTip = "Click: make every track safe and send the arming. Keypad: 0 0";
 
     WindowControls::Timecode& tc = controls.timecode;
     Place(tc.group, 8, 153, 209, 64);
     tc.group.SetCaption("TIME CODE");
     tc.group.AccessibleName = "Time code";
     tc.group.ReadAsOneText = true;
+    tc.group.ToolTip =
+        "The recorder's position from the time code it sends:\n"
+        "hours : minutes : seconds . frames.\n"
+        "Keypad: 0, then digits, then any other key locates there.";
     struct TimeLabel {
         Label& label;
         int left;
@@ -122,6 +171,11 @@ void LayOut(WindowControls& controls) {
     Place(controls.configChoice, 224, 4, 129, 69);
     controls.configChoice.SetCaption("CONFIGURATION");
     controls.configChoice.SetCurrentIndex(0);
+    controls.configChoice.ToolTip =
+        "What the recorder is. Click one:\n"
+        "HD24: the 24-track HD24; RW and FF step by locating.\n"
+        "24 TRACK HD: another 24-track hard-disk recorder.\n"
+        "ADAT: three 8-track machines, armed as devices 0, 1 and 2.";
 
     WindowControls::Locates& locates = controls.locates;
     Place(locates.group, 360, 4, 121, 213);
@@ -133,11 +187,14 @@ void LayOut(WindowControls& controls) {
         Place(capture, 4, top, 17, 25);
         capture.SetCaption(">");
         capture.AccessibleName = "Capture into memory " + number;
-        capture.ToolTip = "Copy Current Time Code";
+        capture.ToolTip =
+            "Copy Current Time Code\nClick: the memory beside it takes the time shown now.";
         TimecodeSpinEdit& memory = locates.memories[row];
         Place(memory, 24, top, 93, 26);
         memory.AccessibleName = "Locate memory " + number;
-        memory.ToolTip = "Double Click to Locate";
+        memory.ToolTip =
+            "Double Click to Locate\n"
+            "Click into hours, minutes, seconds or frames: the arrows step that field.";
         memory.Font = TextFont{"Arial", 13, ColorWindowText};
         memory.Increment = 33;
         memory.MinValue = 0;

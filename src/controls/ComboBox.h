@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A drop-down list. Derived selectors refill the list when it is about to
-// open (DropDown) and act when the operator picks an item (Change). A note
-// is an item that the list shows greyed and the operator cannot pick.
+// open (DropDown), act when the operator picks an item (Change) and when
+// the list closes without a pick (CloseUp). A note is an item that the list
+// shows greyed and the operator cannot pick.
 #pragma once
 
 #include <string>
@@ -31,13 +32,16 @@ class ComboBox : public Control {
 
     int ItemHeight = 14;
 
-    // Input from the view: the list is about to open; the operator picked an item.
+    // Input from the view: the list is about to open; the operator picked an
+    // item; the list closed without a pick (Escape, or a click elsewhere).
     void OpenList() { DropDown(); }
     void Pick(int index);
+    void Dismiss() { CloseUp(); }
 
   protected:
     virtual void DropDown() {}
     virtual void Change() {}
+    virtual void CloseUp() {}
 
   private:
     std::string text_;

@@ -36,3 +36,11 @@ void Control::SetToolTip(const std::string& toolTip) {
     ToolTip = toolTip;
     Changed();
 }
+
+void Control::SetAccessibleName(const std::string& name) {
+    if (name == AccessibleName) {
+        return;
+    }
+    AccessibleName = name;
+    Changed();
+}

@@ -32,6 +32,8 @@ class Control : public Uncopyable {
     // What a screen reader calls the control; empty leaves the name to the
     // view: the caption, or the text of the label beside the control.
     std::string AccessibleName;
+    // Changes the accessible name while the window runs.
+    void SetAccessibleName(const std::string& name);
     TextFont Font;
     Rgb Color = ColorButtonFace;
 

@@ -125,6 +125,9 @@ void KeyCommands::Execute(const std::string& command) {
     if (command == "+") {
         transport_.OnPlay();
     }
+    if (command == " ") {
+        transport_.PlayOrStop();
+    }
     if (command == "..") {
         transport_.OnRecordClick();
     }

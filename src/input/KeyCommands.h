@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard command interpreter: digits toggle tracks, "/" and "-" wind,
-// "*" stops, "+" plays, two-key commands safe or arm all, and "0" followed by
-// a digit starts direct time entry, which locates when a non-digit ends it.
-// A digit or "." waits up to a second for a second key of a two-key command.
+// "*" stops, "+" plays, the space bar plays or stops, two-key commands safe
+// or arm all, and "0" followed by a digit starts direct time entry, which
+// locates when a non-digit ends it. A digit or "." waits up to a second for
+// a second key of a two-key command.
 #pragma once
 
 #include <string>

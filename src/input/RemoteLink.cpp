@@ -35,7 +35,7 @@ void RemoteLink::OnRemoteClick() {
 
 void RemoteLink::OnConnected() {
     remote_.SetDown(true);
-    remote_.SetToolTip("");
+    remote_.SetToolTip(ToolTip);
 }
 
 void RemoteLink::OnConnectFailed() {

@@ -41,7 +41,10 @@ class RemoteLink {
     static constexpr const char* ServerHost = "localhost";
     static constexpr std::uint16_t ServerPort = 8765;
 
-    // REMOTE's tool tip after an attempt that found no server.
+    // REMOTE's tool tip, and the one after an attempt that found no server.
+    static constexpr const char* ToolTip =
+        "Click: connect to the infrared remote's LIRC server on localhost:8765;\n"
+        "click again to disconnect. Lit while connected.";
     static constexpr const char* NoServerToolTip =
         "No LIRC server listens on localhost:8765. Turn on lircd's TCP listener: "
         "set \"listen = 8765\" under [lircd] in /etc/lirc/lirc_options.conf, then "

@@ -146,6 +146,11 @@ void PortSelector::DropDown() {
     ComboBox::DropDown();
 }
 
+void PortSelector::CloseUp() {
+    ShowWanted();
+    ComboBox::CloseUp();
+}
+
 template <>
 std::vector<std::string> PortSelectorFor<MidiOutputPort>::DeviceNames() {
     return System().OutputNames();

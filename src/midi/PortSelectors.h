@@ -63,6 +63,9 @@ class PortSelector : public ComboBox {
     std::string PickedDevice();
 
     void DropDown() override;
+    // A list closed without a pick shows again what it showed before it
+    // opened: the open device, the absent one, or "SELECT".
+    void CloseUp() override;
 
   private:
     std::string Wanted() const;

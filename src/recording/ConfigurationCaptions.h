@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows of the machine configuration: the captions of the
-// three track groups, the track numbers and the status bar's caution.
+// three track groups, the track numbers, the tracks' names for a screen
+// reader and the status bar's caution.
 #pragma once
 
 #include <span>

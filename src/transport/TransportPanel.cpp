@@ -53,6 +53,19 @@ void TransportPanel::StopFromKeyboard() {
     ReleaseAll();
 }
 
+bool TransportPanel::ShowsMotion() const {
+    return buttons_.rewind.Down() || buttons_.fastForward.Down() || buttons_.play.Down() ||
+           buttons_.record.Down();
+}
+
+void TransportPanel::PlayOrStop() {
+    if (ShowsMotion()) {
+        StopFromKeyboard();
+    } else {
+        OnPlay();
+    }
+}
+
 void TransportPanel::OnStopPress(MouseButton button) {
     switch (button) {
         case MouseButton::Left:

@@ -38,6 +38,10 @@ class TransportPanel {
     void OnStopRelease();
     // STOP as the keyboard gives it.
     void StopFromKeyboard();
+    // One key for both, as a sequencer's space bar: STOP while a lamp shows
+    // the recorder moving (RW, FF, PLAY or REC), PLAY otherwise.
+    void PlayOrStop();
+    bool ShowsMotion() const;
 
     // Lights the lamps for a command the recorder echoed.
     void ShowEcho(MmcCommand command);

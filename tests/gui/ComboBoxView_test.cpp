@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A port selector through its real drop-down list: opening the list lists
-// the devices present now, picking one opens it.
+// the devices present now, picking one opens it, closing it without a pick
+// shows again what was shown.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QtTest/QTest>
+
+#include "app/qt/views/ComboBoxView.h"
 
 #include "GuiFixture.h"
 
@@ -44,6 +49,93 @@ TEST_F(AComboBoxView, GreysANoteWholeAndLetsNobodyPickIt) {
     emit combo.activated(0);
     EXPECT_EQ(Form().controls.ports.input.CurrentIndex(), -1);
     EXPECT_FALSE(Form().input.IsOpen());
+}
+
+struct Dismissal {
+    const char* name;
+    void (*close)(QComboBox& combo);
+};
+
+class AClosedList : public GuiFixture, public ::testing::WithParamInterface<Dismissal> {
+  protected:
+    QComboBox& Output() { return *qobject_cast<QComboBox*>(&View(Form().controls.ports.output)); }
+    // Opens the list, closes it as the case does, and lets the close be told.
+    void OpenAndDismiss() {
+        Output().showPopup();
+        ASSERT_TRUE(Output().view()->isVisible());
+        GetParam().close(Output());
+        QApplication::processEvents();
+        EXPECT_FALSE(Output().view()->isVisible());
+    }
+};
+
+TEST_P(AClosedList, ShowsTheOpenDeviceAgain) {
+    midi.outputs = {"Desk", "Recorder"};
+    Output().showPopup();
+    emit Output().activated(1);
+    Output().hidePopup();
+    ASSERT_TRUE(Form().output.IsOpen());
+
+    OpenAndDismiss();
+    EXPECT_EQ(Output().currentText(), "1-Recorder");
+    EXPECT_EQ(Form().controls.ports.output.Text(), "1-Recorder");
+    EXPECT_TRUE(Form().output.IsOpen());
+    EXPECT_EQ(Form().output.DeviceName(), "Recorder");
+}
+
+TEST_P(AClosedList, ShowsSelectWhenNoDeviceIsOpen) {
+    midi.outputs = {"Desk", "Recorder"};
+    OpenAndDismiss();
+    EXPECT_EQ(Output().currentText(), "SELECT");
+    EXPECT_FALSE(Form().output.IsOpen());
+    // The list still opens on the devices there.
+    Output().showPopup();
+    EXPECT_EQ(Output().count(), 2);
+    Output().hidePopup();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dismissals, AClosedList,
+                         ::testing::Values(Dismissal{"Escape",
+                                                     [](QComboBox& combo) {
+                                                         QTest::keyClick(combo.view(),
+                                                                         Qt::Key_Escape);
+                                                     }},
+                                           Dismissal{"ClickElsewhere",
+                                                     [](QComboBox& combo) {
+                                                         QTest::mouseClick(combo.view()->window(),
+                                                                           Qt::LeftButton, {},
+                                                                           QPoint(-20, -20));
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AComboBoxView, ShowsAnAbsentPortsTextWithItsEndAndWholeInTheTooltip) {
+    const std::string port = "Recorder-01:to_kestrune_at_the_desk";
+    const QString absent = QString::fromStdString(port + " (absent)");
+    midi.outputs = {port};
+    auto& combo = *qobject_cast<ComboBoxView*>(&View(Form().controls.ports.output));
+    combo.showPopup();
+    emit combo.activated(0);
+    combo.hidePopup();
+    midi.outputs.clear();
+    app->Guard().Run([this] { Form().controls.ports.output.Recheck(true); });
+    ASSERT_EQ(combo.currentText(), absent);
+    combo.showPopup();
+    QTest::keyClick(combo.view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(combo.currentText(), absent) << "after the list was closed";
+
+    // Whole, the text would not fit the box beside its arrow.
+    ASSERT_GT(combo.fontMetrics().horizontalAdvance(absent), combo.width() - 20);
+    const QString painted = combo.PaintedText();
+    EXPECT_NE(painted, absent);
+    EXPECT_TRUE(painted.startsWith("Recorder")) << painted.toStdString();
+    EXPECT_TRUE(painted.endsWith("(absent)")) << painted.toStdString();
+    EXPECT_TRUE(combo.toolTip().startsWith(absent + "\n")) << combo.toolTip().toStdString();
+
+    midi.outputs = {port};
+    app->Guard().Run([this] { Form().controls.ports.output.Recheck(true); });
+    EXPECT_TRUE(combo.PaintedText().endsWith("desk")) << combo.PaintedText().toStdString();
+    EXPECT_FALSE(combo.toolTip().contains("(absent)")) << combo.toolTip().toStdString();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ void GuiFixture::SetUp() {
     options.settings = &settings;
     options.sockets = &sockets;
     options.errors = &errors;
+    options.guidePlaces = guidePlaces;
     app = std::make_unique<Program>(options);
     Window().show();
     QApplication::processEvents();

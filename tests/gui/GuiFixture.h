@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/qt/process/Program.h"
 #include "support/FakeMidiSystem.h"
@@ -33,5 +35,7 @@ class GuiFixture : public ::testing::Test {
     MemorySettingsFile settings;
     FakeSocketFactory sockets;
     RecordingErrorSink errors;
+    // Where F1 looks for the guide; empty for the installed program's places.
+    std::vector<std::filesystem::path> guidePlaces;
     std::unique_ptr<Program> app;
 };

@@ -15,6 +15,7 @@ struct Spoken {
     std::string control;
     QAccessible::Role role;
     std::string name;
+    // How the description, the tooltip, begins.
     std::string description;
 };
 
@@ -28,29 +29,32 @@ std::string DescriptionOf(const QAccessibleInterface& a) {
 
 std::vector<Spoken> ExpectedNames() {
     std::vector<Spoken> rows = {
-        {"RW", QAccessible::Button, "Rewind", "Rewind"},
-        {"STOP", QAccessible::Button, "Stop", "Stop-Right Click to Unthread"},
-        {"FF", QAccessible::Button, "Fast forward", "Fast Forward"},
-        {"PLAY", QAccessible::Button, "Play", "Play"},
-        {"REC", QAccessible::Button, "Record", "Record-Double Click"},
-        {"EJCT", QAccessible::Button, "Eject", "Eject"},
-        {"AllInput", QAccessible::Button, "ALL INPUT", ""},
-        {"AutoInput", QAccessible::Button, "AUTO INPUT", ""},
-        {"Rehearse", QAccessible::Button, "REHEARSE", ""},
-        {"Remote", QAccessible::Button, "REMOTE", ""},
-        {"ArmAll", QAccessible::Button, "ARM ALL", ""},
-        {"Safe", QAccessible::Button, "SAFE", ""},
-        {"TimecodeGroup", QAccessible::StaticText, "Time code 00:00:00.00", ""},
+        {"RW", QAccessible::Button, "Rewind", "Rewind\nClick: rewind"},
+        {"STOP", QAccessible::Button, "Stop", "Stop-Right Click to Unthread\nPress: stop"},
+        {"FF", QAccessible::Button, "Fast forward", "Fast Forward\nClick: wind forward"},
+        {"PLAY", QAccessible::Button, "Play", "Play\nClick: play"},
+        {"REC", QAccessible::Button, "Record", "Record-Double Click\nDouble-click: record"},
+        {"EJCT", QAccessible::Button, "Eject", "Eject\nClick: eject"},
+        {"AllInput", QAccessible::Button, "ALL INPUT", "Click: ask the recorder to monitor"},
+        {"AutoInput", QAccessible::Button, "AUTO INPUT", "Click: ask for automatic input"},
+        {"Rehearse", QAccessible::Button, "REHEARSE", "Click: ask for the rehearse mode"},
+        {"Remote", QAccessible::Button, "REMOTE", "Click: connect to the infrared remote"},
+        {"ArmAll", QAccessible::Button, "ARM ALL", "Click: arm every track"},
+        {"Safe", QAccessible::Button, "SAFE", "Click: make every track safe"},
+        {"TimecodeGroup", QAccessible::StaticText, "Time code 00:00:00.00",
+         "The recorder's position"},
     };
+    const char* groups[] = {"HD 1-8", "HD 9-16", "HD 17-24"};
     for (int n = 1; n <= 24; ++n) {
-        rows.push_back(
-            {"Track" + std::to_string(n), QAccessible::Button, "Track " + std::to_string(n), ""});
+        rows.push_back({"Track" + std::to_string(n), QAccessible::Button,
+                        std::string(groups[(n - 1) / 8]) + ", track " + std::to_string(n),
+                        "Click: arm the track"});
     }
     for (int n = 1; n <= 7; ++n) {
         rows.push_back({"Capture" + std::to_string(n), QAccessible::Button,
-                        "Capture into memory " + std::to_string(n), "Copy Current Time Code"});
+                        "Capture into memory " + std::to_string(n), "Copy Current Time Code\n"});
         rows.push_back({"Memory" + std::to_string(n), QAccessible::Client,
-                        "Locate memory " + std::to_string(n), "Double Click to Locate"});
+                        "Locate memory " + std::to_string(n), "Double Click to Locate\n"});
     }
     return rows;
 }
@@ -74,7 +78,29 @@ TEST_F(TheWindowToAScreenReader, NamesEveryControlForWhatItDoesWithItsTooltipAsD
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), row.role);
         EXPECT_EQ(NameOf(*a), row.name);
-        EXPECT_EQ(DescriptionOf(*a), row.description);
+        EXPECT_EQ(DescriptionOf(*a).rfind(row.description, 0), 0u) << DescriptionOf(*a);
+    }
+}
+
+// A track is named as the operator reads it, in each configuration.
+TEST_F(TheWindowToAScreenReader, NamesTheTracksByTheCaptionsOfEachConfiguration) {
+    struct Names {
+        int config;
+        const char* track1;
+        const char* track9;
+        const char* track24;
+    };
+    for (const Names& c : {Names{2, "ADAT 1, track 1", "ADAT 2, track 1", "ADAT 3, track 8"},
+                           Names{1, "HD 1-8, track 1", "HD 9-16, track 9", "HD 17-24, track 24"},
+                           Names{0, "HD 1-8, track 1", "HD 9-16, track 9", "HD 17-24, track 24"}}) {
+        SCOPED_TRACE(c.config);
+        app->Guard().Run([&] { Form().controls.configChoice.Choose(c.config); });
+        WindowControls::Tracks& tracks = Form().controls.tracks;
+        for (const auto& [slot, name] :
+             {std::pair{0, c.track1}, std::pair{8, c.track9}, std::pair{23, c.track24}}) {
+            QWidget& view = View(tracks.buttons[static_cast<std::size_t>(slot)]);
+            EXPECT_EQ(NameOf(*QAccessible::queryAccessibleInterface(&view)), name);
+        }
     }
 }
 
@@ -86,7 +112,7 @@ TEST_F(TheWindowToAScreenReader, NamesAMemoryByItsRowWithItsShownTimeAsTheValue)
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(NameOf(*a), "Locate memory 5");
-    EXPECT_EQ(DescriptionOf(*a), "Double Click to Locate");
+    EXPECT_EQ(DescriptionOf(*a).rfind("Double Click to Locate\n", 0), 0u) << DescriptionOf(*a);
     EXPECT_EQ(a->text(QAccessible::Value).toStdString(), "00:10:00.00");
 }
 

@@ -84,20 +84,20 @@ using ASpeedButtonView = GuiFixture;
 TEST_F(ASpeedButtonView, NeverTakesFocusAndShowsItsHint) {
     QWidget& rec = View(Form().controls.transport.record);
     EXPECT_EQ(rec.focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(rec.toolTip(), "Record-Double Click");
+    EXPECT_TRUE(rec.toolTip().startsWith("Record-Double Click\n")) << rec.toolTip().toStdString();
 }
 
-// REMOTE refused: its tooltip says why; once connected, the tooltip goes.
+// REMOTE refused: its tooltip says why; a later change of the tooltip shows.
 TEST_F(ASpeedButtonView, ExplainsAMissingRemoteServerInItsTooltip) {
     QWidget& remote = View(Form().controls.commands.remote);
-    EXPECT_TRUE(remote.toolTip().isEmpty());
+    EXPECT_EQ(remote.toolTip(), RemoteLink::ToolTip);
     // The click waits in the event loop until the attempt ends.
     QTimer::singleShot(0, [this] { sockets.Refuse(); });
     app->Guard().Run([&] { Form().controls.commands.remote.Click(); });
     EXPECT_TRUE(remote.toolTip().contains("No LIRC server listens on localhost:8765"))
         << remote.toolTip().toStdString();
-    Form().controls.commands.remote.SetToolTip("");
-    EXPECT_TRUE(remote.toolTip().isEmpty());
+    Form().controls.commands.remote.SetToolTip(RemoteLink::ToolTip);
+    EXPECT_EQ(remote.toolTip(), RemoteLink::ToolTip);
 }
 
 TEST_F(ASpeedButtonView, ShowsDownAsCheckedToScreenReaders) {

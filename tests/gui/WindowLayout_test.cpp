@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the window at its place relative to the client area,
-// with the name a screen reader announces and its tooltip.
+// with the name a screen reader announces and its tooltip: every control
+// the operator uses has one, and those the layout has always had keep
+// their text as the first line.
 #include <QAccessible>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -21,39 +23,40 @@ struct Placed {
     // label beside it; a part of the time code keeps its control's name.
     // Unset where the logic rewrites the caption at start.
     std::optional<QString> accessibleName;
+    // How the tooltip begins; empty where the control has none.
     QString tooltip;
 };
 
 std::vector<Placed> ExpectedLayout() {
     std::vector<Placed> rows = {
         {"TransportPanel", {0, 0, 253, 49}, std::nullopt, ""},
-        {"RW", {8, 12, 40, 23}, "Rewind", "Rewind"},
-        {"STOP", {50, 12, 25, 23}, "Stop", "Stop-Right Click to Unthread"},
-        {"FF", {78, 12, 41, 23}, "Fast forward", "Fast Forward"},
-        {"PLAY", {120, 12, 25, 23}, "Play", "Play"},
-        {"REC", {168, 12, 25, 23}, "Record", "Record-Double Click"},
-        {"EJCT", {216, 12, 25, 23}, "Eject", "Eject"},
+        {"RW", {8, 12, 40, 23}, "Rewind", "Rewind\nClick: rewind"},
+        {"STOP", {50, 12, 25, 23}, "Stop", "Stop-Right Click to Unthread\nPress: stop"},
+        {"FF", {78, 12, 41, 23}, "Fast forward", "Fast Forward\nClick: wind forward"},
+        {"PLAY", {120, 12, 25, 23}, "Play", "Play\nClick: play"},
+        {"REC", {168, 12, 25, 23}, "Record", "Record-Double Click\nDouble-click: record"},
+        {"EJCT", {216, 12, 25, 23}, "Eject", "Eject\nClick: eject"},
         {"PortPanel", {256, 0, 229, 49}, std::nullopt, ""},
         {"InputPortLabel", {272, 8, 34, 14}, "MIDI IN:", ""},
         {"OutputPortLabel", {260, 28, 46, 14}, "MIDI OUT:", ""},
-        {"InputPortSelector", {308, 4, 173, 22}, "MIDI IN:", ""},
-        {"OutputPortSelector", {308, 24, 173, 22}, "MIDI OUT:", ""},
+        {"InputPortSelector", {308, 4, 173, 22}, "MIDI IN:", "The port the recorder's time code"},
+        {"OutputPortSelector", {308, 24, 173, 22}, "MIDI OUT:", "The port the commands go to"},
         {"MainPanel", {0, 48, 485, 225}, std::nullopt, ""},
         {"Machine1", {8, 52, 209, 45}, std::nullopt, ""},
         {"Machine2", {8, 98, 209, 43}, std::nullopt, ""},
         {"Machine3", {8, 142, 209, 43}, std::nullopt, ""},
         {"CommandsGroup", {224, 122, 129, 143}, "COMMANDS", ""},
-        {"AllInput", {240, 138, 33, 17}, "ALL INPUT", ""},
+        {"AllInput", {240, 138, 33, 17}, "ALL INPUT", "Click: ask the recorder to monitor all"},
         {"AllInputLabel", {278, 138, 51, 14}, "ALL INPUT", ""},
-        {"AutoInput", {240, 162, 33, 17}, "AUTO INPUT", ""},
+        {"AutoInput", {240, 162, 33, 17}, "AUTO INPUT", "Click: ask for automatic input"},
         {"AutoInputLabel", {278, 162, 60, 14}, "AUTO INPUT", ""},
-        {"Rehearse", {240, 186, 33, 17}, "REHEARSE", ""},
+        {"Rehearse", {240, 186, 33, 17}, "REHEARSE", "Click: ask for the rehearse mode"},
         {"RehearseLabel", {278, 186, 54, 14}, "REHEARSE", ""},
-        {"Remote", {240, 210, 33, 17}, "REMOTE", ""},
+        {"Remote", {240, 210, 33, 17}, "REMOTE", "Click: connect to the infrared remote"},
         {"RemoteLabel", {278, 210, 41, 14}, "REMOTE", ""},
-        {"ArmAll", {232, 234, 57, 23}, "ARM ALL", ""},
-        {"Safe", {289, 234, 57, 23}, "SAFE", ""},
-        {"TimecodeGroup", {8, 201, 209, 64}, "Time code 00:00:00.00", ""},
+        {"ArmAll", {232, 234, 57, 23}, "ARM ALL", "Click: arm every track"},
+        {"Safe", {289, 234, 57, 23}, "SAFE", "Click: make every track safe"},
+        {"TimecodeGroup", {8, 201, 209, 64}, "Time code 00:00:00.00", "The recorder's position"},
         {"Hours", {16, 217, 36, 35}, "Hours", ""},
         {"HoursColon", {54, 217, 13, 35}, "HoursColon", ""},
         {"Minutes", {66, 217, 36, 35}, "Minutes", ""},
@@ -61,7 +64,7 @@ std::vector<Placed> ExpectedLayout() {
         {"Seconds", {116, 217, 36, 35}, "Seconds", ""},
         {"SecondsDot", {152, 217, 11, 35}, "SecondsDot", ""},
         {"Frames", {164, 217, 36, 35}, "Frames", ""},
-        {"ConfigChoice", {224, 52, 129, 69}, "CONFIGURATION", ""},
+        {"ConfigChoice", {224, 52, 129, 69}, "CONFIGURATION", "What the recorder is"},
         {"LocatesGroup", {360, 52, 121, 213}, "LOCATES", ""},
         {"StatusBar", {0, 272, 485, 26}, std::nullopt, ""},
     };
@@ -72,18 +75,19 @@ std::vector<Placed> ExpectedLayout() {
         rows.push_back({"Capture" + std::to_string(row + 1),
                         {364, top, 17, 25},
                         QString("Capture into memory %1").arg(row + 1),
-                        "Copy Current Time Code"});
+                        "Copy Current Time Code\nClick:"});
         rows.push_back({memories[row],
                         {384, top, 93, 26},
                         QString("Locate memory %1").arg(row + 1),
-                        "Double Click to Locate"});
+                        "Double Click to Locate\nClick into"});
     }
     const int groupTops[] = {52, 98, 142};
+    const char* groups[] = {"HD 1-8", "HD 9-16", "HD 17-24"};
     for (int slot = 0; slot < 24; ++slot) {
         rows.push_back({"Track" + std::to_string(slot + 1),
                         {8 + 8 + 24 * (slot % 8), groupTops[slot / 8] + 16, 24, 17},
-                        QString("Track %1").arg(slot + 1),
-                        ""});
+                        QString("%1, track %2").arg(groups[slot / 8]).arg(slot + 1),
+                        QString("Click: arm the track")});
     }
     return rows;
 }
@@ -96,7 +100,11 @@ TEST_F(TheWindowLayout, PutsEveryControlInItsPlaceWithItsNameAndHint) {
         auto* v = Window().findChild<QWidget*>(QString::fromStdString(row.name));
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(QRect(v->mapTo(&Window(), QPoint(0, 0)), v->size()), row.rect);
-        EXPECT_EQ(v->toolTip(), row.tooltip);
+        if (row.tooltip.isEmpty()) {
+            EXPECT_EQ(v->toolTip(), "");
+        } else {
+            EXPECT_TRUE(v->toolTip().startsWith(row.tooltip)) << v->toolTip().toStdString();
+        }
         if (!row.accessibleName) {
             continue;
         }

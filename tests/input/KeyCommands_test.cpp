@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
             "NoCommandUsesBothKeys", {K("25"), K("30"), K("1."), K(".5"), W(1000)}, {}, Zero, {}},
         KeyCase{"PendingThenPlay", {K("1+")}, {Arm(0x20), Mmc(0x03)}, Zero, {1}},
         KeyCase{"PendingThenStop", {K("7*")}, {Arm(0, 0x10), Mmc(0x09)}, Zero, {7}},
+        KeyCase{"PendingThenSpace", {K("1 ")}, {Arm(0x20), Mmc(0x03)}, Zero, {1}},
         KeyCase{"PendingThenEnter", {K("5" + Enter)}, {Arm(0, 0x04)}, Zero, {5}},
         KeyCase{"PendingThenCharacterZero", {K("3" + Nul)}, {Arm(0, 0x01)}, Zero, {3}},
         KeyCase{"PendingZeroThenLetter", {K("0p")}, {}, Zero, {}},
@@ -149,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EntryNormalisesOnEnd", {K("099+")}, {Locate(0, 1, 0, 0)}, "00:01:00.00", {}},
         KeyCase{"SeventhDigitPushesOut", {K("01234567")}, {}, "23:45:67.00", {}, false, true},
         KeyCase{"EntryHasNoTimeLimit", {K("05"), W(60000)}, {}, "00:00:05.00", {}, false, true},
+        KeyCase{
+            "EntryEndsOnSpaceWithoutPlaying", {K("05 ")}, {Locate(0, 0, 5, 0)}, "00:00:05.00", {}},
         KeyCase{"EntryEndsOnPoint", {K("05.")}, {Locate(0, 0, 5, 0)}, "00:00:05.00", {}},
         KeyCase{
             "EntryEndsOnCharacterZero", {K("042" + Nul)}, {Locate(0, 0, 42, 0)}, "00:00:42.00", {}},
@@ -167,6 +170,40 @@ INSTANTIATE_TEST_SUITE_P(
                 "00:00:05.00",
                 {10}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The space bar stops while a lamp shows the recorder moving, and plays
+// otherwise: the lamps the recorder's echoes light decide, as they do for
+// the operator looking at them.
+TEST_F(KeySequence, SpacePlaysOrStopsByTheLampsShown) {
+    StartWithOutput();
+    WindowControls::Transport& t = form->controls.transport;
+    struct Lamps {
+        const char* name;
+        SpeedButton* lit;
+        Bytes sent;
+    };
+    for (const Lamps& c : {Lamps{"none", nullptr, Mmc(0x03)}, Lamps{"STOP", &t.stop, Mmc(0x03)},
+                           Lamps{"EJCT", &t.eject, Mmc(0x03)}, Lamps{"PLAY", &t.play, Mmc(0x09)},
+                           Lamps{"REC", &t.record, Mmc(0x09)}, Lamps{"RW", &t.rewind, Mmc(0x09)},
+                           Lamps{"FF", &t.fastForward, Mmc(0x09)}}) {
+        SCOPED_TRACE(c.name);
+        form->transport.ReleaseAll();
+        t.eject.SetDown(false);
+        if (c.lit != nullptr) {
+            c.lit->SetDown(true);
+        }
+        TakeSent();
+        Type(" ");
+        EXPECT_EQ(TakeSent(), std::vector<Bytes>{c.sent});
+        EXPECT_FALSE(t.play.Down());
+    }
+    form->ShowRecorderInput(TransportEchoInput{MmcCommand::DeferredPlay});
+    Type(" ");
+    form->ShowRecorderInput(TransportEchoInput{MmcCommand::Stop});
+    Type(" ");
+    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Mmc(0x09), Mmc(0x03)}));
+    EXPECT_TRUE(errors.boxes.empty());
+}
 
 TEST_F(KeySequence, ShowsEachDigitOfAnEntry) {
     StartWithOutput();

@@ -65,7 +65,7 @@ TEST_F(TheRemoteLink, GoesDarkOnRefusalAndServerClose) {
     EXPECT_NE(remote.ToolTip.find("lirc_options.conf"), std::string::npos) << remote.ToolTip;
 
     Connect();
-    EXPECT_EQ(remote.ToolTip, "");
+    EXPECT_EQ(remote.ToolTip, RemoteLink::ToolTip);
     sockets.ServerClose();
     EXPECT_FALSE(form->controls.commands.remote.Down());
     EXPECT_FALSE(Connected());

@@ -241,34 +241,37 @@ class TheRunningWindowToAScreenReader : public ::testing::Test {
 struct Expected {
     std::string name;
     std::string role;
+    // How the description begins.
     std::string description;
 };
 
 TEST_F(TheRunningWindowToAScreenReader, NamesEveryControlForWhatItDoesWithItsTooltipAsDescription) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     std::vector<Expected> expected = {
-        {"Rewind", "push button", "Rewind"},
-        {"Stop", "push button", "Stop-Right Click to Unthread"},
-        {"Fast forward", "push button", "Fast Forward"},
-        {"Play", "push button", "Play"},
-        {"Record", "push button", "Record-Double Click"},
-        {"Eject", "push button", "Eject"},
-        {"ALL INPUT", "push button", ""},
-        {"AUTO INPUT", "push button", ""},
-        {"REHEARSE", "push button", ""},
-        {"REMOTE", "push button", ""},
-        {"ARM ALL", "push button", ""},
-        {"SAFE", "push button", ""},
-        {"Time code 00:00:00.00", "label", ""},
+        {"Rewind", "push button", "Rewind\nClick: rewind"},
+        {"Stop", "push button", "Stop-Right Click to Unthread\nPress: stop"},
+        {"Fast forward", "push button", "Fast Forward\nClick: wind forward"},
+        {"Play", "push button", "Play\nClick: play"},
+        {"Record", "push button", "Record-Double Click\nDouble-click: record"},
+        {"Eject", "push button", "Eject\nClick: eject"},
+        {"ALL INPUT", "push button", "Click: ask the recorder to monitor"},
+        {"AUTO INPUT", "push button", "Click: ask for automatic input"},
+        {"REHEARSE", "push button", "Click: ask for the rehearse mode"},
+        {"REMOTE", "push button", "Click: connect to the infrared remote"},
+        {"ARM ALL", "push button", "Click: arm every track"},
+        {"SAFE", "push button", "Click: make every track safe"},
+        {"Time code 00:00:00.00", "label", "The recorder's position"},
     };
+    const char* groups[] = {"HD 1-8", "HD 9-16", "HD 17-24"};
     for (int n = 1; n <= 24; ++n) {
-        expected.push_back({"Track " + std::to_string(n), "push button", ""});
+        expected.push_back({std::string(groups[(n - 1) / 8]) + ", track " + std::to_string(n),
+                            "push button", "Click: arm the track"});
     }
     for (int n = 1; n <= 7; ++n) {
+        expected.push_back({"Capture into memory " + std::to_string(n), "push button",
+                            "Copy Current Time Code\n"});
         expected.push_back(
-            {"Capture into memory " + std::to_string(n), "push button", "Copy Current Time Code"});
-        expected.push_back(
-            {"Locate memory " + std::to_string(n), "filler", "Double Click to Locate"});
+            {"Locate memory " + std::to_string(n), "filler", "Double Click to Locate\n"});
     }
 
     const std::optional<Reading> reading = Read();
@@ -278,7 +281,7 @@ TEST_F(TheRunningWindowToAScreenReader, NamesEveryControlForWhatItDoesWithItsToo
         const Node* node = reading->Named(e.name);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->role, e.role);
-        EXPECT_EQ(node->description, e.description);
+        EXPECT_EQ(node->description.rfind(e.description, 0), 0u) << node->description;
     }
     for (const char* label : {"MIDI IN:", "MIDI OUT:"}) {
         SCOPED_TRACE(label);
@@ -323,7 +326,7 @@ TEST_F(TheRunningWindowToAScreenReader, ShowsACapturePressedByTheReaderAsTheMemo
         const Node& field = *parts.front();
         EXPECT_EQ(field.role, "text");
         EXPECT_EQ(field.name, memory->name);
-        EXPECT_EQ(field.description, "Double Click to Locate");
+        EXPECT_EQ(field.description.rfind("Double Click to Locate\n", 0), 0u) << field.description;
         EXPECT_EQ(field.text, n == 3 ? "01:10:00.00" : "00:00:00.00");
     }
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/process/Program.h"
 
+#include <QCoreApplication>
 #include <iostream>
 
+#include "app/qt/adapters/Guide.h"
+#include "app/qt/views/WindowShortcuts.h"
 #include "input/adapters/SystemSocket.h"
 #include "midi/adapters/MachineMidiSystem.h"
 #include "settings/JsonSettingsFile.h"
@@ -50,6 +53,10 @@ Program::Program(const ProgramOptions& options)
     };
     keyPreview_ = std::make_unique<KeyPreview>(*window_, guard_,
                                                [this](char& key) { form_->OnKeyPress(key); });
+    new WindowShortcuts(*window_, guard_,
+                        options.guidePlaces.empty()
+                            ? GuidePlaces(QCoreApplication::applicationDirPath().toStdU16String())
+                            : options.guidePlaces);
 }
 
 Program::~Program() {

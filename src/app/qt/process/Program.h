@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/Platform.h"
 #include "app/WindowController.h"
@@ -28,6 +29,9 @@ struct ProgramOptions {
     std::filesystem::path settingsFile;
     SocketFactory* sockets = nullptr;
     ErrorSink* errors = nullptr;
+    // Where F1 looks for the guide; empty for where the installed program
+    // keeps it.
+    std::vector<std::filesystem::path> guidePlaces;
 };
 
 class Program {

@@ -2,7 +2,10 @@
 #include "app/qt/views/ComboBoxView.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include "app/qt/views/ViewLook.h"
 
@@ -11,13 +14,17 @@ ComboBoxView::ComboBoxView(ComboBox& combo, HandlerGuard& guard, QWidget* parent
     setFont(ToQFont(combo_.Font));
     setFocusPolicy(Qt::StrongFocus);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    if (!combo_.ToolTip.empty()) {
-        setToolTip(QString::fromStdString(combo_.ToolTip));
-    }
+    // The list's own rows show a long item's start and end too; a note's
+    // tooltip gives it whole.
+    view()->setTextElideMode(Qt::ElideMiddle);
+    // However the list closes (a pick, Escape, a click elsewhere, the window
+    // losing the focus), its frame hides.
+    view()->window()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (syncing_) {
             return;
         }
+        picked_ = true;
         guard_.Run([this, index] { combo_.Pick(index); });
         Sync();
     });
@@ -30,9 +37,71 @@ ComboBoxView::~ComboBoxView() {
 }
 
 void ComboBoxView::showPopup() {
+    picked_ = false;
     guard_.Run([this] { combo_.OpenList(); });
     Sync();
     QComboBox::showPopup();
+}
+
+bool ComboBoxView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched == view()->window()) {
+        // A pick is handed on right after the list hides; the close is
+        // told only once that has had its turn.
+        QMetaObject::invokeMethod(this, &ComboBoxView::AfterListClosed, Qt::QueuedConnection);
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void ComboBoxView::AfterListClosed() {
+    if (picked_) {
+        return;
+    }
+    picked_ = true;
+    guard_.Run([this] { combo_.Dismiss(); });
+    Sync();
+}
+
+QString ComboBoxView::ShownText() const {
+    return currentIndex() < 0 ? placeholderText() : currentText();
+}
+
+int ComboBoxView::TextRoom() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // The style draws the text a pixel in from either side of the field.
+    return field.width() - 2;
+}
+
+QString ComboBoxView::PaintedText() const {
+    return fontMetrics().elidedText(ShownText(), Qt::ElideMiddle, TextRoom());
+}
+
+void ComboBoxView::paintEvent(QPaintEvent* /*event*/) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+    }
+    option.currentText = PaintedText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void ComboBoxView::resizeEvent(QResizeEvent* event) {
+    QComboBox::resizeEvent(event);
+    SyncToolTip();
+}
+
+void ComboBoxView::SyncToolTip() {
+    QString tip = QString::fromStdString(combo_.ToolTip);
+    const QString shown = ShownText();
+    if (fontMetrics().horizontalAdvance(shown) > TextRoom()) {
+        tip = shown + (tip.isEmpty() ? QString() : QStringLiteral("\n") + tip);
+    }
+    setToolTip(tip);
 }
 
 void ComboBoxView::MarkNotes() {
@@ -70,5 +139,6 @@ void ComboBoxView::Sync() {
     setPlaceholderText(QString::fromStdString(combo_.Text()));
     setCurrentIndex(combo_.CurrentIndex());
     setAccessibleDescription(QString::fromStdString(combo_.Text()));
+    SyncToolTip();
     syncing_ = false;
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A drop-down list over a combo box control. Opening the list first lets the
-// control refill it; picking an item hands the index to the control. With no
-// item selected the control's text shows in place of one. Notes are greyed.
+// control refill it; picking an item hands the index to the control, and a
+// list closed without a pick tells the control so. With no item selected the
+// control's text shows in place of one. Notes are greyed. A text too long
+// for the box is shortened in the middle, so its start and end both show,
+// and the tooltip gives it whole.
 #pragma once
 
 #include <QComboBox>
@@ -16,13 +19,28 @@ class ComboBoxView : public QComboBox {
     ~ComboBoxView() override;
 
     void showPopup() override;
+    // The text the box paints: the one shown, shortened in the middle when
+    // it does not fit.
+    QString PaintedText() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void Sync();
+    void SyncToolTip();
+    // The text shown in the box, and the room it has there.
+    QString ShownText() const;
+    int TextRoom() const;
+    // After the list has closed: the control hears of a close without a pick.
+    void AfterListClosed();
     // Greys the control's notes, so the list cannot pick them.
     void MarkNotes();
 
     ComboBox& combo_;
     HandlerGuard& guard_;
     bool syncing_ = false;
+    bool picked_ = false;
 };

@@ -55,6 +55,11 @@ QWidget* CreateView(Control& control, HandlerGuard& guard, QWidget* parent) {
         return nullptr;
     }
     view->setObjectName(QString::fromStdString(control.Name()));
+    // Views whose tool tip changes while the window runs keep it up to date
+    // themselves; the others take it once here.
+    if (view->toolTip().isEmpty() && !control.ToolTip.empty()) {
+        view->setToolTip(QString::fromStdString(control.ToolTip));
+    }
     view->setGeometry(control.Left, control.Top, control.Width, control.Height);
     return view;
 }
