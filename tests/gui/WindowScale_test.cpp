@@ -32,8 +32,8 @@ struct ZoomCase {
     QSize size;
 };
 
-// The offscreen screen is 800 x 600: a step larger stops at 164 %, the
-// largest scale whose window fits on it.
+// The offscreen screen is 800 x 800 and the frame 2 pixels wide all round:
+// a step larger stops at 164 %, the largest scale whose window fits on it.
 TEST_F(TheScaledWindow, StepsByAQuarterWithTheZoomKeysWithinTheScreen) {
     QApplication::setActiveWindow(&Window());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <algorithm>
 
 #include "app/qt/views/DesktopPlacement.h"
 #include "app/qt/views/Glyphs.h"
@@ -78,8 +79,9 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     }
     placed_ = true;
-    resize(Scaled(LayoutSize().width(), placement_.scalePercent),
-           Scaled(LayoutSize().height(), placement_.scalePercent));
+    // A scale kept on a larger screen is limited to what this one has room for.
+    const int percent = std::min(placement_.scalePercent, zoom_.RoomOnScreen());
+    resize(Scaled(LayoutSize().width(), percent), Scaled(LayoutSize().height(), percent));
     const std::optional<WindowPosition> kept = placement_.position;
     PlaceOnDesktop(*this,
                    kept ? std::optional<QPoint>(QPoint(kept->left, kept->top)) : std::nullopt);

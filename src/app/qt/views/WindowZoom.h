@@ -21,9 +21,10 @@ class WindowZoom : public QObject {
     void ZoomOut();
     void ZoomReset();
 
-  private:
     // The largest scale at which the framed window fits on its screen.
     int RoomOnScreen() const;
+
+  private:
     void ZoomTo(int percent);
 
     MainWindow& window_;
