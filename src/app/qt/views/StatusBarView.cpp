@@ -9,12 +9,16 @@ StatusBarView::StatusBarView(StatusBar& bar, QWidget* parent) : QLabel(parent), 
     setLineWidth(1);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFont(ToQFont(bar_.Font));
-    SetScale(100);
+    SetMargins(100);
     bar_.OnViewChange = [this] { Sync(); };
     Sync();
 }
 
 void StatusBarView::SetScale(int percent) {
+    SetMargins(percent);
+}
+
+void StatusBarView::SetMargins(int percent) {
     const int edge = Scaled(2, percent);
     setContentsMargins(edge, edge, edge, 0);
     setIndent(edge);

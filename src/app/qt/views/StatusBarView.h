@@ -16,6 +16,7 @@ class StatusBarView : public QLabel, public ScaledView {
     void SetScale(int percent) override;
 
   private:
+    void SetMargins(int percent);
     void Sync();
 
     StatusBar& bar_;
