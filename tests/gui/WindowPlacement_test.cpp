@@ -120,4 +120,19 @@ TEST_F(TheWindowPlacement, KeepsThePlaceAndScaleTheOperatorLeftItAt) {
     EXPECT_EQ(Kept("WindowScale"), 150);
 }
 
+// A save that fails half-way through the placement stores none of it, nor
+// anything else, and says so once.
+TEST_F(TheWindowPlacement, SavesNothingWhenTheFileTakesOnlyPartOfIt) {
+    Keep({{"Config", 2}});
+    Start();
+    settings.failWritesAfter = 1;
+    app.reset();
+    EXPECT_EQ(errors.boxes.size(), 1U);
+    EXPECT_EQ(settings.values, (MemorySettingsFile::Values{{"Config", 2}}));
+    settings.failWritesAfter = -1;
+    settings.Commit();
+    EXPECT_EQ(settings.values, (MemorySettingsFile::Values{{"Config", 2}}))
+        << "a write of the failed save was left waiting";
+}
+
 }  // namespace
