@@ -108,9 +108,15 @@ void WindowController::Start() {
         timecode.Position() = TimecodePosition{};
         keys.Reset();
     });
-    platform.guard.Run([this] { saved.Restore(); });
+    platform.guard.Run([this] {
+        saved.Restore();
+        placement = ReadWindowPlacement(platform.settings);
+    });
 }
 
 void WindowController::Finish() {
-    platform.guard.Run([this] { saved.Save(); });
+    platform.guard.Run([this] {
+        WriteWindowPlacement(platform.settings, placement);
+        saved.Save();
+    });
 }

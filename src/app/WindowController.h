@@ -20,6 +20,7 @@
 #include "recording/RecordModes.h"
 #include "recording/TrackArming.h"
 #include "settings/SavedSettings.h"
+#include "settings/WindowPlacement.h"
 #include "transport/LocateMemories.h"
 #include "transport/TimecodeDisplay.h"
 #include "transport/TransportPanel.h"
@@ -32,9 +33,10 @@ class WindowController {
     WindowController& operator=(const WindowController&) = delete;
 
     // Shows the configuration, clears the position and direct entry, then
-    // restores the saved ports and configuration.
+    // restores the saved ports, configuration and window placement.
     void Start();
-    // Saves the settings while every control still exists.
+    // Saves the settings, the window placement with them, while every
+    // control still exists.
     void Finish();
 
     // A key the window previews before any control sees it.
@@ -60,6 +62,8 @@ class WindowController {
     RemoteLink remote;
     SavedSettings saved;
     PortWatch portWatch;
+    // Kept up to date by the window's view while it stands on the desktop.
+    WindowPlacement placement;
 
   private:
     void Bind();

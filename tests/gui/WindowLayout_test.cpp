@@ -121,11 +121,11 @@ TEST_F(TheWindowLayout, PutsEveryControlInItsPlaceWithItsNameAndHint) {
     }
 }
 
-TEST_F(TheWindowLayout, IsAFixedClientAreaCaptionedKestrune) {
+TEST_F(TheWindowLayout, OpensAtItsOwnSizeAndGrowsUpToThreeTimesItCaptionedKestrune) {
     EXPECT_EQ(Window().windowTitle(), "Kestrune");
     EXPECT_EQ(Window().size(), QSize(485, 298));
     EXPECT_EQ(Window().minimumSize(), QSize(485, 298));
-    EXPECT_EQ(Window().maximumSize(), QSize(485, 298));
+    EXPECT_EQ(Window().maximumSize(), QSize(1455, 894));
     EXPECT_FALSE(Window().windowIcon().isNull());
 }
 

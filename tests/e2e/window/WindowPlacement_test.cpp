@@ -3,7 +3,9 @@
 // from outside by window-placement.py: its frame (the window manager's
 // frame, or the bare window without a manager) is centred on the screen,
 // and it is never seen anywhere else first; a manager that claims to tell
-// the frame but never does only delays the window a little.
+// the frame but never does only delays the window a little. Moved and
+// zoomed by the operator (rearrange-window.py), it comes back there at that
+// size on the next start.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 
@@ -48,6 +50,8 @@ struct Placement {
     int frameWidth = 0;
     int frameHeight = 0;
     std::vector<Point> shown;
+    // The client area's width and height, where the watcher tells it.
+    Point client;
 };
 
 Placement Parse(const QString& report) {
@@ -61,6 +65,8 @@ Placement Parse(const QString& report) {
             placement.frame = {word[1].toInt(), word[2].toInt()};
             placement.frameWidth = word[3].toInt();
             placement.frameHeight = word[4].toInt();
+        } else if (word[0] == "client" && word.size() == 3) {
+            placement.client = {word[1].toInt(), word[2].toInt()};
         } else if (word[0] == "shown" && word.size() == 3) {
             placement.shown.push_back({word[1].toInt(), word[2].toInt()});
         }
@@ -202,6 +208,32 @@ TEST_F(TheWindowOnTheScreen, StillComesUpCentredUnderAManagerThatNeverAnswers) {
     EXPECT_EQ(placement.frameWidth, ClientWidth);
     EXPECT_EQ(placement.frameHeight, ClientHeight);
     ExpectCentredFromTheStart();
+}
+
+TEST_F(TheWindowOnTheScreen, ComesBackWhereAndAsLargeAsTheOperatorLeftIt) {
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+    ASSERT_NO_FATAL_FAILURE(WatchTheProgramComeUp());
+    ExpectCentredFromTheStart();
+
+    QProcess operatorHand;
+    DieWithTest(operatorHand);
+    operatorHand.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    operatorHand.start("/usr/bin/python3",
+                       {KESTRUNE_REARRANGE_WINDOW, display, "Kestrune", "40", "30"});
+    ASSERT_TRUE(operatorHand.waitForFinished(3 * DeadlineMs));
+    ASSERT_EQ(operatorHand.exitCode(), 0) << "the window was not moved, zoomed and closed";
+    const Placement left = Parse(QString::fromLatin1(operatorHand.readAllStandardOutput()));
+    ASSERT_EQ(left.frame, (Point{40, 30}));
+    EXPECT_EQ(left.client, (Point{606, 373})) << "a zoom step is not a quarter larger";
+    ASSERT_TRUE(program.waitForFinished(DeadlineMs)) << "the program does not end";
+    ASSERT_EQ(program.exitCode(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(WatchTheProgramComeUp());
+    EXPECT_EQ(placement.frame, left.frame);
+    EXPECT_EQ(placement.frameWidth, left.frameWidth);
+    EXPECT_EQ(placement.frameHeight, left.frameHeight);
+    ASSERT_FALSE(placement.shown.empty());
+    EXPECT_EQ(placement.shown.front(), left.frame) << "the window first appeared elsewhere";
 }
 
 TEST_F(TheWindowOnTheScreen, IsCentredFromTheFirstShowWithoutAWindowManager) {

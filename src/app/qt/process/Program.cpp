@@ -43,7 +43,7 @@ Program::Program(const ProgramOptions& options)
     // The views are built before the form starts: building them (fonts,
     // icon) overlaps the JACK join, which the start's first device listing
     // waits for. They follow every change the start makes to the controls.
-    window_ = std::make_unique<MainWindow>(form_->controls, guard_);
+    window_ = std::make_unique<MainWindow>(form_->controls, form_->placement, guard_);
     unattended_ = std::make_unique<UnattendedErrorSink>(form_->controls.statusBar, std::cerr);
     form_->Start();
 

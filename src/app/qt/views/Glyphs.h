@@ -14,7 +14,8 @@ class QPainter;
 // The glyph's own canvas in pixels (40 x 25 for the wind glyphs, else 25 x 25).
 QSizeF GlyphSize(GlyphShape glyph);
 
-// Paints the glyph into its canvas placed at the given rectangle.
+// Paints the glyph into its canvas placed at the given rectangle, drawn for
+// the rectangle's size.
 void PaintGlyph(QPainter& painter, GlyphShape glyph, const QRectF& canvas);
 
 // The program icon, from the bundled pixels rendered from its drawing at

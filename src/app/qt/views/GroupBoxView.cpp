@@ -73,6 +73,11 @@ GroupBoxView::~GroupBoxView() {
     box_.OnViewChange = nullptr;
 }
 
+void GroupBoxView::SetScale(int percent) {
+    scale_ = percent;
+    update();
+}
+
 void GroupBoxView::Sync() {
     setTitle(QString::fromStdString(box_.Caption()));
     update();
@@ -80,5 +85,5 @@ void GroupBoxView::Sync() {
 
 void GroupBoxView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    PaintGroupFrame(painter, *this, title());
+    PaintGroupFrame(painter, *this, title(), scale_);
 }

@@ -4,15 +4,17 @@
 
 #include <QGroupBox>
 
+#include "app/qt/views/ViewScale.h"
 #include "controls/GroupBox.h"
 
-class GroupBoxView : public QGroupBox {
+class GroupBoxView : public QGroupBox, public ScaledView {
     Q_OBJECT
   public:
     GroupBoxView(GroupBox& box, QWidget* parent);
     ~GroupBoxView() override;
 
     const GroupBox& Box() const { return box_; }
+    void SetScale(int percent) override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,6 +23,7 @@ class GroupBoxView : public QGroupBox {
     void Sync();
 
     GroupBox& box_;
+    int scale_ = 100;
 };
 
 // Makes a group box that is read as one text known to screen readers as a

@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QWidget>
 
-void PaintGroupFrame(QPainter& painter, const QWidget& widget, const QString& caption) {
+#include "app/qt/views/ViewScale.h"
+
+void PaintGroupFrame(QPainter& painter, const QWidget& widget, const QString& caption,
+                     int scalePercent) {
     const QFontMetrics metrics(widget.font());
     const int lineY = metrics.height() / 2;
     const QRect frame = widget.rect().adjusted(0, lineY, 0, 0);
@@ -16,8 +19,9 @@ void PaintGroupFrame(QPainter& painter, const QWidget& widget, const QString& ca
         return;
     }
     const int textWidth = metrics.horizontalAdvance(caption);
-    const QRect textRect(8, 0, textWidth + 2, metrics.height());
+    const int gap = Scaled(1, scalePercent);
+    const QRect textRect(Scaled(8, scalePercent), 0, textWidth + 2 * gap, metrics.height());
     painter.fillRect(textRect, widget.palette().color(QPalette::Window));
     painter.setPen(widget.palette().color(QPalette::WindowText));
-    painter.drawText(textRect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    painter.drawText(textRect.adjusted(gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption);
 }

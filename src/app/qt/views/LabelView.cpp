@@ -49,11 +49,17 @@ LabelView::~LabelView() {
     label_.OnViewChange = nullptr;
 }
 
+void LabelView::SetScale(int percent) {
+    scale_ = percent;
+    font_ = ToQFont(label_.Font, percent);
+    Sync();
+}
+
 void LabelView::Sync() {
     const QString text = QString::fromStdString(label_.Caption());
     // The time code labels change many times a second; a font that stays the
     // same is not set again, so only the text is laid out and repainted.
-    const QFont fitted = FittedFont(font_, text, label_.Width);
+    const QFont fitted = FittedFont(font_, text, Scaled(label_.Width, scale_));
     if (fitted != font()) {
         setFont(fitted);
     }

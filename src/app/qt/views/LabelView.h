@@ -5,17 +5,21 @@
 
 #include <QLabel>
 
+#include "app/qt/views/ViewScale.h"
 #include "controls/Label.h"
 
-class LabelView : public QLabel {
+class LabelView : public QLabel, public ScaledView {
     Q_OBJECT
   public:
     LabelView(Label& label, QWidget* parent);
     ~LabelView() override;
+
+    void SetScale(int percent) override;
 
   private:
     void Sync();
 
     Label& label_;
     QFont font_;
+    int scale_ = 100;
 };

@@ -3,19 +3,19 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
-#include <QStyle>
+#include <algorithm>
 
-#include "app/qt/adapters/FrameExtents.h"
+#include "app/qt/views/DesktopPlacement.h"
 #include "app/qt/views/Glyphs.h"
 #include "app/qt/views/GroupBoxView.h"
 #include "app/qt/views/SpeedButtonView.h"
 #include "app/qt/views/ViewFactory.h"
 #include "app/qt/views/ViewLook.h"
+#include "app/qt/views/ViewScale.h"
 
-MainWindow::MainWindow(WindowControls& controls, HandlerGuard& guard) : QWidget(nullptr) {
+MainWindow::MainWindow(WindowControls& controls, WindowPlacement& placement, HandlerGuard& guard)
+    : QWidget(nullptr), placement_(placement) {
     InstallSpeedButtonAccessibility();
     InstallGroupBoxAccessibility();
     setObjectName(QString::fromStdString(controls.window.Name()));
@@ -24,10 +24,13 @@ MainWindow::MainWindow(WindowControls& controls, HandlerGuard& guard) : QWidget(
     setPalette(WindowPalette());
     setAutoFillBackground(true);
     setFont(ToQFont(controls.window.Font));
-    setFixedSize(WindowControls::ClientWidth, WindowControls::ClientHeight);
+    setMinimumSize(LayoutSize());
+    setMaximumSize(Scaled(LayoutSize().width(), WindowPlacement::MaxScalePercent),
+                   Scaled(LayoutSize().height(), WindowPlacement::MaxScalePercent));
+    resize(LayoutSize());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowCloseButtonHint);
     views_[&controls.window] = this;
     BuildViews(controls.window, this, guard);
     LinkLabels();
@@ -63,6 +66,7 @@ QWidget* MainWindow::ViewOf(const Control& control) const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    KeepPosition();
     if (OnClose) {
         OnClose();
     }
@@ -75,24 +79,59 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     }
     placed_ = true;
-    const QScreen* desktop = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (desktop == nullptr) {
-        return;
+    // A scale kept on a larger screen is limited to what this one has room for.
+    const int percent = std::min(placement_.scalePercent, zoom_.RoomOnScreen());
+    resize(Scaled(LayoutSize().width(), percent), Scaled(LayoutSize().height(), percent));
+    const std::optional<WindowPosition> kept = placement_.position;
+    PlaceOnDesktop(*this,
+                   kept ? std::optional<QPoint>(QPoint(kept->left, kept->top)) : std::nullopt);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int percent = FittingScale(size(), LayoutSize());
+    const QPoint offset((width() - Scaled(LayoutSize().width(), percent)) / 2,
+                        (height() - Scaled(LayoutSize().height(), percent)) / 2);
+    if (percent != scale_ || offset != offset_) {
+        DrawAt(percent, offset);
     }
-    // Before the window is mapped an X11 manager has not put its frame
-    // around it yet, so frameGeometry() is the bare window; the manager can
-    // tell the frame it will add. The client area is then placed inside the
-    // centred frame: for a window placed after it exists, Qt asks the
-    // manager for static gravity, which leaves the client area where it is
-    // asked to be with the frame around it. setGeometry() rather than
-    // move(), which offsets by whatever frame Qt believes in at the time.
-    if (const std::optional<QMargins> frame = WindowFrameExtents(*this)) {
-        const QRect framed = QStyle::alignedRect(
-            Qt::LeftToRight, Qt::AlignCenter, size().grownBy(*frame), desktop->availableGeometry());
-        setGeometry(QRect(framed.topLeft() + QPoint(frame->left(), frame->top()), size()));
-        return;
+    if (StandsNormal()) {
+        placement_.scalePercent = scale_;
     }
-    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(),
-                             desktop->availableGeometry())
-             .topLeft());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    KeepPosition();
+}
+
+bool MainWindow::StandsNormal() const {
+    return isVisible() && (windowState() &
+                           (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
+}
+
+void MainWindow::KeepPosition() {
+    if (placed_ && StandsNormal()) {
+        placement_.position = WindowPosition{x(), y()};
+    }
+}
+
+void MainWindow::DrawAt(int percent, QPoint offset) {
+    const bool rescaled = percent != scale_;
+    scale_ = percent;
+    offset_ = offset;
+    for (const auto& [control, view] : views_) {
+        if (view == this) {
+            continue;
+        }
+        const bool onWindow = views_.at(control->Parent()) == this;
+        view->setGeometry(ScaledBounds(*control, percent).translated(onWindow ? offset : QPoint()));
+        if (!rescaled) {
+            continue;
+        }
+        view->setFont(ToQFont(control->Font, percent));
+        if (auto* scaled = dynamic_cast<ScaledView*>(view)) {
+            scaled->SetScale(percent);
+        }
+    }
 }

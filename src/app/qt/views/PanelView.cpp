@@ -24,6 +24,11 @@ PanelView::PanelView(::Panel& panel, QWidget* parent) : QFrame(parent), panel_(p
     setAccessibleName(QString::fromStdString(panel_.Caption()));
 }
 
+void PanelView::SetScale(int percent) {
+    scale_ = percent;
+    update();
+}
+
 void PanelView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QPalette pal = palette();
@@ -33,6 +38,7 @@ void PanelView::paintEvent(QPaintEvent* /*event*/) {
         painter.drawRect(r.adjusted(0, 0, -1, -1));
         r.adjust(1, 1, -1, -1);
     }
-    r = DrawFrame(painter, r, panel_.OuterFrame, panel_.FrameWidth, pal);
-    DrawFrame(painter, r, panel_.InnerFrame, panel_.FrameWidth, pal);
+    const int width = Scaled(panel_.FrameWidth, scale_);
+    r = DrawFrame(painter, r, panel_.OuterFrame, width, pal);
+    DrawFrame(painter, r, panel_.InnerFrame, width, pal);
 }

@@ -61,13 +61,20 @@ void RadioGroupView::Arrange() {
     }
     const int textHeight = QFontMetrics(font()).height();
     const int count = static_cast<int>(items_.size());
-    const int room = height() - textHeight - 5;
+    const int room = height() - textHeight - Scaled(5, scale_);
     const int rowHeight = room / count;
-    const int top = textHeight + 1 + (room % count) / 2;
+    const int top = textHeight + Scaled(1, scale_) + (room % count) / 2;
+    const int left = Scaled(8, scale_);
     for (int i = 0; i < count; ++i) {
-        items_[static_cast<std::size_t>(i)]->setGeometry(8, top + i * rowHeight, width() - 10,
-                                                         rowHeight);
+        items_[static_cast<std::size_t>(i)]->setGeometry(
+            left, top + i * rowHeight, width() - left - Scaled(2, scale_), rowHeight);
     }
+}
+
+void RadioGroupView::SetScale(int percent) {
+    scale_ = percent;
+    Arrange();
+    update();
 }
 
 void RadioGroupView::Sync() {
@@ -87,7 +94,7 @@ void RadioGroupView::Sync() {
 
 void RadioGroupView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    PaintGroupFrame(painter, *this, title());
+    PaintGroupFrame(painter, *this, title(), scale_);
 }
 
 void RadioGroupView::resizeEvent(QResizeEvent* event) {

@@ -7,18 +7,20 @@
 #include <QGroupBox>
 #include <vector>
 
+#include "app/qt/views/ViewScale.h"
 #include "controls/RadioGroup.h"
 #include "eventloop/HandlerGuard.h"
 
 class QRadioButton;
 
-class RadioGroupView : public QGroupBox {
+class RadioGroupView : public QGroupBox, public ScaledView {
     Q_OBJECT
   public:
     RadioGroupView(RadioGroup& group, HandlerGuard& guard, QWidget* parent);
     ~RadioGroupView() override;
 
     QRadioButton* Item(int index) const;
+    void SetScale(int percent) override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,4 +33,5 @@ class RadioGroupView : public QGroupBox {
     RadioGroup& group_;
     HandlerGuard& guard_;
     std::vector<QRadioButton*> items_;
+    int scale_ = 100;
 };

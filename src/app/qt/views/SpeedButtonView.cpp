@@ -10,6 +10,7 @@
 
 #include "app/qt/views/Glyphs.h"
 #include "app/qt/views/ViewLook.h"
+#include "app/qt/views/ViewScale.h"
 
 namespace {
 
@@ -145,6 +146,15 @@ QColor SpeedButtonView::FaceColor() const {
     return palette().color(QPalette::Button);
 }
 
+QFont SpeedButtonView::CaptionFont() const {
+    return ToQFont(hot_ ? button_.HotTrackFont : button_.Font, scale_);
+}
+
+void SpeedButtonView::SetScale(int percent) {
+    scale_ = percent;
+    update();
+}
+
 QColor SpeedButtonView::CaptionColor() const {
     const TextFont& font = hot_ ? button_.HotTrackFont : button_.Font;
     const QColor wanted = font.Color == ColorWindowText ? palette().color(QPalette::ButtonText)
@@ -169,9 +179,10 @@ void SpeedButtonView::paintEvent(QPaintEvent* /*event*/) {
         painter.fillRect(frame.adjusted(2, 2, -2, -2), face);
     }
 
-    const QPoint shift = down ? QPoint(1, 1) : QPoint(0, 0);
+    const int pressed = Scaled(1, scale_);
+    const QPoint shift = down ? QPoint(pressed, pressed) : QPoint(0, 0);
     if (button_.Glyph != GlyphShape::None) {
-        const QSizeF size = GlyphSize(button_.Glyph);
+        const QSizeF size = GlyphSize(button_.Glyph) * (scale_ / 100.0);
         QRectF canvas(QPointF(0, 0), size);
         canvas.moveCenter(QRectF(frame).center() + shift);
         painter.save();
@@ -180,10 +191,12 @@ void SpeedButtonView::paintEvent(QPaintEvent* /*event*/) {
         painter.restore();
     }
     if (!button_.Caption().empty()) {
-        painter.setFont(ToQFont(hot_ ? button_.HotTrackFont : button_.Font));
+        painter.setFont(CaptionFont());
         painter.setPen(CaptionColor());
-        painter.drawText(frame.translated(shift).adjusted(2, 1, -2, -1), ToQt(button_.Alignment),
-                         QString::fromStdString(button_.Caption()));
+        const int side = Scaled(2, scale_);
+        const int rim = Scaled(1, scale_);
+        painter.drawText(frame.translated(shift).adjusted(side, rim, -side, -rim),
+                         ToQt(button_.Alignment), QString::fromStdString(button_.Caption()));
     }
 }
 

@@ -6,10 +6,11 @@
 
 #include <QWidget>
 
+#include "app/qt/views/ViewScale.h"
 #include "controls/SpeedButton.h"
 #include "eventloop/HandlerGuard.h"
 
-class SpeedButtonView : public QWidget {
+class SpeedButtonView : public QWidget, public ScaledView {
     Q_OBJECT
   public:
     SpeedButtonView(SpeedButton& button, HandlerGuard& guard, QWidget* parent);
@@ -21,10 +22,12 @@ class SpeedButtonView : public QWidget {
     // while lit) and its caption's colour, readable on that face.
     QColor FaceColor() const;
     QColor CaptionColor() const;
+    QFont CaptionFont() const;
     // The name a screen reader announces: the button's accessible name, else
     // its caption, else the text of the label beside it, else the tool tip.
     QString AccessibleName() const;
     void SetLabelText(const QString& text) { labelText_ = text; }
+    void SetScale(int percent) override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +46,7 @@ class SpeedButtonView : public QWidget {
     QString labelText_;
     bool hot_ = false;
     bool wasDown_ = false;
+    int scale_ = 100;
 };
 
 // Makes speed buttons known to screen readers as checkable buttons whose

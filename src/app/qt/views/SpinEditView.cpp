@@ -96,8 +96,18 @@ void SpinEditView::Sync() {
     field_->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
 }
 
+void SpinEditView::SetScale(int percent) {
+    scale_ = percent;
+    field_->setFont(ToQFont(spin_.Font, percent));
+    Arrange();
+}
+
 void SpinEditView::resizeEvent(QResizeEvent* /*event*/) {
-    const int arrowWidth = 15;
+    Arrange();
+}
+
+void SpinEditView::Arrange() {
+    const int arrowWidth = Scaled(15, scale_);
     const int half = height() / 2;
     field_->setGeometry(0, 0, width() - arrowWidth, height());
     up_->setGeometry(width() - arrowWidth, 0, arrowWidth, half);

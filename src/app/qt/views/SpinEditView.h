@@ -8,13 +8,14 @@
 
 #include <QWidget>
 
+#include "app/qt/views/ViewScale.h"
 #include "controls/SpinEdit.h"
 #include "eventloop/HandlerGuard.h"
 
 class QLineEdit;
 class QToolButton;
 
-class SpinEditView : public QWidget {
+class SpinEditView : public QWidget, public ScaledView {
     Q_OBJECT
   public:
     SpinEditView(SpinEdit& spin, HandlerGuard& guard, QWidget* parent);
@@ -24,6 +25,8 @@ class SpinEditView : public QWidget {
     QToolButton* UpArrow() const { return up_; }
     QToolButton* DownArrow() const { return down_; }
 
+    void SetScale(int percent) override;
+
     static constexpr int RepeatDelayMs = 400;
     static constexpr int RepeatIntervalMs = 100;
 
@@ -32,6 +35,7 @@ class SpinEditView : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void Arrange();
     void Step(int direction);
     void Sync();
 
@@ -41,4 +45,5 @@ class SpinEditView : public QWidget {
     QToolButton* up_;
     QToolButton* down_;
     bool afterDoubleClick_ = false;
+    int scale_ = 100;
 };

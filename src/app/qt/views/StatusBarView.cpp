@@ -7,12 +7,21 @@ StatusBarView::StatusBarView(StatusBar& bar, QWidget* parent) : QLabel(parent), 
     setTextFormat(Qt::PlainText);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
-    setContentsMargins(2, 2, 2, 0);
-    setIndent(2);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFont(ToQFont(bar_.Font));
+    SetMargins(100);
     bar_.OnViewChange = [this] { Sync(); };
     Sync();
+}
+
+void StatusBarView::SetScale(int percent) {
+    SetMargins(percent);
+}
+
+void StatusBarView::SetMargins(int percent) {
+    const int edge = Scaled(2, percent);
+    setContentsMargins(edge, edge, edge, 0);
+    setIndent(edge);
 }
 
 StatusBarView::~StatusBarView() {

@@ -4,15 +4,19 @@
 
 #include <QLabel>
 
+#include "app/qt/views/ViewScale.h"
 #include "controls/StatusBar.h"
 
-class StatusBarView : public QLabel {
+class StatusBarView : public QLabel, public ScaledView {
     Q_OBJECT
   public:
     StatusBarView(StatusBar& bar, QWidget* parent);
     ~StatusBarView() override;
 
+    void SetScale(int percent) override;
+
   private:
+    void SetMargins(int percent);
     void Sync();
 
     StatusBar& bar_;

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
+
+#include "app/qt/views/ViewScale.h"
 
 namespace {
 
@@ -27,9 +30,12 @@ QStringList InstalledFirst(QStringList families) {
     return families;
 }
 
-QFont ResolveFont(const TextFont& font) {
+QFont ResolveFont(const TextFont& font, int scalePercent) {
     QFont result = QApplication::font();
     if (font.Name.empty()) {
+        if (scalePercent != 100) {
+            result.setPixelSize(Scaled(QFontInfo(result).pixelSize(), scalePercent));
+        }
         return result;
     }
     const QString name = QString::fromStdString(font.Name);
@@ -44,7 +50,7 @@ QFont ResolveFont(const TextFont& font) {
     families << "Sans Serif";
     result.setFamilies(InstalledFirst(families));
     result.setStyleHint(QFont::SansSerif);
-    const int lineHeight = font.Height > 0 ? font.Height : 11;
+    const int lineHeight = Scaled(font.Height > 0 ? font.Height : 11, scalePercent);
     result.setPixelSize(lineHeight);
     const int measured = QFontMetrics(result).height();
     if (measured > lineHeight) {
@@ -55,15 +61,15 @@ QFont ResolveFont(const TextFont& font) {
 
 }  // namespace
 
-QFont ToQFont(const TextFont& font) {
+QFont ToQFont(const TextFont& font, int scalePercent) {
     // Resolving a font loads its engine and measures it; the window asks for
     // the same few fonts for every control and every paint, so each is
     // resolved once. Views live on the GUI thread only.
-    static std::map<std::pair<std::string, int>, QFont> resolved;
-    const auto key = std::make_pair(font.Name, font.Height);
+    static std::map<std::tuple<std::string, int, int>, QFont> resolved;
+    const auto key = std::make_tuple(font.Name, font.Height, scalePercent);
     auto found = resolved.find(key);
     if (found == resolved.end()) {
-        found = resolved.emplace(key, ResolveFont(font)).first;
+        found = resolved.emplace(key, ResolveFont(font, scalePercent)).first;
     }
     return found->second;
 }

@@ -12,7 +12,9 @@
 // falls back to Liberation Sans, "Verdana" to DejaVu Sans). An empty name is
 // the system's font. The height is the height of a line of text in pixels
 // (ascent plus descent), the measure the layout's label widths are made for.
-QFont ToQFont(const TextFont& font);
+// At a scale (per cent) the font is the one of that many times the height,
+// the system's font that many times its own.
+QFont ToQFont(const TextFont& font, int scalePercent = 100);
 
 // The font, narrowed just enough that the text fits the width; unchanged
 // when it fits already.
