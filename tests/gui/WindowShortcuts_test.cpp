@@ -33,11 +33,11 @@ class TheGuideKey : public GuiFixture {
         guidePlaces = GuidePlaces(tree.filePath(QStringLiteral("bin")).toStdString());
         GuiFixture::SetUp();
     }
-    // The guide where the install tree around bin/ keeps it.
+    // The guide where the install tree around bin/ keeps it on this system.
     QString InstallGuide() {
-        const QString doc = tree.filePath(QStringLiteral("share/doc/kestrune"));
-        EXPECT_TRUE(QDir().mkpath(doc));
-        QFile guide(doc + QStringLiteral("/guide.md"));
+        const QString path = QString::fromStdU16String(guidePlaces.front().u16string());
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile guide(path);
         EXPECT_TRUE(guide.open(QIODevice::WriteOnly));
         guide.write("# Kestrune\n");
         return QFileInfo(guide).canonicalFilePath();
