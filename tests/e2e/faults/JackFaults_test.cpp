@@ -12,6 +12,7 @@
 
 #include "EventLoop.h"
 #include "JackWindowFixture.h"
+#include "midi/adapters/linux/JackServer.h"
 
 namespace {
 
@@ -106,6 +107,9 @@ TEST_F(TheWindowOnAFailingJackServer, ReconnectsByItselfAfterTheServerIsKilledAn
                Form().controls.ports.input.Text() == in + " (absent)";
     })) << Form().controls.ports.output.Text();
     ClickPlayIntoTheVoid();
+    // Long enough for the program to find no server once the loss is told,
+    // so that only a later try can find the new one.
+    RunFor(3 * JackServer::RetryPause);
 
     jack->Start();
     peer = std::make_unique<JackPeer>();
