@@ -6,7 +6,7 @@
 
 #include "midi/adapters/linux/JackPortUnlink.h"
 
-std::unique_ptr<JackMidiInput> JackMidiInput::Open(std::shared_ptr<JackLifeline> lifeline,
+std::unique_ptr<JackMidiInput> JackMidiInput::Open(const std::shared_ptr<JackLifeline>& lifeline,
                                                    const std::string& source, MidiInputSink& sink) {
     // Asked first: libjack's first open after a server died frees every
     // client of that server in the process, the lifeline's among them.

@@ -17,7 +17,7 @@ class JackMidiInput : public MidiInConnection {
     // message from then on to the sink, on JACK's thread; the sink must
     // outlive the input. nullptr when the server has gone or the link
     // fails. Waits on the server: call it off the window's thread.
-    static std::unique_ptr<JackMidiInput> Open(std::shared_ptr<JackLifeline> lifeline,
+    static std::unique_ptr<JackMidiInput> Open(const std::shared_ptr<JackLifeline>& lifeline,
                                                const std::string& source, MidiInputSink& sink);
     // Stops delivery, waiting for a message under way, then undoes the link
     // in the background.

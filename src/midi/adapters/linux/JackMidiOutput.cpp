@@ -6,7 +6,7 @@
 
 #include "midi/adapters/linux/JackPortUnlink.h"
 
-std::unique_ptr<JackMidiOutput> JackMidiOutput::Open(std::shared_ptr<JackLifeline> lifeline,
+std::unique_ptr<JackMidiOutput> JackMidiOutput::Open(const std::shared_ptr<JackLifeline>& lifeline,
                                                      const std::string& device) {
     // As JackMidiInput::Open.
     std::unique_lock<std::mutex> opening = HoldClientOpens();

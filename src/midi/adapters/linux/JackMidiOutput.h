@@ -16,7 +16,7 @@ class JackMidiOutput : public MidiOutConnection {
     // Links the program's output port to the port device; nullptr when the
     // server has gone or the link fails. Waits on the server: call it off
     // the window's thread.
-    static std::unique_ptr<JackMidiOutput> Open(std::shared_ptr<JackLifeline> lifeline,
+    static std::unique_ptr<JackMidiOutput> Open(const std::shared_ptr<JackLifeline>& lifeline,
                                                 const std::string& device);
     // Undoes the link in the background.
     ~JackMidiOutput() override;

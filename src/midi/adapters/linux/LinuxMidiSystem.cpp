@@ -175,9 +175,9 @@ std::unique_ptr<MidiInConnection> OpenAlsaInput(const Device& device, const std:
 // The program's JACK input, linked from source unless the input port gave
 // it up meanwhile; on the open's own thread.
 std::unique_ptr<JackMidiInput> OpenJackInput(const std::string& source,
-                                             std::shared_ptr<JackLifeline> lifeline,
+                                             const std::shared_ptr<JackLifeline>& lifeline,
                                              const std::shared_ptr<SinkRelay>& relay) {
-    auto input = JackMidiInput::Open(std::move(lifeline), source, *relay);
+    auto input = JackMidiInput::Open(lifeline, source, *relay);
     if (input == nullptr || relay->Dropped()) {
         return nullptr;
     }
