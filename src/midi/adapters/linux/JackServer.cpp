@@ -91,20 +91,20 @@ void JackServer::Joiner::Run() {
         }
         lock.lock();
         ++ended;
+        tried.notify_all();
         if (ended == 1) {
             first.set_value(joined.lifeline);
         }
-        if (stop) {
-            lock.unlock();
-            return;  // What was joined closes here, with nobody to use it.
-        }
-        nameTaken = joined.nameTaken;
         const bool answered = joined.lifeline != nullptr;
         if (answered) {
+            // Also when stopped: the server object closes it as it goes.
             lifeline = std::move(joined.lifeline);
             everJoined = true;
         }
-        tried.notify_all();
+        if (stop) {
+            return;
+        }
+        nameTaken = joined.nameTaken;
         if (answered) {
             // A server joined anew, as after a restart, may already hold the
             // ports that were wanted while none ran. Only now that the
@@ -150,11 +150,16 @@ JackServer::JackServer(std::string clientName, std::shared_ptr<ChangeNotice> not
 JackServer::~JackServer() {
     std::shared_ptr<JackLifeline> last;
     {
-        std::lock_guard<std::mutex> lock(joiner_->mutex);
+        std::unique_lock<std::mutex> lock(joiner_->mutex);
         joiner_->stop = true;
-        last = std::move(joiner_->lifeline);
+        joiner_->wake.notify_all();
+        // A process that ends inside libjack's open leaves the lock of
+        // JACK's shared metadata held, and every later client anywhere on
+        // the machine waits for it: a try under way ends first.
+        Joiner& j = *joiner_;
+        j.tried.wait_for(lock, JackCloseDeadline, [&] { return j.ended == j.started; });
+        last = std::move(j.lifeline);
     }
-    joiner_->wake.notify_all();
     // last closes here, so that the end of the program waits for its close.
 }
 
