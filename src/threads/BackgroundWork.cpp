@@ -25,8 +25,11 @@ void CloseInBackground(std::function<void()> close) {
         std::lock_guard<std::mutex> lock(closes.mutex);
         ++closes.running;
     }
-    std::thread([&closes, close = std::move(close)] {
+    std::thread([&closes, close = std::move(close)]() mutable {
         close();
+        // What the close held goes before it counts as ended: a close that
+        // the last of it begins is awaited too.
+        close = nullptr;
         std::lock_guard<std::mutex> lock(closes.mutex);
         --closes.running;
         closes.ended.notify_all();

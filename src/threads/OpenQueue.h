@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens that run on threads of their own (see PendingOpen), kept in the
 // order they were asked for: each waits, on its own thread, until the open
-// queued before it has ended. JACK names a client that joins while one of
-// the same name is there with a number ("Kestrune-01"), so the program's
-// clients only keep their names from run to run when they join in the order
-// the program opens them.
+// queued before it has ended, so that the port opened last is the one that
+// stays linked.
 #pragma once
 
 #include <functional>

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How often the MIDI adapter joins the JACK server. Joining takes tens of
-// milliseconds, so listing the ports again and again, and opening them,
-// must reuse the program's one lifeline client instead of joining anew.
+// The program's JACK client. Joining takes tens of milliseconds, and a
+// patchbay knows the program by its one client, so listing the ports again
+// and again, and opening them, must reuse that client instead of joining
+// anew; and the client never takes another name than the program's.
 #include <gtest/gtest.h>
-#include <jack/jack.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "EventLoop.h"
+#include "JackClientWatch.h"
 #include "JackPeer.h"
 #include "app/qt/adapters/QtUiPoster.h"
 #include "midi/MidiInputPort.h"
@@ -17,66 +21,16 @@
 
 namespace {
 
-// A client of its own that counts the clients joining the server whose
-// names start with "Kestrune".
-class JoinCounter {
-  public:
-    JoinCounter() {
-        client_ = jack_client_open("kestrune-join-counter", JackNoStartServer, nullptr);
-        if (client_ != nullptr) {
-            jack_set_client_registration_callback(client_, &JoinCounter::Registered, this);
-            jack_activate(client_);
-        }
-    }
-    ~JoinCounter() {
-        if (client_ != nullptr) {
-            jack_client_close(client_);
-        }
-    }
-    JoinCounter(const JoinCounter&) = delete;
-    JoinCounter& operator=(const JoinCounter&) = delete;
+using Names = std::vector<std::string>;
 
-    bool Ready() const { return client_ != nullptr; }
+bool Holds(const Names& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
-    // The joins seen so far, once every notification sent before this call
-    // has arrived: a marker client joins, and its notice comes after theirs.
-    int Joins() {
-        const int marks = marks_.load();
-        jack_client_t* marker =
-            jack_client_open("kestrune-join-marker", JackNoStartServer, nullptr);
-        if (marker == nullptr) {
-            return -1;
-        }
-        jack_client_close(marker);
-        if (!RunUntil([&] { return marks_.load() > marks; })) {
-            return -1;
-        }
-        return joins_.load();
-    }
-
-  private:
-    static void Registered(const char* name, int joined, void* self) {
-        auto* counter = static_cast<JoinCounter*>(self);
-        const std::string client(name);
-        if (joined == 0) {
-            return;
-        }
-        if (client == "kestrune-join-marker") {
-            ++counter->marks_;
-        } else if (client.rfind("Kestrune", 0) == 0) {
-            ++counter->joins_;
-        }
-    }
-
-    jack_client_t* client_ = nullptr;
-    std::atomic<int> joins_{0};
-    std::atomic<int> marks_{0};
-};
-
-TEST(ListingAndOpeningPorts, JoinOnlyTheLifelineAndOneClientPerPort) {
+TEST(ListingAndOpeningPorts, JoinOnlyOnce) {
     JackPeer peer;
-    JoinCounter counter;
-    ASSERT_TRUE(counter.Ready());
+    JackClientWatch watch;
+    ASSERT_TRUE(watch.Ready());
     QtUiPoster ui;
     LinuxMidiSystem midi;
 
@@ -84,7 +38,7 @@ TEST(ListingAndOpeningPorts, JoinOnlyTheLifelineAndOneClientPerPort) {
         midi.OutputNames();
         midi.InputNames();
     }
-    EXPECT_EQ(counter.Joins(), 1) << "listing joins the lifeline once";
+    EXPECT_EQ(watch.Joined(), Names{"Kestrune"}) << "listing joins once";
 
     MidiOutputPort output{midi};
     HandlerGuard guard;
@@ -98,7 +52,31 @@ TEST(ListingAndOpeningPorts, JoinOnlyTheLifelineAndOneClientPerPort) {
     // The ports open on threads of their own.
     ASSERT_TRUE(peer.AwaitInputLink());
     ASSERT_TRUE(peer.AwaitOutputLink());
-    EXPECT_EQ(counter.Joins(), 3) << "each open port adds its own client, nothing else";
+    EXPECT_EQ(watch.Joined(), Names{}) << "the ports open on the client that listed";
+}
+
+// Another client holds the program's name: the program joins under no other
+// name, says why no port is there, and joins once the name is free.
+TEST(TheProgramsJackClient, WaitsForItsNameWhileAnotherClientHoldsIt) {
+    JackPeer peer;
+    auto holder = std::make_unique<JackPeer>("Kestrune");
+    JackClientWatch watch;
+    ASSERT_TRUE(watch.Ready());
+    LinuxMidiSystem midi;
+    EXPECT_FALSE(Holds(midi.OutputNames(), peer.InputName()));
+    EXPECT_NE(midi.Unreachable().find("\"Kestrune\""), std::string::npos) << midi.Unreachable();
+    EXPECT_EQ(midi.Server(), MidiSystem::ServerLink::None);
+    std::atomic<int> changes{0};
+    midi.WatchDevices([&] { ++changes; });
+
+    holder.reset();
+    // Nobody asks: the system joins by itself and tells.
+    ASSERT_TRUE(RunUntil([&] { return changes.load() > 0; }));
+    EXPECT_EQ(midi.Server(), MidiSystem::ServerLink::Joined);
+    EXPECT_TRUE(Holds(midi.OutputNames(), peer.InputName()));
+    EXPECT_EQ(midi.Unreachable(), "");
+    midi.WatchDevices(nullptr);
+    EXPECT_EQ(watch.Joined(), Names{"Kestrune"});
 }
 
 }  // namespace

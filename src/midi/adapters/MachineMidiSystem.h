@@ -3,6 +3,9 @@
 // Windows, the ALSA sequencer and JACK on Linux.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #if defined(_WIN32)
 #include "midi/adapters/windows/WinMmMidiSystem.h"
 using MachineMidiSystem = WinMmMidiSystem;
@@ -10,3 +13,13 @@ using MachineMidiSystem = WinMmMidiSystem;
 #include "midi/adapters/linux/LinuxMidiSystem.h"
 using MachineMidiSystem = LinuxMidiSystem;
 #endif
+
+// The machine's MIDI system for a listing only, which may run beside the
+// program: on JACK its client takes a name of its own, and no ports.
+inline std::unique_ptr<MidiSystem> MakeListingMidiSystem(const std::string& clientName) {
+#if defined(_WIN32)
+    return std::make_unique<WinMmMidiSystem>(clientName);
+#else
+    return std::make_unique<LinuxMidiSystem>(clientName, JackRole::Listing);
+#endif
+}

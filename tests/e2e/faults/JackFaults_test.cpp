@@ -4,8 +4,6 @@
 // where it is and answers nothing for a while.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -14,6 +12,7 @@
 
 #include "EventLoop.h"
 #include "JackWindowFixture.h"
+#include "midi/adapters/linux/JackServer.h"
 
 namespace {
 
@@ -96,10 +95,9 @@ TEST_F(TheWindowOnAFailingJackServer, CarriesAgainWhenTheServerIsKilledUnderOpen
     ExpectNothingLost(Adat);
 }
 
-// No server runs to report the new one: opening a list joins it, and the
-// window then reconnects both ports by itself.
-TEST_F(TheWindowOnAFailingJackServer,
-       ReconnectsOnceAListIsOpenedAfterTheServerIsKilledAndRestarted) {
+// No server runs to report the new one: the program joins it by itself,
+// and the window then reconnects both ports, with no list opened.
+TEST_F(TheWindowOnAFailingJackServer, ReconnectsByItselfAfterTheServerIsKilledAndRestarted) {
     const std::string out = peer->InputName();
     const std::string in = peer->OutputName();
     jack->Kill();
@@ -109,13 +107,12 @@ TEST_F(TheWindowOnAFailingJackServer,
                Form().controls.ports.input.Text() == in + " (absent)";
     })) << Form().controls.ports.output.Text();
     ClickPlayIntoTheVoid();
+    // Long enough for the program to find no server once the loss is told,
+    // so that only a later try can find the new one.
+    RunFor(3 * JackServer::RetryPause);
 
     jack->Start();
     peer = std::make_unique<JackPeer>();
-    auto* list = qobject_cast<QComboBox*>(&View(Form().controls.ports.input));
-    ASSERT_NE(list, nullptr);
-    list->showPopup();
-    list->hidePopup();
     EXPECT_TRUE(RunUntil([&] {
         return Form().controls.ports.output.Text().ends_with("-" + out) &&
                Form().controls.ports.input.Text().ends_with("-" + in);

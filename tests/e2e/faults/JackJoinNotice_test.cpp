@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The MIDI system on a JACK server that was stopped (SIGSTOP) when the
-// program started: the first listing gives up waiting for the join, and
-// the change the join reports once the server goes on must find the
-// server's ports, for no other change may come.
+// The changes the MIDI system reports as it joins a JACK server. On a
+// server that was stopped (SIGSTOP) when the program started, the first
+// listing gives up waiting for the join, and the change the join reports
+// once the server goes on must find the server's ports, for no other change
+// may come. On a server killed and started again, the system tells that the
+// server went, and joins the new one by itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "EventLoop.h"
 #include "FaultFixture.h"
 #include "JackPeer.h"
 #include "PrivateJackServer.h"
@@ -60,6 +64,7 @@ class TheChangeAJoinReports : public FaultFixture {
     void TearDown() override {
         jack->Resume();
         peer.reset();
+        jack.reset();
         FaultFixture::TearDown();
     }
 
@@ -80,6 +85,28 @@ TEST_F(TheChangeAJoinReports, FindsTheServersPorts) {
     change.Release();
     EXPECT_NE(std::find(names.begin(), names.end(), peer->InputName()), names.end())
         << "the change came before the join's result";
+    midi.WatchDevices(nullptr);
+}
+
+TEST_F(TheChangeAJoinReports, TellTheServerGoneAndJoinedAgainWithNobodyAsking) {
+    LinuxMidiSystem midi("kestrune-join");
+    ASSERT_FALSE(midi.OutputNames().empty());
+    EXPECT_EQ(midi.Server(), MidiSystem::ServerLink::Joined);
+    std::atomic<int> changes{0};
+    midi.WatchDevices([&] { ++changes; });
+
+    peer.reset();
+    jack->Kill();
+    EXPECT_TRUE(RunUntil([&] { return midi.Server() == MidiSystem::ServerLink::Gone; }));
+    const int beforeStart = changes.load();
+    EXPECT_GT(beforeStart, 0);
+
+    jack->Start();
+    peer = std::make_unique<JackPeer>();
+    EXPECT_TRUE(RunUntil([&] { return midi.Server() == MidiSystem::ServerLink::Joined; }));
+    EXPECT_TRUE(RunUntil([&] { return changes.load() > beforeStart; }));
+    const std::vector<std::string> names = midi.OutputNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), peer->InputName()), names.end());
     midi.WatchDevices(nullptr);
 }
 

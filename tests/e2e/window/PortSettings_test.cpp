@@ -35,11 +35,8 @@ TEST_F(ThePortSettings, OpenTheSavedPortsAtStartAndSaveThePickedOneAtExit) {
     EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 2);
     ASSERT_TRUE(peer.AwaitInputLink());
     ASSERT_TRUE(peer.AwaitOutputLink());
-    // The clients join in the order the ports open, so a patchbay finds
-    // the same names on every run.
     EXPECT_EQ(peer.InputConnections(), std::vector<std::string>{"Kestrune:MidiOut"});
-    EXPECT_EQ(peer.ConnectionsOf(peer.OutputName()),
-              std::vector<std::string>{"Kestrune-01:MidiIn"});
+    EXPECT_EQ(peer.ConnectionsOf(peer.OutputName()), std::vector<std::string>{"Kestrune:MidiIn"});
     peer.Send(MmcPlay);
     ASSERT_TRUE(RunUntil([&] { return Form().controls.transport.play.Down(); }));
 

@@ -37,15 +37,15 @@ void Print(std::FILE* stream, const QString& text) {
 
 // One name a line under each selector's caption, as the window shows them.
 void ListPorts() {
-    MachineMidiSystem midi("Kestrune");
+    const std::unique_ptr<MidiSystem> midi = MakeListingMidiSystem("Kestrune");
     const auto printAll = [](const char* caption, const std::vector<std::string>& names) {
         std::printf("%s\n", caption);
         for (const std::string& name : names) {
             std::printf("%s\n", name.c_str());
         }
     };
-    printAll("MIDI IN:", midi.InputNames());
-    printAll("MIDI OUT:", midi.OutputNames());
+    printAll("MIDI IN:", midi->InputNames());
+    printAll("MIDI OUT:", midi->OutputNames());
 }
 
 }  // namespace

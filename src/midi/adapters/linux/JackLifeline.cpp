@@ -10,37 +10,50 @@
 #include <mutex>
 #include <thread>
 
-#include "midi/PortNames.h"
 #include "midi/adapters/linux/JackServer.h"
 #include "threads/Abandon.h"
 #include "threads/BackgroundWork.h"
 
-std::shared_ptr<JackLifeline> JackLifeline::Join(const std::string& clientName,
-                                                 std::shared_ptr<ChangeNotice> notice) {
+JackLifeline::Joined JackLifeline::Join(const std::string& clientName,
+                                        std::shared_ptr<ChangeNotice> notice, JackRole role) {
     PrepareJack();
     std::unique_lock<std::mutex> opening = HoldClientOpens();
+    const bool program = role == JackRole::Program;
+    // The program's name or none: a client numbered by the server would
+    // break every link a patchbay keeps for the program.
+    const auto options =
+        static_cast<jack_options_t>(JackNoStartServer | (program ? JackUseExactName : 0));
     jack_status_t status{};
-    jack_client_t* client =
-        jack_client_open((clientName + "-lifeline").c_str(), JackNoStartServer, &status);
+    jack_client_t* client = jack_client_open(
+        program ? clientName.c_str() : (clientName + "-list").c_str(), options, &status);
     if (client == nullptr) {
-        return nullptr;
+        // jackd answers a name it holds already with a plain server error,
+        // where no server at all is a failure to reach one.
+        const bool refused = (status & JackNameNotUnique) != 0 || (status & JackServerFailed) == 0;
+        return {nullptr, program && refused};
     }
     auto events = std::make_shared<Events>(std::move(notice));
     jack_on_shutdown(client, &JackLifeline::ServerGone, events.get());
-    // jackd delivers port registrations to active clients only. Without a
-    // process callback the client stays out of the server's cycle, so being
-    // active costs the server no work per cycle.
+    // jackd delivers port registrations to active clients only. A listing
+    // client has no process callback, so it stays out of the server's cycle
+    // and being active costs the server no work per cycle.
     jack_set_port_registration_callback(client, &JackLifeline::PortRegistered, events.get());
     jack_set_port_rename_callback(client, &JackLifeline::PortRenamed, events.get());
-    jack_activate(client);
+    const bool ready = (!program || events->ports.Register(client)) && jack_activate(client) == 0;
     // A server that died before the shutdown notice was asked for sends
     // none: the request that follows the asking tells instead.
     if (!JackServerAnswers(client)) {
         events->lost.store(true);
         Abandon(std::make_unique<std::shared_ptr<Events>>(std::move(events)));
-        return nullptr;
+        return {};
     }
-    return std::shared_ptr<JackLifeline>(new JackLifeline(client, clientName, std::move(events)));
+    events->joined.store(true);
+    auto lifeline =
+        std::shared_ptr<JackLifeline>(new JackLifeline(client, clientName, std::move(events)));
+    if (!ready) {
+        return {};  // Closed as the lifeline goes.
+    }
+    return {std::move(lifeline), false};
 }
 
 std::unique_lock<std::mutex> HoldClientOpens() {
@@ -72,6 +85,7 @@ JackLifeline::~JackLifeline() {
             Abandon(std::make_unique<std::shared_ptr<Events>>(std::move(events)));
             return;
         }
+        events->ports.Shut();
         jack_client_close(client);
     });
 }
@@ -127,30 +141,68 @@ void JackLifeline::ServerGone(void* events) {
 }
 
 void JackLifeline::PortRegistered(jack_port_id_t /*port*/, int /*registered*/, void* events) {
-    static_cast<Events*>(events)->notice->Fire();
+    auto* reached = static_cast<Events*>(events);
+    if (reached->joined.load()) {
+        reached->notice->Fire();
+    }
 }
 
 void JackLifeline::PortRenamed(jack_port_id_t /*port*/, const char* /*before*/,
                                const char* /*after*/, void* events) {
-    static_cast<Events*>(events)->notice->Fire();
+    auto* reached = static_cast<Events*>(events);
+    if (reached->joined.load()) {
+        reached->notice->Fire();
+    }
 }
 
-bool JackLifeline::Links(const std::string& port, std::string_view ownPort) const {
-    if (Lost()) {
-        return false;
+jack_port_t* JackLifeline::PortOf(OwnPort own) const {
+    return own == OwnPort::Input ? Ports().Input() : Ports().Output();
+}
+
+std::uint64_t JackLifeline::Link(OwnPort own, const std::string& device) {
+    jack_port_t* port = PortOf(own);
+    if (port == nullptr || Lost()) {
+        return 0;
     }
-    const jack_port_t* device = jack_port_by_name(client_, port.c_str());
-    if (device == nullptr) {
-        return false;
+    LinkState& state = links_[static_cast<int>(own)];
+    std::lock_guard<std::mutex> lock(state.mutex);
+    const char* ours = jack_port_name(port);
+    const int linked = own == OwnPort::Input ? jack_connect(client_, device.c_str(), ours)
+                                             : jack_connect(client_, ours, device.c_str());
+    // A link there already, as after a close whose unlink is still to come,
+    // is the link asked for.
+    if (linked != 0 && jack_port_connected_to(port, device.c_str()) == 0) {
+        return 0;
     }
-    const char** links = jack_port_get_all_connections(client_, device);
-    bool linked = false;
-    for (const char** p = links; p != nullptr && *p != nullptr && !linked; ++p) {
-        const std::string_view name(*p);
-        linked = IsOwnPort(name, ours_) && name.substr(name.find(':') + 1) == ownPort;
+    state.device = device;
+    return ++state.last;
+}
+
+void JackLifeline::Unlink(OwnPort own, const std::string& device, std::uint64_t link) {
+    jack_port_t* port = PortOf(own);
+    if (port == nullptr || Lost()) {
+        return;
     }
-    jack_free(links);
-    return linked;
+    LinkState& state = links_[static_cast<int>(own)];
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (state.last == link) {
+        // The port's last link: every link of the port goes, as it would with
+        // the port, also the one to a device renamed since.
+        jack_port_disconnect(client_, port);
+        state.device.clear();
+        return;
+    }
+    if (state.device == device) {
+        return;  // Linked to it again since: the newer open keeps the link.
+    }
+    const char* ours = jack_port_name(port);
+    jack_disconnect(client_, own == OwnPort::Input ? device.c_str() : ours,
+                    own == OwnPort::Input ? ours : device.c_str());
+}
+
+bool JackLifeline::Linked(OwnPort own, const std::string& device) const {
+    const jack_port_t* port = PortOf(own);
+    return port != nullptr && !Lost() && jack_port_connected_to(port, device.c_str()) != 0;
 }
 
 std::vector<std::string> JackLifeline::MidiPorts(bool writable) const {

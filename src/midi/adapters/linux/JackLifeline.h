@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's own client of a JACK server, without ports: it tells whether
-// the server that a port was opened on is still the one running, lists the
-// server's ports and reports their coming and going.
+// The program's one client of a JACK server, called by the program's name
+// and nothing else, so that patchbays find it under the same name on every
+// run. It holds the program's two ports (see JackOwnPorts), links them to
+// the devices opened, tells whether the server that a port was opened on
+// is still the one running, lists the server's ports and reports their
+// coming and going. A client that only lists (as for a listing on the
+// command line) has no ports and joins under a name of its own.
 //
 // A client of a server that has died must never be closed: libjack then
 // works on the dead server's memory and sockets and takes the program down.
@@ -15,14 +19,15 @@
 #include <jack/jack.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "midi/adapters/linux/ChangeNotice.h"
+#include "midi/adapters/linux/JackOwnPorts.h"
 
 // Whether the client's server answers a request. False once the server has
 // died; waits for as long as a stopped server does not answer.
@@ -35,13 +40,18 @@ bool JackServerAnswers(jack_client_t* client);
 // under way meanwhile, found the server dead. Waits for the opens under way.
 std::unique_lock<std::mutex> HoldClientOpens();
 
+enum class JackRole { Program, Listing };
+
 class JackLifeline {
   public:
-    // Joins the server running now; nullptr when no server accepts clients.
-    // The notice fires on libjack's thread whenever a port of the server is
-    // registered, unregistered or renamed, and once when the server goes.
-    static std::shared_ptr<JackLifeline> Join(const std::string& clientName,
-                                              std::shared_ptr<ChangeNotice> notice);
+    struct Joined;
+    // Joins the server running now as clientName, exactly (Program), or as
+    // clientName + "-list" (Listing). No lifeline when no server accepts
+    // the client. The notice fires on libjack's thread whenever a port of
+    // the server is registered, unregistered or renamed, and once when the
+    // server goes.
+    static Joined Join(const std::string& clientName, std::shared_ptr<ChangeNotice> notice,
+                       JackRole role);
     ~JackLifeline();
     JackLifeline(const JackLifeline&) = delete;
     JackLifeline& operator=(const JackLifeline&) = delete;
@@ -62,11 +72,25 @@ class JackLifeline {
     // The full names of the server's MIDI ports that can be written to, or
     // read from, in the server's order; none once the server is lost.
     std::vector<std::string> MidiPorts(bool writable) const;
-    // Whether the port of that full name is linked to a port called ownPort
-    // of one of the program's clients (see IsOwnPort). A port that went and
-    // came back under the same name is linked to nothing. Reads the graph
-    // libjack keeps in shared memory: the server is not asked.
-    bool Links(const std::string& port, std::string_view ownPort) const;
+
+    enum class OwnPort { Input, Output };
+    // The program's two ports; a listing client has them unregistered.
+    JackOwnPorts& Ports() const { return events_->ports; }
+    // Links the own port with the device port of that full name (from the
+    // device to MidiIn, or from MidiOut to the device); 0 when that fails,
+    // otherwise the link's number, for Unlink. Waits on the server: off the
+    // window's thread, holding HoldClientOpens.
+    std::uint64_t Link(OwnPort own, const std::string& device);
+    // Undoes the link of that number, unless the own port has been linked
+    // to the same device again since; when it is the port's last link, the
+    // port loses every link, as a closed port would. Waits on the server,
+    // as Link.
+    void Unlink(OwnPort own, const std::string& device, std::uint64_t link);
+    // Whether the own port is linked with the device port of that full
+    // name. A port that went and came back under the same name is linked to
+    // nothing. Reads the graph libjack keeps in shared memory: the server is
+    // not asked.
+    bool Linked(OwnPort own, const std::string& device) const;
 
   private:
     // What libjack's callbacks reach. It lives until the client is closed,
@@ -75,10 +99,21 @@ class JackLifeline {
         explicit Events(std::shared_ptr<ChangeNotice> changes) : notice(std::move(changes)) {}
         std::shared_ptr<ChangeNotice> notice;
         std::atomic<bool> lost{false};
+        // Set once joined: the registration of the program's own ports is no
+        // change anybody needs to hear of, and the join reports itself.
+        std::atomic<bool> joined{false};
+        JackOwnPorts ports;
+    };
+    // The device an own port was last linked to, and that link's number.
+    struct LinkState {
+        std::mutex mutex;
+        std::string device;
+        std::uint64_t last = 0;
     };
 
     JackLifeline(jack_client_t* client, std::string ours, std::shared_ptr<Events> events)
         : client_(client), ours_(std::move(ours)), events_(std::move(events)) {}
+    jack_port_t* PortOf(OwnPort own) const;
     static void ServerGone(void* events);
     static void PortRegistered(jack_port_id_t port, int registered, void* events);
     static void PortRenamed(jack_port_id_t port, const char* before, const char* after,
@@ -88,4 +123,12 @@ class JackLifeline {
     // The name of the program's clients.
     std::string ours_;
     std::shared_ptr<Events> events_;
+    LinkState links_[2];
+};
+
+struct JackLifeline::Joined {
+    std::shared_ptr<JackLifeline> lifeline;
+    // The server runs, but refused the program's client: another client
+    // holds the program's name, as far as the server tells.
+    bool nameTaken = false;
 };

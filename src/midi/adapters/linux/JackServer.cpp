@@ -7,9 +7,12 @@
 #include <execinfo.h>
 #endif
 
+#include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -46,60 +49,165 @@ void PrepareJack() {
     });
 }
 
-JackServer::JackServer(std::string clientName, std::shared_ptr<ChangeNotice> notice)
-    : clientName_(std::move(clientName)), notice_(std::move(notice)) {
-    PrepareJack();
-    StartJoin();
-}
+// What the joiner thread shares with the server object, which may go first.
+struct JackServer::Joiner {
+    Joiner(std::string client, std::shared_ptr<ChangeNotice> changes, JackRole joinAs)
+        : name(std::move(client)), notice(std::move(changes)), role(joinAs) {}
 
-void JackServer::StartJoin() {
-    std::promise<std::shared_ptr<JackLifeline>> joined;
-    join_ = joined.get_future().share();
-    std::thread([joined = std::move(joined), name = clientName_, notice = notice_]() mutable {
-        std::shared_ptr<JackLifeline> lifeline;
+    // The joiner thread: one try, then another whenever one is due.
+    void Run();
+    bool Live() const { return lifeline != nullptr && !lifeline->Lost(); }
+
+    const std::string name;
+    const std::shared_ptr<ChangeNotice> notice;
+    const JackRole role;
+    // Weak, so that the lifeline closes as the server object goes, even
+    // while the joiner thread still holds the promise.
+    std::promise<std::weak_ptr<JackLifeline>> first;
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable tried;
+    std::shared_ptr<JackLifeline> lifeline;
+    std::uint64_t started = 0;
+    std::uint64_t ended = 0;
+    bool asked = false;
+    bool stop = false;
+    bool everJoined = false;
+    bool nameTaken = false;
+};
+
+void JackServer::Joiner::Run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        ++started;
+        asked = false;
+        lock.unlock();
+        JackLifeline::Joined joined;
         try {
-            lifeline = JackLifeline::Join(name, notice);
+            joined = JackLifeline::Join(name, notice, role);
         } catch (const std::exception&) {
             // Taken as no server.
         }
-        const bool answered = lifeline != nullptr;
-        joined.set_value(std::move(lifeline));
-        // A server joined anew, as after a restart, may already hold the
-        // ports that were wanted while none ran. Only now that the join's
-        // result is there does a question find the lifeline.
-        if (answered) {
-            notice->Fire();
+        lock.lock();
+        ++ended;
+        tried.notify_all();
+        if (ended == 1) {
+            first.set_value(joined.lifeline);
         }
-    }).detach();
+        const bool answered = joined.lifeline != nullptr;
+        if (answered) {
+            // Also when stopped: the server object closes it as it goes.
+            lifeline = std::move(joined.lifeline);
+            everJoined = true;
+        }
+        if (stop) {
+            return;
+        }
+        nameTaken = joined.nameTaken;
+        if (answered) {
+            // A server joined anew, as after a restart, may already hold the
+            // ports that were wanted while none ran. Only now that the
+            // lifeline is there does a question find it.
+            lock.unlock();
+            notice->Fire();
+            lock.lock();
+        }
+        // The next try: after a pause when this one found no server. Once
+        // the lifeline is lost, after a second pause, so that whatever read
+        // the lost client's memory as the loss was told has ended before a
+        // join frees it (see HoldClientOpens).
+        bool lossSeen = false;
+        for (;;) {
+            wake.wait_for(lock, RetryPause, [this] { return stop || asked; });
+            if (stop) {
+                return;
+            }
+            if (asked && Live()) {
+                asked = false;  // Joined since it was asked for.
+                continue;
+            }
+            if (asked || !answered) {
+                break;
+            }
+            if (lifeline->Lost()) {
+                if (lossSeen) {
+                    break;
+                }
+                lossSeen = true;
+            }
+        }
+    }
 }
 
-bool JackServer::AwaitJoin() {
-    const auto wait = joinLate_ ? std::chrono::milliseconds(0) : JackOpenDeadline;
-    if (join_.wait_for(wait) != std::future_status::ready) {
-        joinLate_ = true;
-        return false;
+JackServer::JackServer(std::string clientName, std::shared_ptr<ChangeNotice> notice, JackRole role)
+    : joiner_(std::make_shared<Joiner>(std::move(clientName), std::move(notice), role)),
+      first_(joiner_->first.get_future().share()) {
+    PrepareJack();
+    std::thread([joiner = joiner_] { joiner->Run(); }).detach();
+}
+
+JackServer::~JackServer() {
+    std::shared_ptr<JackLifeline> last;
+    {
+        std::unique_lock<std::mutex> lock(joiner_->mutex);
+        joiner_->stop = true;
+        joiner_->wake.notify_all();
+        // A process that ends inside libjack's open leaves the lock of
+        // JACK's shared metadata held, and every later client anywhere on
+        // the machine waits for it: a try under way ends first.
+        Joiner& j = *joiner_;
+        j.tried.wait_for(lock, JackCloseDeadline, [&] { return j.ended == j.started; });
+        last = std::move(j.lifeline);
     }
-    lifeline_ = join_.get();
-    join_ = {};
-    joinLate_ = false;
-    joinFailed_ = lifeline_ == nullptr;
-    return true;
+    // last closes here, so that the end of the program waits for its close.
 }
 
 std::shared_ptr<JackLifeline> JackServer::Lifeline() {
-    if (join_.valid() && !AwaitJoin()) {
-        return nullptr;
-    }
-    if (joinFailed_ && keepFailedJoin_) {
-        return nullptr;
-    }
-    if (lifeline_ == nullptr || lifeline_->Lost()) {
-        StartJoin();
-        if (!AwaitJoin()) {
+    std::unique_lock<std::mutex> lock(joiner_->mutex);
+    Joiner& j = *joiner_;
+    if (lateTry_ != 0) {
+        if (j.ended < lateTry_) {
             return nullptr;
         }
+        lateTry_ = 0;
     }
-    return lifeline_;
+    if (!firstAnswered_) {
+        if (!j.tried.wait_for(lock, JackOpenDeadline, [&] { return j.ended >= 1; })) {
+            lateTry_ = 1;
+            return nullptr;
+        }
+        firstAnswered_ = true;
+        firstFailed_ = j.lifeline == nullptr;
+    }
+    if (j.Live()) {
+        return j.lifeline;
+    }
+    if (firstFailed_ && keepFailedJoin_) {
+        return nullptr;
+    }
+    // A try under way may have begun before the server came: the next one.
+    const std::uint64_t next = j.started + 1;
+    j.asked = true;
+    j.wake.notify_all();
+    if (!j.tried.wait_for(lock, JackOpenDeadline, [&] { return j.ended >= next || j.Live(); })) {
+        lateTry_ = next;
+        return nullptr;
+    }
+    return j.Live() ? j.lifeline : nullptr;
+}
+
+MidiSystem::ServerLink JackServer::Link() const {
+    std::lock_guard<std::mutex> lock(joiner_->mutex);
+    if (joiner_->Live()) {
+        return MidiSystem::ServerLink::Joined;
+    }
+    return joiner_->everJoined ? MidiSystem::ServerLink::Gone : MidiSystem::ServerLink::None;
+}
+
+bool JackServer::NameTaken() const {
+    std::lock_guard<std::mutex> lock(joiner_->mutex);
+    return joiner_->nameTaken;
 }
 
 bool JackServer::MidiPorts(bool writable, std::vector<std::string>& names) {

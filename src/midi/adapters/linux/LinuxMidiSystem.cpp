@@ -15,12 +15,12 @@
 #include "midi/adapters/RtMidiErrorLatch.h"
 #include "midi/adapters/RtMidiInputOpening.h"
 #include "midi/adapters/linux/JackDeadlines.h"
-#include "midi/adapters/linux/JackLinkedOutput.h"
 #include "midi/adapters/linux/JackMidiInput.h"
+#include "midi/adapters/linux/JackMidiOutput.h"
 #include "midi/adapters/linux/JackOpening.h"
+#include "midi/adapters/linux/JackOwnPorts.h"
 #include "midi/adapters/linux/JackServer.h"
 #include "midi/adapters/linux/RtMidiConnections.h"
-#include "threads/Abandon.h"
 #include "threads/BackgroundWork.h"
 #include "threads/OpenQueue.h"
 
@@ -28,8 +28,8 @@ namespace {
 
 using Device = LinuxMidiSystem::Device;
 
-// The name of the program's own output port, as other clients see it.
-constexpr const char* OwnOutputPort = "MidiOut";
+// The name of the program's own output port on the ALSA sequencer, as on JACK.
+constexpr const char* OwnOutputPort = JackOwnPorts::OutputName;
 
 bool Compiled(RtMidi::Api api) {
     std::vector<RtMidi::Api> apis;
@@ -75,7 +75,7 @@ void AppendAlsaDevices(std::vector<Device>& devices, const std::string& client) 
 void AppendJackDevices(std::vector<Device>& devices, bool writable, const std::string& client,
                        JackServer& jack) {
     std::vector<std::string> names;
-    if (!Compiled(RtMidi::UNIX_JACK) || !jack.MidiPorts(writable, names)) {
+    if (!jack.MidiPorts(writable, names)) {
         return;
     }
     for (auto& name : names) {
@@ -101,7 +101,7 @@ std::vector<Device> ListDevices(const std::string& client, JackServer& jack) {
 
 // Whether RtMidi may be asked to open a port of the system.
 bool Reachable(RtMidi::Api api, JackServer& jack) {
-    return api == RtMidi::LINUX_ALSA ? AlsaAvailable() : Compiled(api) && jack.Running();
+    return api == RtMidi::LINUX_ALSA ? AlsaAvailable() : jack.Running();
 }
 
 std::vector<std::string> NamesOf(const std::vector<Device>& devices) {
@@ -124,21 +124,14 @@ int FindPort(Port& port, const Device& device, const RtMidiErrorLatch& latch) {
     return -1;
 }
 
-// Opens the device on a new client, by the index its name has right now.
-// RtMidi on JACK takes a wrong index with a warning and then claims to be
-// open, so the name at the index is checked before and after. RtMidi joins
-// again on each later call when its client could not join: once the port's
-// client is made, there tells whether its system is still there, as such a
-// join after a JACK server died would free the program's other clients. A
-// port that does not open goes to discard.
-template <class Port, class There, class Discard>
+// Opens the device on a new client, by the index its name has right now,
+// checking the name at the index before and after.
+template <class Port>
 std::unique_ptr<Port> OpenPort(const Device& device, const std::string& client,
-                               RtMidiErrorLatch& latch, const char* ownPort, There there,
-                               Discard discard) {
-    std::unique_ptr<Port> port;
+                               RtMidiErrorLatch& latch, const char* ownPort) {
     try {
-        port = MakePort<Port>(device.api, client, latch);
-        const int index = there() ? FindPort(*port, device, latch) : -1;
+        auto port = MakePort<Port>(device.api, client, latch);
+        const int index = FindPort(*port, device, latch);
         if (index >= 0 && !latch.Failed()) {
             const auto at = static_cast<unsigned int>(index);
             port->openPort(at, ownPort);
@@ -148,48 +141,18 @@ std::unique_ptr<Port> OpenPort(const Device& device, const std::string& client,
             }
         }
     } catch (const RtMidiError&) {
-        // Not opened: discarded below.
-    }
-    if (port != nullptr) {
-        discard(std::move(port));
+        // Not opened.
     }
     return nullptr;
 }
 
-// Runs on a thread of its own for a JACK port, where the server may be
-// gone by now: RtMidi then leaks what it made for a server it could not
-// join, and libjack's next open in the process frees the clients of the
-// dead server, which the program may still be using (see JackLifeline::Gone).
-std::unique_ptr<MidiOutConnection> OpenOutputPort(const Device& device, const std::string& client,
-                                                  std::shared_ptr<JackLifeline> lifeline) {
-    std::unique_lock<std::mutex> opening;
-    if (lifeline != nullptr) {
-        opening = HoldClientOpens();
-        if (lifeline->Gone()) {
-            return nullptr;
-        }
-    }
+std::unique_ptr<MidiOutConnection> OpenAlsaOutput(const Device& device, const std::string& client) {
     auto latch = std::make_unique<RtMidiErrorLatch>();
-    auto port = OpenPort<RtMidiOut>(
-        device, client, *latch, OwnOutputPort,
-        [&] { return lifeline == nullptr || !lifeline->Gone(); },
-        [&](std::unique_ptr<RtMidiOut> failed) {
-            // Its client cannot be closed once the server has gone.
-            if (lifeline != nullptr && lifeline->Gone()) {
-                Abandon(std::move(failed));
-                Abandon(std::move(latch));
-            }
-        });
+    auto port = OpenPort<RtMidiOut>(device, client, *latch, OwnOutputPort);
     if (!port) {
         return nullptr;
     }
-    auto output =
-        std::make_unique<RtMidiOutConnection>(std::move(latch), std::move(port), lifeline);
-    if (lifeline == nullptr) {
-        return output;
-    }
-    return std::make_unique<JackLinkedOutput>(std::move(output), std::move(lifeline), device.name,
-                                              OwnOutputPort);
+    return std::make_unique<RtMidiOutConnection>(std::move(latch), std::move(port));
 }
 
 std::unique_ptr<MidiInConnection> OpenAlsaInput(const Device& device, const std::string& client,
@@ -209,13 +172,13 @@ std::unique_ptr<MidiInConnection> OpenAlsaInput(const Device& device, const std:
                                                 std::move(port));
 }
 
-// The program's JACK input, linked to source unless the input port gave it
-// up meanwhile; on the open's own thread.
-std::unique_ptr<JackMidiInput> OpenJackInput(const std::string& client, const std::string& source,
-                                             std::shared_ptr<JackLifeline> lifeline,
+// The program's JACK input, linked from source unless the input port gave
+// it up meanwhile; on the open's own thread.
+std::unique_ptr<JackMidiInput> OpenJackInput(const std::string& source,
+                                             const std::shared_ptr<JackLifeline>& lifeline,
                                              const std::shared_ptr<SinkRelay>& relay) {
-    auto input = JackMidiInput::Open(client, OwnInputPort, std::move(lifeline), *relay);
-    if (input == nullptr || relay->Dropped() || !input->Link(source)) {
+    auto input = JackMidiInput::Open(lifeline, source, *relay);
+    if (input == nullptr || relay->Dropped()) {
         return nullptr;
     }
     return input;
@@ -223,32 +186,30 @@ std::unique_ptr<JackMidiInput> OpenJackInput(const std::string& client, const st
 
 // The lifeline of the join under way once it has ended, when its server
 // answers; for the opens ahead, on their own threads.
-std::shared_ptr<JackLifeline> Joined(
-    const std::shared_future<std::shared_ptr<JackLifeline>>& join) {
+std::shared_ptr<JackLifeline> Joined(const JackServer::FirstJoin& join) {
     if (!join.valid() || join.wait_for(JackOpenDeadline) != std::future_status::ready) {
         return nullptr;
     }
-    const std::shared_ptr<JackLifeline>& lifeline = join.get();
+    const std::shared_ptr<JackLifeline> lifeline = join.get().lock();
     return lifeline != nullptr && lifeline->Answering() ? lifeline : nullptr;
 }
 
 // Whether the join ended with this lifeline: a port opened ahead on a
 // server that has gone since is no port of the server running now.
-bool JoinedTo(const std::shared_future<std::shared_ptr<JackLifeline>>& join,
-              const std::shared_ptr<JackLifeline>& lifeline) {
+bool JoinedTo(const JackServer::FirstJoin& join, const std::shared_ptr<JackLifeline>& lifeline) {
     return join.valid() &&
            join.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready &&
-           join.get() == lifeline;
+           join.get().lock() == lifeline;
 }
 
 // The open of the port opened ahead when it is of the device asked for, on
 // the server of this lifeline; nullptr, with the port dropped, otherwise.
 // Either way the port ahead is used up.
 template <class T>
-std::unique_ptr<PendingOpen<T>> TakeAhead(
-    std::unique_ptr<PendingOpen<T>>& ahead, const std::string& name, const Device& device,
-    const std::shared_future<std::shared_ptr<JackLifeline>>& join,
-    const std::shared_ptr<JackLifeline>& lifeline) {
+std::unique_ptr<PendingOpen<T>> TakeAhead(std::unique_ptr<PendingOpen<T>>& ahead,
+                                          const std::string& name, const Device& device,
+                                          const JackServer::FirstJoin& join,
+                                          const std::shared_ptr<JackLifeline>& lifeline) {
     std::unique_ptr<PendingOpen<T>> pending = std::move(ahead);
     if (pending == nullptr || device.api != RtMidi::UNIX_JACK || device.name != name ||
         !JoinedTo(join, lifeline)) {
@@ -266,37 +227,31 @@ const Device* At(const std::vector<Device>& devices, int number) {
 
 }  // namespace
 
-LinuxMidiSystem::LinuxMidiSystem(std::string clientName)
-    : clientName_(std::move(clientName)), jack_(clientName_, changes_) {
+LinuxMidiSystem::LinuxMidiSystem(std::string clientName, JackRole role)
+    : clientName_(std::move(clientName)), jack_(clientName_, changes_, role) {
     if (AlsaAvailable()) {
         alsaWatch_ = std::make_unique<AlsaAnnounceWatch>(clientName_, changes_);
     }
 }
 
 void LinuxMidiSystem::OpenAhead(const std::string& output, const std::string& input) {
-    if (!Compiled(RtMidi::UNIX_JACK)) {
-        return;
-    }
     aheadJoin_ = jack_.Joining();
     if (!output.empty()) {
         aheadOutputName_ = output;
         aheadOutput_ =
             std::make_unique<PendingOpen<MidiOutConnection>>(opens_.Queue<MidiOutConnection>(
-                [join = jack_.Joining(), device = Device{RtMidi::UNIX_JACK, output},
-                 client = clientName_] {
+                [join = jack_.Joining(), device = output]() -> std::unique_ptr<MidiOutConnection> {
                     std::shared_ptr<JackLifeline> lifeline = Joined(join);
-                    return lifeline == nullptr ? nullptr : OpenOutputPort(device, client, lifeline);
+                    return lifeline == nullptr ? nullptr : JackMidiOutput::Open(lifeline, device);
                 }));
     }
     if (!input.empty()) {
         aheadInputName_ = input;
         aheadInputRelay_ = std::make_shared<SinkRelay>();
-        aheadInput_ = std::make_unique<PendingOpen<JackMidiInput>>(
-            opens_.Queue<JackMidiInput>([join = jack_.Joining(), source = input,
-                                         client = clientName_, relay = aheadInputRelay_] {
+        aheadInput_ = std::make_unique<PendingOpen<JackMidiInput>>(opens_.Queue<JackMidiInput>(
+            [join = jack_.Joining(), source = input, relay = aheadInputRelay_] {
                 std::shared_ptr<JackLifeline> lifeline = Joined(join);
-                return lifeline == nullptr ? nullptr
-                                           : OpenJackInput(client, source, lifeline, relay);
+                return lifeline == nullptr ? nullptr : OpenJackInput(source, lifeline, relay);
             }));
     }
 }
@@ -338,16 +293,15 @@ std::unique_ptr<MidiOutConnection> LinuxMidiSystem::OpenOutput(int device) {
     }
     auto open = TakeAhead(aheadOutput_, aheadOutputName_, *target, aheadJoin_, lifeline);
     if (target->api != RtMidi::UNIX_JACK) {
-        return OpenOutputPort(*target, clientName_, nullptr);
+        return OpenAlsaOutput(*target, clientName_);
     }
     if (open == nullptr) {
-        open = std::make_unique<PendingOpen<MidiOutConnection>>(
-            opens_.Queue<MidiOutConnection>([target = *target, client = clientName_,
-                                             lifeline]() -> std::unique_ptr<MidiOutConnection> {
+        open = std::make_unique<PendingOpen<MidiOutConnection>>(opens_.Queue<MidiOutConnection>(
+            [device = target->name, lifeline]() -> std::unique_ptr<MidiOutConnection> {
                 if (!lifeline->Answering()) {
                     return nullptr;
                 }
-                return OpenOutputPort(target, client, lifeline);
+                return JackMidiOutput::Open(lifeline, device);
             }));
     }
     return std::make_unique<OpeningJackOutput>(std::move(open));
@@ -369,24 +323,34 @@ std::unique_ptr<MidiInConnection> LinuxMidiSystem::OpenInput(int device, MidiInp
     }
     if (open == nullptr) {
         relay = std::make_shared<SinkRelay>();
-        open = std::make_unique<PendingOpen<JackMidiInput>>(
-            opens_.Queue<JackMidiInput>([source = target->name, client = clientName_, lifeline,
-                                         relay]() -> std::unique_ptr<JackMidiInput> {
+        open = std::make_unique<PendingOpen<JackMidiInput>>(opens_.Queue<JackMidiInput>(
+            [source = target->name, lifeline, relay]() -> std::unique_ptr<JackMidiInput> {
                 if (!lifeline->Answering()) {
                     return nullptr;
                 }
-                return OpenJackInput(client, source, lifeline, relay);
+                return OpenJackInput(source, lifeline, relay);
             }));
     }
     return std::make_unique<OpeningJackInput>(std::move(open), std::move(relay), sink);
 }
 
 std::string LinuxMidiSystem::Unreachable() {
-    if (AlsaAvailable() || (Compiled(RtMidi::UNIX_JACK) && jack_.Running())) {
+    // JACK's ports are missing although its server runs: told even when the
+    // ALSA sequencer's can be listed.
+    if (jack_.NameTaken()) {
+        return "JACK refuses the client name \"" + clientName_ +
+               "\", most likely held by another program: once it is free, the JACK ports "
+               "appear by themselves";
+    }
+    if (AlsaAvailable() || jack_.Running()) {
         return {};
     }
     return "No MIDI system: start JACK, or get access to the ALSA sequencer "
            "(/dev/snd/seq); with PipeWire, run under pw-jack";
+}
+
+MidiSystem::ServerLink LinuxMidiSystem::Server() {
+    return jack_.Link();
 }
 
 void LinuxMidiSystem::WatchDevices(std::function<void()> changed) {

@@ -1,25 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI devices of a Linux machine: the ports of the ALSA sequencer, through
-// RtMidi, when it exists, then those of a running JACK server, listed and
-// read through libjack and written through RtMidi. A system that is not
-// there is skipped without a word; with none, the lists are empty.
+// RtMidi, when it exists, then those of a running JACK server, through
+// libjack. A system that is not there is skipped without a word; with none,
+// the lists are empty.
 //
 // Names are stable: a JACK port by its full name "client:port", an ALSA port
 // by its client and port names without the numeric address. The program's
 // own ports are never listed. Device numbers are positions in the list last
-// returned; opening a number looks its device up again by name. A JACK port
-// opens on a thread of its own: its connection is handed out at once, and
-// counts as failed once the open fails (see JackOpening). JACK ports open
-// in the order they are asked for, each once the one before has ended, so
-// that their clients get the same names on every run: at start the output's
-// client is "Kestrune" and the input's "Kestrune-01".
+// returned; opening a number looks its device up again by name.
+//
+// On JACK the program is one client of its own name, holding its ports
+// "MidiIn" and "MidiOut" for as long as it is joined (see JackLifeline), on
+// every run; with that name taken by another client it joins no server and
+// says so (Unreachable). Opening a JACK device links the program's port
+// with it, on a thread of its own: the connection is handed out at once,
+// and counts as failed once the open fails (see JackOpening). JACK opens
+// run in the order they are asked for, each once the one before has ended.
+// While no server answers, the program keeps trying to join one (see
+// JackServer), and reports the join as a change of its devices.
 // A change of the JACK server's ports is reported through the lifeline, one
 // of the ALSA sequencer's through its announce port (AlsaAnnounceWatch).
 //
-// Joining a JACK server admits one client at a time and takes a few server
-// periods each, so the ports the program will open first can be opened
-// ahead, in the background, while the rest of the program starts: the first
-// open of the device of that name then takes the port opened ahead.
+// Joining a JACK server takes a few server periods, so the ports the
+// program will open first can be opened ahead, in the background, while the rest of the program
+// starts: the first open of the device of that name then takes the port opened ahead.
 #pragma once
 
 #include <rtmidi/RtMidi.h>
@@ -41,14 +45,17 @@
 
 class LinuxMidiSystem : public MidiSystem {
   public:
-    // clientName: the name the program's own clients carry.
-    explicit LinuxMidiSystem(std::string clientName = "Kestrune");
+    // clientName: the name the program's own client carries; role: whether
+    // it is the program's client, with its ports, or one that only lists.
+    explicit LinuxMidiSystem(std::string clientName = "Kestrune",
+                             JackRole role = JackRole::Program);
 
     std::vector<std::string> OutputNames() override;
     std::vector<std::string> InputNames() override;
     std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
     std::string Unreachable() override;
+    ServerLink Server() override;
     void WatchDevices(std::function<void()> changed) override;
 
     // Starts opening the JACK ports of these full names ("client:port"; an
@@ -90,7 +97,7 @@ class LinuxMidiSystem : public MidiSystem {
     std::vector<Device> inputs_;
     // The ports being opened ahead, with the names they open and the join
     // whose server they open on.
-    std::shared_future<std::shared_ptr<JackLifeline>> aheadJoin_;
+    JackServer::FirstJoin aheadJoin_;
     std::string aheadOutputName_;
     std::unique_ptr<PendingOpen<MidiOutConnection>> aheadOutput_;
     std::string aheadInputName_;

@@ -6,48 +6,12 @@
 #include <utility>
 
 #include "midi/MidiMessage.h"
-#include "threads/Abandon.h"
-#include "threads/BackgroundWork.h"
-
-namespace {
-
-bool ServerLost(const std::shared_ptr<JackLifeline>& lifeline) {
-    return lifeline != nullptr && lifeline->Lost();
-}
-
-}  // namespace
 
 RtMidiOutConnection::RtMidiOutConnection(std::unique_ptr<RtMidiErrorLatch> latch,
-                                         std::unique_ptr<RtMidiOut> port,
-                                         std::shared_ptr<JackLifeline> lifeline)
-    : latch_(std::move(latch)), port_(std::move(port)), lifeline_(std::move(lifeline)) {}
-
-RtMidiOutConnection::~RtMidiOutConnection() {
-    if (ServerLost(lifeline_)) {
-        Abandon(std::move(port_));
-        Abandon(std::move(latch_));
-        return;
-    }
-    struct Parts {
-        std::unique_ptr<RtMidiErrorLatch> latch;
-        std::unique_ptr<RtMidiOut> port;
-    };
-    auto parts = std::make_shared<Parts>(Parts{std::move(latch_), std::move(port_)});
-    CloseInBackground([parts, lifeline = lifeline_] {
-        if (lifeline != nullptr && lifeline->Gone()) {
-            Abandon(std::move(parts->port));
-            Abandon(std::move(parts->latch));
-            return;
-        }
-        parts->port.reset();
-        parts->latch.reset();
-    });
-}
+                                         std::unique_ptr<RtMidiOut> port)
+    : latch_(std::move(latch)), port_(std::move(port)) {}
 
 bool RtMidiOutConnection::Send(const std::uint8_t* bytes, std::size_t count) {
-    if (ServerLost(lifeline_)) {
-        return false;
-    }
     latch_->Reset();
     port_->sendMessage(bytes, count);
     return !latch_->Failed();

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "midi/adapters/linux/JackMidiOutput.h"
+
+#include <mutex>
+#include <utility>
+
+#include "midi/adapters/linux/JackPortUnlink.h"
+
+std::unique_ptr<JackMidiOutput> JackMidiOutput::Open(const std::shared_ptr<JackLifeline>& lifeline,
+                                                     const std::string& device) {
+    // As JackMidiInput::Open.
+    std::unique_lock<std::mutex> opening = HoldClientOpens();
+    if (lifeline->Gone()) {
+        return nullptr;
+    }
+    std::unique_ptr<JackMidiOutput> output(new JackMidiOutput(lifeline, device));
+    output->link_ = lifeline->Link(JackLifeline::OwnPort::Output, device);
+    if (output->link_ == 0) {
+        return nullptr;
+    }
+    return output;
+}
+
+JackMidiOutput::~JackMidiOutput() {
+    UnlinkInBackground(lifeline_, JackLifeline::OwnPort::Output, device_, link_);
+}
+
+bool JackMidiOutput::Send(const std::uint8_t* bytes, std::size_t count) {
+    return !lifeline_->Lost() && lifeline_->Ports().Send(bytes, count);
+}
+
+bool JackMidiOutput::Linked() const {
+    return lifeline_->Linked(JackLifeline::OwnPort::Output, device_);
+}

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's two ports on its JACK client, "MidiIn" and "MidiOut", and
+// the process callback that serves both. They are registered with the
+// client and live as long as it does, so that other clients see the same
+// two ports for as long as the program runs; opening a port of the program
+// attaches to one of them (see JackMidiInput, JackMidiOutput).
+//
+// The callback takes what arrives at MidiIn as one message an event (see
+// MidiFramer) and hands it to the attached sink, or drops it while none is
+// attached. What is sent waits in a bounded lock-free queue (a JACK ring
+// buffer) as whole messages, and the next cycle writes each one whole to
+// MidiOut: a message that does not fit the queue is refused, one that does
+// not fit a cycle's buffer waits for the next.
+//
+// libjack stops the process thread by asynchronous cancellation when the
+// client closes, so the callback runs behind a CallbackGate that is shut,
+// and waited for, before the close (see Shut).
+#pragma once
+
+#include <jack/jack.h>
+#include <jack/ringbuffer.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "midi/MidiFramer.h"
+#include "midi/MidiSystem.h"
+#include "midi/adapters/linux/CallbackGate.h"
+
+class JackOwnPorts {
+  public:
+    static constexpr const char* InputName = "MidiIn";
+    static constexpr const char* OutputName = "MidiOut";
+    // The bytes the send queue holds, for its messages and their lengths.
+    static constexpr std::size_t QueueBytes = 65536;
+
+    JackOwnPorts();
+    ~JackOwnPorts();
+    JackOwnPorts(const JackOwnPorts&) = delete;
+    JackOwnPorts& operator=(const JackOwnPorts&) = delete;
+
+    // Registers both ports on the client, still inactive, and sets its
+    // process callback; false when the server refuses one of them.
+    bool Register(jack_client_t* client);
+    // Stops the callback from reaching the program and waits for one under
+    // way: none runs past the gate once this returns.
+    void Shut() { gate_.Shut(); }
+
+    // nullptr until registered.
+    jack_port_t* Input() const { return input_; }
+    jack_port_t* Output() const { return output_; }
+
+    // From now on, hands what arrives to the sink, on JACK's thread, until
+    // the owner detaches. Replaces the sink of an owner attached before.
+    void AttachInput(const void* owner, MidiInputSink& sink);
+    // Waits for a delivery under way; none reaches the owner's sink after
+    // it returns. Nothing when another owner has attached since.
+    void DetachInput(const void* owner);
+
+    // Queues the message whole for the next cycle; false when the queue
+    // cannot take all of it. Never waits for JACK's thread.
+    bool Send(const std::uint8_t* bytes, std::size_t count);
+
+  private:
+    static int Process(jack_nframes_t frames, void* self);
+    void Receive(jack_nframes_t frames);
+    void Write(jack_nframes_t frames);
+
+    CallbackGate gate_;
+    jack_port_t* input_ = nullptr;
+    jack_port_t* output_ = nullptr;
+
+    std::mutex attaching_;
+    const void* owner_ = nullptr;
+    CallbackGate inputGate_;
+    MidiInputSink* sink_ = nullptr;
+    // Made at the first attach: a program that never opens its input keeps
+    // the framer's buffer unallocated.
+    std::unique_ptr<MidiFramer> framer_;
+
+    // Taken by the senders only, never by JACK's thread: the queue has one
+    // writer at a time.
+    std::mutex sending_;
+    jack_ringbuffer_t* queue_;
+};
