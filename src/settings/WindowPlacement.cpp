@@ -32,13 +32,15 @@ WindowPlacement ReadWindowPlacement(SettingsFile& file) {
 }
 
 void WriteWindowPlacement(SettingsFile& file, const WindowPlacement& placement) {
-    if (!placement.position) {
-        return;
-    }
+    const WindowPlacement kept = ReadWindowPlacement(file);
     try {
-        file.Write("WindowLeft", std::int32_t{placement.position->left});
-        file.Write("WindowTop", std::int32_t{placement.position->top});
-        file.Write("WindowScale", std::int32_t{placement.scalePercent});
+        if (placement.position && placement.position != kept.position) {
+            file.Write("WindowLeft", std::int32_t{placement.position->left});
+            file.Write("WindowTop", std::int32_t{placement.position->top});
+        }
+        if (placement.scalePercent != kept.scalePercent) {
+            file.Write("WindowScale", std::int32_t{placement.scalePercent});
+        }
     } catch (const SettingsError&) {
         file.Discard();
         throw;

@@ -28,8 +28,9 @@ struct WindowPlacement {
 // members are integers, a scale limited to the bounds, 100 when there is
 // none.
 WindowPlacement ReadWindowPlacement(SettingsFile& file);
-// Adds the placement to the file's waiting writes; nothing while it has no
-// position, so a window never shown keeps what the file holds. Throws
+// Adds to the file's waiting writes what differs from what the file gives:
+// a position only once there is one, so a window never shown, or shown
+// where it would stand anyway, keeps what the file holds. Throws
 // SettingsError, and drops every waiting write, when the file cannot hold
 // them.
 void WriteWindowPlacement(SettingsFile& file, const WindowPlacement& placement);

@@ -208,7 +208,7 @@ TEST_F(TheSettingsFileOnAFaultyDisk, GivesNoErrorOnAReadOnlyFileSystemWhenNothin
     StartOnOwnFileSystem([](TinyFileSystem& fs) { fs.MakeReadOnly(); });
     ASSERT_TRUE(AnswersAClick());
     CloseWindow();
-    EXPECT_TRUE(errors.boxes.empty());
+    EXPECT_TRUE(errors.boxes.empty()) << errors.boxes.front().message;
     EXPECT_EQ(SettingsText(), original);
 }
 

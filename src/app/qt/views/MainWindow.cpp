@@ -83,8 +83,15 @@ void MainWindow::showEvent(QShowEvent* event) {
     const int percent = std::min(placement_.scalePercent, zoom_.RoomOnScreen());
     resize(Scaled(LayoutSize().width(), percent), Scaled(LayoutSize().height(), percent));
     const std::optional<WindowPosition> kept = placement_.position;
-    PlaceOnDesktop(*this,
-                   kept ? std::optional<QPoint>(QPoint(kept->left, kept->top)) : std::nullopt);
+    if (kept) {
+        PlaceOnDesktop(*this, QPoint(kept->left, kept->top));
+        return;
+    }
+    // The moves of the centring itself keep nothing.
+    placed_ = false;
+    PlaceOnDesktop(*this, std::nullopt);
+    placed_ = true;
+    centredAt_ = pos();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -111,7 +118,9 @@ bool MainWindow::StandsNormal() const {
 }
 
 void MainWindow::KeepPosition() {
-    if (placed_ && StandsNormal()) {
+    // A window still where it was centred stands where the next start
+    // centres it again: there is nothing to keep.
+    if (placed_ && StandsNormal() && (placement_.position || pos() != centredAt_)) {
         placement_.position = WindowPosition{x(), y()};
     }
 }

@@ -8,8 +8,10 @@
 // screen), the placement follows its position and scale.
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include "app/WindowControls.h"
@@ -57,4 +59,6 @@ class MainWindow : public QWidget {
     int scale_ = WindowPlacement::MinScalePercent;
     QPoint offset_;
     bool placed_ = false;
+    // Where the window first stood, when it was centred there.
+    std::optional<QPoint> centredAt_;
 };
