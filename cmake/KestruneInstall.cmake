@@ -62,6 +62,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # without linking them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core")
+# A JACK server for the JACK ports, and the event server of the remote.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "jackd2 | pipewire-jack, lirc")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 
