@@ -29,9 +29,8 @@ std::string AvailablePlatforms(const std::vector<std::string>& messages) {
     if (start == std::string::npos) {
         return {};
     }
-    std::string list = fatal.substr(start + sizeof(Available) - 1);
-    list = list.substr(0, list.find_first_of(".\n"));
-    return list;
+    const std::size_t from = start + sizeof(Available) - 1;
+    return fatal.substr(from, fatal.find_first_of(".\n", from) - from);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ std::filesystem::path RuntimeFolder() {
     if (failed) {
         return {};
     }
-    const std::filesystem::path own = temporary / ("kestrune-" + std::to_string(::getuid()));
+    std::filesystem::path own = temporary / ("kestrune-" + std::to_string(::getuid()));
     ::mkdir(own.c_str(), 0700);
     // Only a real folder of this user's that nobody else may enter.
     struct stat status {};

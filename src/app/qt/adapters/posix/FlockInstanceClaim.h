@@ -12,7 +12,7 @@
 
 #include "app/InstanceClaim.h"
 
-class FlockInstanceClaim : public InstanceClaim {
+class FlockInstanceClaim final : public InstanceClaim {
   public:
     FlockInstanceClaim(const std::filesystem::path& folder, const std::string& key);
     ~FlockInstanceClaim() override;

@@ -13,7 +13,7 @@
 
 #include "app/InstanceClaim.h"
 
-class MutexInstanceClaim : public InstanceClaim {
+class MutexInstanceClaim final : public InstanceClaim {
   public:
     explicit MutexInstanceClaim(const std::string& key);
     ~MutexInstanceClaim() override;
