@@ -15,7 +15,7 @@ set(desktop ${root}/share/applications/${APP_ID}.desktop)
 set(icon ${root}/share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 set(metainfo ${root}/share/metainfo/${APP_ID}.metainfo.xml)
 set(docs ${root}/share/man/man1/kestrune.1.gz ${root}/share/doc/kestrune/copyright
-         ${root}/share/doc/kestrune/changelog.gz)
+         ${root}/share/doc/kestrune/changelog.gz ${root}/share/doc/kestrune/guide.md)
 foreach(f ${root}/bin/kestrune ${desktop} ${icon} ${metainfo} ${docs})
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "not installed: ${f}")

@@ -30,6 +30,12 @@ add_custom_target(kestrune_docs ALL DEPENDS ${kestrune_compressed})
 install(FILES ${PROJECT_BINARY_DIR}/packaging/kestrune.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz ${KESTRUNE_PACKAGING}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The operator's guide with its pictures; --help names where it is.
+file(GLOB kestrune_guide_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md ${kestrune_guide_pictures}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+target_compile_definitions(kestrune_adapters
+                           PRIVATE KESTRUNE_GUIDE="${CMAKE_INSTALL_FULL_DOCDIR}/guide.md")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kestrune)
@@ -56,6 +62,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # without linking them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core")
+# A JACK server for the JACK ports, and the event server of the remote.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "jackd2 | pipewire-jack, lirc")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

@@ -8,6 +8,8 @@
 # settings/adapters/posix/ or settings/adapters/windows/. The MIDI ports are
 # those of midi/adapters/linux/ (the ALSA sequencer and JACK) or of
 # midi/adapters/windows/ (WinMM), over what midi/adapters/ holds for both.
+# The one-instance claim is that of src/app/qt/adapters/posix/ or of
+# src/app/qt/adapters/windows/.
 # The socket calls under input/adapters/ and the file calls under
 # settings/adapters/ are headers: the build puts the posix/ or the windows/
 # folder on the include path.
@@ -51,7 +53,7 @@ function(kestrune_glob_adapters out)
     list(APPEND files ${found})
   endforeach()
   if(NOT WIN32)
-    file(GLOB x11 CONFIGURE_DEPENDS ${qt}/adapters/x11/*.cpp)
+    file(GLOB x11 CONFIGURE_DEPENDS ${qt}/adapters/x11/*.cpp ${qt}/adapters/posix/*.cpp)
     list(APPEND files ${x11})
   endif()
   if(WIN32)

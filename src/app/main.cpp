@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program: one window on the real MIDI system, settings file and socket.
 // Its command line is read first: what needs no window is answered at once.
+// Then it runs only where no other start runs with the same settings file.
 #include <QApplication>
 
+#include "app/qt/adapters/SystemInstanceClaim.h"
 #include "app/qt/process/CloseOnSignals.h"
 #include "app/qt/process/CommandLine.h"
 #include "app/qt/process/FirstPaintReport.h"
 #include "app/qt/process/ProcessEnd.h"
 #include "app/qt/process/Program.h"
+#include "app/qt/process/RaiseOnRequest.h"
+#include "app/qt/process/SecondStart.h"
 #include "midi/adapters/MachineMidiSystem.h"
 #include "settings/JsonSettingsFile.h"
 #include "settings/SavedSettings.h"
@@ -15,14 +19,15 @@
 
 namespace {
 
-int RunWindow(int argc, char** argv) {
+int RunWindow(int argc, char** argv, InstanceClaim& claim,
+              const std::filesystem::path& settingsFile) {
     // Made first: it joins the JACK server in the background while Qt
     // starts, and so do the saved ports, read from the settings before Qt
     // exists. The window still opens them before it is shown; by then they
     // are mostly open already.
     MachineMidiSystem midi("Kestrune");
     midi.KeepFailedJoin(true);
-    JsonSettingsFile settings(DefaultSettingsPath());
+    JsonSettingsFile settings(settingsFile);
     const StoredSettings saved = ReadStoredSettings(settings);
     midi.OpenAhead(saved.output, saved.input);
     QApplication qt(argc, argv);
@@ -35,6 +40,7 @@ int RunWindow(int argc, char** argv) {
     midi.KeepFailedJoin(false);
     ReportFirstPaintIfAsked(app.Window());
     CloseOnSignals closeOnSignals([&app] { app.CloseUnattended(); });
+    const RaiseOnRequest raiseOnRequest(claim, app.Window());
     app.Window().show();
     return QApplication::exec();
 }
@@ -46,5 +52,12 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = AnswerCommandLine(argc, argv)) {
         EndProcess(*status);
     }
-    EndProcess(RunWindow(argc, argv));
+    const std::filesystem::path settingsFile = DefaultSettingsPath();
+    std::unique_ptr<InstanceClaim> claim = MakeInstanceClaim(settingsFile);
+    if (const std::optional<int> status = RefuseSecondStart(*claim, settingsFile)) {
+        EndProcess(*status);
+    }
+    const int status = RunWindow(argc, argv, *claim, settingsFile);
+    claim.reset();
+    EndProcess(status);
 }

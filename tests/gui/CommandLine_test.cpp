@@ -63,9 +63,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"VersionWithValue", {"--version=1"}, Request::Mistake}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLineMistake, NamesTheWordThatIsWrong) {
-    EXPECT_TRUE(CommandLine({"kestrune", "--bogus"}).Mistake().contains("bogus"));
-    EXPECT_TRUE(CommandLine({"kestrune", "-platform", "xcb", "stray"}).Mistake().contains("stray"));
+TEST(CommandLineMistake, QuotesTheWordAsTyped) {
+    const struct {
+        QStringList arguments;
+        const char* mistake;
+    } cases[] = {
+        {{"--bogus"}, "Unknown option '--bogus'."},
+        {{"-bogus"}, "Unknown option '-bogus'."},
+        {{"-x"}, "Unknown option '-x'."},
+        {{"--bogus=1"}, "Unknown option '--bogus'."},
+        {{"-platform", "xcb", "stray"}, "Unexpected argument 'stray'."},
+        {{"--version=1"}, "Unexpected value after '--version'."},
+        {{"-style"}, "Missing value after '-style'."},
+    };
+    for (const auto& [arguments, mistake] : cases) {
+        EXPECT_EQ(CommandLine(QStringList{"kestrune"} + arguments).Mistake().toStdString(),
+                  mistake);
+    }
+}
+
+TEST(CommandLinePlatform, IsTheValueOfQtsPlatformOption) {
+    EXPECT_EQ(CommandLine({"kestrune", "-platform", "bogus"}).Platform(), "bogus");
+    EXPECT_EQ(CommandLine({"kestrune", "--platform=xcb"}).Platform(), "xcb");
+    EXPECT_EQ(CommandLine({"kestrune", "-style", "fusion"}).Platform(), "");
 }
 
 TEST(CommandLineHelp, ShowsTheProgramsOptionsAndNotQtsOwn) {
@@ -74,6 +94,11 @@ TEST(CommandLineHelp, ShowsTheProgramsOptionsAndNotQtsOwn) {
         EXPECT_TRUE(help.contains(option)) << option;
     }
     EXPECT_FALSE(help.contains("-qwindowgeometry"));
+#if !defined(_WIN32)
+    // Where a Linux installation puts them; the Windows one carries neither.
+    EXPECT_TRUE(help.contains("/share/doc/kestrune/guide.md")) << help.toStdString();
+    EXPECT_TRUE(help.contains("man kestrune")) << help.toStdString();
+#endif
 }
 
 }  // namespace

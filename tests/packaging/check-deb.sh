@@ -3,9 +3,13 @@
 # Builds the Debian package with packaging/build-deb and checks it: lintian
 # (pedantic, with info tags shown) reports no error, no warning and no
 # hardening tag; the binary carries every hardening feature; Depends comes
-# from the binary's libraries, without Qt Network; the changelog's latest
-# entry and the manual page are the package's version; the menu entry and
-# the metainfo pass their validators.
+# from the binary's libraries, without Qt Network, and Suggests names a
+# JACK server and LIRC; the changelog's latest entry and the manual page
+# are the package's version, and the manual page has its examples, its
+# bugs and what each Config value means; the guide is there with every
+# picture it shows, where --help says; the menu entry and the metainfo
+# pass their validators, and the metainfo has a home page and captioned
+# screenshots of the project's own pictures.
 #   check-deb.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source=$1
@@ -42,15 +46,44 @@ done
 # The remote link uses the system's sockets: Qt Network and what it pulls
 # in stay out of the program's start.
 grep -q libqt6network <<<"$depends" && fail "Depends has Qt Network: $depends"
+suggests=$(dpkg-deb -f "$deb" Suggests)
+[ "$suggests" = "jackd2 | pipewire-jack, lirc" ] ||
+  fail "Suggests is '$suggests', not 'jackd2 | pipewire-jack, lirc'"
 
 version=$(dpkg-deb -f "$deb" Version)
 changelog=$(zcat "$tree/usr/share/doc/kestrune/changelog.gz")
 latest=${changelog%%$'\n'*}
 [[ $latest == "kestrune ($version) "* ]] || fail "the changelog's latest entry is '$latest', not $version"
-grep -q "^\.TH KESTRUNE 1 .* \"kestrune $version\"" <<<"$(zcat "$tree/usr/share/man/man1/kestrune.1.gz")" ||
+manual=$(zcat "$tree/usr/share/man/man1/kestrune.1.gz")
+grep -q "^\.TH KESTRUNE 1 .* \"kestrune $version\"" <<<"$manual" ||
   fail "the manual page is not that of version $version"
+for section in EXAMPLES BUGS; do
+  grep -qx "\.SH $section" <<<"$manual" || fail "the manual page has no $section"
+done
+# Each value of Config, tagged, with the configuration it stands for.
+flat=$(tr '\n' ' ' <<<"$manual")
+[[ $flat == *'.B Config '*'.B 0 HD24'*'.B 1 24 TRACK HD'*'.B 2 ADAT'* ]] ||
+  fail "the manual page does not say what each Config value means"
+
+doc=/usr/share/doc/kestrune
+[ -f "$tree$doc/guide.md" ] || fail "the guide is not in $doc"
+for picture in $(grep -o '](\([^)]*\.png\))' "$tree$doc/guide.md" 2>/dev/null | tr -d '()]'); do
+  [ -f "$tree$doc/$picture" ] || fail "the guide shows $picture, which is not in $doc"
+done
+help=$("$bin" --help) || fail "--help fails"
+[[ $help == *"The guide: $doc/guide.md"* && $help == *"man kestrune"* ]] ||
+  fail "--help does not name the guide in $doc and the manual page: $help"
 
 desktop-file-validate "$tree"/usr/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --pedantic --no-net "$tree"/usr/share/metainfo/*.metainfo.xml >/dev/null ||
   fail "appstreamcli validate --pedantic"
+metainfo=$(cat "$tree"/usr/share/metainfo/*.metainfo.xml)
+grep -q '<url type="homepage">https://' <<<"$metainfo" || fail "the metainfo has no home page"
+shots=$(grep -c '<screenshot[ >]' <<<"$metainfo") || true
+captions=$(grep -c '<caption>[^<]' <<<"$metainfo") || true
+[ "$shots" -gt 0 ] && [ "$shots" = "$captions" ] ||
+  fail "the metainfo has $shots screenshots and $captions captions"
+for image in $(grep -o '<image[^>]*>[^<]*' <<<"$metainfo" | sed 's/.*>//'); do
+  [ -f "$source/docs/${image##*/}" ] || fail "the screenshot $image is none of the project's pictures"
+done
 exit "$status"

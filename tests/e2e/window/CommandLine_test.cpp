@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line, as a user at a terminal meets it: the requests
 // that need no window are answered without a display (the port list from the
-// private JACK server), a mistake ends with status 2, a missing display with
-// one line of its own, and Qt's own options still start the window, with
+// private JACK server), a mistake ends with status 2, a platform that cannot
+// start with one line that says why, and Qt's own options still start the
+// window, with
 // Qt's messages from its start still written.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -41,15 +42,19 @@ class TheProgramsCommandLine : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
-    void Start(const QStringList& arguments) {
-        program.setProcessEnvironment(WithoutDisplay(folder.path()));
+    void Start(const QStringList& arguments, const QProcessEnvironment& environment) {
+        program.setProcessEnvironment(environment);
         program.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         program.start(KESTRUNE_PROGRAM, arguments);
         ASSERT_TRUE(program.waitForStarted(DeadlineMs));
     }
 
     Outcome Run(const QStringList& arguments) {
-        Start(arguments);
+        return Run(arguments, WithoutDisplay(folder.path()));
+    }
+
+    Outcome Run(const QStringList& arguments, const QProcessEnvironment& environment) {
+        Start(arguments, environment);
         Outcome outcome;
         if (!program.waitForFinished(DeadlineMs)) {
             program.kill();
@@ -79,6 +84,10 @@ TEST_F(TheProgramsCommandLine, NamesEachOptionForHelpAndEndsWithoutAWindow) {
         for (const char* option : {"--help", "--version", "--list-ports"}) {
             EXPECT_TRUE(outcome.out.contains(option)) << option;
         }
+        EXPECT_TRUE(outcome.out.contains("The guide: /") &&
+                    outcome.out.contains("/share/doc/kestrune/guide.md\n"))
+            << outcome.out.toStdString();
+        EXPECT_TRUE(outcome.out.contains("The manual page: man kestrune\n"));
     }
 }
 
@@ -106,29 +115,65 @@ TEST_F(TheProgramsCommandLine, ListsThePeersPortsAndNotTheProgramsOwn) {
     EXPECT_EQ(lines, expected) << outcome.out.toStdString();
 }
 
-TEST_F(TheProgramsCommandLine, NamesAMistakeAndEndsWithStatusTwo) {
-    for (const QStringList& asked :
-         {QStringList{"--bogus"}, QStringList{"stray"}, QStringList{"--help", "-x"}}) {
+TEST_F(TheProgramsCommandLine, NamesAMistakeAsTypedAndEndsWithStatusTwo) {
+    const struct {
+        QStringList asked;
+        QString said;
+    } cases[] = {
+        {{"--bogus"}, "Unknown option '--bogus'."},
+        {{"stray"}, "Unexpected argument 'stray'."},
+        {{"--help", "-x"}, "Unknown option '-x'."},
+    };
+    for (const auto& [asked, said] : cases) {
         SCOPED_TRACE(asked.join(' ').toStdString());
         const Outcome outcome = Run(asked);
         EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit);
         EXPECT_EQ(outcome.exitCode, 2);
         EXPECT_EQ(outcome.out, "");
-        const QString word = asked.last().mid(asked.last().lastIndexOf('-') + 1);
-        EXPECT_TRUE(outcome.err.contains("'" + word + "'")) << outcome.err.toStdString();
-        EXPECT_TRUE(outcome.err.contains("--help")) << outcome.err.toStdString();
+        EXPECT_EQ(
+            outcome.err.toStdString(),
+            ("kestrune: " + said + "\nTry 'kestrune --help' for the options.\n").toStdString());
     }
 }
 
-TEST_F(TheProgramsCommandLine, SaysSoInOneLineWithoutADisplay) {
-    for (const QStringList& asked : {QStringList{}, QStringList{"-platform", "xcb"}}) {
-        SCOPED_TRACE(asked.join(' ').toStdString());
-        const Outcome outcome = Run(asked);
+// Each way the window's platform can fail to start has a line of its own.
+TEST_F(TheProgramsCommandLine, SaysInOneLineWhyNoWindowCanOpen) {
+    const QString noDisplay =
+        "kestrune: no display is named for the window: set DISPLAY or WAYLAND_DISPLAY, or "
+        "choose a Qt platform with -platform\n";
+    const QString noPlatform = "kestrune: there is no Qt platform 'bogus'; choose one of: ";
+    const struct {
+        QStringList asked;
+        const char* variable;
+        const char* value;
+        QString said;
+    } cases[] = {
+        {{}, nullptr, nullptr, noDisplay},
+        {{"-platform", "xcb"}, nullptr, nullptr, noDisplay},
+        {{},
+         "DISPLAY",
+         ":99",
+         "kestrune: cannot open the display ':99' (DISPLAY) for the window: no display server "
+         "answers there\n"},
+        {{"-platform", "bogus"}, nullptr, nullptr, noPlatform},
+        {{}, "QT_QPA_PLATFORM", "bogus", noPlatform},
+    };
+    for (const auto& [asked, variable, value, said] : cases) {
+        SCOPED_TRACE((asked.join(' ') + " " + variable + "=" + value).toStdString());
+        QProcessEnvironment environment = WithoutDisplay(folder.path());
+        if (variable != nullptr) {
+            environment.insert(variable, value);
+        }
+        const Outcome outcome = Run(asked, environment);
         EXPECT_EQ(outcome.exitStatus, QProcess::NormalExit) << "ended by a signal, Qt's abort";
-        EXPECT_NE(outcome.exitCode, 0);
-        EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.toStdString();
-        EXPECT_TRUE(outcome.err.startsWith("kestrune: ")) << outcome.err.toStdString();
-        EXPECT_TRUE(outcome.err.contains("display")) << outcome.err.toStdString();
+        EXPECT_EQ(outcome.exitCode, 1);
+        if (said == noPlatform) {
+            EXPECT_TRUE(outcome.err.startsWith(said)) << outcome.err.toStdString();
+            EXPECT_TRUE(outcome.err.contains(", offscreen")) << outcome.err.toStdString();
+            EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.toStdString();
+        } else {
+            EXPECT_EQ(outcome.err.toStdString(), said.toStdString());
+        }
     }
 }
 

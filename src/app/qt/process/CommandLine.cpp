@@ -30,6 +30,31 @@ constexpr QtOption QtOptions[] = {
     {"dograb", false},         {"sync", false},
 };
 
+// The name an option was typed with, dashes included and a joined value
+// left out: "--style" for "--style=fusion".
+QString TypedName(const QString& argument) {
+    return argument.left(argument.indexOf('='));
+}
+
+// The parser names an option without its dashes ('bogus'); the user reads
+// it back as typed ('--bogus').
+QString AsTyped(const QString& error, const QStringList& arguments) {
+    const qsizetype open = error.indexOf('\'');
+    const qsizetype close = error.indexOf('\'', open + 1);
+    if (open < 0 || close < 0) {
+        return error;
+    }
+    const QString name = error.mid(open + 1, close - open - 1);
+    for (const QString& argument : arguments.mid(1)) {
+        const QString typed = TypedName(argument);
+        if (typed.startsWith('-') &&
+            QStringView(typed).mid(typed.startsWith("--") ? 2 : 1) == name) {
+            return error.left(open + 1) + typed + error.mid(close);
+        }
+    }
+    return error;
+}
+
 void Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
@@ -58,7 +83,12 @@ CommandLine::CommandLine(const QStringList& arguments)
                  "line under each caption, and exit. Needs no display.") {
     parser_.setApplicationDescription(
         "Remote control for multitrack recorders over MIDI Machine Control.\n"
-        "Qt's own options, such as -platform and -style, are accepted as well.");
+        "Qt's own options, such as -platform and -style, are accepted as well."
+    // Where the installation puts the operator's guide and the manual page.
+#if defined(KESTRUNE_GUIDE)
+        "\n\nThe guide: " KESTRUNE_GUIDE "\nThe manual page: man kestrune"
+#endif
+    );
     // Qt's options are words after a single dash (-platform); ours may take
     // one or two.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -76,7 +106,7 @@ CommandLine::CommandLine(const QStringList& arguments)
 
     if (!parser_.parse(arguments)) {
         request_ = Request::Mistake;
-        mistake_ = parser_.errorText();
+        mistake_ = AsTyped(parser_.errorText(), arguments);
     } else if (!parser_.positionalArguments().isEmpty()) {
         request_ = Request::Mistake;
         mistake_ =
@@ -98,7 +128,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     const CommandLine commandLine(arguments);
     switch (commandLine.Asked()) {
         case CommandLine::Request::Window:
-            GuardPlatformStart();
+            GuardPlatformStart(commandLine.Platform());
             return std::nullopt;
         case CommandLine::Request::Help: {
             const QCoreApplication forTheUsageLine(argc, argv);

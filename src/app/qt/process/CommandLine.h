@@ -24,6 +24,8 @@ class CommandLine {
     QString Mistake() const { return mistake_; }
     // The options and what they do. Needs a Qt application object.
     QString Help() const { return parser_.helpText(); }
+    // The value of Qt's -platform option; empty when not given.
+    QString Platform() const { return parser_.value(QStringLiteral("platform")); }
 
   private:
     QCommandLineParser parser_;

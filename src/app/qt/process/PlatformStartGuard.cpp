@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/process/PlatformStartGuard.h"
 
+#include "app/qt/process/PlatformFailure.h"
+
 #include <QCoreApplication>
 #include <QMessageLogContext>
 #include <QString>
@@ -31,6 +33,7 @@ struct HeldMessages {
     std::mutex lock;
     std::vector<HeldMessage> messages;
     QtMessageHandler previous = nullptr;
+    PlatformStartSetting setting;
 };
 
 HeldMessages& Held() {
@@ -43,15 +46,17 @@ const char* OrNull(const std::string& text) {
 }
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg) {
-        std::fputs(
-            "kestrune: cannot open a display for the window: set DISPLAY or WAYLAND_DISPLAY, "
-            "or choose a Qt platform with -platform\n",
-            stderr);
-        std::_Exit(1);
-    }
     HeldMessages& held = Held();
     const std::lock_guard lock(held.lock);
+    if (type == QtFatalMsg) {
+        std::vector<std::string> texts;
+        for (const HeldMessage& message : held.messages) {
+            texts.push_back(message.text.toStdString());
+        }
+        texts.push_back(text.toStdString());
+        std::fputs(PlatformFailureLine(held.setting, texts).c_str(), stderr);
+        std::_Exit(1);
+    }
     held.messages.push_back({type, context.file ? context.file : "", context.line,
                              context.function ? context.function : "",
                              context.category ? context.category : "", text});
@@ -73,9 +78,19 @@ void ReleaseMessages() {
     }
 }
 
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
 }  // namespace
 
-void GuardPlatformStart() {
+void GuardPlatformStart(const QString& askedPlatform) {
+    PlatformStartSetting& setting = Held().setting;
+    setting.asked =
+        askedPlatform.isEmpty() ? Variable("QT_QPA_PLATFORM") : askedPlatform.toStdString();
+    setting.display = Variable("DISPLAY");
+    setting.waylandDisplay = Variable("WAYLAND_DISPLAY");
     Held().previous = qInstallMessageHandler(HoldMessage);
     qAddPreRoutine(ReleaseMessages);
 }

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qt/adapters/windows/MutexInstanceClaim.h"
+
+#include <array>
+
+#include "app/InstanceKey.h"
+#include "app/qt/adapters/SystemInstanceClaim.h"
+
+namespace {
+
+void CloseIfOpen(HANDLE& handle) {
+    if (handle != nullptr) {
+        CloseHandle(handle);
+        handle = nullptr;
+    }
+}
+
+std::wstring Wide(const std::string& ascii) {
+    return {ascii.begin(), ascii.end()};
+}
+
+}  // namespace
+
+MutexInstanceClaim::MutexInstanceClaim(const std::string& key)
+    : mutexName_(L"Local\\" + Wide(key)), eventName_(L"Local\\" + Wide(key) + L"-raise") {}
+
+MutexInstanceClaim::~MutexInstanceClaim() {
+    StopListening();
+    CloseIfOpen(raise_);
+    CloseIfOpen(mutex_);
+}
+
+bool MutexInstanceClaim::Take() {
+    mutex_ = CreateMutexW(nullptr, FALSE, mutexName_.c_str());
+    if (mutex_ == nullptr) {
+        // Where no mutex can be made, nothing can be shared either.
+        return true;
+    }
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseIfOpen(mutex_);
+        return false;
+    }
+    raise_ = CreateEventW(nullptr, FALSE, FALSE, eventName_.c_str());
+    return true;
+}
+
+bool MutexInstanceClaim::AskHolderToRaise() {
+    HANDLE raise = OpenEventW(EVENT_MODIFY_STATE, FALSE, eventName_.c_str());
+    if (raise == nullptr) {
+        return false;
+    }
+    // The start the operator just made may hand the foreground on.
+    AllowSetForegroundWindow(ASFW_ANY);
+    const bool reached = SetEvent(raise) != 0;
+    CloseHandle(raise);
+    return reached;
+}
+
+void MutexInstanceClaim::Listen(std::function<void()> asked) {
+    if (raise_ == nullptr || server_.joinable()) {
+        return;
+    }
+    stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (stop_ == nullptr) {
+        return;
+    }
+    server_ = std::thread([this, asked = std::move(asked)] {
+        const std::array<HANDLE, 2> watched{raise_, stop_};
+        while (WaitForMultipleObjects(static_cast<DWORD>(watched.size()), watched.data(), FALSE,
+                                      INFINITE) == WAIT_OBJECT_0) {
+            asked();
+        }
+    });
+}
+
+void MutexInstanceClaim::StopListening() {
+    if (!server_.joinable()) {
+        return;
+    }
+    SetEvent(stop_);
+    server_.join();
+    CloseIfOpen(stop_);
+}
+
+std::unique_ptr<InstanceClaim> MakeInstanceClaim(const std::filesystem::path& settingsFile) {
+    return std::make_unique<MutexInstanceClaim>(InstanceKey(settingsFile));
+}

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The claim on Windows: a named mutex Local\KEY in the user's session,
+// which the system removes when the holder's last handle goes with its
+// process, and a named auto-reset event Local\KEY-raise. A request sets
+// the event, and lets the holder take the foreground; the holder's thread
+// waits on the event and runs the listener.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+#include "app/InstanceClaim.h"
+
+class MutexInstanceClaim final : public InstanceClaim {
+  public:
+    explicit MutexInstanceClaim(const std::string& key);
+    ~MutexInstanceClaim() override;
+    MutexInstanceClaim(const MutexInstanceClaim&) = delete;
+    MutexInstanceClaim& operator=(const MutexInstanceClaim&) = delete;
+
+    bool Take() override;
+    bool AskHolderToRaise() override;
+    void Listen(std::function<void()> asked) override;
+    void StopListening() override;
+
+  private:
+    std::wstring mutexName_;
+    std::wstring eventName_;
+    HANDLE mutex_ = nullptr;
+    HANDLE raise_ = nullptr;
+    HANDLE stop_ = nullptr;
+    std::thread server_;
+};

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/qt/process/SecondStart.h"
+
+#include <cstdio>
+#include <string>
+
+std::optional<int> RefuseSecondStart(InstanceClaim& claim,
+                                     const std::filesystem::path& settingsFile) {
+    if (claim.Take()) {
+        return std::nullopt;
+    }
+    const std::u8string path = settingsFile.u8string();
+    const std::string settings(path.begin(), path.end());
+    const std::string line = claim.AskHolderToRaise()
+                                 ? "kestrune: already running with the settings " + settings +
+                                       "; its window was asked to come to the front\n"
+                                 : "kestrune: already running with the settings " + settings +
+                                       ", but its window does not answer\n";
+    std::fputs(line.c_str(), stderr);
+    return AlreadyRunningStatus;
+}

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A claim that another program holds or not, as the test says, and whose
+// requests the test sends from a thread of their own, as the system's
+// claim delivers them.
+#pragma once
+
+#include <functional>
+#include <thread>
+
+#include "app/InstanceClaim.h"
+
+class FakeInstanceClaim : public InstanceClaim {
+  public:
+    bool Take() override { return !heldElsewhere; }
+    bool AskHolderToRaise() override {
+        ++asked;
+        return true;
+    }
+    void Listen(std::function<void()> asked) override { listener_ = std::move(asked); }
+    void StopListening() override { listener_ = nullptr; }
+
+    bool Listening() const { return static_cast<bool>(listener_); }
+    // One request, delivered on another thread; returns once it was.
+    void Request() {
+        std::thread([this] { listener_(); }).join();
+    }
+
+    bool heldElsewhere = false;
+    int asked = 0;
+
+  private:
+    std::function<void()> listener_;
+};
