@@ -79,7 +79,18 @@ void GroupBoxView::SetScale(int percent) {
 }
 
 void GroupBoxView::Sync() {
-    setTitle(QString::fromStdString(box_.Caption()));
+    const QString title = QString::fromStdString(box_.Caption());
+    if (title == this->title()) {
+        return;
+    }
+    const bool renamed = !this->title().isEmpty();
+    setTitle(title);
+    // A group read as one text names itself after its caption's state too:
+    // a screen reader hears of the change.
+    if (renamed && box_.ReadAsOneText) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     update();
 }
 

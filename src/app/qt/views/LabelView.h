@@ -17,9 +17,11 @@ class LabelView : public QLabel, public ScaledView {
     void SetScale(int percent) override;
 
   private:
+    void ShowColor();
     void Sync();
 
     Label& label_;
     QFont font_;
     int scale_ = 100;
+    Rgb shownColor_ = ColorNone;
 };
