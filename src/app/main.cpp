@@ -15,7 +15,7 @@
 
 namespace {
 
-int RunWindow(int argc, char** argv) {
+int RunWindow(int argc, char** argv, const MmcDevicesChosen& devices) {
     // Made first: it joins the JACK server in the background while Qt
     // starts, and so do the saved ports, read from the settings before Qt
     // exists. The window still opens them before it is shown; by then they
@@ -31,6 +31,7 @@ int RunWindow(int argc, char** argv) {
     ProgramOptions options;
     options.midi = &midi;
     options.settings = &settings;
+    options.devices = devices;
     Program app(options);
     midi.KeepFailedJoin(false);
     ReportFirstPaintIfAsked(app.Window());
@@ -43,8 +44,9 @@ int RunWindow(int argc, char** argv) {
 
 // Everything the program made is gone by the time the process ends.
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = AnswerCommandLine(argc, argv)) {
+    MmcDevicesChosen devices;
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv, &devices)) {
         EndProcess(*status);
     }
-    EndProcess(RunWindow(argc, argv));
+    EndProcess(RunWindow(argc, argv, devices));
 }
