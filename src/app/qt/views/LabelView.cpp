@@ -26,6 +26,7 @@ LabelView::LabelView(Label& label, QWidget* parent) : QLabel(parent), label_(lab
     setMargin(0);
     setIndent(0);
     font_ = ToQFont(label_.Font);
+    inherited_ = palette();
     ShowColor();
     if (!label_.ToolTip.empty()) {
         setToolTip(QString::fromStdString(label_.ToolTip));
@@ -54,7 +55,8 @@ void LabelView::SetScale(int percent) {
 
 void LabelView::ShowColor() {
     shownColor_ = label_.Font.Color;
-    QPalette pal = palette();
+    // From the palette the label came with: the system's text colour is its.
+    QPalette pal = inherited_;
     pal.setColor(QPalette::WindowText,
                  ReadableOn(ToQColor(shownColor_, pal), pal.color(QPalette::Window)));
     setPalette(pal);

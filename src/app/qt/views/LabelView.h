@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPalette>
 
 #include "app/qt/views/ViewScale.h"
 #include "controls/Label.h"
@@ -23,5 +24,6 @@ class LabelView : public QLabel, public ScaledView {
     Label& label_;
     QFont font_;
     int scale_ = 100;
+    QPalette inherited_;
     Rgb shownColor_ = ColorNone;
 };
