@@ -96,14 +96,13 @@ void TimecodeWatch::StopChecks() {
 }
 
 void TimecodeWatch::Show() {
+    group_.AccessibleName = silent_ ? "No time code, last position" : "Time code";
+    group_.AccessibleDescription = rate_ ? SpokenRate(*rate_) : "";
     if (silent_) {
-        group_.AccessibleName = "No time code, last position";
         group_.SetCaption("NO TIME CODE");
     } else if (rate_) {
-        group_.AccessibleName = "Time code at " + SpokenRate(*rate_);
         group_.SetCaption("TIME CODE " + RateCaption(*rate_));
     } else {
-        group_.AccessibleName = "Time code";
         group_.SetCaption("TIME CODE");
     }
     for (Control* child : group_.Children()) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The health of the time code the recorder sends: the frame rate it carries,
 // and whether it has stopped while a lamp says the recorder moves. Both show
-// on the time code group: the rate in its caption, the silence as "NO TIME
-// CODE" with the time dimmed, and both in what a screen reader is told. The
-// next frame brings the display back. The position itself is not touched.
+// on the time code group: the rate in its caption and in the description a
+// screen reader reads, the silence as "NO TIME CODE" with the time dimmed
+// and as "No time code" in front of the time it reads. The next frame brings
+// the display back. The position itself is not touched.
 #pragma once
 
 #include <optional>

@@ -29,6 +29,7 @@ class TheTimecodeWatch : public FormFixture {
 
     std::string Caption() const { return form->controls.timecode.group.Caption(); }
     std::string Spoken() const { return form->controls.timecode.group.AccessibleName; }
+    std::string Described() const { return form->controls.timecode.group.AccessibleDescription; }
     bool AllDimmed(bool dimmed) const {
         const WindowControls::Timecode& tc = form->controls.timecode;
         for (const Label* label : {&tc.hours, &tc.hoursColon, &tc.minutes, &tc.minutesColon,
@@ -43,28 +44,29 @@ class TheTimecodeWatch : public FormFixture {
 
 TEST_F(TheTimecodeWatch, ShowsTheRateOfTheLastPieceAndOfTheFullFrame) {
     EXPECT_EQ(Caption(), "TIME CODE");
-    EXPECT_EQ(Spoken(), "Time code");
+    EXPECT_EQ(Described(), "");
     struct Case {
         Bytes message;
         const char* caption;
-        const char* spoken;
+        const char* described;
     };
     for (const Case& c :
-         {Case{{0xF1, 0x70}, "TIME CODE 24 FPS", "Time code at 24 frames per second"},
-          Case{{0xF1, 0x73}, "TIME CODE 25 FPS", "Time code at 25 frames per second"},
-          Case{{0xF1, 0x64}, "TIME CODE 25 FPS", "Time code at 25 frames per second"},
+         {Case{{0xF1, 0x70}, "TIME CODE 24 FPS", "24 frames per second"},
+          Case{{0xF1, 0x73}, "TIME CODE 25 FPS", "25 frames per second"},
+          Case{{0xF1, 0x64}, "TIME CODE 25 FPS", "25 frames per second"},
           Case{{0xF1, 0x74}, "TIME CODE 29.97 DF",
-               "Time code at 29.97 frames per second drop-frame"},
-          Case{{0xF1, 0x76}, "TIME CODE 30 FPS", "Time code at 30 frames per second"},
+               "29.97 frames per second drop-frame"},
+          Case{{0xF1, 0x76}, "TIME CODE 30 FPS", "30 frames per second"},
           Case{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7}, "TIME CODE 25 FPS",
-               "Time code at 25 frames per second"},
+               "25 frames per second"},
           Case{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x41, 0x02, 0x03, 0x04, 0xF7}, "TIME CODE 29.97 DF",
-               "Time code at 29.97 frames per second drop-frame"},
+               "29.97 frames per second drop-frame"},
           Case{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0xF7}, "TIME CODE 24 FPS",
-               "Time code at 24 frames per second"}}) {
+               "24 frames per second"}}) {
         Receive(c.message);
         EXPECT_EQ(Caption(), c.caption);
-        EXPECT_EQ(Spoken(), c.spoken);
+        EXPECT_EQ(Described(), c.described);
+        EXPECT_EQ(Spoken(), "Time code");
     }
     // The position keeps its own rules: the rate bits are no hours.
     EXPECT_EQ(form->controls.timecode.hours.Caption(), "01");
@@ -81,11 +83,13 @@ TEST_F(TheTimecodeWatch, SaysNoTimeCodeWhenItStopsWhileThePlayLampIsLitAndComesB
     clock.Advance(1100);
     EXPECT_EQ(Caption(), "NO TIME CODE");
     EXPECT_EQ(Spoken(), "No time code, last position");
+    EXPECT_EQ(Described(), "25 frames per second");
     EXPECT_TRUE(AllDimmed(true));
     EXPECT_TRUE(form->controls.transport.play.Down()) << "the lamps are the recorder's";
 
     Receive({0xF1, 0x00});
     EXPECT_EQ(Caption(), "TIME CODE 25 FPS");
+    EXPECT_EQ(Spoken(), "Time code");
     EXPECT_TRUE(AllDimmed(false));
 }
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The time code's health on the real window as the peer sends it: the rate
-// of each kind in the group's caption and in what a screen reader hears,
+// of each kind in the group's caption and in what a screen reader reads,
 // and "NO TIME CODE" with the time dimmed once the peer stops sending while
 // PLAY is lit, until its next frame.
 #include <QAccessible>
-#include <QGroupBox>
 #include <QLabel>
 
 #include <string>
 
 #include "EventLoop.h"
 #include "WindowE2e.h"
+#include "app/qt/views/GroupBoxView.h"
 
 namespace {
 
@@ -22,13 +22,13 @@ class TheTimeCodeHealth : public WindowE2e {
     }
 
     std::string Caption() const {
-        auto* group = qobject_cast<QGroupBox*>(&View(Form().controls.timecode.group));
-        return group == nullptr ? "?" : group->title().toStdString();
+        auto* group = qobject_cast<GroupBoxView*>(&View(Form().controls.timecode.group));
+        return group == nullptr ? "?" : group->Caption().toStdString();
     }
-    std::string Spoken() const {
+    std::string Spoken(QAccessible::Text part = QAccessible::Name) const {
         QAccessibleInterface* a =
             QAccessible::queryAccessibleInterface(&View(Form().controls.timecode.group));
-        return a == nullptr ? "?" : a->text(QAccessible::Name).toStdString();
+        return a == nullptr ? "?" : a->text(part).toStdString();
     }
     QColor TimeColor() const {
         return View(Form().controls.timecode.minutes).palette().color(QPalette::WindowText);
@@ -39,22 +39,22 @@ TEST_F(TheTimeCodeHealth, ShowsEachRateTheRecorderSends) {
     struct Rate {
         Bytes message;
         const char* caption;
-        const char* spoken;
+        const char* described;
     };
     for (const Rate& r :
-         {Rate{{0xF1, 0x70}, "TIME CODE 24 FPS", "Time code at 24 frames per second 00:00:00.00"},
-          Rate{{0xF1, 0x72}, "TIME CODE 25 FPS", "Time code at 25 frames per second 00:00:00.00"},
+         {Rate{{0xF1, 0x70}, "TIME CODE 24 FPS", "24 frames per second"},
+          Rate{{0xF1, 0x72}, "TIME CODE 25 FPS", "25 frames per second"},
           Rate{{0xF1, 0x74}, "TIME CODE 29.97 DF",
-               "Time code at 29.97 frames per second drop-frame 00:00:00.00"},
-          Rate{{0xF1, 0x76}, "TIME CODE 30 FPS", "Time code at 30 frames per second 00:00:00.00"},
+               "29.97 frames per second drop-frame"},
+          Rate{{0xF1, 0x76}, "TIME CODE 30 FPS", "30 frames per second"},
           Rate{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7}, "TIME CODE 25 FPS",
-               "Time code at 25 frames per second 01:02:03.04"},
+               "25 frames per second"},
           Rate{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x41, 0x02, 0x03, 0x04, 0xF7}, "TIME CODE 29.97 DF",
-               "Time code at 29.97 frames per second drop-frame 01:02:03.04"}}) {
+               "29.97 frames per second drop-frame"}}) {
         peer.Send(r.message);
         EXPECT_TRUE(RunUntil([&] { return Caption() == r.caption; }))
             << Caption() << " instead of " << r.caption;
-        EXPECT_EQ(Spoken(), r.spoken);
+        EXPECT_EQ(Spoken(QAccessible::Description), r.described);
     }
 }
 
@@ -76,7 +76,8 @@ TEST_F(TheTimeCodeHealth, SaysNoTimeCodeWhileThePeerIsSilentAndPlayIsLit) {
     peer.Send({0xF1, 0x01});
     ASSERT_TRUE(RunUntil([&] { return Caption() == "TIME CODE 30 FPS"; })) << Caption();
     EXPECT_EQ(TimeColor(), shown);
-    EXPECT_EQ(Spoken(), "Time code at 30 frames per second 01:00:05.00");
+    EXPECT_EQ(Spoken(), "Time code 01:00:05.00");
+    EXPECT_EQ(Spoken(QAccessible::Description), "30 frames per second");
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ class OneTextAccessible : public QAccessibleWidget {
             }
             return QString::fromStdString(spoken);
         }
+        if (t == QAccessible::Description) {
+            return QString::fromStdString(box_.AccessibleDescription);
+        }
         return QAccessibleWidget::text(t);
     }
 
@@ -79,22 +82,17 @@ void GroupBoxView::SetScale(int percent) {
 }
 
 void GroupBoxView::Sync() {
-    const QString title = QString::fromStdString(box_.Caption());
-    if (title == this->title()) {
-        return;
-    }
-    const bool renamed = !this->title().isEmpty();
-    setTitle(title);
-    // A group read as one text names itself after its caption's state too:
-    // a screen reader hears of the change.
-    if (renamed && box_.ReadAsOneText) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
+    caption_ = QString::fromStdString(box_.Caption());
+    // A group read as one text is one accessible object whose name is made
+    // when asked for; a title set on it would tell screen readers of a new
+    // name each time the caption changes.
+    if (!box_.ReadAsOneText) {
+        setTitle(caption_);
     }
     update();
 }
 
 void GroupBoxView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    PaintGroupFrame(painter, *this, title(), scale_);
+    PaintGroupFrame(painter, *this, caption_, scale_);
 }
