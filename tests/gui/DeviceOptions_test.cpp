@@ -57,7 +57,8 @@ TEST(DeviceOptionMistake, NamesTheOptionItsRangeAndTheValue) {
         const char* said;
     };
     for (const Mistake& m :
-         {Mistake{{"--device-id", "128"}, "--device-id takes a device ID from 0 to 127, not '128'."},
+         {Mistake{{"--device-id", "128"},
+                  "--device-id takes a device ID from 0 to 127, not '128'."},
           Mistake{{"--device-id", "-1"}, "--device-id takes a device ID from 0 to 127, not '-1'."},
           Mistake{{"--device-id", "7f"}, "--device-id takes a device ID from 0 to 127, not '7f'."},
           Mistake{{"--arming-device", "125"},

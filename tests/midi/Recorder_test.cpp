@@ -128,7 +128,8 @@ TEST_P(RecorderVerbOnOtherDevices, SendsToTheSetDevices) {
     EXPECT_EQ(midi.SentBytes(), GetParam().sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorder, RecorderVerbOnOtherDevices, ::testing::ValuesIn(OtherDeviceCases),
+INSTANTIATE_TEST_SUITE_P(Recorder, RecorderVerbOnOtherDevices,
+                         ::testing::ValuesIn(OtherDeviceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An arming the track bitmaps cannot carry sends nothing rather than a part.

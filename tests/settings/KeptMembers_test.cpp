@@ -49,8 +49,8 @@ TEST_F(TheKeptMembers, ComeBackAfterARestart) {
     EXPECT_EQ(form->locates.Name(1), "");
     // The restored devices are the ones the verbs use.
     form->controls.locates.memories[0].DoubleClickInput();
-    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{{0xF0, 0x7F, 0x05, 0x06, 0x44, 0x06, 0x01, 0x61,
-                                               0x02, 0x03, 0x04, 0x00, 0xF7}}));
+    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{{0xF0, 0x7F, 0x05, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02,
+                                               0x03, 0x04, 0x00, 0xF7}}));
 }
 
 TEST_F(TheKeptMembers, TakeTheirDefaultsAloneWhenBroken) {

@@ -54,14 +54,16 @@ TEST_F(TheTimecodeWatch, ShowsTheRateOfTheLastPieceAndOfTheFullFrame) {
          {Case{{0xF1, 0x70}, "TIME CODE 24 FPS", "24 frames per second"},
           Case{{0xF1, 0x73}, "TIME CODE 25 FPS", "25 frames per second"},
           Case{{0xF1, 0x64}, "TIME CODE 25 FPS", "25 frames per second"},
-          Case{{0xF1, 0x74}, "TIME CODE 29.97 DF",
-               "29.97 frames per second drop-frame"},
+          Case{{0xF1, 0x74}, "TIME CODE 29.97 DF", "29.97 frames per second drop-frame"},
           Case{{0xF1, 0x76}, "TIME CODE 30 FPS", "30 frames per second"},
-          Case{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7}, "TIME CODE 25 FPS",
+          Case{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7},
+               "TIME CODE 25 FPS",
                "25 frames per second"},
-          Case{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x41, 0x02, 0x03, 0x04, 0xF7}, "TIME CODE 29.97 DF",
+          Case{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x41, 0x02, 0x03, 0x04, 0xF7},
+               "TIME CODE 29.97 DF",
                "29.97 frames per second drop-frame"},
-          Case{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0xF7}, "TIME CODE 24 FPS",
+          Case{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0xF7},
+               "TIME CODE 24 FPS",
                "24 frames per second"}}) {
         Receive(c.message);
         EXPECT_EQ(Caption(), c.caption);

@@ -22,7 +22,7 @@
 
 namespace {
 
-const Bytes ArmNone(Byte device) {
+Bytes ArmNone(Byte device) {
     return {0xF0, 0x7F, device, 0x06, 0x40, 0x04, 0x4F, 0x02, 0x00, 0x00, 0xF7};
 }
 
@@ -49,11 +49,12 @@ TEST_F(TheDeviceIds, AreTheDefaultsUntilChosenInTheMenuAndAreKeptForTheNextRun) 
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     ConfigItem(2).click();
     ASSERT_EQ(Form().controls.configChoice.CurrentIndex(), 2);
-    EXPECT_EQ(PlayAndArmTrack9(), (std::vector<Bytes>{{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7},
-                                                      ArmNone(0x00),
-                                                      {0xF0, 0x7F, 0x01, 0x06, 0x40, 0x04, 0x4F,
-                                                       0x02, 0x20, 0x00, 0xF7},
-                                                      ArmNone(0x02)}));
+    EXPECT_EQ(
+        PlayAndArmTrack9(),
+        (std::vector<Bytes>{{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7},
+                            ArmNone(0x00),
+                            {0xF0, 0x7F, 0x01, 0x06, 0x40, 0x04, 0x4F, 0x02, 0x20, 0x00, 0xF7},
+                            ArmNone(0x02)}));
 
     ASSERT_TRUE(PickInContextMenu(ConfigItem(1), "MMC Device IDs\u2026"));
     QDialog* dialog = AwaitDialog(app->Window(), "NumberPrompt");
@@ -69,20 +70,22 @@ TEST_F(TheDeviceIds, AreTheDefaultsUntilChosenInTheMenuAndAreKeptForTheNextRun) 
     ASSERT_NO_FATAL_FAILURE(Accept(*dialog));
 
     // Track 9 goes up again: the second machine's message carries none.
-    EXPECT_EQ(PlayAndArmTrack9(),
-              (std::vector<Bytes>{
-                  {0xF0, 0x7F, 0x09, 0x06, 0x03, 0xF7}, ArmNone(0x03), ArmNone(0x04), ArmNone(0x05)}));
+    EXPECT_EQ(
+        PlayAndArmTrack9(),
+        (std::vector<Bytes>{
+            {0xF0, 0x7F, 0x09, 0x06, 0x03, 0xF7}, ArmNone(0x03), ArmNone(0x04), ArmNone(0x05)}));
 
     Close();
     EXPECT_EQ(ReadSettings().value("DeviceId").toInt(-1), 9);
     EXPECT_EQ(ReadSettings().value("ArmingDeviceId").toInt(-1), 3);
     Start();
     ASSERT_TRUE(peer.AwaitInputLink());
-    EXPECT_EQ(PlayAndArmTrack9(),
-              (std::vector<Bytes>{{0xF0, 0x7F, 0x09, 0x06, 0x03, 0xF7},
-                                  ArmNone(0x03),
-                                  {0xF0, 0x7F, 0x04, 0x06, 0x40, 0x04, 0x4F, 0x02, 0x20, 0x00, 0xF7},
-                                  ArmNone(0x05)}));
+    EXPECT_EQ(
+        PlayAndArmTrack9(),
+        (std::vector<Bytes>{{0xF0, 0x7F, 0x09, 0x06, 0x03, 0xF7},
+                            ArmNone(0x03),
+                            {0xF0, 0x7F, 0x04, 0x06, 0x40, 0x04, 0x4F, 0x02, 0x20, 0x00, 0xF7},
+                            ArmNone(0x05)}));
 }
 
 // The program as a user starts it: the options' devices are used, and the

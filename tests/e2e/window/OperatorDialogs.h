@@ -25,7 +25,8 @@ inline bool PickInContextMenu(QWidget& widget, const std::string& command) {
     QContextMenuEvent click(QContextMenuEvent::Mouse, middle, widget.mapToGlobal(middle));
     QApplication::sendEvent(&widget, &click);
     QMenu* menu = nullptr;
-    if (!RunUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); })) {
+    if (!RunUntil(
+            [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); })) {
         return false;
     }
     for (QAction* action : menu->actions()) {

@@ -44,12 +44,13 @@ TEST_F(TheTimeCodeHealth, ShowsEachRateTheRecorderSends) {
     for (const Rate& r :
          {Rate{{0xF1, 0x70}, "TIME CODE 24 FPS", "24 frames per second"},
           Rate{{0xF1, 0x72}, "TIME CODE 25 FPS", "25 frames per second"},
-          Rate{{0xF1, 0x74}, "TIME CODE 29.97 DF",
-               "29.97 frames per second drop-frame"},
+          Rate{{0xF1, 0x74}, "TIME CODE 29.97 DF", "29.97 frames per second drop-frame"},
           Rate{{0xF1, 0x76}, "TIME CODE 30 FPS", "30 frames per second"},
-          Rate{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7}, "TIME CODE 25 FPS",
+          Rate{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7},
+               "TIME CODE 25 FPS",
                "25 frames per second"},
-          Rate{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x41, 0x02, 0x03, 0x04, 0xF7}, "TIME CODE 29.97 DF",
+          Rate{{0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x41, 0x02, 0x03, 0x04, 0xF7},
+               "TIME CODE 29.97 DF",
                "29.97 frames per second drop-frame"}}) {
         peer.Send(r.message);
         EXPECT_TRUE(RunUntil([&] { return Caption() == r.caption; }))
@@ -64,8 +65,9 @@ TEST_F(TheTimeCodeHealth, SaysNoTimeCodeWhileThePeerIsSilentAndPlayIsLit) {
     for (const Byte piece : {0x00, 0x10, 0x25, 0x30, 0x40, 0x50, 0x61, 0x76}) {
         peer.Send({0xF1, piece});
     }
-    ASSERT_TRUE(RunUntil([&] { return Form().controls.transport.play.Down() && ShownTime() == "01:00:05.00"; }))
-        << ShownTime();
+    ASSERT_TRUE(RunUntil([&] {
+        return Form().controls.transport.play.Down() && ShownTime() == "01:00:05.00";
+    })) << ShownTime();
     EXPECT_EQ(Caption(), "TIME CODE 30 FPS");
 
     ASSERT_TRUE(RunUntil([&] { return Caption() == "NO TIME CODE"; })) << Caption();

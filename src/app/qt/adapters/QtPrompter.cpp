@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 void OpenOverWindow(QDialog& dialog, const std::string& title) {
@@ -60,6 +59,7 @@ void QtPrompter::AskNumbers(const std::string& title, const std::vector<NumberFi
     QObject::connect(dialog, &QDialog::accepted, dialog,
                      [this, boxes, accepted = std::move(accepted)] {
                          std::vector<int> numbers;
+                         numbers.reserve(boxes.size());
                          for (const QSpinBox* box : boxes) {
                              numbers.push_back(box->value());
                          }
