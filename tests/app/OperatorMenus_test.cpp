@@ -57,17 +57,18 @@ TEST_F(TheOperatorMenus, SetTheDeviceIdsOfTheNextMessages) {
 
 TEST_F(TheOperatorMenus, NameAMemoryInItsToolTipAndAccessibleName) {
     TimecodeSpinEdit& memory = form->controls.locates.memories[2];
+    const std::string unnamed = memory.ToolTip;
     ASSERT_TRUE(Choose(memory, "Name\u2026"));
     EXPECT_EQ(prompts.shownText, "");
     ASSERT_TRUE(prompts.AnswerText(" Verse 2 "));
-    EXPECT_EQ(memory.ToolTip, "Verse 2: Double Click to Locate");
+    EXPECT_EQ(memory.ToolTip, "Verse 2: " + unnamed);
     EXPECT_EQ(memory.AccessibleName, "Locate memory 3, Verse 2");
     EXPECT_EQ(form->controls.locates.memories[1].AccessibleName, "Locate memory 2");
 
     ASSERT_TRUE(Choose(memory, "Name\u2026"));
     EXPECT_EQ(prompts.shownText, "Verse 2");
     ASSERT_TRUE(prompts.AnswerText(""));
-    EXPECT_EQ(memory.ToolTip, "Double Click to Locate");
+    EXPECT_EQ(memory.ToolTip, unnamed);
     EXPECT_EQ(memory.AccessibleName, "Locate memory 3");
 }
 

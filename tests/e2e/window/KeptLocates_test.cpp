@@ -33,19 +33,20 @@ TEST_F(TheKeptLocates, ComeBackWithTheirNamesAfterARestart) {
     Click(Form().controls.locates.capture[1]);
     ASSERT_EQ(Field(1).text().toStdString(), "01:02:03.04");
 
+    const std::string named = "Verse: " + Field(1).toolTip().toStdString();
     ASSERT_TRUE(PickInContextMenu(Field(1), "Name\u2026"));
     auto* dialog = qobject_cast<QInputDialog*>(AwaitDialog(app->Window(), "TextPrompt"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->textValue(), "");
     dialog->setTextValue("Verse");
     ASSERT_NO_FATAL_FAILURE(Accept(*dialog));
-    EXPECT_EQ(Field(1).toolTip().toStdString(), "Verse: Double Click to Locate");
+    EXPECT_EQ(Field(1).toolTip().toStdString(), named);
     EXPECT_EQ(Spoken(1), "Locate memory 2, Verse");
 
     Close();
     Start();
     EXPECT_EQ(Field(1).text().toStdString(), "01:02:03.04");
-    EXPECT_EQ(Field(1).toolTip().toStdString(), "Verse: Double Click to Locate");
+    EXPECT_EQ(Field(1).toolTip().toStdString(), named);
     EXPECT_EQ(Spoken(1), "Locate memory 2, Verse");
     EXPECT_EQ(Field(0).text().toStdString(), "00:00:00.00");
     EXPECT_EQ(Spoken(0), "Locate memory 1");

@@ -30,6 +30,11 @@ class TheTimeCodeHealth : public WindowE2e {
             QAccessible::queryAccessibleInterface(&View(Form().controls.timecode.group));
         return a == nullptr ? "?" : a->text(part).toStdString();
     }
+    // The description's first line, which comes before the tool tip.
+    std::string DescribedFirst() const {
+        const std::string described = Spoken(QAccessible::Description);
+        return described.substr(0, described.find('\n'));
+    }
     QColor TimeColor() const {
         return View(Form().controls.timecode.minutes).palette().color(QPalette::WindowText);
     }
@@ -55,7 +60,7 @@ TEST_F(TheTimeCodeHealth, ShowsEachRateTheRecorderSends) {
         peer.Send(r.message);
         EXPECT_TRUE(RunUntil([&] { return Caption() == r.caption; }))
             << Caption() << " instead of " << r.caption;
-        EXPECT_EQ(Spoken(QAccessible::Description), r.described);
+        EXPECT_EQ(DescribedFirst(), r.described);
     }
 }
 
@@ -79,7 +84,7 @@ TEST_F(TheTimeCodeHealth, SaysNoTimeCodeWhileThePeerIsSilentAndPlayIsLit) {
     ASSERT_TRUE(RunUntil([&] { return Caption() == "TIME CODE 30 FPS"; })) << Caption();
     EXPECT_EQ(TimeColor(), shown);
     EXPECT_EQ(Spoken(), "Time code 01:00:05.00");
-    EXPECT_EQ(Spoken(QAccessible::Description), "30 frames per second");
+    EXPECT_EQ(DescribedFirst(), "30 frames per second");
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ class OneTextAccessible : public QAccessibleWidget {
             }
             return QString::fromStdString(spoken);
         }
-        if (t == QAccessible::Description) {
-            return QString::fromStdString(box_.AccessibleDescription);
+        if (t == QAccessible::Description && !box_.AccessibleDescription.empty()) {
+            const QString toolTip = QAccessibleWidget::text(t);
+            const QString said = QString::fromStdString(box_.AccessibleDescription);
+            return toolTip.isEmpty() ? said : said + "\n" + toolTip;
         }
         return QAccessibleWidget::text(t);
     }
