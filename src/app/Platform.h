@@ -3,6 +3,7 @@
 // adapters, the tests pass fakes.
 #pragma once
 
+#include "controls/Prompter.h"
 #include "eventloop/EventPump.h"
 #include "eventloop/HandlerGuard.h"
 #include "eventloop/TimerDriver.h"
@@ -20,4 +21,5 @@ struct Platform {
     EventPump& pump;
     // Runs every handler that the platform starts.
     HandlerGuard& guard;
+    Prompter& prompts;
 };

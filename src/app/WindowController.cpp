@@ -25,23 +25,33 @@ WindowController::WindowController(Platform& platform)
       transport({controls.transport.rewind, controls.transport.stop, controls.transport.fastForward,
                  controls.transport.play, controls.transport.record, controls.transport.eject},
                 recorder, config, jog),
-      locates(controls.locates.capture, controls.locates.memories, timecode, recorder),
+      timecodeWatch(controls.timecode.group,
+                    {controls.transport.rewind, controls.transport.fastForward,
+                     controls.transport.play, controls.transport.record},
+                    platform.timers, platform.guard),
+      locates(controls.locates.capture, controls.locates.memories, timecode, recorder,
+              platform.prompts),
       arming(controls.tracks.buttons, controls.commands.armAll, controls.commands.safe, recorder,
              config),
       configCaptions(controls.tracks.machines, controls.tracks.buttons, controls.statusBar, config),
       recordModes(
           {controls.commands.allInput, controls.commands.autoInput, controls.commands.rehearse},
           recorder),
+      deviceChoice(recorder, platform.prompts),
       keys(timecode, transport, arming, config, recorder, platform.timers, platform.guard),
       remote(controls.commands.remote, keys, platform.pump, platform.sockets, platform.timers,
              platform.guard),
       saved({platform.settings, controls.ports.output, output, controls.ports.input, input,
              controls.configChoice}),
+      savedDevices(recorder),
+      savedLocates(locates),
       portWatch({platform.midi, platform.poster, platform.timers, platform.guard,
                  controls.ports.output, controls.ports.input}) {
     LayOut(controls);
     controls.ports.output.Port = &output;
     controls.ports.input.Port = &input;
+    saved.Keep(savedDevices);
+    saved.Keep(savedLocates);
     Bind();
 }
 
@@ -67,6 +77,8 @@ void WindowController::Bind() {
         capture.OnDoubleClick = [this] { locates.OnCaptureDoubleClick(); };
         capture.OnMouseUp = [this, row](MouseButton) { locates.OnCaptureRelease(row); };
         controls.locates.memories[row].OnDoubleClick = [this, row] { locates.Locate(row); };
+        controls.locates.memories[row].ContextMenu = {
+            {"Name\u2026", [this, row] { locates.AskName(row); }}};
     }
 
     for (TrackButton& track : controls.tracks.buttons) {
@@ -77,6 +89,7 @@ void WindowController::Bind() {
     controls.commands.armAll.OnClick = [this] { arming.ArmAll(); };
     controls.commands.safe.OnClick = [this] { arming.SafeAll(); };
     controls.configChoice.OnClick = [this] { configCaptions.Show(); };
+    controls.configChoice.ContextMenu = {{"MMC Device IDs\u2026", [this] { deviceChoice.Ask(); }}};
 
     controls.commands.allInput.OnClick = [this] { recordModes.OnAllInput(); };
     controls.commands.autoInput.OnClick = [this] { recordModes.OnAutoInput(); };
@@ -91,15 +104,20 @@ void WindowController::Bind() {
 void WindowController::ShowRecorderInput(const RecorderInput& received) {
     std::visit(Overloaded{
                    [](std::monostate) {},
-                   [this](const QuarterFrameInput& q) { timecode.ApplyQuarterFrame(q.data); },
+                   [this](const QuarterFrameInput& q) {
+                       timecode.ApplyQuarterFrame(q.data);
+                       timecodeWatch.OnTimecode(RateOfQuarterFrame(q.data));
+                   },
                    [this](const FullFrameInput& f) {
                        timecode.ApplyFullFrame(f);
+                       timecodeWatch.OnTimecode(f.rate);
                        transport.ReleaseAll();
                    },
                    [this](const TransportEchoInput& e) { transport.ShowEcho(e.command); },
                    [this](const SettingEchoInput& e) { recordModes.ShowEcho(e.field, e.value); },
                },
                received);
+    timecodeWatch.FollowLamps();
 }
 
 void WindowController::Start() {

@@ -16,13 +16,17 @@
 #include "midi/PortWatch.h"
 #include "midi/Recorder.h"
 #include "recording/ConfigurationCaptions.h"
+#include "recording/DeviceChoice.h"
 #include "recording/MachineConfig.h"
 #include "recording/RecordModes.h"
 #include "recording/TrackArming.h"
+#include "settings/SavedDevices.h"
+#include "settings/SavedLocates.h"
 #include "settings/SavedSettings.h"
 #include "settings/WindowPlacement.h"
 #include "transport/LocateMemories.h"
 #include "transport/TimecodeDisplay.h"
+#include "transport/TimecodeWatch.h"
 #include "transport/TransportPanel.h"
 #include "transport/WindJog.h"
 
@@ -54,13 +58,17 @@ class WindowController {
     TimecodeDisplay timecode;
     WindJog jog;
     TransportPanel transport;
+    TimecodeWatch timecodeWatch;
     LocateMemories locates;
     TrackArming arming;
     ConfigurationCaptions configCaptions;
     RecordModes recordModes;
+    DeviceChoice deviceChoice;
     KeyCommands keys;
     RemoteLink remote;
     SavedSettings saved;
+    SavedDevices savedDevices;
+    SavedLocates savedLocates;
     PortWatch portWatch;
     // Kept up to date by the window's view while it stands on the desktop.
     WindowPlacement placement;

@@ -19,7 +19,7 @@
 
 namespace {
 
-int RunWindow(int argc, char** argv, InstanceClaim& claim,
+int RunWindow(int argc, char** argv, const MmcDevicesChosen& devices, InstanceClaim& claim,
               const std::filesystem::path& settingsFile) {
     // Made first: it joins the JACK server in the background while Qt
     // starts, and so do the saved ports, read from the settings before Qt
@@ -36,6 +36,7 @@ int RunWindow(int argc, char** argv, InstanceClaim& claim,
     ProgramOptions options;
     options.midi = &midi;
     options.settings = &settings;
+    options.devices = devices;
     Program app(options);
     midi.KeepFailedJoin(false);
     ReportFirstPaintIfAsked(app.Window());
@@ -49,7 +50,8 @@ int RunWindow(int argc, char** argv, InstanceClaim& claim,
 
 // Everything the program made is gone by the time the process ends.
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = AnswerCommandLine(argc, argv)) {
+    MmcDevicesChosen devices;
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv, &devices)) {
         EndProcess(*status);
     }
     const std::filesystem::path settingsFile = DefaultSettingsPath();
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = RefuseSecondStart(*claim, settingsFile)) {
         EndProcess(*status);
     }
-    const int status = RunWindow(argc, argv, *claim, settingsFile);
+    const int status = RunWindow(argc, argv, devices, *claim, settingsFile);
     claim.reset();
     EndProcess(status);
 }

@@ -37,6 +37,14 @@ class Control : public Uncopyable {
     TextFont Font;
     Rgb Color = ColorButtonFace;
 
+    // The commands of the control's context menu, in their order; none when
+    // empty.
+    struct MenuCommand {
+        std::string text;
+        std::function<void()> run;
+    };
+    std::vector<MenuCommand> ContextMenu;
+
     // Set by the view that paints this control; called after every change
     // that alters the control's look.
     std::function<void()> OnViewChange;

@@ -2,6 +2,8 @@
 // A framed group of controls with a caption in its top edge.
 #pragma once
 
+#include <string>
+
 #include "controls/CaptionedControl.h"
 
 class GroupBox : public CaptionedControl {
@@ -12,4 +14,7 @@ class GroupBox : public CaptionedControl {
     // captions of the labels it holds one after another. The labels are then
     // no objects of their own, and the text is made when it is asked for.
     bool ReadAsOneText = false;
+    // What a screen reader tells of such a group after its text, ahead of
+    // its tool tip; empty for the tool tip alone.
+    std::string AccessibleDescription;
 };

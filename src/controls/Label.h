@@ -8,4 +8,13 @@ class Label : public CaptionedControl {
   public:
     using CaptionedControl::CaptionedControl;
     TextAlign Alignment = TextAlign::Left;
+
+    // Changes the text's colour while the window runs.
+    void SetFontColor(Rgb color) {
+        if (color == Font.Color) {
+            return;
+        }
+        Font.Color = color;
+        Changed();
+    }
 };

@@ -38,8 +38,8 @@ bool IsRecordModeField(Byte field) {
 RecorderInput DecodeSysEx(std::span<const Byte> bytes) {
     if (bytes.size() == FullFrameLength && bytes[3] == midi::MidiTimeCode &&
         bytes[4] == midi::FullMessage) {
-        return FullFrameInput{static_cast<Byte>(bytes[5] & HoursMask), bytes[6], bytes[7],
-                              bytes[8]};
+        return FullFrameInput{static_cast<Byte>(bytes[5] & HoursMask), bytes[6], bytes[7], bytes[8],
+                              RateOfHourByte(bytes[5])};
     }
     if (bytes.size() < MmcMinimumLength || bytes[1] != midi::UniversalRealTime ||
         bytes[3] != midi::MmcCommandMessage) {

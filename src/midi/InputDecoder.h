@@ -6,6 +6,7 @@
 
 #include <variant>
 
+#include "midi/FrameRate.h"
 #include "midi/MidiMessage.h"
 #include "midi/MmcProtocol.h"
 
@@ -14,12 +15,14 @@ struct QuarterFrameInput {
     Byte data = 0;
 };
 
-// An MTC full frame; the hours without the frame rate bits.
+// An MTC full frame; the hours without the frame rate bits, which give the
+// rate.
 struct FullFrameInput {
     Byte hours = 0;
     Byte minutes = 0;
     Byte seconds = 0;
     Byte frames = 0;
+    FrameRate rate = FrameRate::Fps24;
 };
 
 // An MMC command other than WRITE, as the recorder echoes it.

@@ -71,7 +71,7 @@ TrackArmMessage TrackRecordReadyMessage(Byte device, std::string_view tracks) {
                                                 std::span<const Byte>(bitmap).first(length))};
 }
 
-MidiBytes RecordSettingMessage(MmcField field, Byte value) {
+MidiBytes RecordSettingMessage(Byte device, MmcField field, Byte value) {
     const Byte data = DataByte(value);
-    return WriteMessage(DeviceAll, field, std::span<const Byte>(&data, 1));
+    return WriteMessage(device, field, std::span<const Byte>(&data, 1));
 }

@@ -37,8 +37,8 @@ struct TrackArmMessage {
 // track 1 first.
 TrackArmMessage TrackRecordReadyMessage(Byte device, std::string_view tracks);
 
-// WRITE of one one-byte field, to all devices.
-MidiBytes RecordSettingMessage(MmcField field, Byte value);
+// WRITE of one one-byte field.
+MidiBytes RecordSettingMessage(Byte device, MmcField field, Byte value);
 
 // The maker's unthread message, sent unchanged.
 constexpr std::array<Byte, 8> MakerUnthread = {

@@ -25,6 +25,10 @@ constexpr Byte LargestDataByte = 0x7F;
 
 // The device ID that addresses every machine.
 constexpr Byte DeviceAll = 0x7F;
+// The device ID of the first machine; the second and third follow it.
+constexpr Byte FirstMachine = 0x00;
+// The largest device ID of a single machine: the one before DeviceAll.
+constexpr Byte LargestMachineDevice = 0x7E;
 
 enum class MmcCommand : Byte {
     Stop = 0x01,

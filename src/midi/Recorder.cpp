@@ -25,7 +25,7 @@ constexpr std::array<RecordModeField, 3> RecordModeFields = {{
 }  // namespace
 
 SendResult Recorder::Command(MmcCommand command) {
-    return sender_.Send(CommandMessage(DeviceAll, command));
+    return sender_.Send(CommandMessage(devices_.commands, command));
 }
 
 SendResult Recorder::Play() {
@@ -61,7 +61,8 @@ SendResult Recorder::Unthread() {
 }
 
 SendResult Recorder::Locate(const LocateTime& at) {
-    return sender_.Send(LocateMessage(DeviceAll, at.hours, at.minutes, at.seconds, at.frames));
+    return sender_.Send(
+        LocateMessage(devices_.commands, at.hours, at.minutes, at.seconds, at.frames));
 }
 
 SendResult Recorder::ArmTracks(const TrackSet& armed, std::size_t machines) {
@@ -75,8 +76,9 @@ SendResult Recorder::ArmTracks(const TrackSet& armed, std::size_t machines) {
     const std::size_t share = armed.size() / machines;
     SendResult result = SendResult::Sent;
     for (std::size_t machine = 0; machine < machines; ++machine) {
-        const TrackArmMessage message = TrackRecordReadyMessage(
-            static_cast<Byte>(machine), std::string_view(tracks).substr(machine * share, share));
+        const TrackArmMessage message =
+            TrackRecordReadyMessage(static_cast<Byte>(devices_.firstArming + machine),
+                                    std::string_view(tracks).substr(machine * share, share));
         if (message.result != TrackArmResult::Built ||
             sender_.Send(message.bytes) != SendResult::Sent) {
             result = SendResult::NotSent;
@@ -87,5 +89,5 @@ SendResult Recorder::ArmTracks(const TrackSet& armed, std::size_t machines) {
 
 SendResult Recorder::SetRecordMode(RecordMode mode, bool on) {
     const RecordModeField& row = RecordModeFields.at(static_cast<std::size_t>(mode));
-    return sender_.Send(RecordSettingMessage(row.field, on ? row.on : row.off));
+    return sender_.Send(RecordSettingMessage(devices_.commands, row.field, on ? row.on : row.off));
 }

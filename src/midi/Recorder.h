@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstddef>
 
+#include "midi/MmcDevices.h"
 #include "midi/MmcProtocol.h"
 #include "midi/MmcSender.h"
 #include "midi/SendResult.h"
@@ -31,6 +32,10 @@ class Recorder {
   public:
     explicit Recorder(MmcSender& sender) : sender_(sender) {}
 
+    // Where the verbs below send: every machine and machines 0 up, unless set.
+    const MmcDevices& Devices() const { return devices_; }
+    void SetDevices(const MmcDevices& devices) { devices_ = devices; }
+
     // DEFERRED PLAY: the machine plays once a locate under way has ended.
     SendResult Play();
     // The STOP key. The machines stop on PAUSE, which keeps them ready to
@@ -47,9 +52,10 @@ class Recorder {
     SendResult Unthread();
     SendResult Locate(const LocateTime& at);
 
-    // Arms exactly these tracks and safes the others: machines 0 up (one or
-    // three) each get their equal share, in one message per machine. Sent
-    // only when every machine's message went out.
+    // Arms exactly these tracks and safes the others: the machines from the
+    // first arming device up (one or three) each get their equal share, in
+    // one message per machine. Sent only when every machine's message went
+    // out.
     SendResult ArmTracks(const TrackSet& armed, std::size_t machines);
 
     SendResult SetRecordMode(RecordMode mode, bool on);
@@ -58,4 +64,5 @@ class Recorder {
     SendResult Command(MmcCommand command);
 
     MmcSender& sender_;
+    MmcDevices devices_;
 };

@@ -48,6 +48,9 @@ void SavedSettings::Restore() {
     RestorePort(parts_.outputSelector, parts_.output, saved.output);
     RestorePort(parts_.inputSelector, parts_.input, saved.input);
     parts_.configChoice.SetCurrentIndex(saved.config);
+    for (SettingsMembers* members : more_) {
+        members->Restore(parts_.file);
+    }
 }
 
 void SavedSettings::Save() {
@@ -61,11 +64,14 @@ void SavedSettings::Save() {
         file.Write("MidiOut", output);
         file.Write("MidiIn", input);
         file.Write("Config", std::int32_t{parts_.configChoice.CurrentIndex()});
+        for (SettingsMembers* members : more_) {
+            members->Save(file);
+        }
     } catch (const SettingsError&) {
         // A save that fails half-way stores none of its values.
         file.Discard();
         throw;
     }
-    // The three values reach the file here, together.
+    // The values reach the file here, together.
     file.Commit();
 }

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "controls/RadioGroup.h"
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
 #include "midi/PortSelectors.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsMembers.h"
 
 // The values as the settings file holds them. Read in order up to the first
 // failure: a name not read is empty, and the configuration is 0 after any
@@ -34,6 +36,10 @@ class SavedSettings {
   public:
     explicit SavedSettings(const SavedSettingsParts& parts) : parts_(parts) {}
 
+    // Restores and saves these members too, after the others, in the same
+    // commit.
+    void Keep(SettingsMembers& members) { more_.push_back(&members); }
+
     // Fills the port selectors, opens the saved ports ("SELECT" in a
     // selector whose saved device cannot be opened) and restores the
     // configuration ("HD24" when it cannot be read).
@@ -46,6 +52,7 @@ class SavedSettings {
 
   private:
     SavedSettingsParts parts_;
+    std::vector<SettingsMembers*> more_;
     std::string savedOutput_;
     std::string savedInput_;
 };

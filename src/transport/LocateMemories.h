@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The seven locate memories: ">" copies the current position into its
-// memory, a double click on a memory locates the recorder there.
+// memory, a double click on a memory locates the recorder there. The
+// operator may give a memory a name, which its tool tip and its accessible
+// name carry.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
+#include <string>
+#include <string_view>
 
+#include "controls/Prompter.h"
 #include "controls/SpeedButton.h"
 #include "midi/Recorder.h"
 #include "transport/TimecodeDisplay.h"
@@ -15,9 +21,28 @@ class LocateMemories {
   public:
     static constexpr std::size_t Rows = 7;
 
+    // The longest name, in characters.
+    static constexpr std::size_t MaxNameLength = 32;
+
     LocateMemories(std::span<SpeedButton, Rows> capture, std::span<TimecodeSpinEdit, Rows> memories,
-                   const TimecodeDisplay& timecode, Recorder& recorder)
-        : capture_(capture), memories_(memories), timecode_(timecode), recorder_(recorder) {}
+                   const TimecodeDisplay& timecode, Recorder& recorder, Prompter& prompts)
+        : capture_(capture),
+          memories_(memories),
+          timecode_(timecode),
+          recorder_(recorder),
+          prompts_(prompts) {}
+
+    TimecodeSpinEdit& Memory(std::size_t row) { return memories_[row]; }
+    // Empty for a memory without a name.
+    const std::string& Name(std::size_t row) const { return names_[row]; }
+    // Keeps the name as CleanName makes it.
+    void SetName(std::size_t row, std::string_view name);
+    // Asks the operator for the memory's name.
+    void AskName(std::size_t row);
+
+    // The name without control characters or the spaces around it, cut to
+    // MaxNameLength characters.
+    static std::string CleanName(std::string_view name);
 
     // Row 0 is the first memory.
     void Capture(std::size_t row);
@@ -32,5 +57,15 @@ class LocateMemories {
     std::span<TimecodeSpinEdit, Rows> memories_;
     const TimecodeDisplay& timecode_;
     Recorder& recorder_;
+    Prompter& prompts_;
     bool doubleClickPressed_ = false;
+    std::array<std::string, Rows> names_;
+    // Each memory's tool tip and accessible name without a name, as the
+    // layout gave them; taken when it is first named.
+    struct Unnamed {
+        bool taken = false;
+        std::string toolTip;
+        std::string accessibleName;
+    };
+    std::array<Unnamed, Rows> unnamed_;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -19,7 +20,8 @@ std::string Describe(const RecorderInput& decoded) {
         text << "quarter frame " << int{q->data};
     } else if (const auto* f = std::get_if<FullFrameInput>(&decoded)) {
         text << std::dec << "full frame " << int{f->hours} << ":" << int{f->minutes} << ":"
-             << int{f->seconds} << "." << int{f->frames};
+             << int{f->seconds} << "." << int{f->frames} << " rate "
+             << int{static_cast<Byte>(f->rate)};
     } else if (const auto* e = std::get_if<TransportEchoInput>(&decoded)) {
         text << "command " << int{static_cast<Byte>(e->command)};
     } else if (const auto* s = std::get_if<SettingEchoInput>(&decoded)) {
@@ -50,9 +52,12 @@ TEST_P(InputDecoder, ReadsTheMessageAsTheRecorderMeantIt) {
 const DecodeCase DecodeCases[] = {
     {"QuarterFrameKeepsItsDataByte", {0xF1, 0x72}, "quarter frame 72"},
     {"QuarterFrameWithoutDataCountsAsZero", {0xF1}, "quarter frame 0"},
-    {"FullFrameDropsTheRateBits", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7}, "full frame 1:2:3.4"},
-    {"FullFrameIgnoresIndexes1And2And9", {0xF0, 0x00, 0x05, 0x01, 0x01, 0x05, 0x06, 0x07, 0x08, 0x00}, "full frame 5:6:7.8"},
-    {"FullFrameTakesTheOtherFieldsUnmasked", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x7F, 75, 0x7F, 0x00, 0xF7}, "full frame 31:75:127.0"},
+    {"FullFrameAt30KeepsTheRateApart", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7}, "full frame 1:2:3.4 rate 3"},
+    {"FullFrameAt24", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0xF7}, "full frame 1:2:3.4 rate 0"},
+    {"FullFrameAt25", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7}, "full frame 1:2:3.4 rate 1"},
+    {"FullFrameAt2997DropFrame", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x41, 0x02, 0x03, 0x04, 0xF7}, "full frame 1:2:3.4 rate 2"},
+    {"FullFrameIgnoresIndexes1And2And9", {0xF0, 0x00, 0x05, 0x01, 0x01, 0x05, 0x06, 0x07, 0x08, 0x00}, "full frame 5:6:7.8 rate 0"},
+    {"FullFrameTakesTheOtherFieldsUnmasked", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x7F, 75, 0x7F, 0x00, 0xF7}, "full frame 31:75:127.0 rate 3"},
     {"ElevenBytesAreNoFullFrame", {0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}, "nothing"},
     {"CommandToAnyDevice", {0xF0, 0x7F, 0x05, 0x06, 0x02, 0xF7}, "command 2"},
     {"CommandWithTrailingBytes", {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}, "command 44"},
@@ -75,6 +80,21 @@ const DecodeCase DecodeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Messages, InputDecoder, ::testing::ValuesIn(DecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The last quarter-frame piece, 0111 0rrh, carries the rate in rr; the
+// hours' high bit h beside it does not change it, and no other piece has one.
+TEST(QuarterFrameRate, IsReadFromTheLastPieceOnly) {
+    struct Case {
+        Byte data;
+        std::optional<FrameRate> rate;
+    };
+    for (const Case& c : {Case{0x70, FrameRate::Fps24}, Case{0x72, FrameRate::Fps25},
+                          Case{0x74, FrameRate::Fps30Drop}, Case{0x76, FrameRate::Fps30},
+                          Case{0x71, FrameRate::Fps24}, Case{0x77, FrameRate::Fps30},
+                          Case{0x66, std::nullopt}, Case{0x06, std::nullopt}}) {
+        EXPECT_EQ(RateOfQuarterFrame(c.data), c.rate) << std::hex << int{c.data};
+    }
+}
 
 // Each prefix of a WRITE is held in a buffer of exactly its length, so that
 // a read past its end is caught.

@@ -65,7 +65,7 @@ const MessageCase MessageCases[] = {
     {"LocateMinutes80SentAs7F", LocateMessage(DeviceAll, 0, 0x80, 0, 0), Locate(0x60, 0x7F, 0, 0)},
     {"LocateSeconds200SentAs7F", LocateMessage(DeviceAll, 0, 0, 200, 0), Locate(0x60, 0, 0x7F, 0)},
     {"LocateFramesFFSentAs7F", LocateMessage(DeviceAll, 0, 0, 0, 0xFF), Locate(0x60, 0, 0, 0x7F)},
-    {"RecordSettingRehearse", RecordSettingMessage(MmcField::RecordMode, 0x04), {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x4C, 0x01, 0x04, 0xF7}},
+    {"RecordSettingRehearse", RecordSettingMessage(DeviceAll, MmcField::RecordMode, 0x04), {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x4C, 0x01, 0x04, 0xF7}},
     {"Unthread", MidiBytes(MakerUnthread.begin(), MakerUnthread.end()), {0xF0, 0x00, 0x00, 0x0E, 0x08, 0x7F, 0x14, 0xF7}},
 };
 // clang-format on

@@ -99,6 +99,39 @@ TEST_P(RecorderVerb, SaysNotSentWithoutAPortOrWhenRefused) {
 INSTANTIATE_TEST_SUITE_P(Recorder, RecorderVerb, ::testing::ValuesIn(VerbCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With devices set, every verb sends to them and nothing else changes: the
+// commands' device in the third byte, arming from the first device up. The
+// maker's unthread carries no device ID.
+// clang-format off
+const VerbCase OtherDeviceCases[] = {
+    {"Play", [](Recorder& r) { return r.Play(); }, {{0xF0, 0x7F, 0x05, 0x06, 0x03, 0xF7}}},
+    {"Stop", [](Recorder& r) { return r.Stop(); }, {{0xF0, 0x7F, 0x05, 0x06, 0x09, 0xF7}}},
+    {"Eject", [](Recorder& r) { return r.Eject(); }, {{0xF0, 0x7F, 0x05, 0x06, 0x0A, 0xF7}}},
+    {"Unthread", [](Recorder& r) { return r.Unthread(); }, {{0xF0, 0x00, 0x00, 0x0E, 0x08, 0x7F, 0x14, 0xF7}}},
+    {"Locate", [](Recorder& r) { return r.Locate({1, 2, 3, 4}); },
+     {{0xF0, 0x7F, 0x05, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}}},
+    {"ArmTracksOnOneMachine", [](Recorder& r) { return r.ArmTracks(Armed({1, 24}), 1); },
+     {{0xF0, 0x7F, 0x10, 0x06, 0x40, 0x07, 0x4F, 0x05, 0x20, 0x00, 0x00, 0x00, 0x01, 0xF7}}},
+    {"ArmTracksShareThreeMachines", [](Recorder& r) { return r.ArmTracks(Armed({8, 9, 17}), 3); },
+     {ShortArm(0x10, 0x00, 0x20), ShortArm(0x11, 0x20, 0x00), ShortArm(0x12, 0x20, 0x00)}},
+    {"RehearseOn", [](Recorder& r) { return r.SetRecordMode(RecordMode::Rehearse, true); },
+     {{0xF0, 0x7F, 0x05, 0x06, 0x40, 0x03, 0x4C, 0x01, 0x04, 0xF7}}},
+};
+// clang-format on
+
+class RecorderVerbOnOtherDevices : public RecorderVerb {};
+
+TEST_P(RecorderVerbOnOtherDevices, SendsToTheSetDevices) {
+    Open();
+    recorder.SetDevices({0x05, 0x10});
+    EXPECT_EQ(GetParam().verb(recorder), SendResult::Sent);
+    EXPECT_EQ(midi.SentBytes(), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorder, RecorderVerbOnOtherDevices,
+                         ::testing::ValuesIn(OtherDeviceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // An arming the track bitmaps cannot carry sends nothing rather than a part.
 TEST(RecorderArming, SendsNothingForNoMachinesOrAnUnevenShare) {
     FakeMidiSystem midi;

@@ -9,6 +9,7 @@
 #include "app/WindowController.h"
 #include "support/FakeEventPump.h"
 #include "support/FakeMidiSystem.h"
+#include "support/FakePrompter.h"
 #include "support/FakeSocket.h"
 #include "support/FakeUiPoster.h"
 #include "support/ManualClock.h"
@@ -29,7 +30,8 @@ struct FakePlatform {
     FakeSocketFactory sockets;
     MemorySettingsFile settings;
     FakeEventPump pump;
-    Platform platform{clock, midi, ui, sockets, settings, pump, guard};
+    FakePrompter prompts;
+    Platform platform{clock, midi, ui, sockets, settings, pump, guard, prompts};
 };
 
 // A started window whose MIDI input is open and started on the device

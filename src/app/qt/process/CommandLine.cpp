@@ -95,6 +95,7 @@ CommandLine::CommandLine(const QStringList& arguments)
     parser_.addOption(help_);
     parser_.addOption(version_);
     parser_.addOption(listPorts_);
+    deviceOptions_.AddTo(parser_);
     for (const QtOption& qt : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue) {
@@ -111,6 +112,9 @@ CommandLine::CommandLine(const QStringList& arguments)
         request_ = Request::Mistake;
         mistake_ =
             QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments()[0]);
+    } else if (const auto mistake = deviceOptions_.Read(parser_, devices_)) {
+        request_ = Request::Mistake;
+        mistake_ = *mistake;
     } else if (parser_.isSet(help_)) {
         request_ = Request::Help;
     } else if (parser_.isSet(version_)) {
@@ -120,7 +124,7 @@ CommandLine::CommandLine(const QStringList& arguments)
     }
 }
 
-std::optional<int> AnswerCommandLine(int argc, char** argv) {
+std::optional<int> AnswerCommandLine(int argc, char** argv, MmcDevicesChosen* devices) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -128,6 +132,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     const CommandLine commandLine(arguments);
     switch (commandLine.Asked()) {
         case CommandLine::Request::Window:
+            if (devices != nullptr) {
+                *devices = commandLine.Devices();
+            }
             GuardPlatformStart(commandLine.Platform());
             return std::nullopt;
         case CommandLine::Request::Help: {

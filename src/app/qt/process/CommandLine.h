@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include "app/qt/process/DeviceOptions.h"
+
 class CommandLine {
   public:
     enum class Request { Window, Help, Version, ListPorts, Mistake };
@@ -22,6 +24,8 @@ class CommandLine {
     Request Asked() const { return request_; }
     // For Mistake: what is wrong, in one line.
     QString Mistake() const { return mistake_; }
+    // For Window: the device IDs asked for this run.
+    const MmcDevicesChosen& Devices() const { return devices_; }
     // The options and what they do. Needs a Qt application object.
     QString Help() const { return parser_.helpText(); }
     // The value of Qt's -platform option; empty when not given.
@@ -32,12 +36,15 @@ class CommandLine {
     QCommandLineOption help_;
     QCommandLineOption version_;
     QCommandLineOption listPorts_;
+    DeviceOptions deviceOptions_;
+    MmcDevicesChosen devices_;
     Request request_ = Request::Window;
     QString mistake_;
 };
 
 // Answers a request that needs no window, printing on stdout or stderr, and
 // returns the exit status: 0, or 2 for a mistake. Returns nothing when the
-// window is to be started; Qt then cannot end the program with its abort
-// for a missing display (see PlatformStartGuard.h).
-std::optional<int> AnswerCommandLine(int argc, char** argv);
+// window is to be started, with the device IDs asked for it in devices; Qt
+// then cannot end the program with its abort for a missing display (see
+// PlatformStartGuard.h).
+std::optional<int> AnswerCommandLine(int argc, char** argv, MmcDevicesChosen* devices = nullptr);

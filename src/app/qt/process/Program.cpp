@@ -38,14 +38,16 @@ Program::Program(const ProgramOptions& options)
     guard_.Title = "Kestrune";
     platform_ = std::make_unique<Platform>(
         Platform{timers_, Chosen(options.midi, ownMidi_), ui_, Chosen(options.sockets, ownSockets_),
-                 Chosen(options.settings, ownSettings_), pump_, guard_});
+                 Chosen(options.settings, ownSettings_), pump_, guard_, prompts_});
     form_ = std::make_unique<WindowController>(*platform_);
     // The views are built before the form starts: building them (fonts,
     // icon) overlaps the JACK join, which the start's first device listing
     // waits for. They follow every change the start makes to the controls.
     window_ = std::make_unique<MainWindow>(form_->controls, form_->placement, guard_);
+    prompts_.SetWindow(window_.get());
     unattended_ = std::make_unique<UnattendedErrorSink>(form_->controls.statusBar, std::cerr);
     form_->Start();
+    form_->recorder.SetDevices(options.devices.Over(form_->recorder.Devices()));
 
     window_->OnClose = [this] {
         pump_.Terminate();

@@ -14,6 +14,7 @@
 #include "app/WindowController.h"
 #include "app/qt/adapters/MessageBoxErrorSink.h"
 #include "app/qt/adapters/QtEventPump.h"
+#include "app/qt/adapters/QtPrompter.h"
 #include "app/qt/adapters/QtTimerFactory.h"
 #include "app/qt/adapters/QtUiPoster.h"
 #include "app/qt/views/KeyPreview.h"
@@ -32,6 +33,9 @@ struct ProgramOptions {
     // Where F1 looks for the guide; empty for where the installed program
     // keeps it.
     std::vector<std::filesystem::path> guidePlaces;
+    // Device IDs for this run, over the saved ones; saved at the end like a
+    // choice in the window.
+    MmcDevicesChosen devices;
 };
 
 class Program {
@@ -64,6 +68,7 @@ class Program {
     QtTimerFactory timers_;
     QtUiPoster ui_;
     QtEventPump pump_;
+    QtPrompter prompts_{guard_};
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<WindowController> form_;
     std::unique_ptr<MainWindow> window_;

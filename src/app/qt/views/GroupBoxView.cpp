@@ -30,6 +30,11 @@ class OneTextAccessible : public QAccessibleWidget {
             }
             return QString::fromStdString(spoken);
         }
+        if (t == QAccessible::Description && !box_.AccessibleDescription.empty()) {
+            const QString toolTip = QAccessibleWidget::text(t);
+            const QString said = QString::fromStdString(box_.AccessibleDescription);
+            return toolTip.isEmpty() ? said : said + "\n" + toolTip;
+        }
         return QAccessibleWidget::text(t);
     }
 
@@ -79,11 +84,17 @@ void GroupBoxView::SetScale(int percent) {
 }
 
 void GroupBoxView::Sync() {
-    setTitle(QString::fromStdString(box_.Caption()));
+    caption_ = QString::fromStdString(box_.Caption());
+    // A group read as one text is one accessible object whose name is made
+    // when asked for; a title set on it would tell screen readers of a new
+    // name each time the caption changes.
+    if (!box_.ReadAsOneText) {
+        setTitle(caption_);
+    }
     update();
 }
 
 void GroupBoxView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    PaintGroupFrame(painter, *this, title(), scale_);
+    PaintGroupFrame(painter, *this, caption_, scale_);
 }

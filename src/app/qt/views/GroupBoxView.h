@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QString>
 
 #include "app/qt/views/ViewScale.h"
 #include "controls/GroupBox.h"
@@ -15,6 +16,8 @@ class GroupBoxView : public QGroupBox, public ScaledView {
 
     const GroupBox& Box() const { return box_; }
     void SetScale(int percent) override;
+    // The caption as painted.
+    const QString& Caption() const { return caption_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,6 +27,7 @@ class GroupBoxView : public QGroupBox, public ScaledView {
 
     GroupBox& box_;
     int scale_ = 100;
+    QString caption_;
 };
 
 // Makes a group box that is read as one text known to screen readers as a

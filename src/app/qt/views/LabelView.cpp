@@ -26,10 +26,8 @@ LabelView::LabelView(Label& label, QWidget* parent) : QLabel(parent), label_(lab
     setMargin(0);
     setIndent(0);
     font_ = ToQFont(label_.Font);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText,
-                 ReadableOn(ToQColor(label_.Font.Color, pal), pal.color(QPalette::Window)));
-    setPalette(pal);
+    inherited_ = palette();
+    ShowColor();
     if (!label_.ToolTip.empty()) {
         setToolTip(QString::fromStdString(label_.ToolTip));
     }
@@ -55,7 +53,19 @@ void LabelView::SetScale(int percent) {
     Sync();
 }
 
+void LabelView::ShowColor() {
+    shownColor_ = label_.Font.Color;
+    // From the palette the label came with: the system's text colour is its.
+    QPalette pal = inherited_;
+    pal.setColor(QPalette::WindowText,
+                 ReadableOn(ToQColor(shownColor_, pal), pal.color(QPalette::Window)));
+    setPalette(pal);
+}
+
 void LabelView::Sync() {
+    if (label_.Font.Color != shownColor_) {
+        ShowColor();
+    }
     const QString text = QString::fromStdString(label_.Caption());
     // The time code labels change many times a second; a font that stays the
     // same is not set again, so only the text is laid out and repainted.

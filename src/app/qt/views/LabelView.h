@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPalette>
 
 #include "app/qt/views/ViewScale.h"
 #include "controls/Label.h"
@@ -17,9 +18,12 @@ class LabelView : public QLabel, public ScaledView {
     void SetScale(int percent) override;
 
   private:
+    void ShowColor();
     void Sync();
 
     Label& label_;
     QFont font_;
     int scale_ = 100;
+    QPalette inherited_;
+    Rgb shownColor_ = ColorNone;
 };

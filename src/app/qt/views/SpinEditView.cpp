@@ -46,18 +46,6 @@ SpinEditView::SpinEditView(SpinEdit& spin, HandlerGuard& guard, QWidget* parent)
     pal.setColor(QPalette::Text, ReadableOn(text, base));
     field_->setPalette(pal);
     field_->installEventFilter(this);
-    const QString toolTip = QString::fromStdString(spin_.ToolTip);
-    if (!toolTip.isEmpty()) {
-        setToolTip(toolTip);
-        field_->setToolTip(toolTip);
-    }
-    // The field, which takes the focus, is named like the whole control; its
-    // text is the accessible value.
-    const QString name = QString::fromStdString(spin_.AccessibleName);
-    setAccessibleName(name);
-    setAccessibleDescription(toolTip);
-    field_->setAccessibleName(name);
-    field_->setAccessibleDescription(toolTip);
     up_->setAccessibleName(QStringLiteral("Up"));
     down_->setAccessibleName(QStringLiteral("Down"));
 
@@ -86,7 +74,25 @@ void SpinEditView::Step(int direction) {
     });
 }
 
+// The field, which takes the focus, is named like the whole control; its
+// text is the accessible value.
+void SpinEditView::SyncNames() {
+    const QString toolTip = QString::fromStdString(spin_.ToolTip);
+    const QString name = QString::fromStdString(spin_.AccessibleName);
+    if (toolTip == toolTip_ && name == accessibleName()) {
+        return;
+    }
+    toolTip_ = toolTip;
+    setToolTip(toolTip);
+    field_->setToolTip(toolTip);
+    setAccessibleName(name);
+    setAccessibleDescription(toolTip);
+    field_->setAccessibleName(name);
+    field_->setAccessibleDescription(toolTip);
+}
+
 void SpinEditView::Sync() {
+    SyncNames();
     const QString text = QString::fromStdString(spin_.Text());
     if (field_->text() == text) {
         return;

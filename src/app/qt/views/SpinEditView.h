@@ -6,6 +6,7 @@
 // a display: any edit of it is undone from the control.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include "app/qt/views/ViewScale.h"
@@ -37,6 +38,7 @@ class SpinEditView : public QWidget, public ScaledView {
   private:
     void Arrange();
     void Step(int direction);
+    void SyncNames();
     void Sync();
 
     SpinEdit& spin_;
@@ -46,4 +48,5 @@ class SpinEditView : public QWidget, public ScaledView {
     QToolButton* down_;
     bool afterDoubleClick_ = false;
     int scale_ = 100;
+    QString toolTip_;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/qt/views/ComboBoxView.h"
+#include "app/qt/views/ContextMenu.h"
 #include "app/qt/views/GroupBoxView.h"
 #include "app/qt/views/LabelView.h"
 #include "app/qt/views/PanelView.h"
@@ -61,6 +62,7 @@ QWidget* CreateView(Control& control, HandlerGuard& guard, QWidget* parent) {
         view->setToolTip(QString::fromStdString(control.ToolTip));
     }
     view->setGeometry(control.Left, control.Top, control.Width, control.Height);
+    InstallContextMenu(control, guard, *view);
     return view;
 }
 

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The device IDs and the locate memories in the settings file: what the
+// operator set comes back at the next start; a member that is missing, of
+// another type or out of range takes its default alone; and a run that
+// changes none of them writes none of them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/FormFixture.h"
+#include "support/MmcBytes.h"
+
+namespace {
+
+class TheKeptMembers : public FormFixture {
+  protected:
+    // Starts with these values in the file, the output open on "Recorder".
+    void StartOn(const MemorySettingsFile::Values& values) {
+        settings.values = values;
+        StartWithOutput();
+    }
+
+    StoredValue Saved(const std::string& name) {
+        const auto found = settings.values->find(name);
+        return found == settings.values->end() ? StoredValue{MissingValue{}} : found->second;
+    }
+};
+
+TEST_F(TheKeptMembers, ComeBackAfterARestart) {
+    StartOn({});
+    form->recorder.SetDevices({0x05, 0x10});
+    form->locates.Memory(0).SetTimecode(1, 2, 3, 4);
+    form->locates.SetName(0, "Verse");
+    form->locates.Memory(6).SetValueProperty(33);
+    form->locates.SetName(3, "Bridge");
+    Stop();
+
+    Start();
+    ASSERT_TRUE(form->output.IsOpen());
+    EXPECT_EQ(form->recorder.Devices(), (MmcDevices{0x05, 0x10}));
+    EXPECT_EQ(form->locates.Memory(0).Text(), "01:02:03.04");
+    EXPECT_EQ(form->locates.Memory(0).Value(), 3723136);
+    EXPECT_EQ(form->locates.Memory(6).Value(), 33) << "the milliseconds, not the shown frames";
+    EXPECT_EQ(form->locates.Name(0), "Verse");
+    EXPECT_EQ(form->locates.Name(3), "Bridge");
+    EXPECT_EQ(form->locates.Memory(3).Value(), 0);
+    EXPECT_EQ(form->locates.Name(1), "");
+    // The restored devices are the ones the verbs use.
+    form->controls.locates.memories[0].DoubleClickInput();
+    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{{0xF0, 0x7F, 0x05, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02,
+                                               0x03, 0x04, 0x00, 0xF7}}));
+}
+
+TEST_F(TheKeptMembers, TakeTheirDefaultsAloneWhenBroken) {
+    StartOn({{"Config", std::string("broken")},
+             {"DeviceId", 128},
+             {"ArmingDeviceId", 6},
+             {"Locate1", -5},
+             {"Locate1Name", 7},
+             {"Locate2", std::string("1000")},
+             {"Locate2Name", std::string("  Chorus\tone \n")},
+             {"Locate3", OtherValue{}},
+             {"Locate3Name", std::string(40, 'x')},
+             {"Locate4", 3723136},
+             {"Locate5Name", std::string("\xC3\xA9t\xC3\xA9")}});
+    EXPECT_EQ(form->recorder.Devices(), (MmcDevices{DeviceAll, 6}));
+    EXPECT_EQ(form->locates.Memory(0).Value(), 0);
+    EXPECT_EQ(form->locates.Name(0), "");
+    EXPECT_EQ(form->locates.Memory(1).Value(), 0);
+    EXPECT_EQ(form->locates.Name(1), "Chorusone");
+    EXPECT_EQ(form->locates.Memory(2).Value(), 0);
+    EXPECT_EQ(form->locates.Name(2), std::string(LocateMemories::MaxNameLength, 'x'));
+    EXPECT_EQ(form->locates.Memory(3).Text(), "01:02:03.04");
+    EXPECT_EQ(form->locates.Name(4), "\xC3\xA9t\xC3\xA9");
+
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{}) << "nothing is sent at the start";
+    form->controls.configChoice.Choose(2);
+    form->controls.commands.armAll.Click();
+    const Bytes allEight = {0xF0, 0x7F, 0x06, 0x06, 0x40, 0x04, 0x4F, 0x02, 0x60, 0x3F, 0xF7};
+    Bytes second = allEight;
+    second[2] = 0x07;
+    Bytes third = allEight;
+    third[2] = 0x08;
+    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{allEight, second, third}));
+
+    form->controls.transport.play.Click();
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x03)});
+
+    // What was not changed stays in the file as it was, broken or not.
+    Stop();
+    EXPECT_EQ(Saved("DeviceId"), StoredValue{128});
+    EXPECT_EQ(Saved("Locate1"), StoredValue{-5});
+    EXPECT_EQ(Saved("Locate2Name"), StoredValue{std::string("  Chorus\tone \n")});
+}
+
+TEST_F(TheKeptMembers, AreNotWrittenWhenNothingChangedThemAndAreWhenSetBack) {
+    StartOn({});
+    Stop();
+    for (const char* member : {"DeviceId", "ArmingDeviceId", "Locate1", "Locate1Name"}) {
+        EXPECT_EQ(Saved(member), StoredValue{MissingValue{}}) << member;
+    }
+    EXPECT_EQ(Saved("Config"), StoredValue{0});
+
+    StartOn({{"DeviceId", 9}, {"Locate7", 1000}, {"Locate7Name", std::string("Outro")}});
+    form->recorder.SetDevices({});
+    form->locates.Memory(6).SetValueProperty(0);
+    form->locates.SetName(6, "");
+    Stop();
+    EXPECT_EQ(Saved("DeviceId"), StoredValue{127});
+    EXPECT_EQ(Saved("ArmingDeviceId"), StoredValue{MissingValue{}});
+    EXPECT_EQ(Saved("Locate7"), StoredValue{0});
+    EXPECT_EQ(Saved("Locate7Name"), StoredValue{std::string()});
+}
+
+}  // namespace
