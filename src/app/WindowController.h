@@ -5,6 +5,7 @@
 // window's start and end; everything else happens in the controllers.
 #pragma once
 
+#include "app/LinkMonitor.h"
 #include "app/Platform.h"
 #include "app/WindowControls.h"
 #include "input/KeyCommands.h"
@@ -62,6 +63,7 @@ class WindowController {
     RemoteLink remote;
     SavedSettings saved;
     PortWatch portWatch;
+    LinkMonitor links;
     // Kept up to date by the window's view while it stands on the desktop.
     WindowPlacement placement;
 
