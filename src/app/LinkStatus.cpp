@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LinkStatus.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,21 +18,34 @@ struct PortWords {
 const PortWords Output{"OUT", "MIDI OUT", "the recorder's MIDI input"};
 const PortWords Input{"IN", "MIDI IN", "the recorder's MIDI output"};
 
-std::string BriefOf(const PortStatus& port, const PortWords& words) {
-    const std::string name = words.brief;
+// The word for the port's state in the bar.
+std::string BriefWord(const PortStatus& port) {
     switch (port.link) {
         case PortStatus::Link::NotChosen:
-            return name + ": not chosen";
+            return "not chosen";
         case PortStatus::Link::Open:
-            return name + ": open";
+            return "open";
         case PortStatus::Link::Absent:
-            return name + ": absent";
+            return "absent";
         case PortStatus::Link::CannotOpen:
-            return name + ": cannot open";
+            return "cannot open";
         case PortStatus::Link::NoMidiSystem:
             break;
     }
-    return "No MIDI system";
+    return {};
+}
+
+// Both ports in the bar: once for both when they are in the same state.
+std::vector<std::string> PortsBrief(const PortStatus& output, const PortStatus& input) {
+    if (output.link == PortStatus::Link::NoMidiSystem ||
+        input.link == PortStatus::Link::NoMidiSystem) {
+        return {"No MIDI system"};
+    }
+    if (output.link == input.link) {
+        return {"MIDI: " + BriefWord(output)};
+    }
+    return {std::string(Output.brief) + ": " + BriefWord(output),
+            std::string(Input.brief) + ": " + BriefWord(input)};
 }
 
 std::string FullOf(const PortStatus& port, const PortWords& words) {
@@ -134,17 +148,8 @@ LinkWords DescribeLinks(const LinkStatus& status) {
                                : "Settings unreadable");
         full.push_back(SettingsFull(status.settings));
     }
-    const bool noSystem = status.output.link == PortStatus::Link::NoMidiSystem &&
-                          status.input.link == PortStatus::Link::NoMidiSystem;
-    const bool bothOpen =
-        status.output.link == PortStatus::Link::Open && status.input.link == PortStatus::Link::Open;
-    if (bothOpen) {
-        brief.emplace_back("MIDI: open");
-    } else {
-        brief.push_back(BriefOf(status.output, Output));
-        if (!noSystem) {
-            brief.push_back(BriefOf(status.input, Input));
-        }
+    for (std::string& part : PortsBrief(status.output, status.input)) {
+        brief.push_back(std::move(part));
     }
     full.push_back(FullOf(status.output, Output));
     full.push_back(FullOf(status.input, Input));

@@ -58,7 +58,7 @@ TEST_P(LinkWordsFor, PutTheMostPressingFirstAndTellTheWholeInTheDetails) {
 INSTANTIATE_TEST_SUITE_P(
     States, LinkWordsFor,
     ::testing::Values(
-        WordsCase{"NothingChosen", Links({}, {}), "OUT: not chosen \u00b7 IN: not chosen",
+        WordsCase{"NothingChosen", Links({}, {}), "MIDI: not chosen",
                   "MIDI OUT: no device chosen; pick the recorder's MIDI input in the MIDI OUT "
                   "list."},
         WordsCase{"BothOpen", Links(OutOpen, InOpen), "MIDI: open",
@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Links(Port(PS::NoMidiSystem, "", "No MIDI system: start JACK"),
                         Port(PS::NoMidiSystem, "", "No MIDI system: start JACK")),
                   "No MIDI system", "MIDI OUT: No MIDI system: start JACK."},
-        WordsCase{
-            "ServerGone", Links(Port(PS::Absent, "a"), Port(PS::Absent, "b"), ServerStatus::Gone),
-            "JACK server gone \u00b7 OUT: absent \u00b7 IN: absent", "JACK: the server has gone"},
+        WordsCase{"ServerGone",
+                  Links(Port(PS::Absent, "a"), Port(PS::Absent, "b"), ServerStatus::Gone),
+                  "JACK server gone \u00b7 MIDI: absent", "JACK: the server has gone"},
         WordsCase{"ServerBack", Links(OutOpen, InOpen, ServerStatus::Back),
                   "JACK server back \u00b7 MIDI: open", "JACK: the server is back."},
         WordsCase{"RemoteRefused",
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Links({}, {}, ServerStatus::None, RemoteState::Off, "",
                         {SettingsTrouble::Kind::KeptAside, "/h/KESTRUN.json",
                          "/h/KESTRUN.json.unreadable"}),
-                  "Settings kept aside \u00b7 OUT: not chosen \u00b7 IN: not chosen",
+                  "Settings kept aside \u00b7 MIDI: not chosen",
                   "Settings: /h/KESTRUN.json could not be read; it was kept aside as "
                   "/h/KESTRUN.json.unreadable and the program started on the defaults."},
         WordsCase{"SettingsUnreadable",
@@ -176,10 +176,10 @@ TEST_F(TheLinkStatus, TellsWhyThereIsNoMidiSystem) {
 TEST_F(TheLinkStatus, TellsTheServerGoneAndBackForAWhile) {
     midi.server = MidiSystem::ServerLink::Joined;
     Start();
-    EXPECT_EQ(Shown(), "OUT: not chosen \u00b7 IN: not chosen");
+    EXPECT_EQ(Shown(), "MIDI: not chosen");
     midi.server = MidiSystem::ServerLink::Gone;
     Announce();
-    EXPECT_EQ(Shown(), "JACK server gone \u00b7 OUT: not chosen \u00b7 IN: not chosen");
+    EXPECT_EQ(Shown(), "JACK server gone \u00b7 MIDI: not chosen");
     midi.server = MidiSystem::ServerLink::Joined;
     Announce();
     EXPECT_TRUE(Shown().starts_with("JACK server back \u00b7 ")) << Shown();
@@ -187,7 +187,7 @@ TEST_F(TheLinkStatus, TellsTheServerGoneAndBackForAWhile) {
     Announce();
     EXPECT_TRUE(Shown().starts_with("JACK server back \u00b7 ")) << Shown();
     clock.Advance(1);
-    EXPECT_EQ(Shown(), "OUT: not chosen \u00b7 IN: not chosen");
+    EXPECT_EQ(Shown(), "MIDI: not chosen");
 }
 
 // Every verb asked of the recorder with no MIDI OUT open says so, whatever

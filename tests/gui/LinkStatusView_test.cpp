@@ -22,11 +22,10 @@ TEST_F(TheLinkStatusView, SitsRightOfTheWholeCautionAndGivesAReaderItsWholeText)
                             QFontMetrics(caution->font()).horizontalAdvance(caution->text());
     EXPECT_LT(cautionEnds, RectInWindow(Form().controls.links).left() -
                                RectInWindow(Form().controls.statusBar).left());
-    EXPECT_EQ(links->text(), "OUT: not chosen \u00b7 IN: not chosen");
+    EXPECT_EQ(links->text().toStdString(), "MIDI: not chosen");
 
     app->Guard().Run([this] { Form().controls.transport.play.Click(); });
-    const QString whole =
-        "Nothing sent: no MIDI OUT open \u00b7 OUT: not chosen \u00b7 IN: not chosen";
+    const QString whole = "Nothing sent: no MIDI OUT open \u00b7 MIDI: not chosen";
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(links);
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), whole.toStdString());

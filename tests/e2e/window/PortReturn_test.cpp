@@ -185,11 +185,11 @@ TEST_P(PortsLeaving, AreShownAbsentAndReconnectedWhenTheyReturn) {
     }
     returning.reset();
     EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return ShownAbsent(); })) << Out() << " / " << In();
-    EXPECT_EQ(Links(), "OUT: absent \u00b7 IN: absent");
+    EXPECT_EQ(Links(), "MIDI: absent");
     Click(Form().controls.transport.play);
     EXPECT_FALSE(RunWithin(200, [&] { return !errors.boxes.empty(); }))
         << "a send to the absent port raised an error";
-    EXPECT_EQ(Links(), "Nothing sent: no MIDI OUT open \u00b7 OUT: absent \u00b7 IN: absent");
+    EXPECT_EQ(Links(), "Nothing sent: no MIDI OUT open \u00b7 MIDI: absent");
 
     returning = StartReturning(ownProcess);
     EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return LinkedToReturning(); }))
