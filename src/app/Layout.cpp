@@ -204,4 +204,6 @@ void LayOut(WindowControls& controls) {
 
     Place(controls.statusBar, 0, 272, 485, 26);
     controls.statusBar.Font.Name = "";
+    Place(controls.links, 290, 2, 193, 22);
+    controls.links.Font.Name = "";
 }

@@ -46,7 +46,9 @@ WindowController::WindowController(Platform& platform)
       savedDevices(recorder),
       savedLocates(locates),
       portWatch({platform.midi, platform.poster, platform.timers, platform.guard,
-                 controls.ports.output, controls.ports.input}) {
+                 controls.ports.output, controls.ports.input}),
+      links({platform.midi, controls.ports.output, output, controls.ports.input, input, remote,
+             platform.settings, controls.links, platform.timers, platform.guard}) {
     LayOut(controls);
     controls.ports.output.Port = &output;
     controls.ports.input.Port = &input;
@@ -96,6 +98,12 @@ void WindowController::Bind() {
     controls.commands.rehearse.OnClick = [this] { recordModes.OnRehearse(); };
     controls.commands.remote.OnClick = [this] { remote.OnRemoteClick(); };
 
+    recorder.OnAnswered = [this](SendResult result) { links.Answered(result); };
+    remote.OnStateChange = [this] { links.Refresh(); };
+    portWatch.OnRechecked = [this] { links.Refresh(); };
+    controls.ports.output.OnPicked = [this] { links.Refresh(); };
+    controls.ports.input.OnPicked = [this] { links.Refresh(); };
+
     input.OnMidiInput = [this](const MidiMessage& message) {
         ShowRecorderInput(DecodeInput(message));
     };
@@ -130,6 +138,7 @@ void WindowController::Start() {
         saved.Restore();
         placement = ReadWindowPlacement(platform.settings);
     });
+    platform.guard.Run([this] { links.Refresh(); });
 }
 
 void WindowController::Finish() {

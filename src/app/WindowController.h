@@ -5,6 +5,7 @@
 // window's start and end; everything else happens in the controllers.
 #pragma once
 
+#include "app/LinkMonitor.h"
 #include "app/Platform.h"
 #include "app/WindowControls.h"
 #include "input/KeyCommands.h"
@@ -70,6 +71,7 @@ class WindowController {
     SavedDevices savedDevices;
     SavedLocates savedLocates;
     PortWatch portWatch;
+    LinkMonitor links;
     // Kept up to date by the window's view while it stands on the desktop.
     WindowPlacement placement;
 

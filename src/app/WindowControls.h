@@ -17,6 +17,7 @@
 #include "controls/RadioGroup.h"
 #include "controls/SpeedButton.h"
 #include "controls/StatusBar.h"
+#include "controls/StatusPanel.h"
 #include "midi/MidiSystem.h"
 #include "midi/PortSelectors.h"
 #include "recording/TrackButton.h"
@@ -124,6 +125,9 @@ struct WindowControls {
     } locates{mainPanel};
 
     StatusBar statusBar{"StatusBar", &window};
+    // The state of the ports, the remote and the settings, right of the
+    // caution.
+    StatusPanel links{"LinkStatus", &statusBar};
 
     // The window's client area.
     static constexpr int ClientWidth = 485;

@@ -58,4 +58,7 @@ void ComboBox::Pick(int index) {
     }
     SetCurrentIndex(index);
     Change();
+    if (OnPicked) {
+        OnPicked();
+    }
 }

@@ -5,6 +5,7 @@
 // shows greyed and the operator cannot pick.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class ComboBox : public Control {
     void OpenList() { DropDown(); }
     void Pick(int index);
     void Dismiss() { CloseUp(); }
+    // Runs after a pick has been handled.
+    std::function<void()> OnPicked;
 
   protected:
     virtual void DropDown() {}

@@ -6,9 +6,16 @@
 // after that. A real remote's held button repeats about ten times a second;
 // keys beyond the bound are dropped, so a flooding server cannot make the
 // recorder's port carry more than that.
+//
+// Once connected, the link is the operator's to end: when the server goes
+// away, the link tries again by itself, after FirstRetry and then after a
+// pause twice as long each time up to LongestRetry, until it is connected
+// again or REMOTE is clicked. REMOTE lights only while connected.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "controls/SpeedButton.h"
 #include "eventloop/EventPump.h"
@@ -16,6 +23,17 @@
 #include "input/RateLimiter.h"
 #include "input/RemoteLineCutter.h"
 #include "input/TcpClient.h"
+
+enum class RemoteState {
+    Off,
+    // An attempt is under way, the operator's or one of the retries.
+    Connecting,
+    Connected,
+    // The operator's attempt failed (see RemoteLink::RefusedWhy).
+    Refused,
+    // The server went away; the next retry waits.
+    Lost,
+};
 
 class RemoteLink {
   public:
@@ -28,6 +46,11 @@ class RemoteLink {
     void OnRemoteClick();
 
     const TcpClient& Socket() const { return socket_; }
+    RemoteState State() const { return state_; }
+    // Why the operator's last attempt failed, in words.
+    const std::string& RefusedWhy() const { return refusedWhy_; }
+    // Runs on every change of State.
+    std::function<void()> OnStateChange;
     // Bytes of a partial event line kept so far.
     std::size_t PendingBytes() const { return lines_.Pending(); }
 
@@ -40,6 +63,9 @@ class RemoteLink {
     // Where the event server listens.
     static constexpr const char* ServerHost = "localhost";
     static constexpr std::uint16_t ServerPort = 8765;
+    // The pauses before the retries, in ms.
+    static constexpr int FirstRetry = 1000;
+    static constexpr int LongestRetry = 30000;
 
     // REMOTE's tool tip, and the one after an attempt that found no server.
     static constexpr const char* ToolTip =
@@ -52,9 +78,15 @@ class RemoteLink {
 
   private:
     void OnConnected();
-    void OnConnectFailed();
+    void OnConnectFailed(std::uint16_t error);
     void OnClosed();
     void OnData();
+    void SetState(RemoteState state);
+    // Waits the pause, then tries again.
+    void RetryLater();
+    void Retry();
+    // Ends the retries and any attempt of theirs.
+    void StopRetrying();
 
     SpeedButton& remote_;
     KeyCommands& keys_;
@@ -62,4 +94,11 @@ class RemoteLink {
     TcpClient socket_;
     RemoteLineCutter lines_;
     RateLimiter keyRate_;
+    Timer retry_;
+    // The pause before the next retry.
+    int nextRetry_ = FirstRetry;
+    // The operator had the link connected and has not clicked it off since.
+    bool kept_ = false;
+    RemoteState state_ = RemoteState::Off;
+    std::string refusedWhy_;
 };

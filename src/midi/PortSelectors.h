@@ -43,6 +43,10 @@ class PortSelector : public ComboBox {
     // change, the link of a port just opened may not show yet.
     void Recheck(bool settled);
 
+    // The device the selector wants: the one the port is set to, or the
+    // saved one it awaits; empty when none was ever chosen.
+    std::string Wanted() const;
+
   protected:
     MidiSystem& System() { return system_; }
     virtual std::vector<std::string> DeviceNames() = 0;
@@ -68,7 +72,6 @@ class PortSelector : public ComboBox {
     void CloseUp() override;
 
   private:
-    std::string Wanted() const;
     void ShowAbsent(const std::string& device);
     void MarkAbsent(const std::string& device);
     // Shows the state of now: the absent device, "SELECT", or the list with

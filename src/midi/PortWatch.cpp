@@ -37,4 +37,7 @@ void PortWatch::Recheck(bool settled) {
         parts_.output.Recheck(settled);
         parts_.input.Recheck(settled);
     });
+    if (OnRechecked) {
+        parts_.guard.Run(OnRechecked);
+    }
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "eventloop/HandlerGuard.h"
@@ -41,6 +42,9 @@ class PortWatch {
     ~PortWatch();
     PortWatch(const PortWatch&) = delete;
     PortWatch& operator=(const PortWatch&) = delete;
+
+    // Runs on the window's thread after each look of the selectors.
+    std::function<void()> OnRechecked;
 
   private:
     struct Pending {

@@ -24,8 +24,19 @@ constexpr std::array<RecordModeField, 3> RecordModeFields = {{
 
 }  // namespace
 
+SendResult Recorder::Answer(SendResult result) {
+    if (OnAnswered) {
+        OnAnswered(result);
+    }
+    return result;
+}
+
+SendResult Recorder::Send(std::span<const Byte> message) {
+    return Answer(sender_.Send(message));
+}
+
 SendResult Recorder::Command(MmcCommand command) {
-    return sender_.Send(CommandMessage(devices_.commands, command));
+    return Send(CommandMessage(devices_.commands, command));
 }
 
 SendResult Recorder::Play() {
@@ -57,17 +68,16 @@ SendResult Recorder::Eject() {
 }
 
 SendResult Recorder::Unthread() {
-    return sender_.Send(MakerUnthread);
+    return Send(MakerUnthread);
 }
 
 SendResult Recorder::Locate(const LocateTime& at) {
-    return sender_.Send(
-        LocateMessage(devices_.commands, at.hours, at.minutes, at.seconds, at.frames));
+    return Send(LocateMessage(devices_.commands, at.hours, at.minutes, at.seconds, at.frames));
 }
 
 SendResult Recorder::ArmTracks(const TrackSet& armed, std::size_t machines) {
     if (machines == 0) {
-        return SendResult::NotSent;
+        return Answer(SendResult::NotSent);
     }
     std::string tracks;
     for (std::size_t track = 0; track < armed.size(); ++track) {
@@ -84,10 +94,10 @@ SendResult Recorder::ArmTracks(const TrackSet& armed, std::size_t machines) {
             result = SendResult::NotSent;
         }
     }
-    return result;
+    return Answer(result);
 }
 
 SendResult Recorder::SetRecordMode(RecordMode mode, bool on) {
     const RecordModeField& row = RecordModeFields.at(static_cast<std::size_t>(mode));
-    return sender_.Send(RecordSettingMessage(devices_.commands, row.field, on ? row.on : row.off));
+    return Send(RecordSettingMessage(devices_.commands, row.field, on ? row.on : row.off));
 }

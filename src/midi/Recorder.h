@@ -8,6 +8,8 @@
 
 #include <bitset>
 #include <cstddef>
+#include <functional>
+#include <span>
 
 #include "midi/MmcDevices.h"
 #include "midi/MmcProtocol.h"
@@ -60,8 +62,14 @@ class Recorder {
 
     SendResult SetRecordMode(RecordMode mode, bool on);
 
+    // Runs after every verb with its result, so that a press that sent
+    // nothing can be told where the operator looks.
+    std::function<void(SendResult)> OnAnswered;
+
   private:
     SendResult Command(MmcCommand command);
+    SendResult Send(std::span<const Byte> message);
+    SendResult Answer(SendResult result);
 
     MmcSender& sender_;
     MmcDevices devices_;

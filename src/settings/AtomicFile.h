@@ -38,3 +38,7 @@ FileContent ReadFileUpTo(const std::filesystem::path& file, std::size_t maxBytes
 // When the old file cannot be kept, nothing is replaced.
 void ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,
                            const std::filesystem::path& keepOldAs = {});
+
+// Renames the file to the new path (replacing whatever has that name) and
+// makes the rename durable.
+void PutFileAside(const std::filesystem::path& file, const std::filesystem::path& to);

@@ -107,12 +107,37 @@ const std::optional<std::vector<JsonMember>>& JsonSettingsFile::Loaded() {
     if (!loaded_) {
         loaded_ = true;
         try {
-            members_ = MembersOf(ReadFileUpTo(file_, SettingsFileMaxBytes));
+            const FileContent content = ReadFileUpTo(file_, SettingsFileMaxBytes);
+            members_ = MembersOf(content);
+            if (!members_ && content.found != FileContent::Found::Nothing) {
+                SetAside();
+            }
         } catch (const std::system_error&) {
             members_.reset();
+            Note(SettingsTrouble::Kind::Unreadable, {});
         }
     }
     return members_;
+}
+
+void JsonSettingsFile::Note(SettingsTrouble::Kind kind, const fs::path& keptAs) {
+    if (trouble_.kind == SettingsTrouble::Kind::None) {
+        trouble_ = {kind, file_.string(), keptAs.string()};
+    }
+}
+
+void JsonSettingsFile::SetAside() {
+    try {
+        if (LinkTarget(file_) != file_) {
+            Note(SettingsTrouble::Kind::Unreadable, {});
+            return;
+        }
+        const fs::path copy = UnreadableCopyOf(file_);
+        PutFileAside(file_, copy);
+        Note(SettingsTrouble::Kind::KeptAside, copy);
+    } catch (const std::system_error&) {
+        Note(SettingsTrouble::Kind::Unreadable, {});
+    }
 }
 
 bool JsonSettingsFile::Load() {

@@ -8,8 +8,12 @@
 // what the last reading found, and reads only when there was none since the
 // object was made or last committed. No more than SettingsFileMaxBytes of
 // the file is read. A missing file, one that cannot be read, one that is
-// larger or one that is not a JSON object reads as no file and is left
-// alone until a save.
+// larger or one that is not a JSON object reads as no file. A file that is
+// larger or is not a JSON object is moved aside at once, to its name +
+// ".unreadable" beside it (replacing an older copy), so that what the
+// operator wrote in it is there to mend even when a save follows; the
+// trouble is kept (see SettingsFile::Trouble). A file reached through
+// symbolic links, or one that cannot be read at all, is left alone.
 //
 // The commit reads the file once more. When it holds every written value
 // already, nothing is written. Otherwise the commit replaces it atomically
@@ -34,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "settings/AtomicFile.h"
 #include "settings/JsonText.h"
 #include "settings/SettingsFile.h"
 
@@ -55,15 +60,22 @@ class JsonSettingsFile : public SettingsFile {
     void Write(const std::string& name, const StoredValue& value) override;
     void Commit() override;
     void Discard() override;
+    SettingsTrouble Trouble() const override { return trouble_; }
 
   private:
     // The members of the file as the last look found them, looking first
     // when there was none; nullopt when there is no valid file.
     const std::optional<std::vector<JsonMember>>& Loaded();
+    // A file is there that holds no settings: moves it aside when it is
+    // safe to, and notes the trouble.
+    void SetAside();
+    // Notes the first trouble met.
+    void Note(SettingsTrouble::Kind kind, const std::filesystem::path& keptAs);
 
     std::filesystem::path file_;
     std::filesystem::file_time_type made_{};
     bool loaded_ = false;
+    SettingsTrouble trouble_;
     std::optional<std::vector<JsonMember>> members_;
     // Member names with their new JSON text, in the order written.
     std::vector<std::pair<std::string, std::string>> pending_;

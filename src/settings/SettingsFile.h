@@ -24,6 +24,22 @@ struct MissingValue {
 };
 using StoredValue = std::variant<MissingValue, std::string, std::int32_t, OtherValue>;
 
+// What the loads found of a file that is there but holds no settings.
+struct SettingsTrouble {
+    enum class Kind {
+        None,
+        // It was moved aside, to keptAs, and a save starts a new file.
+        KeptAside,
+        // It cannot be read, or belongs to something else; it stays where it
+        // is and a save fails.
+        Unreadable,
+    };
+    Kind kind = Kind::None;
+    std::string file;
+    std::string keptAs;
+    bool operator==(const SettingsTrouble&) const = default;
+};
+
 // Writes wait until the commit, which stores all of them in one step, so
 // that a save interrupted at any point leaves either every old value or
 // every new one.
@@ -48,6 +64,9 @@ class SettingsFile {
     virtual void Commit() = 0;
     // Drops the waiting writes.
     virtual void Discard() = 0;
+    // The trouble the first load that met one found; it is not forgotten
+    // by later loads, which no longer see the file kept aside.
+    virtual SettingsTrouble Trouble() const { return {}; }
 
     // A missing value reads as the empty string; a value of another type
     // throws SettingsError.

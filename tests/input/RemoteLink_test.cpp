@@ -180,9 +180,82 @@ TEST_F(TheRemoteLink, DropsAPartialLineOnClose) {
     TakeSent();
     sockets.Send("0000000000000004 00 +plus");
     sockets.ServerClose();
-    Connect();
+    clock.Advance(RemoteLink::FirstRetry);
+    sockets.Accept();
+    ASSERT_TRUE(Connected());
     sockets.Send(" kestrune\n");
     EXPECT_TRUE(TakeSent().empty());
+}
+
+// Once connected, a server that goes away is tried again by itself, after
+// pauses that double up to the longest; each failed retry waits again, and
+// no retry lights REMOTE or shows a box until one connects.
+TEST_F(TheRemoteLink, ReconnectsByItselfAfterGrowingPausesOnceTheServerGoes) {
+    StartWithOutput();
+    Connect();
+    sockets.ServerClose();
+    EXPECT_EQ(form->remote.State(), RemoteState::Lost);
+    EXPECT_FALSE(form->controls.commands.remote.Down());
+    const int pauses[] = {1000, 2000, 4000, 8000, 16000, 30000, 30000};
+    for (const int pause : pauses) {
+        const int attempts = sockets.connectCalls;
+        clock.Advance(pause - 1);
+        EXPECT_EQ(sockets.connectCalls, attempts) << pause;
+        clock.Advance(1);
+        ASSERT_EQ(sockets.connectCalls, attempts + 1) << pause;
+        EXPECT_EQ(form->remote.State(), RemoteState::Connecting);
+        sockets.Refuse();
+        EXPECT_EQ(form->remote.State(), RemoteState::Lost);
+        EXPECT_FALSE(form->controls.commands.remote.Down());
+    }
+    clock.Advance(30000);
+    sockets.Accept();
+    EXPECT_EQ(form->remote.State(), RemoteState::Connected);
+    EXPECT_TRUE(form->controls.commands.remote.Down());
+    EXPECT_EQ(pump.waits, 1) << "a retry waited in the event loop";
+    EXPECT_TRUE(errors.boxes.empty());
+
+    // Connected again, the pauses start over from the first.
+    const int attempts = sockets.connectCalls;
+    sockets.ServerClose();
+    clock.Advance(RemoteLink::FirstRetry);
+    EXPECT_EQ(sockets.connectCalls, attempts + 1);
+}
+
+// A click while the link waits to try again, or while a retry is under way,
+// ends the retries: dark, off, and nothing tried after it.
+TEST_F(TheRemoteLink, StopsRetryingOnAClick) {
+    StartWithOutput();
+    for (const int wait : {0, RemoteLink::FirstRetry}) {
+        SCOPED_TRACE(wait);
+        Connect();
+        sockets.ServerClose();
+        clock.Advance(wait);
+        ClickRemote();
+        EXPECT_EQ(form->remote.State(), RemoteState::Off);
+        EXPECT_FALSE(form->controls.commands.remote.Down());
+        EXPECT_FALSE(sockets.current->connecting);
+        const int attempts = sockets.connectCalls;
+        clock.Advance(10 * RemoteLink::LongestRetry);
+        EXPECT_EQ(sockets.connectCalls, attempts);
+    }
+    EXPECT_TRUE(errors.boxes.empty());
+}
+
+// Only a link the operator had up is tried again: a refused click and a
+// click that closes the link try nothing more.
+TEST_F(TheRemoteLink, TriesNothingAfterARefusalOrTheOperatorsClose) {
+    StartWithOutput();
+    pump.nextEvent = [this] { sockets.Refuse(); };
+    ClickRemote();
+    EXPECT_EQ(form->remote.State(), RemoteState::Refused);
+    EXPECT_EQ(form->remote.RefusedWhy(), "no server listens on localhost:8765");
+    Connect();
+    ClickRemote();
+    EXPECT_EQ(form->remote.State(), RemoteState::Off);
+    const int attempts = sockets.connectCalls;
+    clock.Advance(10 * RemoteLink::LongestRetry);
+    EXPECT_EQ(sockets.connectCalls, attempts);
 }
 
 TEST_F(TheRemoteLink, GivesNoKeyForMalformedLinesAndStaysConnected) {

@@ -49,11 +49,22 @@ struct ReadCase {
 class JsonSettingsFileRead : public AJsonSettingsFile,
                              public ::testing::WithParamInterface<ReadCase> {};
 
-TEST_P(JsonSettingsFileRead, ClassifiesMembersAndTreatsBadFilesAsMissing) {
+// A file that holds no settings reads as missing and is moved aside at once,
+// so that a save cannot lose what the operator wrote.
+TEST_P(JsonSettingsFileRead, ClassifiesMembersAndKeepsBadFilesAside) {
     WriteText(File(), GetParam().text);
     EXPECT_EQ(file.Load(), GetParam().loads);
     EXPECT_EQ(file.Read("Config"), GetParam().value);
-    EXPECT_EQ(ReadText(File()), GetParam().text) << "reading must not touch the file";
+    if (GetParam().loads) {
+        EXPECT_EQ(ReadText(File()), GetParam().text) << "reading must not touch the file";
+        EXPECT_EQ(file.Trouble(), SettingsTrouble{});
+        return;
+    }
+    const fs::path copy = folder.Path() / "KESTRUN.json.unreadable";
+    EXPECT_EQ(FolderEntries(), std::set<std::string>{"KESTRUN.json.unreadable"});
+    EXPECT_EQ(ReadText(copy), GetParam().text);
+    EXPECT_EQ(file.Trouble(),
+              (SettingsTrouble{SettingsTrouble::Kind::KeptAside, File().string(), copy.string()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Absent", R"({"MidiOut": "x"})", true, MissingValue{}},
         ReadCase{"Empty", "", false, MissingValue{}},
         ReadCase{"Truncated", R"({"Config": 2)", false, MissingValue{}},
+        ReadCase{"TrailingComma", "{\n  \"Config\": 2,\n}\n", false, MissingValue{}},
         ReadCase{"Garbage", "\x01\x02garbage", false, MissingValue{}},
         ReadCase{"NotUtf8", "{\"MidiOut\": \"caf\xE9\", \"Config\": 2}", false, MissingValue{}},
         ReadCase{"TopLevelArray", R"([{"Config": 2}])", false, MissingValue{}}),
@@ -88,6 +100,38 @@ TEST_F(AJsonSettingsFile, HoldsNoValuesWhenItsFileIsMissing) {
     EXPECT_FALSE(file.Load());
     EXPECT_EQ(file.Read("MidiOut"), StoredValue{MissingValue{}});
     EXPECT_FALSE(fs::exists(File()));
+}
+
+// The start loads twice (the ports are opened ahead of the window): the
+// second load no longer finds the file kept aside, yet the trouble stays
+// told, and the save at the end starts a new file beside the copy.
+TEST_F(AJsonSettingsFile, TellsAFileKeptAsideUntilTheEndAndSavesBesideIt) {
+    WriteText(File(), "{\"Config\": 2,}");
+    EXPECT_FALSE(file.Load());
+    EXPECT_FALSE(file.Load());
+    EXPECT_EQ(file.Trouble().kind, SettingsTrouble::Kind::KeptAside);
+    file.Write("Config", std::int32_t{0});
+    file.Commit();
+    EXPECT_EQ(ReadText(File()), "{\n  \"Config\": 0\n}\n");
+    EXPECT_EQ(ReadText(folder.Path() / "KESTRUN.json.unreadable"), "{\"Config\": 2,}");
+    EXPECT_EQ(file.Trouble().kind, SettingsTrouble::Kind::KeptAside);
+}
+
+// What belongs to something else is not moved: a folder in the file's
+// place, and a file the settings link to.
+TEST_F(AJsonSettingsFile, LeavesAFolderOrALinkedFileWhereItIsAndTellsItUnreadable) {
+    fs::create_directory(File());
+    EXPECT_FALSE(file.Load());
+    EXPECT_EQ(file.Trouble().kind, SettingsTrouble::Kind::Unreadable);
+    EXPECT_TRUE(fs::is_directory(File()));
+
+    WriteText(folder.Path() / "theirs.json", "not json");
+    JsonSettingsFile linked(folder.Path() / "link.json");
+    fs::create_symlink("theirs.json", folder.Path() / "link.json");
+    EXPECT_FALSE(linked.Load());
+    EXPECT_EQ(linked.Trouble().kind, SettingsTrouble::Kind::Unreadable);
+    EXPECT_EQ(ReadText(folder.Path() / "theirs.json"), "not json");
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "link.json"));
 }
 
 TEST_F(AJsonSettingsFile, KeepsForeignMembersAsWrittenAndReplacesOursOnAWrite) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/JsonText.h"
 #include "settings/ReadOnlyFolder.h"
 #include "settings/SettingsFileFixture.h"
 #include "support/FolderEvents.h"
@@ -45,7 +46,12 @@ TEST_P(TheProgramOnEachSettingsFile, RestoresWhatCanBeReadAndSavesTheStateBack) 
         WriteText(File(), *c.file);
     }
     StartOnFile();
-    EXPECT_EQ(ReadText(File()), c.file) << "the start must not touch the file";
+    // A file that holds no settings is kept aside at once; any other is
+    // left untouched.
+    const bool unreadable = c.file && !ParseJsonObject(*c.file);
+    const std::filesystem::path copy = File().string() + ".unreadable";
+    EXPECT_EQ(ReadText(File()), unreadable ? std::nullopt : c.file);
+    EXPECT_EQ(ReadText(copy), unreadable ? c.file : std::nullopt);
 
     EXPECT_EQ(form->controls.ports.output.Text(), c.outText);
     EXPECT_EQ(form->controls.ports.input.Text(), c.inText);
@@ -57,6 +63,7 @@ TEST_P(TheProgramOnEachSettingsFile, RestoresWhatCanBeReadAndSavesTheStateBack) 
     Stop();
     EXPECT_TRUE(errors.boxes.empty());
     EXPECT_EQ(ReadText(File()), c.saved ? c.saved : c.file);
+    EXPECT_EQ(ReadText(copy), unreadable ? c.file : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(

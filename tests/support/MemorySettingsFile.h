@@ -22,6 +22,8 @@ class MemorySettingsFile : public SettingsFile {
     int failWritesAfter = -1;
     // When set, every commit with writes to store throws and drops them.
     bool failCommits = false;
+    // What Trouble says.
+    SettingsTrouble trouble;
 
     bool Load() override { return values.has_value(); }
     StoredValue Read(const std::string& name) override {
@@ -53,6 +55,7 @@ class MemorySettingsFile : public SettingsFile {
         }
     }
     void Discard() override { pending_.clear(); }
+    SettingsTrouble Trouble() const override { return trouble; }
 
   private:
     std::vector<std::pair<std::string, StoredValue>> pending_;

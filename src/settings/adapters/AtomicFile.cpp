@@ -168,3 +168,10 @@ void ReplaceFileAtomically(const fs::path& file, std::string_view content,
     temporary.Keep();
     file_calls::FlushFolder(dir);
 }
+
+void PutFileAside(const fs::path& file, const fs::path& to) {
+    if (!file_calls::Rename(file, to)) {
+        Fail(file_calls::LastError(), "cannot move " + file.string() + " to " + to.string());
+    }
+    file_calls::FlushFolder(file.has_parent_path() ? file.parent_path() : fs::path("."));
+}

@@ -11,6 +11,7 @@
 #include <numeric>
 #include <string>
 
+#include <QAccessible>
 #include <QTest>
 #include <QTimer>
 
@@ -52,6 +53,13 @@ class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
             return ::testing::AssertionFailure() << "REMOTE did not connect";
         }
         return ::testing::AssertionSuccess();
+    }
+
+    // The link status as a screen reader reads it, whole.
+    std::string Links() const {
+        QAccessibleInterface* a =
+            QAccessible::queryAccessibleInterface(&View(Form().controls.links));
+        return a == nullptr ? std::string() : a->text(QAccessible::Name).toStdString();
     }
 
     ::testing::AssertionResult GoesDark() {
@@ -97,19 +105,25 @@ class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
     }
 };
 
-TEST_F(TheRemoteLinkToAFaultyServer, GoesDarkWhenLircdIsKilledAndConnectsWhenItIsBack) {
+// Killed, lircd is shown lost and tried again by itself; once it is back
+// the link connects without a click and carries keys again.
+TEST_F(TheRemoteLinkToAFaultyServer, ShowsTheLinkLostWhenLircdIsKilledAndReconnectsWhenItIsBack) {
     StartOnPeer(Adat);
     LircDaemon lircd(folder);
     ASSERT_TRUE(Connect());
+    EXPECT_TRUE(Links().ends_with("Remote: on")) << Links();
     ASSERT_TRUE(lircd.Press("+plus"));
     ASSERT_TRUE(RunUntil([&] { return PlaysReceived() == 2; }));
 
     lircd.Kill();
     EXPECT_TRUE(GoesDark());
+    EXPECT_TRUE(Links().ends_with("Remote: lost")) << Links();
     EXPECT_TRUE(AnswersAClick());
 
     lircd.Start();
-    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(RunUntil([&] { return Form().controls.commands.remote.Down(); }))
+        << "REMOTE did not connect by itself: " << Links();
+    EXPECT_TRUE(Links().ends_with("Remote: on")) << Links();
     ASSERT_TRUE(lircd.Press("+plus"));
     EXPECT_TRUE(RunUntil([&] { return PlaysReceived() == 3; }));
     ExpectNothingLost(Adat);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRadioButton>
@@ -100,20 +101,36 @@ class TheSettingsFileOnAFaultyDisk : public JackWindowFixture {
     std::string original;
 };
 
-TEST_F(TheSettingsFileOnAFaultyDisk, StartsOnTheDefaultsWhenGarbledAndIsReplacedByTheSave) {
-    { std::ofstream(settingsFile) << "\x01\xff{\"MidiOut\": \"kestrune-peer:in\", \"Config\": 2"; }
+// A file mended by hand with a trailing comma is kept aside at the start,
+// and the status bar says so; the save beside it never touches the copy.
+TEST_F(TheSettingsFileOnAFaultyDisk, IsKeptAsideAtTheStartWhenBrokenAndToldInTheStatusBar) {
+    const std::string mended = "{\n  \"MidiOut\": \"kestrune-peer:in\",\n  \"Config\": 2,\n}\n";
+    WriteText(settingsFile, mended);
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
     StartWindow();
     EXPECT_FALSE(Form().output.IsOpen());
     EXPECT_EQ(Form().controls.ports.output.Text(), "SELECT");
     EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 0);
+    EXPECT_FALSE(fs::exists(settingsFile));
+    EXPECT_EQ(ReadText(UnreadableCopy()), mended);
+    QAccessibleInterface* links =
+        QAccessible::queryAccessibleInterface(&View(Form().controls.links));
+    ASSERT_NE(links, nullptr);
+    EXPECT_TRUE(links->text(QAccessible::Name).startsWith("Settings kept aside"))
+        << links->text(QAccessible::Name).toStdString();
+    EXPECT_TRUE(links->text(QAccessible::Description)
+                    .contains(QString::fromStdString("kept aside as " + UnreadableCopy().string())))
+        << links->text(QAccessible::Description).toStdString();
+    EXPECT_EQ(Form().controls.statusBar.SimpleText(), "Caution: Don't use RW/FF on a tape machine");
+
     ASSERT_TRUE(PickDevice(Form().controls.ports.output, peer->InputName()));
     ASSERT_TRUE(PickDevice(Form().controls.ports.input, peer->OutputName()));
     ChooseConfiguration(Adat);
     ASSERT_TRUE(PortsCarry());
     ASSERT_TRUE(AnswersAClick());
     ExpectNothingLost(Adat);
+    EXPECT_EQ(ReadText(UnreadableCopy()), mended);
 
     StartWindow();
     EXPECT_TRUE(Form().output.IsOpen());

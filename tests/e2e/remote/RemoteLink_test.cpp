@@ -109,15 +109,18 @@ TEST_F(TheRemoteLinkToLircd, WindsAtCountsZeroOneThreeAndFiveOnAHeldMinus) {
     EXPECT_EQ(ShownTime(), "00:00:20.00");
 }
 
-TEST_F(TheRemoteLinkToLircd, GoesDarkWhenTheServerStopsAndStaysDarkWhenPressedAgain) {
+// A server that stops leaves the link lost, trying again by itself; a
+// click on REMOTE ends that.
+TEST_F(TheRemoteLinkToLircd, GoesDarkWhenTheServerStopsAndStopsRetryingOnAClick) {
     const LircdBackAtEnd restart(state);
     ASSERT_TRUE(RunTool(QString::fromStdString(FromEnvironment("KESTRUNE_LIRCD_STOP")),
                         {QString::fromStdString(state)}));
     EXPECT_TRUE(RunUntil([&] { return !Form().controls.commands.remote.Down(); }));
-    EXPECT_EQ(Form().remote.Socket().State(), SocketState::Unconnected);
+    EXPECT_EQ(Form().remote.State(), RemoteState::Lost);
 
     Click(Form().controls.commands.remote);
     EXPECT_TRUE(RunUntil([&] { return !Form().controls.commands.remote.Down(); }));
+    EXPECT_EQ(Form().remote.State(), RemoteState::Off);
     EXPECT_EQ(Form().remote.Socket().State(), SocketState::Unconnected);
 }
 

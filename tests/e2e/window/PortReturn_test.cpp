@@ -11,6 +11,7 @@
 // port as it reports its removal. A client inside the test's process is
 // closed from the window's thread itself, which handles the report only
 // once the server has dropped the port; it is kept as one case.
+#include <QAccessible>
 #include <QComboBox>
 #include <QFile>
 
@@ -118,6 +119,12 @@ class TheWindowOnReturningJackPorts : public WindowE2e {
                LinkedToUs(ReturningPort("in"), "MidiOut") &&
                LinkedToUs(ReturningPort("out"), "MidiIn");
     }
+    // The link status as a screen reader reads it, whole.
+    std::string Links() const {
+        QAccessibleInterface* a =
+            QAccessible::queryAccessibleInterface(&View(Form().controls.links));
+        return a == nullptr ? std::string() : a->text(QAccessible::Name).toStdString();
+    }
     bool ShownAbsent() {
         return Out() == ReturningPort("in") + " (absent)" &&
                In() == ReturningPort("out") + " (absent)";
@@ -164,6 +171,12 @@ TEST_P(PortsLeaving, AreShownAbsentAndReconnectedWhenTheyReturn) {
     Start();
     ASSERT_TRUE(RunWithin(ReconnectBound, [&] { return LinkedToReturning(); }))
         << Out() << " / " << In();
+    EXPECT_EQ(Links(), "MIDI: open");
+    EXPECT_NE(View(Form().controls.links)
+                  .toolTip()
+                  .toStdString()
+                  .find("MIDI OUT: open on " + ReturningPort("in") + "."),
+              std::string::npos);
 
     if (GetParam() == Leaving::IsKilled) {
         returning->Kill();
@@ -172,13 +185,16 @@ TEST_P(PortsLeaving, AreShownAbsentAndReconnectedWhenTheyReturn) {
     }
     returning.reset();
     EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return ShownAbsent(); })) << Out() << " / " << In();
+    EXPECT_EQ(Links(), "MIDI: absent");
     Click(Form().controls.transport.play);
     EXPECT_FALSE(RunWithin(200, [&] { return !errors.boxes.empty(); }))
         << "a send to the absent port raised an error";
+    EXPECT_EQ(Links(), "Nothing sent: no MIDI OUT open \u00b7 MIDI: absent");
 
     returning = StartReturning(ownProcess);
     EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return LinkedToReturning(); }))
         << Out() << " / " << In();
+    EXPECT_EQ(Links(), "MIDI: open");
     ExpectPlayReaches(*returning);
     ExpectReturningPortsSaved();
 }

@@ -283,6 +283,11 @@ TEST_F(TheRunningWindowToAScreenReader, NamesEveryControlForWhatItDoesWithItsToo
         EXPECT_EQ(node->role, e.role);
         EXPECT_EQ(node->description.rfind(e.description, 0), 0u) << node->description;
     }
+    const Node* links = reading->Named("MIDI: open");
+    ASSERT_NE(links, nullptr) << "no link status";
+    EXPECT_EQ(links->role, "label");
+    EXPECT_TRUE(links->description.starts_with("MIDI OUT: open on " + peer.InputName()))
+        << links->description;
     for (const char* label : {"MIDI IN:", "MIDI OUT:"}) {
         SCOPED_TRACE(label);
         int selectors = 0;

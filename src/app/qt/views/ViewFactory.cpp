@@ -13,6 +13,7 @@
 #include "app/qt/views/SpeedButtonView.h"
 #include "app/qt/views/SpinEditView.h"
 #include "app/qt/views/StatusBarView.h"
+#include "app/qt/views/StatusPanelView.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ QWidget* CreateKindView(Control& control, HandlerGuard& guard, QWidget* parent) 
     }
     if (auto* c = dynamic_cast<StatusBar*>(&control)) {
         return new StatusBarView(*c, parent);
+    }
+    if (auto* c = dynamic_cast<StatusPanel*>(&control)) {
+        return new StatusPanelView(*c, parent);
     }
     return nullptr;
 }

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/LinkMonitor.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <class Port>
+PortStatus StatusOf(PortSelector& selector, const Port& port, std::vector<std::string> names,
+                    MidiSystem& system) {
+    if (port.IsOpen()) {
+        return {PortStatus::Link::Open, port.DeviceName(), {}};
+    }
+    const std::string wanted = selector.Wanted();
+    if (names.empty()) {
+        if (std::string why = system.Unreachable(); !why.empty()) {
+            return {PortStatus::Link::NoMidiSystem, wanted, why};
+        }
+    }
+    if (wanted.empty()) {
+        return {};
+    }
+    const bool listed = std::find(names.begin(), names.end(), wanted) != names.end();
+    return {listed ? PortStatus::Link::CannotOpen : PortStatus::Link::Absent, wanted, {}};
+}
+
+}  // namespace
+
+LinkMonitor::LinkMonitor(const LinkMonitorParts& parts)
+    : parts_(parts), backShown_("LinkServerBack", parts.timers, parts.guard) {
+    backShown_.SetInterval(BackShownFor);
+    backShown_.OnTimeout = [this] {
+        backShown_.SetEnabled(false);
+        Refresh();
+    };
+}
+
+ServerStatus LinkMonitor::ServerNow() {
+    switch (parts_.system.Server()) {
+        case MidiSystem::ServerLink::None:
+            return ServerStatus::None;
+        case MidiSystem::ServerLink::Gone:
+            return ServerStatus::Gone;
+        case MidiSystem::ServerLink::Joined:
+            break;
+    }
+    if (status_.server == ServerStatus::Gone) {
+        backShown_.SetEnabled(true);
+        return ServerStatus::Back;
+    }
+    return status_.server == ServerStatus::Back && backShown_.Enabled() ? ServerStatus::Back
+                                                                        : ServerStatus::Joined;
+}
+
+void LinkMonitor::Refresh() {
+    status_.output =
+        StatusOf(parts_.outputSelector, parts_.output, parts_.system.OutputNames(), parts_.system);
+    status_.input =
+        StatusOf(parts_.inputSelector, parts_.input, parts_.system.InputNames(), parts_.system);
+    status_.server = ServerNow();
+    status_.remote = parts_.remote.State();
+    status_.remoteWhy = parts_.remote.RefusedWhy();
+    status_.settings = parts_.settings.Trouble();
+    if (status_.output.link == PortStatus::Link::Open) {
+        status_.nothingSent = false;
+    }
+    Show();
+}
+
+void LinkMonitor::Answered(SendResult result) {
+    const bool nothingSent = result == SendResult::NotSent && !parts_.output.IsOpen();
+    if (nothingSent == status_.nothingSent) {
+        return;
+    }
+    status_.nothingSent = nothingSent;
+    Show();
+}
+
+void LinkMonitor::Show() {
+    const LinkWords words = DescribeLinks(status_);
+    parts_.panel.SetText(words.brief, words.full);
+}

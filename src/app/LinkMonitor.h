@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Gathers the state of every link (see LinkStatus) and shows it in its
+// part of the status bar. It looks again whenever something may have
+// changed: after the start, after each look of the port watch, after a pick
+// in a selector, on every change of the remote, and after every verb asked
+// of the recorder. A sound server that is back is told for BackShownFor.
+#pragma once
+
+#include "app/LinkStatus.h"
+#include "controls/StatusPanel.h"
+#include "eventloop/HandlerGuard.h"
+#include "eventloop/Timer.h"
+#include "eventloop/TimerDriver.h"
+#include "input/RemoteLink.h"
+#include "midi/MidiInputPort.h"
+#include "midi/MidiOutputPort.h"
+#include "midi/MidiSystem.h"
+#include "midi/PortSelectors.h"
+#include "midi/SendResult.h"
+#include "settings/SettingsFile.h"
+
+struct LinkMonitorParts {
+    MidiSystem& system;
+    OutputPortSelector& outputSelector;
+    const MidiOutputPort& output;
+    InputPortSelector& inputSelector;
+    const MidiInputPort& input;
+    const RemoteLink& remote;
+    const SettingsFile& settings;
+    StatusPanel& panel;
+    TimerFactory& timers;
+    HandlerGuard& guard;
+};
+
+class LinkMonitor {
+  public:
+    static constexpr int BackShownFor = 10000;  // milliseconds
+
+    explicit LinkMonitor(const LinkMonitorParts& parts);
+
+    // Looks at every link and shows what has changed.
+    void Refresh();
+    // What a verb asked of the recorder came to.
+    void Answered(SendResult result);
+
+    const LinkStatus& Status() const { return status_; }
+
+  private:
+    ServerStatus ServerNow();
+    void Show();
+
+    LinkMonitorParts parts_;
+    LinkStatus status_;
+    Timer backShown_;
+};
