@@ -106,6 +106,10 @@ TEST_F(TheWindowOnAFailingJackServer, ReconnectsByItselfAfterTheServerIsKilledAn
         return Form().controls.ports.output.Text() == out + " (absent)" &&
                Form().controls.ports.input.Text() == in + " (absent)";
     })) << Form().controls.ports.output.Text();
+    const StatusPanel& links = Form().controls.links;
+    EXPECT_TRUE(RunUntil([&] {
+        return links.Text().find("JACK server gone") != std::string::npos;
+    })) << links.Text();
     ClickPlayIntoTheVoid();
     // Long enough for the program to find no server once the loss is told,
     // so that only a later try can find the new one.
@@ -118,6 +122,7 @@ TEST_F(TheWindowOnAFailingJackServer, ReconnectsByItselfAfterTheServerIsKilledAn
                Form().controls.ports.input.Text().ends_with("-" + in);
     })) << Form().controls.ports.output.Text()
         << " / " << Form().controls.ports.input.Text();
+    EXPECT_NE(links.Text().find("JACK server back"), std::string::npos) << links.Text();
     EXPECT_TRUE(PortsCarry());
     ExpectNothingLost(Adat);
 }
