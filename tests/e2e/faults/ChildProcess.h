@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,3 +45,6 @@ class ChildProcess {
 
 // Runs a program to its end; true when it exited with status 0.
 bool RunToEnd(const std::vector<std::string>& command);
+
+// The whole text of a file a child wrote (its log, say); empty when none.
+std::string FileText(const std::filesystem::path& file);

@@ -23,13 +23,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-std::string Text(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class TheProgramsJackClient : public FaultFixture {
   protected:
     void TearDown() override {
@@ -56,17 +49,18 @@ TEST_F(TheProgramsJackClient, KeepsItsNameAndPortsFromRunToRun) {
         SCOPED_TRACE("run " + std::to_string(run));
         const auto log = folder / ("program-" + std::to_string(run) + ".log");
         ChildProcess program({KESTRUNE_PROGRAM}, log.string());
-        ASSERT_TRUE(peer->AwaitInputLink()) << Text(log);
-        ASSERT_TRUE(peer->AwaitOutputLink()) << Text(log);
+        ASSERT_TRUE(peer->AwaitInputLink()) << FileText(log);
+        ASSERT_TRUE(peer->AwaitOutputLink()) << FileText(log);
         EXPECT_EQ(watch.Ports({"kestrune-peer", "system"}), expected);
         // Painted: the program now takes SIGTERM as the operator's close.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Text(log).find("first-paint ") == std::string::npos) {
-            ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "not painted:\n" << Text(log);
+        while (FileText(log).find("first-paint ") == std::string::npos) {
+            ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "not painted:\n"
+                                                                << FileText(log);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         program.Terminate();
-        EXPECT_EQ(program.Status(), 0) << Text(log);
+        EXPECT_EQ(program.Status(), 0) << FileText(log);
         EXPECT_EQ(watch.Joined(), Names{"Kestrune"}) << "the program's clients";
     }
 }

@@ -26,13 +26,6 @@ using std::chrono::milliseconds;
 // The time an ending program is given before it counts as hanging.
 constexpr milliseconds ExitBound{2000};
 
-std::string Text(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ProgramOnAStoppedServer : public FaultFixture {
   protected:
     void TearDown() override {
@@ -57,8 +50,8 @@ TEST_F(ProgramOnAStoppedServer, EndsWithinTheExitBound) {
     ASSERT_TRUE(peer->AwaitOutputLink());
     // Painted: the program now takes SIGTERM as the operator's close.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Text(log).find("first-paint ") == std::string::npos) {
-        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "not painted:\n" << Text(log);
+    while (FileText(log).find("first-paint ") == std::string::npos) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "not painted:\n" << FileText(log);
         std::this_thread::sleep_for(milliseconds(10));
     }
 
@@ -68,7 +61,7 @@ TEST_F(ProgramOnAStoppedServer, EndsWithinTheExitBound) {
     jack->Resume();
     EXPECT_TRUE(endedInTime) << "still running " << ExitBound.count() << " ms after SIGTERM";
     ASSERT_TRUE(program.AwaitEnd(std::chrono::seconds(20)));
-    EXPECT_EQ(program.Status(), 0) << Text(log);
+    EXPECT_EQ(program.Status(), 0) << FileText(log);
 }
 
 }  // namespace

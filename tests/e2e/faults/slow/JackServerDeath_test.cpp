@@ -39,20 +39,13 @@ struct Case {
     Moment moment;
 };
 
-std::string Text(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Every thread's stack of a running process, to show where it hangs.
 std::string Backtrace(pid_t pid) {
     const std::string file = "/tmp/kestrune-death-backtrace-" + std::to_string(pid);
     RunToEnd({"sh", "-c",
               "gdb -p " + std::to_string(pid) + " -batch -ex 'thread apply all bt' > " + file +
                   " 2>&1"});
-    return Text(file);
+    return FileText(file);
 }
 
 std::string HowItEnded(int status) {
@@ -134,13 +127,15 @@ class TheProgramOnAJackServerThatDies : public ::testing::TestWithParam<Case> {
         ChildProcess program({KESTRUNE_PROGRAM}, log);
         // The window is painted once the program takes SIGTERM as the
         // operator's close; before, the signal ends it at once.
-        const auto painted = [&] { return Text(log).find("first-paint ") != std::string::npos; };
+        const auto painted = [&] {
+            return FileText(log).find("first-paint ") != std::string::npos;
+        };
         if (moment == Moment::Start) {
             std::this_thread::sleep_for(delay);
             jack->Kill();
             if (!Within(milliseconds(20000), painted)) {
                 jack->Start();
-                return "the window was not painted; its output:\n" + Text(log) +
+                return "the window was not painted; its output:\n" + FileText(log) +
                        "\nits threads:\n" + Backtrace(program.Pid());
             }
             program.Signal(SIGTERM);
@@ -160,7 +155,7 @@ class TheProgramOnAJackServerThatDies : public ::testing::TestWithParam<Case> {
         if (program.Status() == 0) {
             return {};
         }
-        return HowItEnded(program.Status()) + "; its output:\n" + Text(log);
+        return HowItEnded(program.Status()) + "; its output:\n" + FileText(log);
     }
 
     std::filesystem::path folder;
