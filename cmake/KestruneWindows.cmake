@@ -32,7 +32,11 @@ function(kestrune_windows_program target)
   target_sources(${target} PRIVATE ${rc} ${KESTRUNE_ICON_DIR}/kestrune.ico)
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
 
-  get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+  # Qt is built for size (MinSizeRel); its one configuration is the one
+  # every build of the program links.
+  get_target_property(qt_configs Qt6::Core IMPORTED_CONFIGURATIONS)
+  list(GET qt_configs 0 qt_config)
+  get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_${qt_config})
   get_filename_component(qt_bin ${qt_core_dll} DIRECTORY)
   get_filename_component(qt_prefix ${qt_bin} DIRECTORY)
   set(dist ${PROJECT_BINARY_DIR}/dist)
