@@ -35,7 +35,7 @@ struct BeastWebServer::Listener {
 namespace {
 
 const char* const TokenCookie = "token";
-constexpr int Backlog = 16;
+constexpr int Backlog = 128;
 // A page that neither reads nor answers pings for this long is closed.
 constexpr std::chrono::seconds PageIdle{20};
 
