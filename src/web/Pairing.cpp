@@ -105,6 +105,19 @@ bool Pairing::Knows(std::string_view token) {
     return known;
 }
 
+void Pairing::Keep(const std::vector<std::string>& digests) {
+    digests_.clear();
+    for (const std::string& digest : digests) {
+        if (!digest.empty() && digest.size() <= MaxDigestLength &&
+            digest.find_first_not_of("0123456789abcdef") == std::string::npos) {
+            digests_.push_back(digest);
+        }
+    }
+    while (digests_.size() > MaxTokens) {
+        digests_.pop_front();
+    }
+}
+
 void Pairing::RevokeAll() {
     digests_.clear();
     DrawCode();

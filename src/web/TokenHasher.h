@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A one-way digest of a token, so that the tokens a server keeps cannot be
-// read back from its memory.
+// read back from its memory or the settings file: text of hexadecimal
+// digits.
 #pragma once
 
 #include <string>

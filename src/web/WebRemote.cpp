@@ -1,12 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/WebRemote.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 const char* const OnMember = "WebRemote";
 const char* const AddressMember = "WebRemoteAddress";
+const char* const PairingsMember = "WebRemotePairings";
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) {
+            words.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
 
 std::string PageAddress(const WebAddress& address) {
     return "http://" + WebAddressText(address) + "/";
@@ -21,6 +44,9 @@ WebRemote::WebRemote(const WebRemoteParts& parts)
     parts_.server.OnCommand = [this](const WebCommand& command) {
         parts_.guard.Run([this, &command] { Apply(command); });
     };
+    parts_.server.OnPairings = [this](const std::vector<std::string>& pairings) {
+        pairings_ = pairings;
+    };
     parts_.server.OnCode = [this](const std::string& code) {
         code_ = code;
         if (status_.state == WebStatus::State::On) {
@@ -34,6 +60,7 @@ WebRemote::WebRemote(const WebRemoteParts& parts)
 WebRemote::~WebRemote() {
     parts_.server.OnCommand = nullptr;
     parts_.server.OnCode = nullptr;
+    parts_.server.OnPairings = nullptr;
 }
 
 void WebRemote::Restore(SettingsFile& file) {
@@ -41,6 +68,8 @@ void WebRemote::Restore(SettingsFile& file) {
         restoredAddress_ = ParseWebAddress(*text).value_or(WebAddress{});
     }
     address_ = restoredAddress_;
+    restoredPairings_ = Words(StringMember(file, PairingsMember).value_or(""));
+    pairings_ = restoredPairings_;
     restoredWanted_ = IntegerMember(file, OnMember).value_or(0) == 1;
     wanted_ = restoredWanted_;
     if (forThisRun_ || wanted_) {
@@ -55,6 +84,9 @@ void WebRemote::Save(SettingsFile& file) {
     if (address_ != restoredAddress_) {
         file.Write(AddressMember, WebAddressText(address_));
     }
+    if (pairings_ != restoredPairings_) {
+        file.Write(PairingsMember, Joined(pairings_));
+    }
 }
 
 void WebRemote::Toggle() {
@@ -68,6 +100,7 @@ void WebRemote::Toggle() {
 }
 
 void WebRemote::RevokeAll() {
+    pairings_.clear();
     if (status_.state == WebStatus::State::On) {
         parts_.server.RevokeAll();
     }
@@ -82,7 +115,7 @@ void WebRemote::Stop() {
 void WebRemote::TurnOn() {
     const WebAddress address = forThisRun_.value_or(address_);
     WebStatus status;
-    if (const auto why = parts_.server.Start(address)) {
+    if (const auto why = parts_.server.Start(address, pairings_)) {
         status.state = WebStatus::State::Failed;
         status.address = WebAddressText(address);
         status.why = *why;

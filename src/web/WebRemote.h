@@ -2,6 +2,8 @@
 // The web remote as the window runs it: off by default, turned on and off
 // from the window (kept in the settings file as "WebRemote", 1 for on, with
 // the address in "WebRemoteAddress") or for one run from the command line.
+// The digests of the paired tokens are kept in "WebRemotePairings", so that
+// a phone stays paired from run to run until the operator revokes.
 // While on, the window's state goes to every page whenever it changes, at
 // most once per PublishInterval, and what a page asks is done by the same
 // controller calls as the window's buttons make.
@@ -10,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/WindowControls.h"
 #include "eventloop/HandlerGuard.h"
@@ -87,4 +90,6 @@ class WebRemote : public SettingsMembers {
     std::string code_;
     Timer publish_;
     std::optional<RemoteSnapshot> published_;
+    std::vector<std::string> pairings_;
+    std::vector<std::string> restoredPairings_;
 };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "web/WebAddress.h"
 #include "web/WebCommand.h"
@@ -19,7 +20,9 @@ class WebServer {
     // Listens on the address; why not, in words, when it cannot. Each start
     // draws a new pairing code and reports it through OnCode, before or
     // after it returns.
-    virtual std::optional<std::string> Start(const WebAddress& address) = 0;
+    // pairings: the digests OnPairings told in an earlier run.
+    virtual std::optional<std::string> Start(const WebAddress& address,
+                                             const std::vector<std::string>& pairings) = 0;
     // Closes the port and every connection. Nothing is reported after.
     virtual void Stop() = 0;
     // The newest state for every page; a state not yet sent when a newer
@@ -33,4 +36,7 @@ class WebServer {
     std::function<void(const WebCommand&)> OnCommand;
     // The code that pairs now; a pairing uses it up and draws the next.
     std::function<void(const std::string&)> OnCode;
+    // The digests of the tokens that pair now, after every pairing and
+    // revoke, for the next run.
+    std::function<void(const std::vector<std::string>&)> OnPairings;
 };

@@ -11,7 +11,9 @@
 
 class FakeWebServer : public WebServer {
   public:
-    std::optional<std::string> Start(const WebAddress& address) override {
+    std::optional<std::string> Start(const WebAddress& address,
+                                     const std::vector<std::string>& pairings) override {
+        startedWith = pairings;
         if (refuseWith) {
             return refuseWith;
         }
@@ -33,4 +35,5 @@ class FakeWebServer : public WebServer {
     std::optional<WebAddress> listening;
     std::vector<std::string> published;
     int revoked = 0;
+    std::vector<std::string> startedWith;
 };

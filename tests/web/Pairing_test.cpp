@@ -115,4 +115,18 @@ TEST_F(APairing, ForgetsEveryTokenOnRevokeAndTheOldestBeyondTheMost) {
     EXPECT_NE(pairing.Code(), code);
 }
 
+TEST_F(APairing, TakesBackTheDigestsOfAnEarlierRunAndNothingElse) {
+    class HexHasher : public TokenHasher {
+      public:
+        std::string Hash(std::string_view token) override { return "ab" + std::string(token); }
+    } hex;
+    Pairing earlier(random, hex);
+    const std::string held = earlier.Pair(earlier.Code(), now).token;
+    Pairing later(random, hex);
+    EXPECT_FALSE(later.Knows(held));
+    later.Keep({earlier.Digests().front(), "not a digest", "", std::string(200, 'a')});
+    EXPECT_EQ(later.Digests().size(), 1U);
+    EXPECT_TRUE(later.Knows(held));
+}
+
 }  // namespace

@@ -59,6 +59,17 @@ TEST_F(TheWebRemote, IsOffUntilTurnedOnAndStaysOnForTheNextRun) {
     EXPECT_FALSE(web.listening);
 }
 
+TEST_F(TheWebRemote, KeepsThePairingsForTheNextRunUntilRevoked) {
+    Choose("Web Remote");
+    EXPECT_TRUE(web.startedWith.empty());
+    web.OnPairings({"aa11", "bb22"});
+    Restart();
+    EXPECT_EQ(web.startedWith, (std::vector<std::string>{"aa11", "bb22"}));
+    Choose("Revoke Web Pairings");
+    Restart();
+    EXPECT_TRUE(web.startedWith.empty());
+}
+
 TEST_F(TheWebRemote, ForOneRunLeavesTheSettingsAsTheyWere) {
     Stop();
     const auto before = settings.values;

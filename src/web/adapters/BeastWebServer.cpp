@@ -88,6 +88,14 @@ class BeastWebServer::Core {
             }
         });
     }
+    void TellPairings() {
+        Tell([digests = std::vector<std::string>(pairing_.Digests().begin(),
+                                                 pairing_.Digests().end())](WebServer& server) {
+            if (server.OnPairings) {
+                server.OnPairings(digests);
+            }
+        });
+    }
     void TellCommand(const WebCommand& command) {
         if (listener_->pending.load() >= MaxPendingPosts) {
             return;
@@ -223,6 +231,7 @@ Response PairAnswer(const Request& request, BeastWebServer::Core& core) {
     switch (answer.outcome) {
         case Pairing::Answer::Outcome::Paired: {
             core.TellCode();
+            core.TellPairings();
             Response response = Answer(request, http::status::no_content, {});
             response.set(http::field::set_cookie, std::string(TokenCookie) + "=" + answer.token +
                                                       "; HttpOnly; SameSite=Strict; Path=/; "
@@ -522,6 +531,7 @@ void BeastWebServer::Core::RevokeAll() {
         pairing_.RevokeAll();
         ClosePages();
         TellCode();
+        TellPairings();
     });
 }
 
@@ -532,11 +542,13 @@ BeastWebServer::~BeastWebServer() {
     Stop();
 }
 
-std::optional<std::string> BeastWebServer::Start(const WebAddress& address) {
+std::optional<std::string> BeastWebServer::Start(const WebAddress& address,
+                                                 const std::vector<std::string>& pairings) {
     Stop();
     ++listener_->run;
     listener_->server = this;
     auto core = std::make_unique<Core>(poster_, listener_, listener_->run, random_, hasher_);
+    core->Pairs().Keep(pairings);
     if (auto why = core->Listen(address)) {
         listener_->server = nullptr;
         return why;

@@ -34,7 +34,8 @@ class BeastWebServer : public WebServer {
     BeastWebServer(const BeastWebServer&) = delete;
     BeastWebServer& operator=(const BeastWebServer&) = delete;
 
-    std::optional<std::string> Start(const WebAddress& address) override;
+    std::optional<std::string> Start(const WebAddress& address,
+                                     const std::vector<std::string>& pairings) override;
     void Stop() override;
     void Publish(std::string snapshotJson) override;
     void RevokeAll() override;

@@ -8,5 +8,5 @@ std::string QtTokenHasher::Hash(std::string_view token) {
     const QByteArray digest =
         QCryptographicHash::hash(QByteArrayView(token.data(), static_cast<qsizetype>(token.size())),
                                  QCryptographicHash::Sha256);
-    return digest.toStdString();
+    return digest.toHex().toStdString();
 }

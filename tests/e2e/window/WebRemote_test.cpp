@@ -253,6 +253,17 @@ TEST_F(TheWebRemote, PairsWithTheWindowsCodeOnceAndDrivesTheRecorderUntilRevoked
     ExpectWindowResponsive();
 }
 
+TEST_F(TheWebRemote, KeepsAPhonePairedThroughTheProgramsRestart) {
+    const std::string cookie = Pair();
+    Close();
+    // Pairings and the remote being on come back from the settings file.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(Form().web.Status().state, WebStatus::State::On);
+    Page page(cookie, OwnOrigin);
+    ASSERT_TRUE(page.Opened());
+    EXPECT_TRUE(RunUntil([&] { return !page.Newest().empty(); }));
+}
+
 TEST_F(TheWebRemote, GivesHostileClientsNothingAndKeepsTheWindowResponsive) {
     // Oversize headers and bodies are refused before they are read whole:
     // with 413, or by a close when the rest of the request was still coming.
