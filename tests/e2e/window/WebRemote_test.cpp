@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "EventLoop.h"
 #include "ProcessMemory.h"
 #include "WindowE2e.h"
@@ -262,6 +263,22 @@ TEST_F(TheWebRemote, KeepsAPhonePairedThroughTheProgramsRestart) {
     Page page(cookie, OwnOrigin);
     ASSERT_TRUE(page.Opened());
     EXPECT_TRUE(RunUntil([&] { return !page.Newest().empty(); }));
+}
+
+// The page itself in a real browser: pairing, a tap's bytes at the peer,
+// the time code on the page, REC on its second tap, a second page at once.
+TEST_F(TheWebRemote, RunsInARealBrowser) {
+    const std::string log = folder.filePath("browser.log").toStdString();
+    ChildProcess browser(
+        {"/usr/bin/python3", KESTRUNE_BROWSE_WEB_REMOTE, OwnOrigin + "/", Form().web.Status().code},
+        log);
+    ASSERT_TRUE(RunUntil([&] { return !peer.Received().empty() || !browser.Running(); }));
+    ASSERT_EQ(peer.Received(), (std::vector<Bytes>{{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7}}));
+    peer.Send({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7});
+    ASSERT_TRUE(RunUntil([&] { return !browser.Running(); }));
+    EXPECT_TRUE(WIFEXITED(browser.Status()) && WEXITSTATUS(browser.Status()) == 0) << "see " << log;
+    EXPECT_EQ(peer.Received(), (std::vector<Bytes>{{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7},
+                                                   {0xF0, 0x7F, 0x7F, 0x06, 0x06, 0xF7}}));
 }
 
 TEST_F(TheWebRemote, GivesHostileClientsNothingAndKeepsTheWindowResponsive) {
