@@ -7,8 +7,10 @@
 Pairs with a wrong code and then with CODE, taps PLAY, waits for the page to
 show 01:02:03:04 (the test sends it as time code once PLAY has reached the
 recorder), taps REC twice, and opens a second page that must show the same
-time without pairing again. Ends with status 0 when every step held.
+time without pairing again. Ends with status 0 when every step held. With
+KESTRUNE_WEB_SCREENSHOT set, the second page is pictured into that file.
 """
+import os
 import sys
 
 from selenium import webdriver
@@ -56,5 +58,7 @@ try:
     driver.get(url)
     wait.until(shown("remote"))
     wait.until(text_of("timecode", "01:02:03:04"))
+    if os.environ.get("KESTRUNE_WEB_SCREENSHOT"):
+        driver.save_screenshot(os.environ["KESTRUNE_WEB_SCREENSHOT"])
 finally:
     driver.quit()
