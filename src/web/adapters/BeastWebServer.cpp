@@ -21,7 +21,7 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
+using Tcp = asio::ip::tcp;
 
 // What the window's side shares with the work posted to it.
 struct BeastWebServer::Listener {
@@ -57,7 +57,7 @@ class BeastWebServer::Core {
           run_(run),
           pairing_(random, hasher),
           io_(std::make_unique<asio::io_context>(1)),
-          acceptor_(std::make_unique<tcp::acceptor>(*io_)) {}
+          acceptor_(std::make_unique<Tcp::acceptor>(*io_)) {}
 
     ~Core() {
         // The sessions still held by the handlers go with the context, and
@@ -132,7 +132,7 @@ class BeastWebServer::Core {
     std::string published_;
     bool publishPosted_ = false;
     std::unique_ptr<asio::io_context> io_;
-    std::unique_ptr<tcp::acceptor> acceptor_;
+    std::unique_ptr<Tcp::acceptor> acceptor_;
     std::thread thread_;
 };
 
@@ -170,8 +170,40 @@ std::string OwnOrigin(const Request& request) {
     return "http://" + std::string(FieldOf(request, http::field::host));
 }
 
-// A request that carries an Origin must come from our page.
+// Whether Host names this machine by its address (or as localhost), as
+// the address the window shows does. A name could be one that a page
+// elsewhere made to point at this machine, and that page's Origin would
+// then match its own Host.
+bool NamedByAddress(const Request& request) {
+    std::string_view host = FieldOf(request, http::field::host);
+    std::string_view name = host;
+    if (host.starts_with('[')) {
+        const std::size_t end = host.find(']');
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        name = host.substr(1, end - 1);
+        const std::string_view rest = host.substr(end + 1);
+        if (!rest.empty() && !rest.starts_with(':')) {
+            return false;
+        }
+    } else if (const std::size_t colon = host.rfind(':'); colon != std::string_view::npos) {
+        name = host.substr(0, colon);
+    }
+    if (name == "localhost") {
+        return true;
+    }
+    beast::error_code error;
+    asio::ip::make_address(std::string(name), error);
+    return !error;
+}
+
+// A request must name this machine by its address, and one that carries an
+// Origin must come from our page.
 bool FromElsewhere(const Request& request) {
+    if (!NamedByAddress(request)) {
+        return true;
+    }
     return request.find(http::field::origin) != request.end() &&
            FieldOf(request, http::field::origin) != OwnOrigin(request);
 }
@@ -276,7 +308,7 @@ class PageSession : public std::enable_shared_from_this<PageSession> {
     PageSession(beast::tcp_stream&& stream, BeastWebServer::Core& core, ConnectionSlot&& slot)
         : ws_(std::move(stream)), core_(core), slot_(std::move(slot)) {}
 
-    void Accept(Request request) {
+    void Accept(const Request& request) {
         beast::get_lowest_layer(ws_).expires_never();
         websocket::stream_base::timeout timeout =
             websocket::stream_base::timeout::suggested(beast::role_type::server);
@@ -365,7 +397,7 @@ class PageSession : public std::enable_shared_from_this<PageSession> {
 // One request, answered and closed, or handed on to a page session.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
   public:
-    HttpSession(tcp::socket&& socket, BeastWebServer::Core& core)
+    HttpSession(Tcp::socket&& socket, BeastWebServer::Core& core)
         : stream_(std::move(socket)), core_(core), slot_(core.Connections()) {}
 
     void Start() {
@@ -395,7 +427,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
                 return;
             }
             std::make_shared<PageSession>(std::move(stream_), core_, std::move(slot_))
-                ->Accept(std::move(request));
+                ->Accept(request);
             return;
         }
         Respond(AnswerTo(request, core_));
@@ -408,7 +440,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         http::async_write(stream_, response_,
                           [self = shared_from_this()](beast::error_code, std::size_t) {
                               beast::error_code ignored;
-                              self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+                              self->stream_.socket().shutdown(Tcp::socket::shutdown_send, ignored);
                           });
     }
 
@@ -428,7 +460,7 @@ std::optional<std::string> BeastWebServer::Core::Listen(const WebAddress& addres
     if (error) {
         return "not an address";
     }
-    const tcp::endpoint endpoint{ip, address.port};
+    const Tcp::endpoint endpoint{ip, address.port};
     acceptor_->open(endpoint.protocol(), error);
 #if !defined(_WIN32)
     // Windows would let another program take the port over with this.
@@ -475,7 +507,7 @@ void BeastWebServer::Core::Shutdown() {
 }
 
 void BeastWebServer::Core::Accept() {
-    acceptor_->async_accept([this](beast::error_code error, tcp::socket socket) {
+    acceptor_->async_accept([this](beast::error_code error, Tcp::socket socket) {
         if (error == asio::error::operation_aborted) {
             return;
         }

@@ -48,12 +48,13 @@ struct Answer {
 // One request on a connection of its own; status 0 when the server closed
 // it without an answer.
 Answer Ask(http::verb method, const std::string& target, const std::string& body = {},
-           const std::string& origin = OwnOrigin, const std::string& extraHeader = {}) {
+           const std::string& origin = OwnOrigin, const std::string& extraHeader = {},
+           const std::string& host = Host) {
     asio::io_context io;
     beast::tcp_stream stream(io);
     stream.connect(Server());
     http::request<http::string_body> request{method, target, 11};
-    request.set(http::field::host, Host);
+    request.set(http::field::host, host);
     if (!origin.empty()) {
         request.set(http::field::origin, origin);
     }
@@ -282,6 +283,16 @@ TEST_F(TheWebRemote, RunsInARealBrowser) {
 }
 
 TEST_F(TheWebRemote, GivesHostileClientsNothingAndKeepsTheWindowResponsive) {
+    // A page elsewhere whose name was made to point here names itself in
+    // both Host and Origin: refused, for the page and for pairing alike.
+    const std::string rebound = "rebound.example:" + std::to_string(WebAddress::DefaultPort);
+    for (const http::verb method : {http::verb::get, http::verb::post}) {
+        EXPECT_EQ(Ask(method, method == http::verb::get ? "/" : "/pair", Form().web.Status().code,
+                      "http://" + rebound, {}, rebound)
+                      .status,
+                  403U);
+    }
+
     // Oversize headers and bodies are refused before they are read whole:
     // with 413, or by a close when the rest of the request was still coming.
     const auto refused = [](const Answer& answer) {
