@@ -426,6 +426,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
                 Respond(Answer(request, http::status::forbidden, "Not paired.\n"));
                 return;
             }
+            // The stream and its slot go to the page; this session ends here.
+            // cppcheck-suppress accessMoved
             std::make_shared<PageSession>(std::move(stream_), core_, std::move(slot_))
                 ->Accept(request);
             return;
@@ -571,12 +573,12 @@ BeastWebServer::BeastWebServer(UiPoster& poster, RandomSource& random, TokenHash
     : poster_(poster), random_(random), hasher_(hasher), listener_(std::make_shared<Listener>()) {}
 
 BeastWebServer::~BeastWebServer() {
-    Stop();
+    Shutdown();
 }
 
 std::optional<std::string> BeastWebServer::Start(const WebAddress& address,
                                                  const std::vector<std::string>& pairings) {
-    Stop();
+    Shutdown();
     ++listener_->run;
     listener_->server = this;
     auto core = std::make_unique<Core>(poster_, listener_, listener_->run, random_, hasher_);
@@ -591,6 +593,10 @@ std::optional<std::string> BeastWebServer::Start(const WebAddress& address,
 }
 
 void BeastWebServer::Stop() {
+    Shutdown();
+}
+
+void BeastWebServer::Shutdown() {
     listener_->server = nullptr;
     if (core_) {
         core_->Shutdown();

@@ -44,6 +44,9 @@ class BeastWebServer : public WebServer {
     class Core;
 
   private:
+    // What Stop does, for the destructor too.
+    void Shutdown();
+
     UiPoster& poster_;
     RandomSource& random_;
     TokenHasher& hasher_;
