@@ -62,6 +62,7 @@ void LinkMonitor::Refresh() {
     status_.server = ServerNow();
     status_.remote = parts_.remote.State();
     status_.remoteWhy = parts_.remote.RefusedWhy();
+    status_.web = parts_.web;
     status_.settings = parts_.settings.Trouble();
     if (status_.output.link == PortStatus::Link::Open) {
         status_.nothingSent = false;

@@ -18,6 +18,7 @@
 #include "midi/PortSelectors.h"
 #include "midi/SendResult.h"
 #include "settings/SettingsFile.h"
+#include "web/WebStatus.h"
 
 struct LinkMonitorParts {
     MidiSystem& system;
@@ -26,6 +27,7 @@ struct LinkMonitorParts {
     InputPortSelector& inputSelector;
     const MidiInputPort& input;
     const RemoteLink& remote;
+    const WebStatus& web;
     const SettingsFile& settings;
     StatusPanel& panel;
     TimerFactory& timers;

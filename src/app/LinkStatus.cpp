@@ -102,6 +102,32 @@ std::string RemoteFull(RemoteState remote, const std::string& why) {
            ".";
 }
 
+// The web remote is told only while the operator has it on.
+std::string WebBrief(const WebStatus& web) {
+    switch (web.state) {
+        case WebStatus::State::Off:
+            break;
+        case WebStatus::State::On:
+            return "Web: " + web.address + " code " + web.code;
+        case WebStatus::State::Failed:
+            return "Web: cannot listen";
+    }
+    return {};
+}
+
+std::string WebFull(const WebStatus& web) {
+    switch (web.state) {
+        case WebStatus::State::Off:
+            break;
+        case WebStatus::State::On:
+            return "Web remote: open " + web.address + " on the phone and enter the code " +
+                   web.code + " once; Revoke Web Pairings unpairs every phone.";
+        case WebStatus::State::Failed:
+            return "Web remote: cannot listen on " + web.address + ", " + web.why + ".";
+    }
+    return {};
+}
+
 std::string SettingsFull(const SettingsTrouble& trouble) {
     if (trouble.kind == SettingsTrouble::Kind::KeptAside) {
         return "Settings: " + trouble.file + " could not be read; it was kept aside as " +
@@ -155,5 +181,7 @@ LinkWords DescribeLinks(const LinkStatus& status) {
     full.push_back(FullOf(status.input, Input));
     brief.push_back(RemoteBrief(status.remote));
     full.push_back(RemoteFull(status.remote, status.remoteWhy));
+    brief.push_back(WebBrief(status.web));
+    full.push_back(WebFull(status.web));
     return {Joined(brief, " \u00b7 "), Joined(full, "\n")};
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The state of each of the program's links (the two MIDI ports, the sound
-// server they come through, the remote and the settings file) and the words
+// server they come through, the remote, the web remote and the settings
+// file) and the words
 // the window shows for it: a short line for the status bar, and the whole
 // story, with what the operator can do, for its tool tip.
 #pragma once
@@ -9,6 +10,7 @@
 
 #include "input/RemoteLink.h"
 #include "settings/SettingsFile.h"
+#include "web/WebStatus.h"
 
 struct PortStatus {
     enum class Link {
@@ -40,6 +42,7 @@ struct LinkStatus {
     // For Refused: why.
     std::string remoteWhy;
     SettingsTrouble settings;
+    WebStatus web;
     // The last press sent nothing, as no MIDI OUT is open.
     bool nothingSent = false;
     bool operator==(const LinkStatus&) const = default;

@@ -11,6 +11,7 @@
 #include "input/SocketDriver.h"
 #include "midi/MidiSystem.h"
 #include "settings/SettingsFile.h"
+#include "web/WebServer.h"
 
 struct Platform {
     TimerFactory& timers;
@@ -22,4 +23,5 @@ struct Platform {
     // Runs every handler that the platform starts.
     HandlerGuard& guard;
     Prompter& prompts;
+    WebServer& web;
 };

@@ -47,13 +47,16 @@ WindowController::WindowController(Platform& platform)
       savedLocates(locates),
       portWatch({platform.midi, platform.poster, platform.timers, platform.guard,
                  controls.ports.output, controls.ports.input}),
+      web({platform.web, controls, transport, locates, arming, recordModes, timecodeWatch,
+           platform.timers, platform.guard}),
       links({platform.midi, controls.ports.output, output, controls.ports.input, input, remote,
-             platform.settings, controls.links, platform.timers, platform.guard}) {
+             web.Status(), platform.settings, controls.links, platform.timers, platform.guard}) {
     LayOut(controls);
     controls.ports.output.Port = &output;
     controls.ports.input.Port = &input;
     saved.Keep(savedDevices);
     saved.Keep(savedLocates);
+    saved.Keep(web);
     Bind();
 }
 
@@ -97,9 +100,18 @@ void WindowController::Bind() {
     controls.commands.autoInput.OnClick = [this] { recordModes.OnAutoInput(); };
     controls.commands.rehearse.OnClick = [this] { recordModes.OnRehearse(); };
     controls.commands.remote.OnClick = [this] { remote.OnRemoteClick(); };
+    controls.commands.remote.ContextMenu = {{"Web Remote", [this] { web.Toggle(); }},
+                                            {"Revoke Web Pairings", [this] { web.RevokeAll(); }}};
 
     recorder.OnAnswered = [this](SendResult result) { links.Answered(result); };
     remote.OnStateChange = [this] { links.Refresh(); };
+    web.OnStatusChange = [this] { links.Refresh(); };
+    // The pages are told the links but not the pairing code.
+    web.LinksLine = [this] {
+        LinkStatus status = links.Status();
+        status.web = {};
+        return DescribeLinks(status).brief;
+    };
     portWatch.OnRechecked = [this] { links.Refresh(); };
     controls.ports.output.OnPicked = [this] { links.Refresh(); };
     controls.ports.input.OnPicked = [this] { links.Refresh(); };
@@ -142,6 +154,7 @@ void WindowController::Start() {
 }
 
 void WindowController::Finish() {
+    platform.guard.Run([this] { web.Stop(); });
     platform.guard.Run([this] {
         WriteWindowPlacement(platform.settings, placement);
         saved.Save();

@@ -30,6 +30,7 @@
 #include "transport/TimecodeWatch.h"
 #include "transport/TransportPanel.h"
 #include "transport/WindJog.h"
+#include "web/WebRemote.h"
 
 class WindowController {
   public:
@@ -40,8 +41,8 @@ class WindowController {
     // Shows the configuration, clears the position and direct entry, then
     // restores the saved ports, configuration and window placement.
     void Start();
-    // Saves the settings, the window placement with them, while every
-    // control still exists.
+    // Turns the web remote off, then saves the settings, the window placement
+    // with them, while every control still exists.
     void Finish();
 
     // A key the window previews before any control sees it.
@@ -71,6 +72,7 @@ class WindowController {
     SavedDevices savedDevices;
     SavedLocates savedLocates;
     PortWatch portWatch;
+    WebRemote web;
     LinkMonitor links;
     // Kept up to date by the window's view while it stands on the desktop.
     WindowPlacement placement;

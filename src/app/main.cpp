@@ -19,7 +19,8 @@
 
 namespace {
 
-int RunWindow(int argc, char** argv, const MmcDevicesChosen& devices, InstanceClaim& claim,
+int RunWindow(int argc, char** argv, const MmcDevicesChosen& devices,
+              const std::optional<WebAddress>& webRemote, InstanceClaim& claim,
               const std::filesystem::path& settingsFile) {
     // Made first: it joins the JACK server in the background while Qt
     // starts, and so do the saved ports, read from the settings before Qt
@@ -37,6 +38,7 @@ int RunWindow(int argc, char** argv, const MmcDevicesChosen& devices, InstanceCl
     options.midi = &midi;
     options.settings = &settings;
     options.devices = devices;
+    options.webRemote = webRemote;
     Program app(options);
     midi.KeepFailedJoin(false);
     ReportFirstPaintIfAsked(app.Window());
@@ -51,7 +53,8 @@ int RunWindow(int argc, char** argv, const MmcDevicesChosen& devices, InstanceCl
 // Everything the program made is gone by the time the process ends.
 int main(int argc, char** argv) {
     MmcDevicesChosen devices;
-    if (const std::optional<int> status = AnswerCommandLine(argc, argv, &devices)) {
+    std::optional<WebAddress> webRemote;
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv, &devices, &webRemote)) {
         EndProcess(*status);
     }
     const std::filesystem::path settingsFile = DefaultSettingsPath();
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = RefuseSecondStart(*claim, settingsFile)) {
         EndProcess(*status);
     }
-    const int status = RunWindow(argc, argv, devices, *claim, settingsFile);
+    const int status = RunWindow(argc, argv, devices, webRemote, *claim, settingsFile);
     claim.reset();
     EndProcess(status);
 }

@@ -22,6 +22,14 @@ void RecordModes::OnRehearse() {
     SendSwitch(RecordMode::Rehearse, switches_.rehearse, recorder_);
 }
 
+void RecordModes::Flip(RecordMode mode) {
+    SpeedButton& button = mode == RecordMode::AllInput    ? switches_.allInput
+                          : mode == RecordMode::AutoInput ? switches_.autoInput
+                                                          : switches_.rehearse;
+    button.SetDown(!button.Down());
+    SendSwitch(mode, button, recorder_);
+}
+
 void RecordModes::ShowEcho(MmcField field, Byte value) {
     switch (field) {
         case MmcField::RecordMode:

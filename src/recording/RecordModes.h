@@ -21,6 +21,9 @@ class RecordModes {
     void OnAllInput();
     void OnAutoInput();
     void OnRehearse();
+    // A click from elsewhere than the switch (a page of the web remote): as
+    // the switch's press would, it turns the lamp over before asking.
+    void Flip(RecordMode mode);
 
     // The recorder wrote one of the record mode fields.
     void ShowEcho(MmcField field, Byte value);

@@ -101,4 +101,18 @@ TEST(CommandLineHelp, ShowsTheProgramsOptionsAndNotQtsOwn) {
 #endif
 }
 
+TEST(CommandLineWebRemote, TurnsItOnForTheRunOnTheLoopbackUnlessAnAddressIsGiven) {
+    EXPECT_EQ(CommandLine({"kestrune"}).WebRemote(), std::nullopt);
+    EXPECT_EQ(CommandLine({"kestrune", "--web-remote", "8080"}).WebRemote(),
+              (WebAddress{"127.0.0.1", 8080}));
+    EXPECT_EQ(CommandLine({"kestrune", "--web-remote=192.168.1.2:80"}).WebRemote(),
+              (WebAddress{"192.168.1.2", 80}));
+    for (const char* wrong : {"0", "host:80", "80000", ""}) {
+        const CommandLine line({"kestrune", "--web-remote", wrong});
+        EXPECT_EQ(line.Asked(), CommandLine::Request::Mistake) << wrong;
+        EXPECT_TRUE(line.Mistake().contains("--web-remote")) << wrong;
+    }
+    EXPECT_TRUE(CommandLine({"kestrune"}).Help().contains("--web-remote"));
+}
+
 }  // namespace

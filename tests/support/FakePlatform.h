@@ -12,6 +12,7 @@
 #include "support/FakePrompter.h"
 #include "support/FakeSocket.h"
 #include "support/FakeUiPoster.h"
+#include "support/FakeWebServer.h"
 #include "support/ManualClock.h"
 #include "support/MemorySettingsFile.h"
 #include "support/RecordingErrorSink.h"
@@ -31,7 +32,8 @@ struct FakePlatform {
     MemorySettingsFile settings;
     FakeEventPump pump;
     FakePrompter prompts;
-    Platform platform{clock, midi, ui, sockets, settings, pump, guard, prompts};
+    FakeWebServer web;
+    Platform platform{clock, midi, ui, sockets, settings, pump, guard, prompts, web};
 };
 
 // A started window whose MIDI input is open and started on the device

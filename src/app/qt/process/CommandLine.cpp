@@ -80,7 +80,11 @@ CommandLine::CommandLine(const QStringList& arguments)
       version_(QStringList{"v", "version"}, "Show the program's version and exit."),
       listPorts_("list-ports",
                  "List the MIDI ports that the MIDI IN and MIDI OUT selectors offer, one name a "
-                 "line under each caption, and exit. Needs no display.") {
+                 "line under each caption, and exit. Needs no display."),
+      webRemoteOption_("web-remote",
+                       "Turn the web remote on for this run, listening on [ADDRESS:]PORT (on "
+                       "127.0.0.1, this computer only, without an ADDRESS).",
+                       "[ADDRESS:]PORT") {
     parser_.setApplicationDescription(
         "Remote control for multitrack recorders over MIDI Machine Control.\n"
         "Qt's own options, such as -platform and -style, are accepted as well."
@@ -96,6 +100,7 @@ CommandLine::CommandLine(const QStringList& arguments)
     parser_.addOption(version_);
     parser_.addOption(listPorts_);
     deviceOptions_.AddTo(parser_);
+    parser_.addOption(webRemoteOption_);
     for (const QtOption& qt : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue) {
@@ -115,6 +120,13 @@ CommandLine::CommandLine(const QStringList& arguments)
     } else if (const auto mistake = deviceOptions_.Read(parser_, devices_)) {
         request_ = Request::Mistake;
         mistake_ = *mistake;
+    } else if (parser_.isSet(webRemoteOption_) &&
+               !(webRemote_ = ParseWebAddress(parser_.value(webRemoteOption_).toStdString()))) {
+        request_ = Request::Mistake;
+        mistake_ = QStringLiteral(
+                       "--web-remote takes [ADDRESS:]PORT, an IPv4 address and a port "
+                       "from 1 to 65535, not '%1'.")
+                       .arg(parser_.value(webRemoteOption_));
     } else if (parser_.isSet(help_)) {
         request_ = Request::Help;
     } else if (parser_.isSet(version_)) {
@@ -124,7 +136,8 @@ CommandLine::CommandLine(const QStringList& arguments)
     }
 }
 
-std::optional<int> AnswerCommandLine(int argc, char** argv, MmcDevicesChosen* devices) {
+std::optional<int> AnswerCommandLine(int argc, char** argv, MmcDevicesChosen* devices,
+                                     std::optional<WebAddress>* webRemote) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -134,6 +147,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, MmcDevicesChosen* de
         case CommandLine::Request::Window:
             if (devices != nullptr) {
                 *devices = commandLine.Devices();
+            }
+            if (webRemote != nullptr) {
+                *webRemote = commandLine.WebRemote();
             }
             GuardPlatformStart(commandLine.Platform());
             return std::nullopt;

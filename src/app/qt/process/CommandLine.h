@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app/qt/process/DeviceOptions.h"
+#include "web/WebAddress.h"
 
 class CommandLine {
   public:
@@ -26,6 +27,8 @@ class CommandLine {
     QString Mistake() const { return mistake_; }
     // For Window: the device IDs asked for this run.
     const MmcDevicesChosen& Devices() const { return devices_; }
+    // For Window: where --web-remote asks the web remote to listen this run.
+    const std::optional<WebAddress>& WebRemote() const { return webRemote_; }
     // The options and what they do. Needs a Qt application object.
     QString Help() const { return parser_.helpText(); }
     // The value of Qt's -platform option; empty when not given.
@@ -37,14 +40,18 @@ class CommandLine {
     QCommandLineOption version_;
     QCommandLineOption listPorts_;
     DeviceOptions deviceOptions_;
+    QCommandLineOption webRemoteOption_;
     MmcDevicesChosen devices_;
+    std::optional<WebAddress> webRemote_;
     Request request_ = Request::Window;
     QString mistake_;
 };
 
 // Answers a request that needs no window, printing on stdout or stderr, and
 // returns the exit status: 0, or 2 for a mistake. Returns nothing when the
-// window is to be started, with the device IDs asked for it in devices; Qt
+// window is to be started, with the device IDs asked for it in devices and
+// the web remote's address in webRemote; Qt
 // then cannot end the program with its abort for a missing display (see
 // PlatformStartGuard.h).
-std::optional<int> AnswerCommandLine(int argc, char** argv, MmcDevicesChosen* devices = nullptr);
+std::optional<int> AnswerCommandLine(int argc, char** argv, MmcDevicesChosen* devices = nullptr,
+                                     std::optional<WebAddress>* webRemote = nullptr);

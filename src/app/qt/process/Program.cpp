@@ -38,8 +38,11 @@ Program::Program(const ProgramOptions& options)
     guard_.Title = "Kestrune";
     platform_ = std::make_unique<Platform>(
         Platform{timers_, Chosen(options.midi, ownMidi_), ui_, Chosen(options.sockets, ownSockets_),
-                 Chosen(options.settings, ownSettings_), pump_, guard_, prompts_});
+                 Chosen(options.settings, ownSettings_), pump_, guard_, prompts_, web_});
     form_ = std::make_unique<WindowController>(*platform_);
+    if (options.webRemote) {
+        form_->web.OnForThisRun(*options.webRemote);
+    }
     // The views are built before the form starts: building them (fonts,
     // icon) overlaps the JACK join, which the start's first device listing
     // waits for. They follow every change the start makes to the controls.

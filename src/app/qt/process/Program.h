@@ -21,6 +21,9 @@
 #include "app/qt/views/MainWindow.h"
 #include "controls/UnattendedErrorSink.h"
 #include "eventloop/HandlerGuard.h"
+#include "web/adapters/BeastWebServer.h"
+#include "web/adapters/QtTokenHasher.h"
+#include "web/adapters/SystemRandom.h"
 
 struct ProgramOptions {
     // Each piece left unset is the real one.
@@ -36,6 +39,8 @@ struct ProgramOptions {
     // Device IDs for this run, over the saved ones; saved at the end like a
     // choice in the window.
     MmcDevicesChosen devices;
+    // The web remote for this run, on this address, whatever the settings say.
+    std::optional<WebAddress> webRemote;
 };
 
 class Program {
@@ -69,6 +74,9 @@ class Program {
     QtUiPoster ui_;
     QtEventPump pump_;
     QtPrompter prompts_{guard_};
+    SystemRandom random_;
+    QtTokenHasher hasher_;
+    BeastWebServer web_{ui_, random_, hasher_};
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<WindowController> form_;
     std::unique_ptr<MainWindow> window_;

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What every page shows, as the window shows it at one moment, and the JSON
+// text a page receives for it. The window's thread takes it; the server
+// only passes the text on.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "midi/Recorder.h"
+#include "transport/LocateMemories.h"
+
+struct RemoteSnapshot {
+    // As the window's labels show it: "00:01:02:03".
+    std::string timecode;
+    // Empty while no time code comes.
+    std::string rate;
+
+    struct Lamps {
+        bool rewind = false;
+        bool stop = false;
+        bool fastForward = false;
+        bool play = false;
+        bool record = false;
+        bool allInput = false;
+        bool autoInput = false;
+        bool rehearse = false;
+        bool operator==(const Lamps&) const = default;
+    } lamps;
+    TrackSet armed;
+    // The configuration's caption; empty while none is chosen.
+    std::string config;
+
+    struct Memory {
+        std::string time;
+        std::string name;
+        bool operator==(const Memory&) const = default;
+    };
+    std::array<Memory, LocateMemories::Rows> memories;
+    // The status bar's line for the links.
+    std::string links;
+    bool operator==(const RemoteSnapshot&) const = default;
+};
+
+// One JSON object: {"timecode", "rate", "lamps": {...}, "armed": "0101...",
+// "config", "memories": [{"time", "name"}...], "links"}; "armed" has one
+// character per track, track 1 first.
+std::string SnapshotJson(const RemoteSnapshot& snapshot);

@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/WebRemote.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const char* const OnMember = "WebRemote";
+const char* const AddressMember = "WebRemoteAddress";
+const char* const PairingsMember = "WebRemotePairings";
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) {
+            words.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
+
+std::string PageAddress(const WebAddress& address) {
+    return "http://" + WebAddressText(address) + "/";
+}
+
+}  // namespace
+
+WebRemote::WebRemote(const WebRemoteParts& parts)
+    : parts_(parts), publish_("WebRemotePublish", parts.timers, parts.guard) {
+    publish_.SetInterval(PublishInterval);
+    publish_.OnTimeout = [this] { PublishIfChanged(); };
+    parts_.server.OnCommand = [this](const WebCommand& command) {
+        parts_.guard.Run([this, &command] { Apply(command); });
+    };
+    parts_.server.OnPairings = [this](const std::vector<std::string>& pairings) {
+        pairings_ = pairings;
+    };
+    parts_.server.OnCode = [this](const std::string& code) {
+        code_ = code;
+        if (status_.state == WebStatus::State::On) {
+            WebStatus status = status_;
+            status.code = code;
+            SetStatus(std::move(status));
+        }
+    };
+}
+
+WebRemote::~WebRemote() {
+    parts_.server.OnCommand = nullptr;
+    parts_.server.OnCode = nullptr;
+    parts_.server.OnPairings = nullptr;
+}
+
+void WebRemote::Restore(SettingsFile& file) {
+    if (const auto text = StringMember(file, AddressMember)) {
+        restoredAddress_ = ParseWebAddress(*text).value_or(WebAddress{});
+    }
+    address_ = restoredAddress_;
+    restoredPairings_ = Words(StringMember(file, PairingsMember).value_or(""));
+    pairings_ = restoredPairings_;
+    restoredWanted_ = IntegerMember(file, OnMember).value_or(0) == 1;
+    wanted_ = restoredWanted_;
+    if (forThisRun_ || wanted_) {
+        TurnOn();
+    }
+}
+
+void WebRemote::Save(SettingsFile& file) {
+    if (wanted_ != restoredWanted_) {
+        file.Write(OnMember, std::int32_t{wanted_ ? 1 : 0});
+    }
+    if (address_ != restoredAddress_) {
+        file.Write(AddressMember, WebAddressText(address_));
+    }
+    if (pairings_ != restoredPairings_) {
+        file.Write(PairingsMember, Joined(pairings_));
+    }
+}
+
+void WebRemote::Toggle() {
+    if (status_.state == WebStatus::State::Off) {
+        wanted_ = true;
+        TurnOn();
+    } else {
+        wanted_ = false;
+        TurnOff();
+    }
+}
+
+void WebRemote::RevokeAll() {
+    pairings_.clear();
+    if (status_.state == WebStatus::State::On) {
+        parts_.server.RevokeAll();
+    }
+}
+
+void WebRemote::Stop() {
+    if (status_.state == WebStatus::State::On) {
+        TurnOff();
+    }
+}
+
+void WebRemote::TurnOn() {
+    const WebAddress address = forThisRun_.value_or(address_);
+    WebStatus status;
+    if (const auto why = parts_.server.Start(address, pairings_)) {
+        status.state = WebStatus::State::Failed;
+        status.address = WebAddressText(address);
+        status.why = *why;
+    } else {
+        status.state = WebStatus::State::On;
+        status.address = PageAddress(address);
+        status.code = code_;
+        published_.reset();
+        publish_.SetEnabled(true);
+        PublishIfChanged();
+    }
+    SetStatus(std::move(status));
+}
+
+void WebRemote::TurnOff() {
+    publish_.SetEnabled(false);
+    if (status_.state == WebStatus::State::On) {
+        parts_.server.Stop();
+    }
+    code_.clear();
+    SetStatus({});
+}
+
+void WebRemote::SetStatus(WebStatus status) {
+    if (status == status_) {
+        return;
+    }
+    status_ = std::move(status);
+    if (OnStatusChange) {
+        OnStatusChange();
+    }
+}
+
+void WebRemote::PublishIfChanged() {
+    RemoteSnapshot now = Snapshot();
+    if (published_ == now) {
+        return;
+    }
+    parts_.server.Publish(SnapshotJson(now));
+    published_ = std::move(now);
+}
+
+RemoteSnapshot WebRemote::Snapshot() const {
+    const WindowControls& c = parts_.controls;
+    RemoteSnapshot s;
+    s.timecode = c.timecode.hours.Caption() + ":" + c.timecode.minutes.Caption() + ":" +
+                 c.timecode.seconds.Caption() + ":" + c.timecode.frames.Caption();
+    if (const auto rate = parts_.timecodeWatch.Rate()) {
+        s.rate = RateCaption(*rate);
+    }
+    s.lamps = {c.transport.rewind.Down(),      c.transport.stop.Down(),
+               c.transport.fastForward.Down(), c.transport.play.Down(),
+               c.transport.record.Down(),      c.commands.allInput.Down(),
+               c.commands.autoInput.Down(),    c.commands.rehearse.Down()};
+    for (std::size_t track = 0; track < TrackArming::TrackCount; ++track) {
+        s.armed[track] = c.tracks.buttons[track].Down();
+    }
+    const int config = c.configChoice.CurrentIndex();
+    if (config >= 0) {
+        s.config = c.configChoice.Items()[static_cast<std::size_t>(config)];
+    }
+    for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
+        s.memories[row] = {c.locates.memories[row].Text(), parts_.locates.Name(row)};
+    }
+    if (LinksLine) {
+        s.links = LinksLine();
+    }
+    return s;
+}
+
+void WebRemote::Apply(const WebCommand& command) {
+    using Verb = WebCommand::Verb;
+    const std::size_t row = command.number - 1;
+    switch (command.verb) {
+        case Verb::Play:
+            parts_.transport.OnPlay();
+            break;
+        case Verb::Stop:
+            parts_.transport.StopFromKeyboard();
+            break;
+        case Verb::Rewind:
+            parts_.transport.OnRewindClick();
+            break;
+        case Verb::FastForward:
+            parts_.transport.OnFastForwardClick();
+            break;
+        case Verb::Record:
+            parts_.transport.OnRecordDoubleClick();
+            break;
+        case Verb::Eject:
+            parts_.transport.OnEject();
+            break;
+        case Verb::Locate:
+            parts_.locates.Locate(row);
+            break;
+        case Verb::Capture:
+            parts_.locates.Capture(row);
+            break;
+        case Verb::Track:
+            parts_.arming.Toggle(command.number);
+            break;
+        case Verb::ArmAll:
+            parts_.arming.ArmAll();
+            break;
+        case Verb::Safe:
+            parts_.arming.SafeAll();
+            break;
+        case Verb::AllInput:
+            parts_.recordModes.Flip(RecordMode::AllInput);
+            break;
+        case Verb::AutoInput:
+            parts_.recordModes.Flip(RecordMode::AutoInput);
+            break;
+        case Verb::Rehearse:
+            parts_.recordModes.Flip(RecordMode::Rehearse);
+            break;
+    }
+}

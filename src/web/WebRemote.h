@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web remote as the window runs it: off by default, turned on and off
+// from the window (kept in the settings file as "WebRemote", 1 for on, with
+// the address in "WebRemoteAddress") or for one run from the command line.
+// The digests of the paired tokens are kept in "WebRemotePairings", so that
+// a phone stays paired from run to run until the operator revokes.
+// While on, the window's state goes to every page whenever it changes, at
+// most once per PublishInterval, and what a page asks is done by the same
+// controller calls as the window's buttons make.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/WindowControls.h"
+#include "eventloop/HandlerGuard.h"
+#include "eventloop/Timer.h"
+#include "eventloop/TimerDriver.h"
+#include "recording/RecordModes.h"
+#include "recording/TrackArming.h"
+#include "settings/SettingsMembers.h"
+#include "transport/LocateMemories.h"
+#include "transport/TimecodeWatch.h"
+#include "transport/TransportPanel.h"
+#include "web/RemoteSnapshot.h"
+#include "web/WebServer.h"
+#include "web/WebStatus.h"
+
+struct WebRemoteParts {
+    WebServer& server;
+    const WindowControls& controls;
+    TransportPanel& transport;
+    LocateMemories& locates;
+    TrackArming& arming;
+    RecordModes& recordModes;
+    const TimecodeWatch& timecodeWatch;
+    TimerFactory& timers;
+    HandlerGuard& guard;
+};
+
+class WebRemote : public SettingsMembers {
+  public:
+    // One frame of 30 fps time code.
+    static constexpr int PublishInterval = 33;  // milliseconds
+
+    explicit WebRemote(const WebRemoteParts& parts);
+    ~WebRemote() override;
+    WebRemote(const WebRemote&) = delete;
+    WebRemote& operator=(const WebRemote&) = delete;
+
+    // Turns it on at restore, whatever the settings file says, on this
+    // address, without keeping either in the file.
+    void OnForThisRun(const WebAddress& address) { forThisRun_ = address; }
+
+    void Restore(SettingsFile& file) override;
+    void Save(SettingsFile& file) override;
+
+    // The window's menu: on when off, off when on or failed.
+    void Toggle();
+    void RevokeAll();
+    // Off, at the window's end.
+    void Stop();
+
+    const WebStatus& Status() const { return status_; }
+    // Runs on every change of Status.
+    std::function<void()> OnStatusChange;
+    // The status bar's line for the links, for the pages.
+    std::function<std::string()> LinksLine;
+
+    RemoteSnapshot Snapshot() const;
+    // What a page asked for.
+    void Apply(const WebCommand& command);
+
+  private:
+    void TurnOn();
+    void TurnOff();
+    void SetStatus(WebStatus status);
+    void PublishIfChanged();
+
+    WebRemoteParts parts_;
+    WebAddress address_;
+    std::optional<WebAddress> forThisRun_;
+    bool wanted_ = false;
+    bool restoredWanted_ = false;
+    WebAddress restoredAddress_;
+    WebStatus status_;
+    // The code the server reported last; it may come before Start returns.
+    std::string code_;
+    Timer publish_;
+    std::optional<RemoteSnapshot> published_;
+    std::vector<std::string> pairings_;
+    std::vector<std::string> restoredPairings_;
+};

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/adapters/RemotePage.h"
+
+#include "web/RemotePageText.h"
+
+std::string_view RemotePageHtml() {
+    return RemotePageText;
+}

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web remote in the window: off until the operator turns it on, kept in
+// the settings file, shown in the status bar with its address and code;
+// each command of a page does what the window's own control does, and the
+// pages get the window's state whenever it changes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/FormFixture.h"
+#include "support/MmcBytes.h"
+
+namespace {
+
+class TheWebRemote : public FormFixture {
+  protected:
+    void SetUp() override { StartWithOutput(); }
+
+    void Choose(const std::string& text) {
+        for (const Control::MenuCommand& command : form->controls.commands.remote.ContextMenu) {
+            if (command.text == text) {
+                command.run();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no menu entry " << text;
+    }
+    // The saved output opens again.
+    void Restart() {
+        Stop();
+        Start();
+        ASSERT_TRUE(form->output.IsOpen());
+    }
+    const std::string& Shown() const { return form->controls.links.Text(); }
+};
+
+TEST_F(TheWebRemote, IsOffUntilTurnedOnAndStaysOnForTheNextRun) {
+    EXPECT_FALSE(web.listening);
+    EXPECT_EQ(Shown().find("Web"), std::string::npos);
+
+    Choose("Web Remote");
+    ASSERT_TRUE(web.listening);
+    EXPECT_EQ(*web.listening, (WebAddress{"127.0.0.1", WebAddress::DefaultPort}));
+    EXPECT_NE(Shown().find("Web: http://127.0.0.1:8760/ code 123456"), std::string::npos)
+        << Shown();
+    web.OnCode("654321");
+    EXPECT_NE(Shown().find("code 654321"), std::string::npos) << Shown();
+
+    Restart();
+    EXPECT_TRUE(web.listening);
+    Choose("Revoke Web Pairings");
+    EXPECT_EQ(web.revoked, 1);
+    Choose("Web Remote");
+    EXPECT_FALSE(web.listening);
+    EXPECT_EQ(Shown().find("Web"), std::string::npos);
+    Restart();
+    EXPECT_FALSE(web.listening);
+}
+
+TEST_F(TheWebRemote, KeepsThePairingsForTheNextRunUntilRevoked) {
+    Choose("Web Remote");
+    EXPECT_TRUE(web.startedWith.empty());
+    web.OnPairings({"aa11", "bb22"});
+    Restart();
+    EXPECT_EQ(web.startedWith, (std::vector<std::string>{"aa11", "bb22"}));
+    Choose("Revoke Web Pairings");
+    Restart();
+    EXPECT_TRUE(web.startedWith.empty());
+}
+
+TEST_F(TheWebRemote, ForOneRunLeavesTheSettingsAsTheyWere) {
+    Stop();
+    const auto before = settings.values;
+    form = std::make_unique<WindowController>(platform);
+    form->web.OnForThisRun({"0.0.0.0", 9000});
+    form->Start();
+    EXPECT_EQ(web.listening, (WebAddress{"0.0.0.0", 9000}));
+    Stop();
+    EXPECT_EQ(settings.values, before);
+    EXPECT_FALSE(web.listening);
+}
+
+TEST_F(TheWebRemote, ShowsWhyItCannotListen) {
+    web.refuseWith = "the address is in use";
+    Choose("Web Remote");
+    EXPECT_NE(Shown().find("Web: cannot listen"), std::string::npos) << Shown();
+    EXPECT_NE(form->controls.links.ToolTip.find("127.0.0.1:8760, the address is in use"),
+              std::string::npos);
+    // Off again, then on once the port is free.
+    Choose("Web Remote");
+    web.refuseWith.reset();
+    Choose("Web Remote");
+    EXPECT_TRUE(web.listening);
+}
+
+// Each command of a page against the window's own control on a window just
+// like it: the same bytes go out.
+TEST_F(TheWebRemote, CommandsSendWhatTheWindowsControlsSend) {
+    const struct {
+        const char* command;
+        int config;
+        std::function<void(WindowControls&)> window;
+        // Lights the switch first, as its echo would.
+        SpeedButton WindowControls::Commands::*lit = nullptr;
+    } cases[] = {
+        {"play", 0, [](WindowControls& c) { c.transport.play.Click(); }},
+        {"stop", 0, [](WindowControls& c) { c.transport.stop.Click(); }},
+        {"rewind", 1, [](WindowControls& c) { c.transport.rewind.Click(); }},
+        {"fastForward", 1, [](WindowControls& c) { c.transport.fastForward.Click(); }},
+        {"record", 0,
+         [](WindowControls& c) {
+             c.transport.record.Click();
+             c.transport.record.DoubleClick(MouseButton::Left);
+             c.transport.record.MouseUp(MouseButton::Left, true);
+         }},
+        {"eject", 0, [](WindowControls& c) { c.transport.eject.Click(); }},
+        {"track 3", 2, [](WindowControls& c) { c.tracks.buttons[2].Click(); }},
+        {"armAll", 0, [](WindowControls& c) { c.commands.armAll.Click(); }},
+        {"safe", 0, [](WindowControls& c) { c.commands.safe.Click(); }},
+        {"allInput", 0, [](WindowControls& c) { c.commands.allInput.Click(); }},
+        {"autoInput", 0, [](WindowControls& c) { c.commands.autoInput.Click(); }},
+        {"rehearse", 0, [](WindowControls& c) { c.commands.rehearse.Click(); }},
+        {"allInput", 0, [](WindowControls& c) { c.commands.allInput.Click(); },
+         &WindowControls::Commands::allInput},
+        {"rehearse", 0, [](WindowControls& c) { c.commands.rehearse.Click(); },
+         &WindowControls::Commands::rehearse},
+    };
+    for (const auto& c : cases) {
+        const auto setUp = [this, &c] {
+            form->controls.configChoice.Choose(c.config);
+            if (c.lit != nullptr) {
+                (form->controls.commands.*c.lit).SetDown(true);
+            }
+            TakeSent();
+        };
+        setUp();
+        c.window(form->controls);
+        const std::vector<Bytes> byWindow = TakeSent();
+        Restart();
+        setUp();
+        web.OnCommand(*ParseWebCommand(c.command));
+        EXPECT_EQ(TakeSent(), byWindow) << c.command;
+        EXPECT_FALSE(byWindow.empty()) << c.command;
+        Restart();
+    }
+}
+
+TEST_F(TheWebRemote, CapturesTheTimeIntoAMemoryAndLocatesThere) {
+    form->ShowRecorderInput(FullFrameInput{1, 2, 3, 4, FrameRate::Fps25});
+    web.OnCommand(*ParseWebCommand("capture 4"));
+    EXPECT_EQ(form->controls.locates.memories[3].Text(), "01:02:03.04");
+    EXPECT_FALSE(form->controls.locates.capture[3].Down());
+    TakeSent();
+    web.OnCommand(*ParseWebCommand("locate 4"));
+    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Locate(1, 2, 3, 4)}));
+}
+
+TEST_F(TheWebRemote, PublishesTheWindowsStateWhenItChangesAtMostOncePerFrame) {
+    Choose("Web Remote");
+    ASSERT_EQ(web.published.size(), 1U);
+    EXPECT_NE(web.published[0].find("\"timecode\":\"00:00:00:00\""), std::string::npos);
+
+    form->ShowRecorderInput(FullFrameInput{1, 2, 3, 4, FrameRate::Fps25});
+    form->controls.tracks.buttons[1].Click();
+    form->controls.tracks.buttons[23].Click();
+    form->locates.SetName(0, "Verse \"2\"");
+    EXPECT_EQ(web.published.size(), 1U);
+    clock.Advance(WebRemote::PublishInterval);
+    ASSERT_EQ(web.published.size(), 2U);
+    const std::string& json = web.published[1];
+    EXPECT_NE(json.find("\"timecode\":\"01:02:03:04\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"rate\":\"25 FPS\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"armed\":\"010000000000000000000001\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"config\":\"HD24\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"name\":\"Verse \\\"2\\\"\""), std::string::npos) << json;
+    // The pages see the links but never the pairing code.
+    EXPECT_NE(json.find("\"links\":\"OUT: open"), std::string::npos) << json;
+    EXPECT_EQ(json.find("123456"), std::string::npos) << json;
+
+    clock.Advance(10 * WebRemote::PublishInterval);
+    EXPECT_EQ(web.published.size(), 2U);
+}
+
+}  // namespace
