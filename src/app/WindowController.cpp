@@ -47,8 +47,8 @@ WindowController::WindowController(Platform& platform)
       savedLocates(locates),
       portWatch({platform.midi, platform.poster, platform.timers, platform.guard,
                  controls.ports.output, controls.ports.input}),
-      web({platform.web, controls, transport, locates, arming, recordModes, timecodeWatch,
-           platform.timers, platform.guard}),
+      web({platform.web, snapshot, transport, locates, arming, recordModes, platform.timers,
+           platform.guard}),
       links({platform.midi, controls.ports.output, output, controls.ports.input, input, remote,
              web.Status(), platform.settings, controls.links, platform.timers, platform.guard}) {
     LayOut(controls);
@@ -106,12 +106,6 @@ void WindowController::Bind() {
     recorder.OnAnswered = [this](SendResult result) { links.Answered(result); };
     remote.OnStateChange = [this] { links.Refresh(); };
     web.OnStatusChange = [this] { links.Refresh(); };
-    // The pages are told the links but not the pairing code.
-    web.LinksLine = [this] {
-        LinkStatus status = links.Status();
-        status.web = {};
-        return DescribeLinks(status).brief;
-    };
     portWatch.OnRechecked = [this] { links.Refresh(); };
     controls.ports.output.OnPicked = [this] { links.Refresh(); };
     controls.ports.input.OnPicked = [this] { links.Refresh(); };

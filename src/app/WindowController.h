@@ -8,6 +8,7 @@
 #include "app/LinkMonitor.h"
 #include "app/Platform.h"
 #include "app/WindowControls.h"
+#include "app/WindowSnapshot.h"
 #include "input/KeyCommands.h"
 #include "input/RemoteLink.h"
 #include "midi/InputDecoder.h"
@@ -72,6 +73,8 @@ class WindowController {
     SavedDevices savedDevices;
     SavedLocates savedLocates;
     PortWatch portWatch;
+    // Reads the links of the monitor below only once the window has started.
+    WindowSnapshot snapshot{controls, timecodeWatch, locates, links};
     WebRemote web;
     LinkMonitor links;
     // Kept up to date by the window's view while it stands on the desktop.

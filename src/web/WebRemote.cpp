@@ -150,40 +150,12 @@ void WebRemote::SetStatus(WebStatus status) {
 }
 
 void WebRemote::PublishIfChanged() {
-    RemoteSnapshot now = Snapshot();
+    RemoteSnapshot now = parts_.snapshots.Snapshot();
     if (published_ == now) {
         return;
     }
     parts_.server.Publish(SnapshotJson(now));
     published_ = std::move(now);
-}
-
-RemoteSnapshot WebRemote::Snapshot() const {
-    const WindowControls& c = parts_.controls;
-    RemoteSnapshot s;
-    s.timecode = c.timecode.hours.Caption() + ":" + c.timecode.minutes.Caption() + ":" +
-                 c.timecode.seconds.Caption() + ":" + c.timecode.frames.Caption();
-    if (const auto rate = parts_.timecodeWatch.Rate()) {
-        s.rate = RateCaption(*rate);
-    }
-    s.lamps = {c.transport.rewind.Down(),      c.transport.stop.Down(),
-               c.transport.fastForward.Down(), c.transport.play.Down(),
-               c.transport.record.Down(),      c.commands.allInput.Down(),
-               c.commands.autoInput.Down(),    c.commands.rehearse.Down()};
-    for (std::size_t track = 0; track < TrackArming::TrackCount; ++track) {
-        s.armed[track] = c.tracks.buttons[track].Down();
-    }
-    const int config = c.configChoice.CurrentIndex();
-    if (config >= 0) {
-        s.config = c.configChoice.Items()[static_cast<std::size_t>(config)];
-    }
-    for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
-        s.memories[row] = {c.locates.memories[row].Text(), parts_.locates.Name(row)};
-    }
-    if (LinksLine) {
-        s.links = LinksLine();
-    }
-    return s;
 }
 
 void WebRemote::Apply(const WebCommand& command) {

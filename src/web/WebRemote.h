@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowControls.h"
 #include "eventloop/HandlerGuard.h"
 #include "eventloop/Timer.h"
 #include "eventloop/TimerDriver.h"
@@ -22,20 +21,18 @@
 #include "recording/TrackArming.h"
 #include "settings/SettingsMembers.h"
 #include "transport/LocateMemories.h"
-#include "transport/TimecodeWatch.h"
 #include "transport/TransportPanel.h"
-#include "web/RemoteSnapshot.h"
+#include "web/SnapshotSource.h"
 #include "web/WebServer.h"
 #include "web/WebStatus.h"
 
 struct WebRemoteParts {
     WebServer& server;
-    const WindowControls& controls;
+    const SnapshotSource& snapshots;
     TransportPanel& transport;
     LocateMemories& locates;
     TrackArming& arming;
     RecordModes& recordModes;
-    const TimecodeWatch& timecodeWatch;
     TimerFactory& timers;
     HandlerGuard& guard;
 };
@@ -66,10 +63,7 @@ class WebRemote : public SettingsMembers {
     const WebStatus& Status() const { return status_; }
     // Runs on every change of Status.
     std::function<void()> OnStatusChange;
-    // The status bar's line for the links, for the pages.
-    std::function<std::string()> LinksLine;
 
-    RemoteSnapshot Snapshot() const;
     // What a page asked for.
     void Apply(const WebCommand& command);
 
