@@ -16,7 +16,7 @@ set(icon ${root}/share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 set(metainfo ${root}/share/metainfo/${APP_ID}.metainfo.xml)
 set(docs ${root}/share/man/man1/kestrune.1.gz ${root}/share/doc/kestrune/copyright
          ${root}/share/doc/kestrune/changelog.gz ${root}/share/doc/kestrune/guide.md)
-foreach(f ${root}/bin/kestrune ${desktop} ${icon} ${metainfo} ${docs})
+foreach(f ${root}/bin/kestrune ${root}/lib/kestrune/kestrune-web.so ${desktop} ${icon} ${metainfo} ${docs})
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()

@@ -6,7 +6,8 @@
 # from the binary's libraries, without Qt Network, and Suggests names a
 # JACK server and LIRC; the changelog's latest entry and the manual page
 # are the package's version, and the manual page has its examples, its
-# bugs and what each Config value means; the guide is there with every
+# bugs and what each Config value means; the installed program serves the
+# web remote from its module; the guide is there with every
 # picture it shows, where --help says; the menu entry and the metainfo
 # pass their validators, and the metainfo has a home page and captioned
 # screenshots of the project's own pictures.
@@ -73,6 +74,26 @@ done
 help=$("$bin" --help) || fail "--help fails"
 [[ $help == *"The guide: $doc/guide.md"* && $help == *"man kestrune"* ]] ||
   fail "--help does not name the guide in $doc and the manual page: $help"
+
+# The web remote's server is a module of its own, which the installed
+# program finds in its folder of the library directory.
+modules=("$tree"/usr/lib/*/kestrune/kestrune-web.so)
+[ -f "${modules[0]}" ] || fail "the web remote's module is not in /usr/lib/*/kestrune"
+config=$(mktemp -d)
+QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$config "$bin" --web-remote 127.0.0.1:8762 \
+  >"$config/out.log" 2>&1 &
+program=$!
+page=""
+for _ in $(seq 50); do
+  page=$(/usr/bin/python3 -c 'import sys, urllib.request
+print(urllib.request.urlopen(sys.argv[1], timeout=5).read().decode())' \
+    http://127.0.0.1:8762/ 2>/dev/null) && break
+  sleep 0.2
+done
+kill "$program" && wait "$program" || true
+[[ $page == *"<title>Kestrune</title>"* ]] ||
+  fail "the installed program does not serve the web remote: $(cat "$config/out.log")"
+rm -rf "$config"
 
 desktop-file-validate "$tree"/usr/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --pedantic --no-net "$tree"/usr/share/metainfo/*.metainfo.xml >/dev/null ||

@@ -39,8 +39,8 @@ before=$(files)
 "$wine" "$setup" /S
 "$wineserver" -w
 installed=$drive/Program\ Files/Kestrune
-for file in kestrune.exe Uninstall.exe LICENSE.txt doc/guide.md Qt6Core.dll Qt6Widgets.dll \
-  platforms/qwindows.dll; do
+for file in kestrune.exe kestrune-web.dll Uninstall.exe LICENSE.txt doc/guide.md Qt6Core.dll \
+  Qt6Widgets.dll platforms/qwindows.dll; do
   [ -f "$installed/$file" ] || fail "not installed: Program Files\\Kestrune\\$file"
 done
 shortcut=$(find "$drive" -name Kestrune.lnk -path '*/Start Menu/Programs/*')

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program as a process on a private X server: closed through its
-// window, or asked to end by a signal, it saves its settings; killed, it
-// writes nothing; turned away by the JACK server half-way through joining
-// it, it still comes up; with its JACK server stopped, it still ends.
+// window, or asked to end by a signal, it saves its settings; it serves its
+// web remote from its module; killed, it writes nothing; turned away by the
+// JACK server half-way through joining it, it still comes up; with its JACK
+// server stopped, it still ends.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -98,7 +99,7 @@ class TheProgram : public ::testing::Test {
     QString SettingsFile() const { return folder.filePath(QStringLiteral("KESTRUN.json")); }
 
     // wrapper: a command that runs the program, such as TurnedAwayByJack.
-    void StartProgram(const QStringList& wrapper = {}) {
+    void StartProgram(const QStringList& wrapper = {}, const QStringList& arguments = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", display);
         environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -110,7 +111,7 @@ class TheProgram : public ::testing::Test {
         DieWithTest(program);
         QStringList command = wrapper + QStringList{KESTRUNE_PROGRAM};
         const QString executable = command.takeFirst();
-        program.start(executable, command);
+        program.start(executable, command + arguments);
         ASSERT_TRUE(program.waitForStarted(DeadlineMs));
     }
 
@@ -188,6 +189,32 @@ TEST_F(TheProgram, SavesItsSettingsWhenClosedThroughItsWindow) {
     EXPECT_EQ(saved.value("MidiIn").toString().toStdString(), peer.OutputName());
     EXPECT_EQ(saved.value("Config").toInt(-9), 2);
     EXPECT_EQ(saved.value("Theme").toString(), "dark");
+}
+
+// The web remote's server is a module of its own, which the program finds
+// beside itself when it is turned on.
+TEST_F(TheProgram, ServesTheWebRemoteFromItsModule) {
+    const QString address = QStringLiteral("127.0.0.1:8761");
+    StartProgram({}, {"--web-remote", address});
+    ASSERT_TRUE(AwaitFirstPaint());
+    QString page;
+    for (int attempt = 0; attempt < 50 && !page.contains("<title>Kestrune</title>"); ++attempt) {
+        QProcess fetch;
+        DieWithTest(fetch);
+        fetch.start("/usr/bin/python3",
+                    {"-c",
+                     "import sys, urllib.request\n"
+                     "print(urllib.request.urlopen(sys.argv[1], timeout=5).read().decode())",
+                     "http://" + address + "/"});
+        ASSERT_TRUE(fetch.waitForFinished(DeadlineMs));
+        page = QString::fromUtf8(fetch.readAllStandardOutput());
+        if (!page.contains("<title>Kestrune</title>")) {
+            ::usleep(100 * 1000);
+        }
+    }
+    EXPECT_TRUE(page.contains("<title>Kestrune</title>")) << page.toStdString();
+    ASSERT_TRUE(OnWindow({}));
+    ASSERT_NO_FATAL_FAILURE(ExpectItEndsCleanly());
 }
 
 // A JACK server stopped in its terminal (Ctrl+Z) answers nothing, and

@@ -104,6 +104,10 @@ QJsonObject ProgramWindow::ReadSettings() const {
 void ProgramWindow::Start() {
     ProgramOptions options;
     options.errors = &errors;
+    options.webModulePlaces = webModulePlaces;
+    if (options.webModulePlaces.empty()) {
+        options.webModulePlaces = {KESTRUNE_WEB_MODULE_PATH};
+    }
     app = std::make_unique<Program>(options);
     app->Window().show();
     QApplication::processEvents();

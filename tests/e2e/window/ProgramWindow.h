@@ -12,10 +12,12 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/qt/process/Program.h"
 #include "support/RecordingErrorSink.h"
@@ -71,6 +73,9 @@ class ProgramWindow : public ::testing::Test {
     std::string ShownPort(const Control& selector) const;
 
     QTemporaryDir folder;
+    // Where the program looks for the web remote's module; empty for the
+    // one the build made.
+    std::vector<std::filesystem::path> webModulePlaces;
     std::unique_ptr<ScopedEnvironment> configHome;
     RecordingErrorSink errors;
     std::unique_ptr<Program> app;

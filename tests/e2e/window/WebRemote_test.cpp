@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web remote of the real program, on the loopback, against the peer:
 // pairing with the window's code, a page's command reaching the recorder,
-// the page following the recorder's time code, revoking; and hostile
-// clients that must get nothing and leave the window as it was.
+// the page following the recorder's time code, revoking; hostile clients
+// that must get nothing and leave the window as it was; and the server's
+// module missing or broken.
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
@@ -12,6 +13,8 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -337,6 +340,30 @@ TEST_F(TheWebRemote, GivesHostileClientsNothingAndKeepsTheWindowResponsive) {
     }
     EXPECT_EQ(Ask(http::verb::post, "/pair", code).status, 429U);
     ExpectWindowResponsive();
+}
+
+using TheWebRemoteWithoutItsModule = ProgramWindow;
+
+// The server is a module of its own: where it is missing or is no module,
+// turning the remote on says why and the window goes on.
+TEST_F(TheWebRemoteWithoutItsModule, SaysWhyItCannotStart) {
+    const std::filesystem::path module = folder.filePath("kestrune-web.so").toStdString();
+    webModulePlaces = {module};
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Form().web.Toggle();
+    EXPECT_EQ(Form().web.Status().state, WebStatus::State::Failed);
+    EXPECT_NE(Form().web.Status().why.find("module is missing"), std::string::npos)
+        << Form().web.Status().why;
+
+    std::ofstream(module) << "not a module";
+    Form().web.Toggle();
+    ASSERT_EQ(Form().web.Status().state, WebStatus::State::Off);
+    Form().web.Toggle();
+    EXPECT_EQ(Form().web.Status().state, WebStatus::State::Failed);
+    EXPECT_NE(Form().web.Status().why.find("did not load"), std::string::npos)
+        << Form().web.Status().why;
+    EXPECT_NE(Form().controls.links.ToolTip.find("did not load"), std::string::npos)
+        << Form().controls.links.ToolTip;
 }
 
 }  // namespace

@@ -32,7 +32,10 @@ static void InitResources() {
 Program::Program(const ProgramOptions& options)
     : ownMidi_(options.midi == nullptr ? std::make_unique<MachineMidiSystem>("Kestrune") : nullptr),
       ownSettings_(options.settings == nullptr ? MakeSettingsFile(options.settingsFile) : nullptr),
-      ownSockets_(options.sockets == nullptr ? MakeSocketFactory() : nullptr) {
+      ownSockets_(options.sockets == nullptr ? MakeSocketFactory() : nullptr),
+      web_(ui_, random_, hasher_,
+           options.webModulePlaces.empty() ? LoadedWebServer::ProgramPlaces()
+                                           : options.webModulePlaces) {
     InitResources();
     guard_.SetErrorSink(options.errors != nullptr ? options.errors : &errorBox_);
     guard_.Title = "Kestrune";

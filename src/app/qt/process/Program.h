@@ -21,7 +21,7 @@
 #include "app/qt/views/MainWindow.h"
 #include "controls/UnattendedErrorSink.h"
 #include "eventloop/HandlerGuard.h"
-#include "web/adapters/BeastWebServer.h"
+#include "web/adapters/LoadedWebServer.h"
 #include "web/adapters/QtTokenHasher.h"
 #include "web/adapters/SystemRandom.h"
 
@@ -41,6 +41,9 @@ struct ProgramOptions {
     MmcDevicesChosen devices;
     // The web remote for this run, on this address, whatever the settings say.
     std::optional<WebAddress> webRemote;
+    // Where the web remote's module is looked for; empty for the places of
+    // the program as built or installed.
+    std::vector<std::filesystem::path> webModulePlaces;
 };
 
 class Program {
@@ -76,7 +79,7 @@ class Program {
     QtPrompter prompts_{guard_};
     SystemRandom random_;
     QtTokenHasher hasher_;
-    BeastWebServer web_{ui_, random_, hasher_};
+    LoadedWebServer web_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<WindowController> form_;
     std::unique_ptr<MainWindow> window_;

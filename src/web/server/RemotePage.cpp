@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/adapters/RemotePage.h"
+#include "web/server/RemotePage.h"
 
 #include "web/RemotePageText.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/adapters/BeastWebServer.h"
+#include "web/server/BeastWebServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "web/Pairing.h"
-#include "web/adapters/RemotePage.h"
+#include "web/server/RemotePage.h"
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -385,7 +385,7 @@ class PageSession : public std::enable_shared_from_this<PageSession> {
         }
     }
 
-    websocket::stream<beast::tcp_stream> ws_;
+    websocket::stream<beast::tcp_stream, false> ws_;
     BeastWebServer::Core& core_;
     ConnectionSlot slot_;
     beast::flat_buffer buffer_{BeastWebServer::MessageLimit};
