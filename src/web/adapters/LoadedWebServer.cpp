@@ -23,7 +23,11 @@ std::vector<std::filesystem::path> LoadedWebServer::ProgramPlaces() {
 }
 
 std::optional<std::string> LoadedWebServer::Load() {
-    std::string why = "the web remote's module is missing";
+    std::string why = "the web remote's module is missing:";
+    for (const std::filesystem::path& place : places_) {
+        why += (&place == &places_.front() ? " " : " or ") +
+               QString::fromStdU16String(place.u16string()).toStdString();
+    }
     for (const std::filesystem::path& place : places_) {
         if (!std::filesystem::exists(place)) {
             continue;

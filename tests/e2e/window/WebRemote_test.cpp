@@ -352,7 +352,8 @@ TEST_F(TheWebRemoteWithoutItsModule, SaysWhyItCannotStart) {
     ASSERT_NO_FATAL_FAILURE(Start());
     Form().web.Toggle();
     EXPECT_EQ(Form().web.Status().state, WebStatus::State::Failed);
-    EXPECT_NE(Form().web.Status().why.find("module is missing"), std::string::npos)
+    EXPECT_NE(Form().web.Status().why.find("module is missing: " + module.string()),
+              std::string::npos)
         << Form().web.Status().why;
 
     std::ofstream(module) << "not a module";
