@@ -4,18 +4,18 @@
 checks an earlier clone found clean, and any change to a file the check
 read makes it check again."""
 import importlib.machinery
-import importlib.util
 import os
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 SCRIPT = sys.argv.pop(1)
-loader = importlib.machinery.SourceFileLoader("tidy", SCRIPT)
-spec = importlib.util.spec_from_loader("tidy", loader)
-tidy = importlib.util.module_from_spec(spec)
-loader.exec_module(tidy)
+# The script has no .py name to import it by: load its code into a module.
+tidy = types.ModuleType("tidy")
+tidy.__file__ = SCRIPT
+importlib.machinery.SourceFileLoader("tidy", SCRIPT).exec_module(tidy)
 
 
 def clone(parent, name, header):
