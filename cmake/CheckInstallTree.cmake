@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch DESTDIR and checks the installed tree:
-#   cmake -DBUILD_DIR=<build> -DSTAGE=<scratch> -DAPP_ID=<id> -P CheckInstallTree.cmake
+#   cmake -DBUILD_DIR=<build> -DSTAGE=<scratch> -DAPP_ID=<id> -DLIBDIR=<lib dir> -P CheckInstallTree.cmake
 file(REMOVE_RECURSE ${STAGE})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE}
@@ -16,7 +16,7 @@ set(icon ${root}/share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 set(metainfo ${root}/share/metainfo/${APP_ID}.metainfo.xml)
 set(docs ${root}/share/man/man1/kestrune.1.gz ${root}/share/doc/kestrune/copyright
          ${root}/share/doc/kestrune/changelog.gz ${root}/share/doc/kestrune/guide.md)
-foreach(f ${root}/bin/kestrune ${root}/lib/kestrune/kestrune-web.so ${desktop} ${icon} ${metainfo} ${docs})
+foreach(f ${root}/bin/kestrune ${root}/${LIBDIR}/kestrune/kestrune-web.so ${desktop} ${icon} ${metainfo} ${docs})
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()

@@ -75,6 +75,7 @@ if(KESTRUNE_TESTS)
                    -DBUILD_DIR=${PROJECT_BINARY_DIR}
                    -DSTAGE=${PROJECT_BINARY_DIR}/install-check
                    -DAPP_ID=${KESTRUNE_APP_ID}
+                   -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstallTree.cmake)
   set_tests_properties(install_tree PROPERTIES LABELS unit)
 endif()
