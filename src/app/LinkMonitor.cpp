@@ -1,29 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LinkMonitor.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace {
 
-template <class Port>
-PortStatus StatusOf(PortSelector& selector, const Port& port, std::vector<std::string> names,
-                    MidiSystem& system) {
-    if (port.IsOpen()) {
-        return {PortStatus::Link::Open, port.DeviceName(), {}};
+PortStatus StatusOf(const PortBinding& binding) {
+    if (binding.IsOpen()) {
+        return {PortStatus::Link::Open, binding.Chosen(), {}};
     }
-    const std::string wanted = selector.Wanted();
-    if (names.empty()) {
-        if (std::string why = system.Unreachable(); !why.empty()) {
-            return {PortStatus::Link::NoMidiSystem, wanted, why};
-        }
+    const std::string wanted = binding.Wanted();
+    if (!binding.Unreachable().empty()) {
+        return {PortStatus::Link::NoMidiSystem, wanted, binding.Unreachable()};
     }
     if (wanted.empty()) {
         return {};
     }
-    const bool listed = std::find(names.begin(), names.end(), wanted) != names.end();
-    return {listed ? PortStatus::Link::CannotOpen : PortStatus::Link::Absent, wanted, {}};
+    return {binding.WantedListed() ? PortStatus::Link::CannotOpen : PortStatus::Link::Absent,
+            wanted,
+            {}};
 }
 
 }  // namespace
@@ -55,10 +50,8 @@ ServerStatus LinkMonitor::ServerNow() {
 }
 
 void LinkMonitor::Refresh() {
-    status_.output =
-        StatusOf(parts_.outputSelector, parts_.output, parts_.system.OutputNames(), parts_.system);
-    status_.input =
-        StatusOf(parts_.inputSelector, parts_.input, parts_.system.InputNames(), parts_.system);
+    status_.output = StatusOf(parts_.output);
+    status_.input = StatusOf(parts_.input);
     status_.server = ServerNow();
     status_.remote = parts_.remote.State();
     status_.remoteWhy = parts_.remote.RefusedWhy();

@@ -12,20 +12,16 @@
 #include "eventloop/Timer.h"
 #include "eventloop/TimerDriver.h"
 #include "input/RemoteLink.h"
-#include "midi/MidiInputPort.h"
-#include "midi/MidiOutputPort.h"
 #include "midi/MidiSystem.h"
-#include "midi/PortSelectors.h"
+#include "midi/PortBinding.h"
 #include "midi/SendResult.h"
 #include "settings/SettingsFile.h"
 #include "web/WebStatus.h"
 
 struct LinkMonitorParts {
     MidiSystem& system;
-    OutputPortSelector& outputSelector;
-    const MidiOutputPort& output;
-    InputPortSelector& inputSelector;
-    const MidiInputPort& input;
+    const PortBinding& output;
+    const PortBinding& input;
     const RemoteLink& remote;
     const WebStatus& web;
     const SettingsFile& settings;
@@ -40,7 +36,9 @@ class LinkMonitor {
 
     explicit LinkMonitor(const LinkMonitorParts& parts);
 
-    // Looks at every link and shows what has changed.
+    // Looks at every link and shows what has changed. The ports are told
+    // as their bindings last saw them: no device list is read, so that the
+    // device numbers stay as the last list gave them.
     void Refresh();
     // What a verb asked of the recorder came to.
     void Answered(SendResult result);

@@ -16,7 +16,7 @@ WindowController::WindowController(Platform& platform)
     : platform(platform),
       output(platform.midi),
       input(platform.midi, platform.poster, platform.guard),
-      controls(platform.midi),
+      controls(outputBinding, inputBinding),
       timecode({controls.timecode.hours, controls.timecode.minutes, controls.timecode.seconds,
                 controls.timecode.frames},
                recorder),
@@ -41,19 +41,16 @@ WindowController::WindowController(Platform& platform)
       keys(timecode, transport, arming, config, recorder, platform.timers, platform.guard),
       remote(controls.commands.remote, keys, platform.pump, platform.sockets, platform.timers,
              platform.guard),
-      saved({platform.settings, controls.ports.output, output, controls.ports.input, input,
-             controls.configChoice}),
+      saved({platform.settings, outputBinding, inputBinding, controls.configChoice}),
       savedDevices(recorder),
       savedLocates(locates),
-      portWatch({platform.midi, platform.poster, platform.timers, platform.guard,
-                 controls.ports.output, controls.ports.input}),
+      portWatch({platform.midi, platform.poster, platform.timers, platform.guard, outputBinding,
+                 inputBinding}),
       web({platform.web, snapshot, transport, locates, arming, recordModes, platform.timers,
            platform.guard}),
-      links({platform.midi, controls.ports.output, output, controls.ports.input, input, remote,
-             web.Status(), platform.settings, controls.links, platform.timers, platform.guard}) {
+      links({platform.midi, outputBinding, inputBinding, remote, web.Status(), platform.settings,
+             controls.links, platform.timers, platform.guard}) {
     LayOut(controls);
-    controls.ports.output.Port = &output;
-    controls.ports.input.Port = &input;
     saved.Keep(savedDevices);
     saved.Keep(savedLocates);
     saved.Keep(web);

@@ -15,6 +15,7 @@
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
 #include "midi/MmcSender.h"
+#include "midi/PortBinding.h"
 #include "midi/PortWatch.h"
 #include "midi/Recorder.h"
 #include "recording/ConfigurationCaptions.h"
@@ -54,6 +55,8 @@ class WindowController {
     Platform& platform;
     MidiOutputPort output;
     MidiInputPort input;
+    OutputPortBinding outputBinding{platform.midi, output};
+    InputPortBinding inputBinding{platform.midi, input};
     WindowControls controls;
     MmcSender sender{output};
     Recorder recorder{sender};

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "app/PortSelectors.h"
 #include "controls/CaptionedControl.h"
 #include "controls/GroupBox.h"
 #include "controls/Label.h"
@@ -18,8 +19,7 @@
 #include "controls/SpeedButton.h"
 #include "controls/StatusBar.h"
 #include "controls/StatusPanel.h"
-#include "midi/MidiSystem.h"
-#include "midi/PortSelectors.h"
+#include "midi/PortBinding.h"
 #include "recording/TrackButton.h"
 #include "transport/TimecodeSpinEdit.h"
 
@@ -41,7 +41,7 @@ std::array<Kind, Count> Row(const char* prefix, Control& parent) {
 }  // namespace surface
 
 struct WindowControls {
-    explicit WindowControls(MidiSystem& midi) : ports(window, midi) {}
+    WindowControls(PortBinding& output, PortBinding& input) : ports(window, output, input) {}
 
     // The window itself: its caption is the title.
     CaptionedControl window{"MainWindow", nullptr};
@@ -58,15 +58,15 @@ struct WindowControls {
     } transport{window};
 
     struct Ports {
-        Ports(Control& parent, MidiSystem& midi)
+        Ports(Control& parent, PortBinding& outputBinding, PortBinding& inputBinding)
             : panel("PortPanel", &parent),
-              input("InputPortSelector", &panel, midi),
-              output("OutputPortSelector", &panel, midi) {}
+              input("InputPortSelector", &panel, inputBinding),
+              output("OutputPortSelector", &panel, outputBinding) {}
         Panel panel;
         Label inputLabel{"InputPortLabel", &panel};
         Label outputLabel{"OutputPortLabel", &panel};
-        InputPortSelector input;
-        OutputPortSelector output;
+        PortSelector input;
+        PortSelector output;
     } ports;
 
     // Everything below the transport and port rows.

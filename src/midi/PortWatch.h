@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Keeps the port selectors in step with the devices that come and go: each
+// Keeps the port bindings in step with the devices that come and go: each
 // change the MIDI system reports is handed to the window's thread, where
-// both selectors look for their wanted device again (see
-// PortSelector::Recheck). Changes that come while one is waiting there are
+// both bindings look for their wanted device again (see
+// PortBinding::Recheck). Changes that come while one is waiting there are
 // handled together.
 //
 // A system may report a change before its lists and links show it: a JACK
 // server still lists a port as it reports the port's removal, and drops it
-// a cycle later. So the selectors look once more when SettleDelay has
+// a cycle later. So the bindings look once more when SettleDelay has
 // passed after the last change reported, and only then take a port that is
 // open but no longer linked to its device as absent.
 #pragma once
@@ -21,15 +21,15 @@
 #include "eventloop/TimerDriver.h"
 #include "eventloop/UiPoster.h"
 #include "midi/MidiSystem.h"
-#include "midi/PortSelectors.h"
+#include "midi/PortBinding.h"
 
 struct PortWatchParts {
     MidiSystem& system;
     UiPoster& poster;
     TimerFactory& timers;
     HandlerGuard& guard;
-    OutputPortSelector& output;
-    InputPortSelector& input;
+    PortBinding& output;
+    PortBinding& input;
 };
 
 class PortWatch {
@@ -43,7 +43,7 @@ class PortWatch {
     PortWatch(const PortWatch&) = delete;
     PortWatch& operator=(const PortWatch&) = delete;
 
-    // Runs on the window's thread after each look of the selectors.
+    // Runs on the window's thread after each look of the bindings.
     std::function<void()> OnRechecked;
 
   private:

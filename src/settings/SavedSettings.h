@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "controls/RadioGroup.h"
-#include "midi/MidiInputPort.h"
-#include "midi/MidiOutputPort.h"
-#include "midi/PortSelectors.h"
+#include "midi/PortBinding.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsMembers.h"
 
@@ -25,10 +23,8 @@ StoredSettings ReadStoredSettings(SettingsFile& file);
 
 struct SavedSettingsParts {
     SettingsFile& file;
-    OutputPortSelector& outputSelector;
-    MidiOutputPort& output;
-    InputPortSelector& inputSelector;
-    MidiInputPort& input;
+    PortBinding& output;
+    PortBinding& input;
     RadioGroup& configChoice;
 };
 
@@ -40,19 +36,15 @@ class SavedSettings {
     // commit.
     void Keep(SettingsMembers& members) { more_.push_back(&members); }
 
-    // Fills the port selectors, opens the saved ports ("SELECT" in a
-    // selector whose saved device cannot be opened) and restores the
-    // configuration ("HD24" when it cannot be read).
+    // Binds the ports to their saved devices (awaited when not there) and
+    // restores the configuration ("HD24" when it cannot be read).
     void Restore();
-    // Writes the chosen ports and the configuration. A port the operator has
-    // not chosen since a start that could not find its saved device keeps
-    // the saved name, so a device that was off at start is not forgotten.
-    // Throws SettingsError when the file cannot be written.
+    // Writes the devices the ports want and the configuration: a device
+    // that was off at the start stays saved until the operator picks
+    // another. Throws SettingsError when the file cannot be written.
     void Save();
 
   private:
     SavedSettingsParts parts_;
     std::vector<SettingsMembers*> more_;
-    std::string savedOutput_;
-    std::string savedInput_;
 };

@@ -152,6 +152,31 @@ TEST_F(TheLinkStatus, FollowsThePortsAsTheirDevicesComeAndGo) {
     EXPECT_EQ(Shown(), "MIDI: open");
 }
 
+// A real system numbers its devices anew at each read of a list, and a
+// device number points into the list read last: a refresh of the status,
+// whatever asks for it, must read none, and still tell each port right.
+TEST_F(TheLinkStatus, ReadsNoDeviceListWhenItRefreshes) {
+    midi.outputs = {"peer:in"};
+    midi.inputs = {"other"};
+    Save("peer:in", "peer:out");
+    Start();
+    const std::function<void()> refreshes[] = {
+        [this] { form->links.Refresh(); },
+        [this] {
+            pump.nextEvent = [this] { sockets.Refuse(); };
+            form->controls.commands.remote.Click();
+        },
+        [this] { form->controls.transport.play.Click(); },
+    };
+    for (std::size_t i = 0; i < std::size(refreshes); ++i) {
+        SCOPED_TRACE(i);
+        const int listings = midi.listings;
+        guard.Run(refreshes[i]);
+        EXPECT_EQ(midi.listings, listings);
+        EXPECT_TRUE(Shown().starts_with("OUT: open · IN: absent")) << Shown();
+    }
+}
+
 TEST_F(TheLinkStatus, TellsASavedDeviceAwaitedAndAPickedOne) {
     midi.outputs = {"other"};
     midi.inputs = {"peer:out"};

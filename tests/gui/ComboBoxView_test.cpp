@@ -117,7 +117,7 @@ TEST_F(AComboBoxView, ShowsAnAbsentPortsTextWithItsEndAndWholeInTheTooltip) {
     emit combo.activated(0);
     combo.hidePopup();
     midi.outputs.clear();
-    app->Guard().Run([this] { Form().controls.ports.output.Recheck(true); });
+    app->Guard().Run([this] { Form().outputBinding.Recheck(true); });
     ASSERT_EQ(combo.currentText(), absent);
     combo.showPopup();
     QTest::keyClick(combo.view(), Qt::Key_Escape);
@@ -133,7 +133,7 @@ TEST_F(AComboBoxView, ShowsAnAbsentPortsTextWithItsEndAndWholeInTheTooltip) {
     EXPECT_TRUE(combo.toolTip().startsWith(absent + "\n")) << combo.toolTip().toStdString();
 
     midi.outputs = {port};
-    app->Guard().Run([this] { Form().controls.ports.output.Recheck(true); });
+    app->Guard().Run([this] { Form().outputBinding.Recheck(true); });
     EXPECT_TRUE(combo.PaintedText().endsWith("desk")) << combo.PaintedText().toStdString();
     EXPECT_FALSE(combo.toolTip().contains("(absent)")) << combo.toolTip().toStdString();
 }

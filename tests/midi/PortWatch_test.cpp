@@ -27,8 +27,8 @@ class ThePortWatch : public FormFixture {
         settings.values =
             MemorySettingsFile::Values{{"MidiOut", output}, {"MidiIn", input}, {"Config", 0}};
     }
-    OutputPortSelector& Out() { return form->controls.ports.output; }
-    InputPortSelector& In() { return form->controls.ports.input; }
+    PortSelector& Out() { return form->controls.ports.output; }
+    PortSelector& In() { return form->controls.ports.input; }
     StoredValue SavedValue(const std::string& name) { return settings.Read(name); }
     // The system reports a change and the window's thread handles it.
     void Announce() {

@@ -26,13 +26,23 @@ class FakeMidiSystem : public MidiSystem {
     // When set, every send is refused, as by a refusing driver.
     bool refuseSends = false;
 
+    // How many times a device list was read, of either kind: a real
+    // system numbers its devices anew at each read.
+    int listings = 0;
+
     // Everything sent to any output, in order.
     std::vector<Sent> sent;
     // Only the bytes of every message sent, in order.
     std::vector<Bytes> SentBytes() const;
 
-    std::vector<std::string> OutputNames() override { return outputs; }
-    std::vector<std::string> InputNames() override { return inputs; }
+    std::vector<std::string> OutputNames() override {
+        ++listings;
+        return outputs;
+    }
+    std::vector<std::string> InputNames() override {
+        ++listings;
+        return inputs;
+    }
     std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
     std::string Unreachable() override { return unreachable; }

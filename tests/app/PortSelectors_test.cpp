@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "midi/PortSelectors.h"
+#include "app/PortSelectors.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ class PortSelectors : public FormFixture {
                                                      {"MidiIn", std::string("peer:out")},
                                                      {"Config", std::int32_t{0}}};
     }
-    OutputPortSelector& Out() { return form->controls.ports.output; }
-    InputPortSelector& In() { return form->controls.ports.input; }
+    PortSelector& Out() { return form->controls.ports.output; }
+    PortSelector& In() { return form->controls.ports.input; }
     StoredValue SavedValue(const std::string& name) { return settings.Read(name); }
 };
 
@@ -190,25 +190,6 @@ TEST_F(PortSelectors, StopTheSaveAndShowTheErrorWhenWritesFail) {
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
     settings.Commit();
     EXPECT_FALSE(settings.values.has_value());
-}
-
-TEST(PortSelectorWithoutComponent, OnlyListsDevices) {
-    FakeMidiSystem midi;
-    midi.outputs = {"a", "b"};
-    midi.inputs = {"c"};
-    OutputPortSelector out("out", nullptr, midi);
-    InputPortSelector in("in", nullptr, midi);
-    out.OpenList();
-    in.OpenList();
-    out.Pick(1);
-    in.Pick(0);
-    out.OpenSelectedDevice();
-    in.OpenSelectedDevice();
-    EXPECT_EQ(out.Items(), (Items{"0-a", "1-b"}));
-    EXPECT_EQ(out.CurrentIndex(), 1);
-    EXPECT_EQ(in.Items(), Items{"0-c"});
-    EXPECT_EQ(midi.openOutputs, 0);
-    EXPECT_EQ(midi.openInput, nullptr);
 }
 
 }  // namespace
