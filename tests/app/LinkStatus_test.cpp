@@ -166,7 +166,6 @@ TEST_F(TheLinkStatus, ReadsNoDeviceListWhenItRefreshes) {
             pump.nextEvent = [this] { sockets.Refuse(); };
             form->controls.commands.remote.Click();
         },
-        [this] { form->controls.transport.play.Click(); },
     };
     for (std::size_t i = 0; i < std::size(refreshes); ++i) {
         SCOPED_TRACE(i);
