@@ -193,6 +193,11 @@ LinkWords DescribeLinks(const LinkStatus& status) {
         brief.push_back(SettingsBrief(status.settings));
         full.push_back(SettingsFull(status.settings));
     }
+    if (!status.unclaimed.empty()) {
+        brief.emplace_back("Second start not kept out");
+        full.push_back("Start: a second start with the same settings would run beside this one " +
+                       std::string("and both would write the file: ") + status.unclaimed + ".");
+    }
     for (std::string& part : PortsBrief(status.output, status.input)) {
         brief.push_back(std::move(part));
     }

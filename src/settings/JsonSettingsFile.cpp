@@ -101,7 +101,7 @@ std::vector<fs::path> UnreadableCopiesOf(const fs::path& file) {
     const fs::path first = file.parent_path() / (file.filename().string() + ".unreadable");
     std::vector<fs::path> names{first};
     for (std::size_t number = 1; number < UnreadableCopiesMax; ++number) {
-        names.push_back(first.string() + "." + std::to_string(number));
+        names.emplace_back(first.string() + "." + std::to_string(number));
     }
     return names;
 }

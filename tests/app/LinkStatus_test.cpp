@@ -113,6 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "Settings unreadable \u00b7 MIDI: open",
                   "Settings: /h/KESTRUN.json cannot be read; the program started on the "
                   "defaults"},
+        WordsCase{"Unclaimed",
+                  [] {
+                      LinkStatus status = Links(OutOpen, InOpen, ServerStatus::None);
+                      status.unclaimed = "no place of this user's own takes the claim (/h is "
+                                         "writable by others)";
+                      return status;
+                  }(),
+                  "Second start not kept out \u00b7 MIDI: open",
+                  "Start: a second start with the same settings would run beside this one and "
+                  "both would write the file: no place of this user's own takes the claim (/h "
+                  "is writable by others)."},
         WordsCase{"NothingSent",
                   Links({}, InOpen, ServerStatus::None, RemoteState::Off, "", {}, true),
                   "Nothing sent: no MIDI OUT open \u00b7 OUT: not chosen \u00b7 IN: open",

@@ -194,7 +194,7 @@ void ReplaceFileAtomically(const fs::path& file, std::string_view content,
 }
 
 std::optional<fs::path> PutFileAside(const fs::path& file, std::span<const fs::path> names) {
-    const std::optional<fs::path> kept = RenameToFreeName(file, names);
+    std::optional<fs::path> kept = RenameToFreeName(file, names);
     if (!kept) {
         if (file_calls::Taken(file_calls::LastError())) {
             return std::nullopt;
