@@ -6,14 +6,18 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 class InstanceClaim {
   public:
     virtual ~InstanceClaim() = default;
 
     // True when no other program holds the claim: this one holds it from
-    // now on. False when another does.
+    // now on, or no claim can be made at all (Trouble says why). False when
+    // another does.
     virtual bool Take() = 0;
+    // After a Take that made no claim: why, in a few words; empty otherwise.
+    virtual std::string Trouble() const = 0;
 
     // For a start that found the claim held: asks the holder to bring its
     // window to the front. Does not wait for it. True when the request

@@ -72,6 +72,11 @@ void LinkMonitor::Answered(SendResult result) {
     Show();
 }
 
+void LinkMonitor::TellUnclaimed(const std::string& why) {
+    status_.unclaimed = why;
+    Show();
+}
+
 void LinkMonitor::Show() {
     const LinkWords words = DescribeLinks(status_);
     parts_.panel.SetText(words.brief, words.full);

@@ -6,6 +6,8 @@
 // of the recorder. A sound server that is back is told for BackShownFor.
 #pragma once
 
+#include <string>
+
 #include "app/LinkStatus.h"
 #include "controls/StatusPanel.h"
 #include "eventloop/HandlerGuard.h"
@@ -42,6 +44,9 @@ class LinkMonitor {
     void Refresh();
     // What a verb asked of the recorder came to.
     void Answered(SendResult result);
+    // This start could make no claim on its settings file, for this reason:
+    // a second start would run beside it.
+    void TellUnclaimed(const std::string& why);
 
     const LinkStatus& Status() const { return status_; }
 

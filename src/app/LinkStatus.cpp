@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/LinkStatus.h"
 
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -128,13 +130,32 @@ std::string WebFull(const WebStatus& web) {
     return {};
 }
 
-std::string SettingsFull(const SettingsTrouble& trouble) {
-    if (trouble.kind == SettingsTrouble::Kind::KeptAside) {
-        return "Settings: " + trouble.file + " could not be read; it was kept aside as " +
-               trouble.keptAs + " and the program started on the defaults.";
+std::string SettingsBrief(const SettingsTrouble& trouble) {
+    switch (trouble.kind) {
+        case SettingsTrouble::Kind::KeptAside:
+            return "Settings kept aside as " +
+                   std::filesystem::path(trouble.keptAs).filename().string();
+        case SettingsTrouble::Kind::NoRoomToKeep:
+            return "Settings unreadable, no room for a copy";
+        default:
+            return "Settings unreadable";
     }
-    return "Settings: " + trouble.file +
-           " cannot be read; the program started on the defaults and left it as it is.";
+}
+
+std::string SettingsFull(const SettingsTrouble& trouble) {
+    switch (trouble.kind) {
+        case SettingsTrouble::Kind::KeptAside:
+            return "Settings: " + trouble.file + " could not be read; it was kept aside as " +
+                   trouble.keptAs + " and the program started on the defaults.";
+        case SettingsTrouble::Kind::NoRoomToKeep:
+            return "Settings: " + trouble.file + " could not be read, and the copies kept beside " +
+                   "it (" + trouble.file + ".unreadable and the numbered ones after it) take " +
+                   "every name for another; the program started on the defaults and left it as " +
+                   "it is. Remove the copies no longer needed.";
+        default:
+            return "Settings: " + trouble.file +
+                   " cannot be read; the program started on the defaults and left it as it is.";
+    }
 }
 
 std::string Joined(const std::vector<std::string>& parts, const std::string& between) {
@@ -169,10 +190,13 @@ LinkWords DescribeLinks(const LinkStatus& status) {
         full.emplace_back("JACK: the server is back.");
     }
     if (status.settings.kind != SettingsTrouble::Kind::None) {
-        brief.emplace_back(status.settings.kind == SettingsTrouble::Kind::KeptAside
-                               ? "Settings kept aside"
-                               : "Settings unreadable");
+        brief.push_back(SettingsBrief(status.settings));
         full.push_back(SettingsFull(status.settings));
+    }
+    if (!status.unclaimed.empty()) {
+        brief.emplace_back("Second start not kept out");
+        full.push_back("Start: a second start with the same settings would run beside this one " +
+                       std::string("and both would write the file: ") + status.unclaimed + ".");
     }
     for (std::string& part : PortsBrief(status.output, status.input)) {
         brief.push_back(std::move(part));

@@ -42,6 +42,9 @@ struct LinkStatus {
     // For Refused: why.
     std::string remoteWhy;
     SettingsTrouble settings;
+    // Why this start could make no claim on its settings file; empty when
+    // it holds one.
+    std::string unclaimed;
     WebStatus web;
     // The last press sent nothing, as no MIDI OUT is open.
     bool nothingSent = false;

@@ -39,6 +39,7 @@ int RunWindow(int argc, char** argv, const MmcDevicesChosen& devices,
     options.settings = &settings;
     options.devices = devices;
     options.webRemote = webRemote;
+    options.unclaimed = claim.Trouble();
     Program app(options);
     midi.KeepFailedJoin(false);
     ReportFirstPaintIfAsked(app.Window());

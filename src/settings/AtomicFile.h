@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,13 +34,16 @@ FileContent ReadFileUpTo(const std::filesystem::path& file, std::size_t maxBytes
 // that owner (root), and any other fails. A new file is private to the user.
 // On failure the temporary file is removed again.
 //
-// With keepOldAs, the old file is first renamed there (replacing whatever
-// has that name), just before the new one takes its place; a crash between
-// the two renames leaves the old file under keepOldAs and none at the path.
-// When the old file cannot be kept, nothing is replaced.
+// With keepOldAs, the old file is first renamed to the first of those names
+// where nothing is (never replacing what is there), just before the new one
+// takes its place; a crash between the two renames leaves the old file kept
+// and none at the path. When the old file cannot be kept, every name being
+// taken among them, nothing is replaced.
 void ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,
-                           const std::filesystem::path& keepOldAs = {});
+                           std::span<const std::filesystem::path> keepOldAs = {});
 
-// Renames the file to the new path (replacing whatever has that name) and
-// makes the rename durable.
-void PutFileAside(const std::filesystem::path& file, const std::filesystem::path& to);
+// Renames the file to the first of the names where nothing is, never
+// replacing what is there, makes the rename durable and returns the name it
+// took; nullopt, leaving the file, when every name is taken.
+std::optional<std::filesystem::path> PutFileAside(const std::filesystem::path& file,
+                                                  std::span<const std::filesystem::path> names);

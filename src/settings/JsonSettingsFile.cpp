@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -95,8 +96,14 @@ bool HoldsAlready(const std::vector<JsonMember>& members,
     });
 }
 
-fs::path UnreadableCopyOf(const fs::path& file) {
-    return file.parent_path() / (file.filename().string() + ".unreadable");
+// The names a copy of the file may take, in the order they are tried.
+std::vector<fs::path> UnreadableCopiesOf(const fs::path& file) {
+    const fs::path first = file.parent_path() / (file.filename().string() + ".unreadable");
+    std::vector<fs::path> names{first};
+    for (std::size_t number = 1; number < UnreadableCopiesMax; ++number) {
+        names.emplace_back(first.string() + "." + std::to_string(number));
+    }
+    return names;
 }
 
 }  // namespace
@@ -132,9 +139,12 @@ void JsonSettingsFile::SetAside() {
             Note(SettingsTrouble::Kind::Unreadable, {});
             return;
         }
-        const fs::path copy = UnreadableCopyOf(file_);
-        PutFileAside(file_, copy);
-        Note(SettingsTrouble::Kind::KeptAside, copy);
+        const std::optional<fs::path> copy = PutFileAside(file_, UnreadableCopiesOf(file_));
+        if (copy) {
+            Note(SettingsTrouble::Kind::KeptAside, *copy);
+        } else {
+            Note(SettingsTrouble::Kind::NoRoomToKeep, {});
+        }
     } catch (const std::system_error&) {
         Note(SettingsTrouble::Kind::Unreadable, {});
     }
@@ -196,7 +206,7 @@ void JsonSettingsFile::Commit() {
             SetMember(members, name, rawValue);
         }
         ReplaceFileAtomically(target, FormatObject(members),
-                              unreadable ? UnreadableCopyOf(target) : fs::path());
+                              unreadable ? UnreadableCopiesOf(target) : std::vector<fs::path>());
     } catch (const std::system_error& e) {
         throw SettingsError("Cannot save the settings to " + file_.string() + " (" + e.what() +
                             ")");

@@ -9,20 +9,22 @@
 // object was made or last committed. No more than SettingsFileMaxBytes of
 // the file is read. A missing file, one that cannot be read, one that is
 // larger or one that is not a JSON object reads as no file. A file that is
-// larger or is not a JSON object is moved aside at once, to its name +
-// ".unreadable" beside it (replacing an older copy), so that what the
-// operator wrote in it is there to mend even when a save follows; the
-// trouble is kept (see SettingsFile::Trouble). A file reached through
-// symbolic links, or one that cannot be read at all, is left alone.
+// larger or is not a JSON object is moved aside at once, beside it, to the
+// first free name of its name + ".unreadable", ".unreadable.1" and on to
+// ".unreadable.<UnreadableCopiesMax - 1>" (never replacing an older copy),
+// so that what the operator wrote in it is there to mend even when a save
+// follows; the trouble is kept (see SettingsFile::Trouble). A file reached
+// through symbolic links, or one that cannot be read at all, is left alone,
+// and so is one for which every name of a copy is taken.
 //
 // The commit reads the file once more. When it holds every written value
 // already, nothing is written. Otherwise the commit replaces it atomically
 // with one that holds every member as written there and the written values,
 // so any moment of a save leaves the old values or the new ones. A file that
 // is there but is not a JSON object, or is larger than what is read, is
-// first renamed to its name + ".unreadable" beside it (replacing an older
-// copy), so that nothing another program or the operator wrote in it is
-// lost; a file that cannot be read at all stays, and the commit fails. A file
+// first renamed to the first free name of a copy, as a load does, so that
+// nothing another program or the operator wrote in it is lost; a file that
+// cannot be read at all, or cannot be kept, stays, and the commit fails. A file
 // reached through symbolic links is replaced where the links end, so the
 // links stay, even when nothing is there yet; but a file there that is not a
 // JSON object belongs to something else, and the commit fails and leaves it.
@@ -45,6 +47,11 @@
 // A larger settings file counts as one that cannot be read, so that a huge
 // file cannot stall the start.
 inline constexpr std::size_t SettingsFileMaxBytes = std::size_t{1024} * 1024;
+
+// The most copies of unreadable settings files kept beside the file. When
+// every name is taken the next unreadable file stays in its place, so that
+// neither a copy is lost nor the search for a name grows without end.
+inline constexpr std::size_t UnreadableCopiesMax = 100;
 
 class JsonSettingsFile : public SettingsFile {
   public:

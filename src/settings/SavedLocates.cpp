@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SavedLocates.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -19,7 +20,8 @@ std::string NameMember(std::size_t row) {
 void SavedLocates::Restore(SettingsFile& file) {
     for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
         TimecodeSpinEdit& memory = memories_.Memory(row);
-        memory.SetValueProperty(IntegerMember(file, TimeMember(row)).value_or(0));
+        const int time = IntegerMember(file, TimeMember(row)).value_or(0);
+        memory.SetValueProperty(std::clamp(time, 0, LocateMemories::LargestTime));
         restoredTimes_[row] = memory.Value();
         memories_.SetName(row, StringMember(file, NameMember(row)).value_or(""));
         restoredNames_[row] = memories_.Name(row);

@@ -2,8 +2,9 @@
 // The locate memories in the settings file: "Locate1" to "Locate7", each
 // memory's time in milliseconds (0 or more), and "Locate1Name" to
 // "Locate7Name", its name (a string; empty for none). A time missing or not
-// an integer reads as 0, a negative one as 0; a name that is not a string
-// reads as none. A save writes only what changed since the restore.
+// an integer reads as 0, a negative one as 0, one past
+// LocateMemories::LargestTime as that; a name that is not a string reads as
+// none. A save writes only what changed since the restore.
 #pragma once
 
 #include <array>

@@ -30,6 +30,9 @@ struct SettingsTrouble {
         None,
         // It was moved aside, to keptAs, and a save starts a new file.
         KeptAside,
+        // It could not be moved aside, as the names for its copy are all
+        // taken by earlier copies; it stays where it is and a save fails.
+        NoRoomToKeep,
         // It cannot be read, or belongs to something else; it stays where it
         // is and a save fails.
         Unreadable,

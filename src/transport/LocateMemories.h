@@ -24,6 +24,11 @@ class LocateMemories {
     // The longest name, in characters.
     static constexpr std::size_t MaxNameLength = 32;
 
+    // The latest time a memory restored from the settings keeps, in
+    // milliseconds: it shows as 31:59:59.29. The locate carries at most 31
+    // hours, so a later time would go out as another one than shown.
+    static constexpr int LargestTime = 32 * 3'600'000 - 1;
+
     LocateMemories(std::span<SpeedButton, Rows> capture, std::span<TimecodeSpinEdit, Rows> memories,
                    const TimecodeDisplay& timecode, Recorder& recorder, Prompter& prompts)
         : capture_(capture),

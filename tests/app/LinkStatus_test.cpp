@@ -96,16 +96,34 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"SettingsKeptAside",
                   Links({}, {}, ServerStatus::None, RemoteState::Off, "",
                         {SettingsTrouble::Kind::KeptAside, "/h/KESTRUN.json",
-                         "/h/KESTRUN.json.unreadable"}),
-                  "Settings kept aside \u00b7 MIDI: not chosen",
+                         "/h/KESTRUN.json.unreadable.1"}),
+                  "Settings kept aside as KESTRUN.json.unreadable.1 \u00b7 MIDI: not chosen",
                   "Settings: /h/KESTRUN.json could not be read; it was kept aside as "
-                  "/h/KESTRUN.json.unreadable and the program started on the defaults."},
+                  "/h/KESTRUN.json.unreadable.1 and the program started on the defaults."},
+        WordsCase{"SettingsWithNoRoomForACopy",
+                  Links(OutOpen, InOpen, ServerStatus::None, RemoteState::Off, "",
+                        {SettingsTrouble::Kind::NoRoomToKeep, "/h/KESTRUN.json", ""}),
+                  "Settings unreadable, no room for a copy \u00b7 MIDI: open",
+                  "(/h/KESTRUN.json.unreadable and the numbered ones after it) take every "
+                  "name for another; the program started on the defaults and left it as it "
+                  "is. Remove the copies no longer needed."},
         WordsCase{"SettingsUnreadable",
                   Links(OutOpen, InOpen, ServerStatus::None, RemoteState::Off, "",
                         {SettingsTrouble::Kind::Unreadable, "/h/KESTRUN.json", ""}),
                   "Settings unreadable \u00b7 MIDI: open",
                   "Settings: /h/KESTRUN.json cannot be read; the program started on the "
                   "defaults"},
+        WordsCase{"Unclaimed",
+                  [] {
+                      LinkStatus status = Links(OutOpen, InOpen, ServerStatus::None);
+                      status.unclaimed = "no place of this user's own takes the claim (/h is "
+                                         "writable by others)";
+                      return status;
+                  }(),
+                  "Second start not kept out \u00b7 MIDI: open",
+                  "Start: a second start with the same settings would run beside this one and "
+                  "both would write the file: no place of this user's own takes the claim (/h "
+                  "is writable by others)."},
         WordsCase{"NothingSent",
                   Links({}, InOpen, ServerStatus::None, RemoteState::Off, "", {}, true),
                   "Nothing sent: no MIDI OUT open \u00b7 OUT: not chosen \u00b7 IN: open",
@@ -246,10 +264,11 @@ TEST_F(TheLinkStatus, TellsAPressThatSentNothingUntilASendGoesOut) {
 
 TEST_F(TheLinkStatus, TellsTheSettingsFileKeptAside) {
     settings.trouble = {SettingsTrouble::Kind::KeptAside, "/h/KESTRUN.json",
-                        "/h/KESTRUN.json.unreadable"};
+                        "/h/KESTRUN.json.unreadable.2"};
     Start();
-    EXPECT_TRUE(Shown().starts_with("Settings kept aside")) << Shown();
-    EXPECT_TRUE(Holds(Details(), "kept aside as /h/KESTRUN.json.unreadable")) << Details();
+    EXPECT_TRUE(Shown().starts_with("Settings kept aside as KESTRUN.json.unreadable.2 "))
+        << Shown();
+    EXPECT_TRUE(Holds(Details(), "kept aside as /h/KESTRUN.json.unreadable.2")) << Details();
 }
 
 TEST_F(TheLinkStatus, FollowsTheRemoteThroughARefusalALossAndItsRetry) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/qt/process/Program.h"
@@ -37,5 +38,7 @@ class GuiFixture : public ::testing::Test {
     RecordingErrorSink errors;
     // Where F1 looks for the guide; empty for the installed program's places.
     std::vector<std::filesystem::path> guidePlaces;
+    // Why the start made no claim; empty for one that holds it.
+    std::string unclaimed;
     std::unique_ptr<Program> app;
 };

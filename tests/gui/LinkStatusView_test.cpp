@@ -39,4 +39,22 @@ TEST_F(TheLinkStatusView, SitsRightOfTheWholeCautionAndGivesAReaderItsWholeText)
     EXPECT_EQ(links->toolTip(), reader->text(QAccessible::Description));
 }
 
+class TheLinkStatusViewOfAStartWithoutAClaim : public GuiFixture {
+  protected:
+    TheLinkStatusViewOfAStartWithoutAClaim() { unclaimed = "no place takes the claim"; }
+};
+
+TEST_F(TheLinkStatusViewOfAStartWithoutAClaim, SaysASecondStartWouldRunBesideIt) {
+    QAccessibleInterface* reader =
+        QAccessible::queryAccessibleInterface(&View(Form().controls.links));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name).toStdString(),
+              "Second start not kept out \u00b7 MIDI: not chosen");
+    EXPECT_TRUE(reader->text(QAccessible::Description)
+                    .startsWith("Start: a second start with the same settings would run beside "
+                                "this one and both would write the file: no place takes the "
+                                "claim.\n"))
+        << reader->text(QAccessible::Description).toStdString();
+}
+
 }  // namespace

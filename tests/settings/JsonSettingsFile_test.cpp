@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "settings/ReadOnlyFolder.h"
 #include "settings/SettingsPath.h"
@@ -288,20 +289,65 @@ TEST_F(AJsonSettingsFile, NeverStoresDiscardedWrites) {
 }
 
 // A file that cannot be read as settings is moved aside whole before the
-// new file takes its place, replacing an older copy; a file larger than
-// what is read goes aside just the same.
-TEST_F(AJsonSettingsFile, KeepsAnUnreadableFileBesideTheNewOne) {
+// new file takes its place, to the first name no earlier copy has; a file
+// larger than what is read goes aside just the same.
+TEST_F(AJsonSettingsFile, KeepsAnUnreadableFileBesideTheNewOneAndEveryEarlierCopy) {
     const fs::path copy = folder.Path() / "KESTRUN.json.unreadable";
+    WriteText(copy, "older copy");
     const std::string big = std::string(3 * 1024 * 1024, '{');
-    for (const std::string& text : {std::string("{\"theirs\": \"caf\xE9\"}"), big}) {
+    const std::string texts[] = {"{\"theirs\": \"caf\xE9\"}", big};
+    for (const std::string& text : texts) {
         WriteText(File(), text);
-        WriteText(copy, "older copy");
         file.Write("Config", std::int32_t{2});
         file.Commit();
         EXPECT_EQ(ReadText(File()), "{\n  \"Config\": 2\n}\n");
-        EXPECT_TRUE(ReadText(copy) == text) << "the unreadable file was not kept";
     }
-    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable"}));
+    EXPECT_EQ(ReadText(copy), "older copy");
+    EXPECT_TRUE(ReadText(copy.string() + ".1") == texts[0]) << "the unreadable file was not kept";
+    EXPECT_TRUE(ReadText(copy.string() + ".2") == texts[1]) << "the large file was not kept";
+    EXPECT_EQ(FolderEntries(),
+              (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable",
+                                     "KESTRUN.json.unreadable.1", "KESTRUN.json.unreadable.2"}));
+}
+
+// Each start on a broken file keeps it under a name of its own, filling
+// the first gap, and says which.
+TEST_F(AJsonSettingsFile, KeepsEachBrokenFileAtTheStartUnderANewName) {
+    const fs::path copy = folder.Path() / "KESTRUN.json.unreadable";
+    WriteText(copy.string() + ".1", "second");
+    const std::pair<const char*, fs::path> starts[] = {
+        {"first", copy}, {"third", copy.string() + ".2"}, {"fourth", copy.string() + ".3"}};
+    for (const auto& [text, keptAs] : starts) {
+        WriteText(File(), text);
+        JsonSettingsFile start(File());
+        EXPECT_FALSE(start.Load());
+        EXPECT_EQ(start.Trouble(), (SettingsTrouble{SettingsTrouble::Kind::KeptAside,
+                                                    File().string(), keptAs.string()}));
+        EXPECT_EQ(ReadText(keptAs), text);
+    }
+    EXPECT_EQ(ReadText(copy.string() + ".1"), "second");
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+// With every name of a copy taken, the broken file stays where it is, the
+// start says so, and a save fails rather than lose it or a copy.
+TEST_F(AJsonSettingsFile, LeavesABrokenFileInPlaceWhenEveryNameOfACopyIsTaken) {
+    const fs::path copy = folder.Path() / "KESTRUN.json.unreadable";
+    WriteText(copy, "copy 0");
+    for (std::size_t number = 1; number < UnreadableCopiesMax; ++number) {
+        WriteText(copy.string() + "." + std::to_string(number), "copy " + std::to_string(number));
+    }
+    WriteText(File(), "broken");
+    EXPECT_FALSE(file.Load());
+    EXPECT_EQ(file.Trouble(),
+              (SettingsTrouble{SettingsTrouble::Kind::NoRoomToKeep, File().string(), ""}));
+    file.Write("Config", std::int32_t{1});
+    EXPECT_THROW(file.Commit(), SettingsError);
+    EXPECT_EQ(ReadText(File()), "broken");
+    EXPECT_EQ(ReadText(copy), "copy 0");
+    const std::string last = std::to_string(UnreadableCopiesMax - 1);
+    EXPECT_EQ(ReadText(copy.string() + "." + last), "copy " + last);
+    EXPECT_EQ(FolderEntries().size(), UnreadableCopiesMax + 1);
 }
 
 TEST_F(AJsonSettingsFile, DoesNotCopyAReadableFile) {
@@ -484,16 +530,17 @@ TEST_F(AFailingCommit, LeavesAFileInTheFoldersPlaceAsItWas) {
     EXPECT_EQ(ReadText(folder.Path() / "plain"), "x");
 }
 
-TEST_F(AFailingCommit, LeavesTheUnreadableFileWhenItCannotBeKept) {
+// A folder under a copy's name is passed over as a copy is.
+TEST_F(AJsonSettingsFile, PassesOverAFolderUnderACopysName) {
     const std::string garbage = "{\"MidiOut\": ";
     WriteText(File(), garbage);
     fs::create_directory(folder.Path() / "KESTRUN.json.unreadable");
     WriteText(folder.Path() / "KESTRUN.json.unreadable" / "inside", "x");
     file.Write("MidiOut", std::string("new"));
-    EXPECT_THROW(file.Commit(), SettingsError);
-    EXPECT_EQ(ReadText(File()), garbage);
+    file.Commit();
+    EXPECT_EQ(ReadText(File()), "{\n  \"MidiOut\": \"new\"\n}\n");
+    EXPECT_EQ(ReadText(folder.Path() / "KESTRUN.json.unreadable.1"), garbage);
     EXPECT_EQ(ReadText(folder.Path() / "KESTRUN.json.unreadable" / "inside"), "x");
-    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable"}));
 }
 
 TEST_F(AFailingCommit, LeavesLinksInALoopAsTheyWere) {

@@ -95,6 +95,34 @@ TEST_F(TheKeptMembers, TakeTheirDefaultsAloneWhenBroken) {
     EXPECT_EQ(Saved("Locate2Name"), StoredValue{std::string("  Chorus\tone \n")});
 }
 
+// A time past 31:59:59.29 does not fit the locate's hours: it comes back as
+// 31:59:59.29, which is what goes out; hours 24 to 31 stay as they are.
+TEST_F(TheKeptMembers, ComeBackNoLaterThanTheLocateCarriesSoThatWhatIsShownGoesOut) {
+    struct Kept {
+        std::int32_t stored;
+        const char* shown;
+        Bytes sent;
+    };
+    const Kept cases[] = {
+        {2'147'483'647, "31:59:59.29", Locate(31, 59, 59, 29)},
+        {360'000'000, "31:59:59.29", Locate(31, 59, 59, 29)},
+        {115'200'000, "31:59:59.29", Locate(31, 59, 59, 29)},
+        {115'199'999, "31:59:59.29", Locate(31, 59, 59, 29)},
+        {111'600'000, "31:00:00.00", Locate(31, 0, 0, 0)},
+        {86'400'000, "24:00:00.00", Locate(24, 0, 0, 0)},
+    };
+    MemorySettingsFile::Values values;
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        values["Locate" + std::to_string(row + 1)] = cases[row].stored;
+    }
+    StartOn(values);
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        EXPECT_EQ(form->locates.Memory(row).Text(), cases[row].shown) << cases[row].stored;
+        form->controls.locates.memories[row].DoubleClickInput();
+        EXPECT_EQ(TakeSent(), std::vector<Bytes>{cases[row].sent}) << cases[row].stored;
+    }
+}
+
 TEST_F(TheKeptMembers, AreNotWrittenWhenNothingChangedThemAndAreWhenSetBack) {
     StartOn({});
     Stop();

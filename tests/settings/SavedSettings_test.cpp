@@ -201,8 +201,9 @@ struct UnreadableCase {
 };
 
 // A file that cannot be read as settings starts on the defaults; the save
-// moves it, byte for byte, to KESTRUN.json.unreadable (replacing an older
-// copy) before the new file takes its place.
+// moves it, byte for byte, beside it under the first name no older copy
+// has (KESTRUN.json.unreadable.1 beside KESTRUN.json.unreadable), before
+// the new file takes its place; the older copy stays as it was.
 class AnUnreadableSettingsFile : public SettingsFileFixture,
                                  public ::testing::WithParamInterface<UnreadableCase> {};
 
@@ -219,9 +220,11 @@ TEST_P(AnUnreadableSettingsFile, IsKeptBesideTheSavedOne) {
     Stop();
     EXPECT_TRUE(errors.boxes.empty());
     EXPECT_EQ(ReadText(File()), Saved("peer:in", "", 0));
-    EXPECT_EQ(ReadText(copy), GetParam().text);
+    EXPECT_EQ(ReadText(copy), "an older copy");
+    EXPECT_EQ(ReadText(copy.string() + ".1"), GetParam().text);
     EXPECT_EQ(Entries(folder.Path()),
-              (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable"}));
+              (std::set<std::string>{"KESTRUN.json", "KESTRUN.json.unreadable",
+                                     "KESTRUN.json.unreadable.1"}));
 }
 
 std::string OverOneMebibyte() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "app/InstanceClaim.h"
@@ -12,6 +13,7 @@
 class FakeInstanceClaim : public InstanceClaim {
   public:
     bool Take() override { return !heldElsewhere; }
+    std::string Trouble() const override { return {}; }
     bool AskHolderToRaise() override {
         ++asked;
         return true;

@@ -5,6 +5,8 @@
 
 #include "FileCalls.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +80,26 @@ void MakeFolder(const fs::path& dir) {
     }
 }
 
+// Renames the file to the first free one of the names. Nullopt when none
+// was taken: LastError() then tells why, file_calls::Taken when every name
+// is.
+std::optional<fs::path> RenameToFreeName(const fs::path& file, std::span<const fs::path> names) {
+    for (const fs::path& name : names) {
+        if (file_calls::RenameNoReplace(file, name)) {
+            return name;
+        }
+        if (!file_calls::Taken(file_calls::LastError())) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Named(std::span<const fs::path> names) {
+    return names.size() == 1 ? names.front().string()
+                             : names.front().string() + " to " + names.back().string();
+}
+
 void WriteAll(file_calls::Native native, std::string_view content, const fs::path& path) {
     while (!content.empty()) {
         const long written = file_calls::Write(native, content.data(), content.size());
@@ -128,7 +150,7 @@ FileContent ReadFileUpTo(const fs::path& file, std::size_t maxBytes) {
 }
 
 void ReplaceFileAtomically(const fs::path& file, std::string_view content,
-                           const fs::path& keepOldAs) {
+                           std::span<const fs::path> keepOldAs) {
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     MakeFolder(dir.lexically_normal());
 
@@ -147,13 +169,15 @@ void ReplaceFileAtomically(const fs::path& file, std::string_view content,
     if (!handle.Close()) {
         Fail(file_calls::LastError(), "cannot write " + temporary.Path().string());
     }
-    bool kept = false;
+    std::optional<fs::path> kept;
     if (!keepOldAs.empty()) {
-        kept = file_calls::Rename(file, keepOldAs);
+        kept = RenameToFreeName(file, keepOldAs);
         // A file that has gone meanwhile leaves nothing to keep.
         if (!kept && !file_calls::Missing(file_calls::LastError())) {
             Fail(file_calls::LastError(),
-                 "cannot keep " + file.string() + " as " + keepOldAs.string());
+                 file_calls::Taken(file_calls::LastError())
+                     ? "cannot keep " + file.string() + ": " + Named(keepOldAs) + " are all taken"
+                     : "cannot keep " + file.string() + " as " + Named(keepOldAs));
         }
     }
     const bool placed = kept ? file_calls::Rename(temporary.Path(), file)
@@ -161,7 +185,7 @@ void ReplaceFileAtomically(const fs::path& file, std::string_view content,
     if (!placed) {
         const auto error = file_calls::LastError();
         if (kept) {
-            file_calls::Rename(keepOldAs, file);
+            file_calls::Rename(*kept, file);
         }
         Fail(error, "cannot replace " + file.string());
     }
@@ -169,9 +193,14 @@ void ReplaceFileAtomically(const fs::path& file, std::string_view content,
     file_calls::FlushFolder(dir);
 }
 
-void PutFileAside(const fs::path& file, const fs::path& to) {
-    if (!file_calls::Rename(file, to)) {
-        Fail(file_calls::LastError(), "cannot move " + file.string() + " to " + to.string());
+std::optional<fs::path> PutFileAside(const fs::path& file, std::span<const fs::path> names) {
+    std::optional<fs::path> kept = RenameToFreeName(file, names);
+    if (!kept) {
+        if (file_calls::Taken(file_calls::LastError())) {
+            return std::nullopt;
+        }
+        Fail(file_calls::LastError(), "cannot move " + file.string() + " to " + Named(names));
     }
     file_calls::FlushFolder(file.has_parent_path() ? file.parent_path() : fs::path("."));
+    return kept;
 }

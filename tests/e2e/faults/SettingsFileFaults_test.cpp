@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <QAccessible>
 #include <QApplication>
@@ -117,7 +118,8 @@ TEST_F(TheSettingsFileOnAFaultyDisk, IsKeptAsideAtTheStartWhenBrokenAndToldInThe
     QAccessibleInterface* links =
         QAccessible::queryAccessibleInterface(&View(Form().controls.links));
     ASSERT_NE(links, nullptr);
-    EXPECT_TRUE(links->text(QAccessible::Name).startsWith("Settings kept aside"))
+    EXPECT_TRUE(links->text(QAccessible::Name)
+                    .startsWith("Settings kept aside as KESTRUN.json.unreadable "))
         << links->text(QAccessible::Name).toStdString();
     EXPECT_TRUE(links->text(QAccessible::Description)
                     .contains(QString::fromStdString("kept aside as " + UnreadableCopy().string())))
@@ -135,6 +137,35 @@ TEST_F(TheSettingsFileOnAFaultyDisk, IsKeptAsideAtTheStartWhenBrokenAndToldInThe
     StartWindow();
     EXPECT_TRUE(Form().output.IsOpen());
     EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), Adat);
+}
+
+// A later broken file never takes the place of an earlier one's copy: each
+// start keeps its file under a name of its own, which the status bar names.
+TEST_F(TheSettingsFileOnAFaultyDisk, KeepsEachBrokenFileUnderANameOfItsOwn) {
+    jack = std::make_unique<PrivateJackServer>(folder);
+    peer = std::make_unique<JackPeer>();
+    const std::pair<std::string, fs::path> starts[] = {
+        {"{\"MidiOut\": \"kestrune-peer:in\",}", UnreadableCopy()},
+        {"{\"Config\": 2", folder / "KESTRUN.json.unreadable.1"},
+        {"", folder / "KESTRUN.json.unreadable.2"},
+    };
+    for (const auto& [text, copy] : starts) {
+        WriteText(settingsFile, text);
+        StartWindow();
+        EXPECT_EQ(ReadText(copy), text);
+        QAccessibleInterface* links =
+            QAccessible::queryAccessibleInterface(&View(Form().controls.links));
+        ASSERT_NE(links, nullptr);
+        const QString brief = links->text(QAccessible::Name);
+        EXPECT_TRUE(brief.startsWith(
+            QString::fromStdString("Settings kept aside as " + copy.filename().string() + " ")))
+            << brief.toStdString();
+        CloseWindow();
+        EXPECT_TRUE(errors.boxes.empty());
+    }
+    for (const auto& [text, copy] : starts) {
+        EXPECT_EQ(ReadText(copy), text) << copy;
+    }
 }
 
 TEST_F(TheSettingsFileOnAFaultyDisk, IsLeftAloneWhenAFolderIsInItsPlace) {
@@ -265,8 +296,8 @@ TEST_F(TheSettingsFileOnAFaultyDisk, StartsOnTheDefaultsAndIsKeptAsideWhenOverOn
 }
 
 // One byte that is not UTF-8, in a member of another program, makes the
-// file unreadable; the save keeps it whole beside the new one, replacing an
-// older copy.
+// file unreadable; it is kept whole beside the new one, under the next name
+// after an older copy, which stays as it was.
 TEST_F(TheSettingsFileOnAFaultyDisk, IsKeptBesideTheSavedOneWhenItHasABadByte) {
     const std::string latin1 =
         "{\"MidiOut\": \"kestrune-peer:in\", \"Config\": 2, \"owner\": \"Andr\xE9\"}";
@@ -274,7 +305,8 @@ TEST_F(TheSettingsFileOnAFaultyDisk, IsKeptBesideTheSavedOneWhenItHasABadByte) {
     WriteText(UnreadableCopy(), "an older copy");
     StartOnTheDefaults();
     SaveThePeerAndAdat();
-    EXPECT_EQ(ReadText(UnreadableCopy()), latin1);
+    EXPECT_EQ(ReadText(UnreadableCopy()), "an older copy");
+    EXPECT_EQ(ReadText(folder / "KESTRUN.json.unreadable.1"), latin1);
 }
 
 TEST_F(TheSettingsFileOnAFaultyDisk, IsWrittenThroughADanglingLinkThatStays) {

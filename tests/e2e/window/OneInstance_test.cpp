@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two starts of the real program with one settings file: the second brings
 // the running window to the front, says so and ends with status 3; the
-// claim of a program killed outright does not stand in the next one's way.
+// claim of a program killed outright does not stand in the next one's way,
+// nor does a runtime folder that cannot hold it let a second start run,
+// and a start that can make no claim says so.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QStringList>
@@ -11,6 +15,10 @@
 #include <QThread>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -36,11 +44,15 @@ class TwoStarts : public ::testing::Test {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", folder.path());
         environment.remove("XDG_RUNTIME_DIR");
+        environment.remove("TMPDIR");
         environment.insert("KESTRUNE_REPORT_FIRST_PAINT", "1");
         environment.insert("LSAN_OPTIONS", "suppressions=" KESTRUNE_LSAN_SUPPRESSIONS);
         if (!display.isEmpty()) {
             environment.insert("DISPLAY", display);
             environment.insert("QT_QPA_PLATFORM", "xcb");
+        }
+        if (arrange) {
+            arrange(environment);
         }
         return environment;
     }
@@ -114,6 +126,8 @@ class TwoStarts : public ::testing::Test {
         return QString::fromLatin1(script.readAllStandardOutput()).trimmed();
     }
 
+    // The test's own changes to the programs' environment.
+    std::function<void(QProcessEnvironment&)> arrange;
     QTemporaryDir folder;
     QString display;
     QProcess xvfb;
@@ -138,6 +152,116 @@ TEST_F(TwoStarts, AProgramKilledOutrightLeavesNoClaimBehind) {
     ASSERT_TRUE(first.waitForFinished(DeadlineMs));
     ASSERT_NO_FATAL_FAILURE(StartWindow(first));
     ASSERT_NO_FATAL_FAILURE(ExpectRefusedStart());
+}
+
+namespace fs = std::filesystem;
+
+// A place for the claim that is not this user's own, where the first start
+// once made none and the second ran beside it.
+struct UnfitPlace {
+    const char* name;
+    // Makes the place under the folder; false when this user cannot.
+    std::function<bool(const fs::path& folder, QProcessEnvironment&)> make;
+};
+
+void PrintTo(const UnfitPlace& place, std::ostream* os) {
+    *os << place.name;
+}
+
+// The temporary folder's kestrune-UID, that once held the claim without a
+// runtime folder.
+fs::path TemporaryClaimFolder(const fs::path& folder, QProcessEnvironment& environment) {
+    fs::create_directory(folder / "tmp");
+    environment.insert("TMPDIR", QString::fromStdString((folder / "tmp").string()));
+    return folder / "tmp" / ("kestrune-" + std::to_string(::getuid()));
+}
+
+const UnfitPlace UnfitPlaces[] = {
+    {"ASymbolicLinkAsTheTemporaryClaimFolder",
+     [](const fs::path& folder, QProcessEnvironment& environment) {
+         fs::create_directory(folder / "elsewhere");
+         fs::create_directory_symlink(folder / "elsewhere",
+                                      TemporaryClaimFolder(folder, environment));
+         return true;
+     }},
+    {"AnotherUsersTemporaryClaimFolder",
+     [](const fs::path& folder, QProcessEnvironment& environment) {
+         const fs::path theirs = TemporaryClaimFolder(folder, environment);
+         fs::create_directory(theirs);
+         return ::chmod(theirs.c_str(), 0700) == 0 && ::chown(theirs.c_str(), 1234, 1234) == 0;
+     }},
+    {"ARuntimeFolderThatIsNotThere",
+     [](const fs::path& folder, QProcessEnvironment& environment) {
+         environment.insert("XDG_RUNTIME_DIR", QString::fromStdString((folder / "gone").string()));
+         return true;
+     }},
+};
+
+class TwoStartsBesideAnUnfitPlace : public TwoStarts,
+                                    public ::testing::WithParamInterface<UnfitPlace> {};
+
+TEST_P(TwoStartsBesideAnUnfitPlace, StillRefuseTheSecond) {
+    const fs::path root = folder.path().toStdString();
+    QProcessEnvironment probe;
+    if (!GetParam().make(root, probe)) {
+        GTEST_SKIP() << "this user cannot make a folder of another user";
+    }
+    arrange = [probe](QProcessEnvironment& environment) {
+        for (const QString& name : probe.keys()) {
+            environment.insert(name, probe.value(name));
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(StartWindow(first));
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusedStart());
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TwoStartsBesideAnUnfitPlace, ::testing::ValuesIn(UnfitPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every lock file removed while the first runs: the second still finds it.
+TEST_F(TwoStarts, TheSecondIsRefusedWhenTheLockFileWasRemoved) {
+    const fs::path runtime = fs::path(folder.path().toStdString()) / "runtime";
+    ASSERT_EQ(::mkdir(runtime.c_str(), 0700), 0);
+    arrange = [runtime](QProcessEnvironment& environment) {
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+    };
+    ASSERT_NO_FATAL_FAILURE(StartWindow(first));
+    int removed = 0;
+    for (const fs::path& place : {runtime, fs::path(folder.path().toStdString())}) {
+        for (const auto& entry : fs::directory_iterator(place)) {
+            if (entry.path().extension() == ".lock") {
+                fs::remove(entry.path());
+                ++removed;
+            }
+        }
+    }
+    ASSERT_EQ(removed, 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusedStart());
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// No place of the user's own: the settings folder is writable by others
+// and there is no runtime folder. The start runs, and says so in one line.
+TEST_F(TwoStarts, AStartThatCanMakeNoClaimSaysSo) {
+    const fs::path root = folder.path().toStdString();
+    const fs::path shared = root / "shared";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    QProcessEnvironment probe;
+    fs::create_directory_symlink(root, TemporaryClaimFolder(root, probe));
+    arrange = [shared, probe](QProcessEnvironment& environment) {
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(shared.string()));
+        environment.insert("TMPDIR", probe.value("TMPDIR"));
+    };
+    ASSERT_NO_FATAL_FAILURE(StartWindow(first));
+    const std::string err = first.readAllStandardError().toStdString();
+    const std::string line = "kestrune: a second start with the settings " + shared.string() +
+                             "/KESTRUN.json would run beside this one: no place of this user's "
+                             "own takes the claim (" +
+                             shared.string() + " is writable by others)\n";
+    EXPECT_NE(err.find(line), std::string::npos) << err;
+    EXPECT_EQ(err.find("kestrune:"), err.rfind("kestrune:")) << "more than one line: " << err;
 }
 
 }  // namespace

@@ -300,9 +300,14 @@ TEST_F(TheProgram, WritesNothingWhenKilled) {
     program.kill();
     ASSERT_TRUE(program.waitForFinished(DeadlineMs));
     EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
-    EXPECT_TRUE(QDir(folder.path())
-                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                    .isEmpty());
+    // Without a runtime folder the claim's lock and socket lie beside the
+    // settings; nothing else may be there.
+    QStringList left =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.removeIf([](const QString& name) {
+        return name.startsWith("kestrune-") && (name.endsWith(".lock") || name.endsWith(".socket"));
+    });
+    EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
 }
 
 // A join that fails half-way ends libjack's threads at a racy moment; a

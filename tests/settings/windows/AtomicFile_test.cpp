@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -110,31 +112,43 @@ TEST_F(WindowsSettingsFile, ReadsUpToTheBoundAndNoFurther) {
     EXPECT_EQ(large.text, "");
 }
 
-TEST_F(WindowsSettingsFile, KeepsTheOldFileUnderTheGivenNameReplacingAnEarlierCopy) {
+// An earlier copy is never replaced: the old file takes the first name
+// where nothing is.
+TEST_F(WindowsSettingsFile, KeepsTheOldFileUnderTheFirstFreeNameBesideAnEarlierCopy) {
     const fs::path file = Folder() / "KESTRUN.json";
-    const fs::path kept = Folder() / "KESTRUN.json.unreadable";
+    const fs::path names[] = {Folder() / "KESTRUN.json.unreadable",
+                              Folder() / "KESTRUN.json.unreadable.1"};
     std::ofstream(file, std::ios::binary) << "old";
-    std::ofstream(kept, std::ios::binary) << "older";
-    ReplaceFileAtomically(file, "new", kept);
+    std::ofstream(names[0], std::ios::binary) << "older";
+    ReplaceFileAtomically(file, "new", names);
     EXPECT_EQ(TextOf(file), "new");
-    EXPECT_EQ(TextOf(kept), "old");
-    EXPECT_EQ(Names().size(), 2u);
+    EXPECT_EQ(TextOf(names[0]), "older");
+    EXPECT_EQ(TextOf(names[1]), "old");
+    EXPECT_EQ(Names().size(), 3u);
+
+    std::ofstream(file, std::ios::binary) << "oldest";
+    EXPECT_EQ(PutFileAside(file, names), std::nullopt) << "every name is taken";
+    EXPECT_EQ(TextOf(file), "oldest");
+    EXPECT_EQ(TextOf(names[0]), "older");
+    EXPECT_EQ(TextOf(names[1]), "old");
 }
 
 TEST_F(WindowsSettingsFile, WritesTheNewFileWhenThereIsNothingToKeep) {
     const fs::path file = Folder() / "KESTRUN.json";
-    ReplaceFileAtomically(file, "new", Folder() / "KESTRUN.json.unreadable");
+    const fs::path kept = Folder() / "KESTRUN.json.unreadable";
+    ReplaceFileAtomically(file, "new", std::span(&kept, 1));
     EXPECT_EQ(TextOf(file), "new");
     EXPECT_EQ(Names(), std::vector<std::string>{"KESTRUN.json"});
 }
 
-// A folder under the name to keep the old file as cannot be replaced.
+// With no name left to keep the old file as (a folder takes the only one),
+// nothing is replaced.
 TEST_F(WindowsSettingsFile, DoesNotReplaceAnOldFileThatCannotBeKept) {
     const fs::path file = Folder() / "KESTRUN.json";
     const fs::path kept = Folder() / "KESTRUN.json.unreadable";
     std::ofstream(file, std::ios::binary) << "old";
     fs::create_directories(kept / "inside");
-    EXPECT_THROW(ReplaceFileAtomically(file, "new", kept), std::system_error);
+    EXPECT_THROW(ReplaceFileAtomically(file, "new", std::span(&kept, 1)), std::system_error);
     EXPECT_EQ(TextOf(file), "old");
     EXPECT_TRUE(fs::is_directory(kept / "inside"));
     EXPECT_EQ(Names().size(), 2u);

@@ -53,6 +53,9 @@ Program::Program(const ProgramOptions& options)
     prompts_.SetWindow(window_.get());
     unattended_ = std::make_unique<UnattendedErrorSink>(form_->controls.statusBar, std::cerr);
     form_->Start();
+    if (!options.unclaimed.empty()) {
+        form_->links.TellUnclaimed(options.unclaimed);
+    }
     form_->recorder.SetDevices(options.devices.Over(form_->recorder.Devices()));
 
     window_->OnClose = [this] {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Platform.h"
@@ -44,6 +45,9 @@ struct ProgramOptions {
     // Where the web remote's module is looked for; empty for the places of
     // the program as built or installed.
     std::vector<std::filesystem::path> webModulePlaces;
+    // Why this start could make no claim on its settings file (see
+    // InstanceClaim::Trouble), for the status bar; empty when it holds one.
+    std::string unclaimed;
 };
 
 class Program {

@@ -6,11 +6,16 @@
 
 std::optional<int> RefuseSecondStart(InstanceClaim& claim,
                                      const std::filesystem::path& settingsFile) {
-    if (claim.Take()) {
-        return std::nullopt;
-    }
     const std::u8string path = settingsFile.u8string();
     const std::string settings(path.begin(), path.end());
+    if (claim.Take()) {
+        if (const std::string trouble = claim.Trouble(); !trouble.empty()) {
+            const std::string line = "kestrune: a second start with the settings " + settings +
+                                     " would run beside this one: " + trouble + "\n";
+            std::fputs(line.c_str(), stderr);
+        }
+        return std::nullopt;
+    }
     const std::string line = claim.AskHolderToRaise()
                                  ? "kestrune: already running with the settings " + settings +
                                        "; its window was asked to come to the front\n"

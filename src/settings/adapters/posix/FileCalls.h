@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -156,6 +157,27 @@ inline bool Flush(Native fd) {
 
 inline bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Renames without replacing anything: fails, with an error Taken tells,
+// when something is at the new name. A file system that cannot rename so
+// gets a hard link, which fails the same way on a name that is taken.
+inline bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+inline bool Taken(int error) {
+    return error == EEXIST;
 }
 
 // Puts the flushed temporary file in the file's place.

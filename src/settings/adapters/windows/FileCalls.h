@@ -152,6 +152,16 @@ inline bool Rename(const std::filesystem::path& from, const std::filesystem::pat
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+// Renames without replacing anything: fails, with an error Taken tells,
+// when something is at the new name.
+inline bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+inline bool Taken(DWORD error) {
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+}
+
 // Puts the flushed temporary file in the file's place.
 inline bool PutInPlace(const std::filesystem::path& temporary, const std::filesystem::path& file) {
     if (::GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES &&

@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/InstanceKey.h"
 #include "app/qt/adapters/SystemInstanceClaim.h"
@@ -47,10 +50,62 @@ bool FromThisUser(int connection) {
            peer.uid == ::getuid();
 }
 
+// Why the folder is no place for the claim, as the end of a sentence that
+// names it; empty when it is one.
+std::string RefusalOf(const FlockInstanceClaim::Place& place) {
+    struct stat status {};
+    if (::lstat(place.folder.c_str(), &status) != 0 && errno == ENOENT && place.make) {
+        std::filesystem::path folder;
+        for (const auto& part : place.folder) {
+            folder /= part;
+            if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+                break;
+            }
+        }
+    }
+    if (::lstat(place.folder.c_str(), &status) != 0) {
+        return std::string("cannot be reached (") + std::strerror(errno) + ")";
+    }
+    if (S_ISLNK(status.st_mode)) {
+        return "is a symbolic link";
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return "is not a folder";
+    }
+    if (status.st_uid != ::geteuid()) {
+        return "is not this user's own";
+    }
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return "is writable by others";
+    }
+    return {};
+}
+
+// Whether a program listens on the socket; reached when the connection
+// went through.
+bool Answers(const std::filesystem::path& socketFile, bool& reached) {
+    const std::optional<sockaddr_un> address = AddressOf(socketFile);
+    if (!address) {
+        return false;
+    }
+    // Not blocking: a holder that takes no requests leaves the asker waiting
+    // for nothing.
+    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (connection < 0) {
+        return false;
+    }
+    reached =
+        ::connect(connection, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+    // A full backlog: someone listens there.
+    const bool answers = reached || errno == EAGAIN;
+    ::close(connection);
+    return answers;
+}
+
 }  // namespace
 
-FlockInstanceClaim::FlockInstanceClaim(const std::filesystem::path& folder, const std::string& key)
-    : lockFile_(folder / (key + ".lock")), socketFile_(folder / (key + ".socket")) {}
+FlockInstanceClaim::FlockInstanceClaim(std::vector<Place> places, const std::string& key)
+    : places_(std::move(places)), key_(key) {}
 
 FlockInstanceClaim::~FlockInstanceClaim() {
     StopListening();
@@ -63,22 +118,65 @@ FlockInstanceClaim::~FlockInstanceClaim() {
 }
 
 bool FlockInstanceClaim::Take() {
-    if (lockFile_.parent_path().empty()) {
+    if (places_.empty()) {
         return true;
     }
-    lock_ = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    std::vector<std::filesystem::path> own;
+    std::string refusals;
+    for (const Place& place : places_) {
+        const std::string refused = RefusalOf(place);
+        if (!refused.empty()) {
+            refusals += (refusals.empty() ? "" : ", ") + place.folder.string() + " " + refused;
+            continue;
+        }
+        own.push_back(place.folder);
+        if (lock_ >= 0) {
+            continue;
+        }
+        const std::filesystem::path lockFile = place.folder / (key_ + ".lock");
+        const int lock =
+            ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+        if (lock < 0) {
+            refusals += (refusals.empty() ? "" : ", ") + lockFile.string() + " cannot be opened (" +
+                        std::strerror(errno) + ")";
+            continue;
+        }
+        if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(lock);
+            if (error == EWOULDBLOCK) {
+                socketFile_ = place.folder / (key_ + ".socket");
+                return false;
+            }
+            refusals += (refusals.empty() ? "" : ", ") + lockFile.string() + " takes no lock (" +
+                        std::strerror(error) + ")";
+            continue;
+        }
+        lock_ = lock;
+        socketFile_ = place.folder / (key_ + ".socket");
+    }
+    // A holder whose lock file was removed, or that claimed in another of
+    // the places, still answers on its socket.
+    for (const std::filesystem::path& folder : own) {
+        const std::filesystem::path socketFile = folder / (key_ + ".socket");
+        if (Answers(socketFile, knocked_)) {
+            CloseIfOpen(lock_);
+            socketFile_ = socketFile;
+            return false;
+        }
+    }
     if (lock_ < 0) {
-        // Where no lock can be made, nothing can be shared either.
+        trouble_ = "no place of this user's own takes the claim (" + refusals + ")";
         return true;
     }
-    if (::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        CloseIfOpen(lock_);
-        return !held;
-    }
+    OpenRequests();
+    return true;
+}
+
+void FlockInstanceClaim::OpenRequests() {
     const std::optional<sockaddr_un> address = AddressOf(socketFile_);
     if (!address) {
-        return true;
+        return;
     }
     // A socket left by a holder that ended without removing it.
     ::unlink(socketFile_.c_str());
@@ -88,23 +186,14 @@ bool FlockInstanceClaim::Take() {
          ::listen(listening_, 4) != 0)) {
         CloseIfOpen(listening_);
     }
-    return true;
 }
 
 bool FlockInstanceClaim::AskHolderToRaise() {
-    const std::optional<sockaddr_un> address = AddressOf(socketFile_);
-    if (!address) {
-        return false;
+    if (knocked_) {
+        return true;
     }
-    // Not blocking: a holder that takes no requests leaves the asker waiting
-    // for nothing.
-    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (connection < 0) {
-        return false;
-    }
-    const bool reached =
-        ::connect(connection, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
-    ::close(connection);
+    bool reached = false;
+    Answers(socketFile_, reached);
     return reached;
 }
 
@@ -153,34 +242,14 @@ void FlockInstanceClaim::Serve(const std::function<void()>& asked) {
     }
 }
 
-namespace {
-
-// $XDG_RUNTIME_DIR, or else a folder of this user's own in the temporary
-// folder, made private; empty when neither can be had.
-std::filesystem::path RuntimeFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && std::filesystem::path(runtime).is_absolute()) {
-        return runtime;
-    }
-    std::error_code failed;
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path(failed);
-    if (failed) {
-        return {};
-    }
-    std::filesystem::path own = temporary / ("kestrune-" + std::to_string(::getuid()));
-    ::mkdir(own.c_str(), 0700);
-    // Only a real folder of this user's that nobody else may enter.
-    struct stat status {};
-    if (::lstat(own.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
-        status.st_uid != ::getuid() || (status.st_mode & 077) != 0) {
-        return {};
-    }
-    return own;
-}
-
-}  // namespace
-
 std::unique_ptr<InstanceClaim> MakeInstanceClaim(const std::filesystem::path& settingsFile) {
-    const std::filesystem::path folder = settingsFile.empty() ? "" : RuntimeFolder();
-    return std::make_unique<FlockInstanceClaim>(folder, InstanceKey(settingsFile));
+    std::vector<FlockInstanceClaim::Place> places;
+    if (!settingsFile.empty()) {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (runtime != nullptr && std::filesystem::path(runtime).is_absolute()) {
+            places.push_back({runtime, false});
+        }
+        places.push_back({settingsFile.parent_path(), true});
+    }
+    return std::make_unique<FlockInstanceClaim>(std::move(places), InstanceKey(settingsFile));
 }

@@ -2,6 +2,7 @@
 #include "app/qt/adapters/windows/MutexInstanceClaim.h"
 
 #include <array>
+#include <string>
 
 #include "app/InstanceKey.h"
 #include "app/qt/adapters/SystemInstanceClaim.h"
@@ -33,7 +34,7 @@ MutexInstanceClaim::~MutexInstanceClaim() {
 bool MutexInstanceClaim::Take() {
     mutex_ = CreateMutexW(nullptr, FALSE, mutexName_.c_str());
     if (mutex_ == nullptr) {
-        // Where no mutex can be made, nothing can be shared either.
+        trouble_ = "the named mutex cannot be made (error " + std::to_string(GetLastError()) + ")";
         return true;
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {

@@ -21,6 +21,7 @@ class MutexInstanceClaim final : public InstanceClaim {
     MutexInstanceClaim& operator=(const MutexInstanceClaim&) = delete;
 
     bool Take() override;
+    std::string Trouble() const override { return trouble_; }
     bool AskHolderToRaise() override;
     void Listen(std::function<void()> asked) override;
     void StopListening() override;
@@ -28,6 +29,7 @@ class MutexInstanceClaim final : public InstanceClaim {
   private:
     std::wstring mutexName_;
     std::wstring eventName_;
+    std::string trouble_;
     HANDLE mutex_ = nullptr;
     HANDLE raise_ = nullptr;
     HANDLE stop_ = nullptr;
