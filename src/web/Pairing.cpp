@@ -48,40 +48,26 @@ Pairing::Pairing(RandomSource& random, TokenHasher& hasher) : random_(random), h
 }
 
 void Pairing::DrawCode() {
+    wrongInARow_ = 0;
     code_.clear();
     while (code_.size() < CodeDigits) {
         code_ += DrawDigit(random_);
     }
 }
 
-bool Pairing::TakeAttempt(Clock::time_point now) {
-    if (!clockStarted_) {
-        clockStarted_ = true;
-        refilled_ = now;
-    }
-    while (attempts_ < WrongBurst && now - refilled_ >= WrongRefill) {
-        ++attempts_;
-        refilled_ += WrongRefill;
-    }
-    if (attempts_ == WrongBurst) {
-        refilled_ = now;
-    }
-    if (attempts_ == 0) {
-        return false;
-    }
-    --attempts_;
-    return true;
-}
-
-Pairing::Answer Pairing::Pair(std::string_view code, Clock::time_point now) {
-    if (!TakeAttempt(now)) {
-        return {Answer::Outcome::TooMany, {}};
+Pairing::Answer Pairing::Pair(std::string_view code, std::string_view client,
+                              Clock::time_point now) {
+    if (!limit_.MayTry(client, now)) {
+        return {Answer::Outcome::TooMany, {}, false};
     }
     if (!SameText(code, code_)) {
-        return {Answer::Outcome::Wrong, {}};
+        limit_.Wrong(client, now);
+        if (++wrongInARow_ < WrongStreak) {
+            return {Answer::Outcome::Wrong, {}, false};
+        }
+        DrawCode();
+        return {Answer::Outcome::Wrong, {}, true};
     }
-    // A right code costs no attempt.
-    ++attempts_;
     std::array<std::byte, TokenBytes> bytes{};
     random_.Fill(bytes);
     std::string token = Hex(bytes);
@@ -90,7 +76,7 @@ Pairing::Answer Pairing::Pair(std::string_view code, Clock::time_point now) {
         digests_.pop_front();
     }
     DrawCode();
-    return {Answer::Outcome::Paired, std::move(token)};
+    return {Answer::Outcome::Paired, std::move(token), true};
 }
 
 bool Pairing::Knows(std::string_view token) {

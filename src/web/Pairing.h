@@ -3,10 +3,11 @@
 // CodeDigits digits off the window; a browser that sends it gets a token of
 // TokenBytes random bytes, and the code is used up: a new one is drawn at
 // once. Only the tokens' digests are kept, and they may be kept between
-// runs. Wrong codes are bounded: after
-// WrongBurst of them, one more is looked at per WrongRefill, on the clock
-// the caller passes, and the others are refused unseen. The most recent
-// MaxTokens pairings are kept.
+// runs. Wrong codes are bounded per client and for all (WrongCodeLimit), on
+// the clock the caller passes; the others are refused unseen. WrongStreak
+// wrong codes in a row, from anywhere, draw a new code, so that guesses
+// cannot sweep through the codes. The most recent MaxTokens pairings are
+// kept.
 #pragma once
 
 #include <chrono>
@@ -18,6 +19,7 @@
 
 #include "web/RandomSource.h"
 #include "web/TokenHasher.h"
+#include "web/WrongCodeLimit.h"
 
 class Pairing {
   public:
@@ -28,8 +30,7 @@ class Pairing {
     static constexpr std::size_t MaxTokens = 16;
     // The longest digest text taken back from an earlier run.
     static constexpr std::size_t MaxDigestLength = 128;
-    static constexpr int WrongBurst = 5;
-    static constexpr Clock::duration WrongRefill = std::chrono::seconds(12);
+    static constexpr int WrongStreak = 10;
 
     // Draws the first code.
     Pairing(RandomSource& random, TokenHasher& hasher);
@@ -41,8 +42,11 @@ class Pairing {
         Outcome outcome = Outcome::Wrong;
         // For Paired: the token, as hexadecimal digits.
         std::string token;
+        // Code() is another now.
+        bool newCode = false;
     };
-    Answer Pair(std::string_view code, Clock::time_point now);
+    // client: who sent it, as the server tells clients apart.
+    Answer Pair(std::string_view code, std::string_view client, Clock::time_point now);
 
     bool Knows(std::string_view token);
     // The digests of the tokens that pair now, oldest first.
@@ -55,13 +59,11 @@ class Pairing {
 
   private:
     void DrawCode();
-    bool TakeAttempt(Clock::time_point now);
 
     RandomSource& random_;
     TokenHasher& hasher_;
     std::string code_;
     std::deque<std::string> digests_;
-    int attempts_ = WrongBurst;
-    Clock::time_point refilled_{};
-    bool clockStarted_ = false;
+    WrongCodeLimit limit_;
+    int wrongInARow_ = 0;
 };

@@ -8,7 +8,8 @@ namespace {
 
 const char* const OnMember = "WebRemote";
 const char* const AddressMember = "WebRemoteAddress";
-const char* const PairingsMember = "WebRemotePairings";
+const char* const PairingsMember = "WebRemoteTokenDigests";
+const char* const CookiePairingsMember = "WebRemotePairings";
 
 std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
@@ -70,6 +71,7 @@ void WebRemote::Restore(SettingsFile& file) {
     address_ = restoredAddress_;
     restoredPairings_ = Words(StringMember(file, PairingsMember).value_or(""));
     pairings_ = restoredPairings_;
+    cookiePairingsLeft_ = !StringMember(file, CookiePairingsMember).value_or("").empty();
     restoredWanted_ = IntegerMember(file, OnMember).value_or(0) == 1;
     wanted_ = restoredWanted_;
     if (forThisRun_ || wanted_) {
@@ -86,6 +88,9 @@ void WebRemote::Save(SettingsFile& file) {
     }
     if (pairings_ != restoredPairings_) {
         file.Write(PairingsMember, Joined(pairings_));
+    }
+    if (cookiePairingsLeft_) {
+        file.Write(CookiePairingsMember, std::string());
     }
 }
 

@@ -2,8 +2,11 @@
 // The web remote as the window runs it: off by default, turned on and off
 // from the window (kept in the settings file as "WebRemote", 1 for on, with
 // the address in "WebRemoteAddress") or for one run from the command line.
-// The digests of the paired tokens are kept in "WebRemotePairings", so that
-// a phone stays paired from run to run until the operator revokes.
+// The digests of the paired tokens are kept in "WebRemoteTokenDigests", so
+// that a phone stays paired from run to run until the operator revokes.
+// Those of "WebRemotePairings" were tokens held as cookies, which browsers
+// sent to every port of the host: they are dropped, and their phones pair
+// once more.
 // While on, the window's state goes to every page whenever it changes, at
 // most once per PublishInterval, and what a page asks is done by the same
 // controller calls as the window's buttons make.
@@ -86,4 +89,5 @@ class WebRemote : public SettingsMembers {
     std::optional<RemoteSnapshot> published_;
     std::vector<std::string> pairings_;
     std::vector<std::string> restoredPairings_;
+    bool cookiePairingsLeft_ = false;
 };

@@ -70,6 +70,19 @@ TEST_F(TheWebRemote, KeepsThePairingsForTheNextRunUntilRevoked) {
     EXPECT_TRUE(web.startedWith.empty());
 }
 
+// Tokens once held as cookies reached every port of the host: their
+// digests pair no more, and leave the file.
+TEST_F(TheWebRemote, DropsThePairingsOfTokensHeldAsCookies) {
+    Choose("Web Remote");
+    web.OnPairings({"aa11"});
+    Stop();
+    (*settings.values)["WebRemotePairings"] = std::string("cc33 dd44");
+    Start();
+    EXPECT_EQ(web.startedWith, (std::vector<std::string>{"aa11"}));
+    Stop();
+    EXPECT_EQ(settings.values->at("WebRemotePairings"), StoredValue(std::string()));
+}
+
 TEST_F(TheWebRemote, ForOneRunLeavesTheSettingsAsTheyWere) {
     Stop();
     const auto before = settings.values;

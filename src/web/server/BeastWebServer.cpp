@@ -7,12 +7,16 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <list>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "web/Pairing.h"
 #include "web/server/RemotePage.h"
@@ -34,7 +38,10 @@ struct BeastWebServer::Listener {
 
 namespace {
 
-const char* const TokenCookie = "token";
+// The page offers these two subprotocols when it opens its socket: ours, which
+// the server takes, and the token, which only this page's origin holds.
+const char* const OwnProtocol = "kestrune-remote";
+constexpr std::string_view TokenProtocol = "kestrune-token.";
 constexpr int Backlog = 128;
 // A page that neither reads nor answers pings for this long is closed.
 constexpr std::chrono::seconds PageIdle{20};
@@ -43,6 +50,7 @@ using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
 
 class PageSession;
+class HttpSession;
 
 }  // namespace
 
@@ -109,6 +117,10 @@ class BeastWebServer::Core {
 
   private:
     void Accept();
+    void Admit(Tcp::socket socket);
+    // Closes the oldest unfinished session, of that client only when one is
+    // named; false when there was none.
+    bool DisplaceOldest(const std::string* client);
     void ClosePages();
     void Tell(std::function<void(WebServer&)> what) {
         ++listener_->pending;
@@ -127,6 +139,12 @@ class BeastWebServer::Core {
     std::size_t connections_ = 0;
     std::shared_ptr<const std::string> snapshot_;
     std::list<std::weak_ptr<PageSession>> pages_;
+    struct Unfinished {
+        std::weak_ptr<HttpSession> session;
+        std::string client;
+    };
+    // Oldest first; an entry lives as long as its session.
+    std::list<Unfinished> unfinished_;
     // The newest state from the window, not yet taken by this thread.
     std::mutex publishing_;
     std::string published_;
@@ -147,9 +165,12 @@ class ConnectionSlot {
     ConnectionSlot(const ConnectionSlot&) = delete;
     ConnectionSlot& operator=(const ConnectionSlot&) = delete;
     ConnectionSlot& operator=(ConnectionSlot&&) = delete;
-    ~ConnectionSlot() {
+    ~ConnectionSlot() { Release(); }
+    // The place is free from now on.
+    void Release() {
         if (count_ != nullptr) {
             --*count_;
+            count_ = nullptr;
         }
     }
 
@@ -218,17 +239,27 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// The token cookie's value; empty when there is none.
-std::string_view TokenOf(const Request& request) {
-    std::string_view cookies = FieldOf(request, http::field::cookie);
-    while (!cookies.empty()) {
-        const std::size_t end = cookies.find(';');
-        const std::string_view pair = Trimmed(cookies.substr(0, end));
-        const std::size_t equals = pair.find('=');
-        if (equals != std::string_view::npos && pair.substr(0, equals) == TokenCookie) {
-            return pair.substr(equals + 1);
+// The subprotocols a page's socket offers, in the one header browsers send.
+std::vector<std::string_view> ProtocolsOf(const Request& request) {
+    std::vector<std::string_view> protocols;
+    std::string_view offered = FieldOf(request, http::field::sec_websocket_protocol);
+    while (!offered.empty()) {
+        const std::size_t end = offered.find(',');
+        if (const std::string_view protocol = Trimmed(offered.substr(0, end)); !protocol.empty()) {
+            protocols.push_back(protocol);
         }
-        cookies = end == std::string_view::npos ? std::string_view{} : cookies.substr(end + 1);
+        offered = end == std::string_view::npos ? std::string_view{} : offered.substr(end + 1);
+    }
+    return protocols;
+}
+
+// The token a page's socket offers; empty when there is none. Never a
+// cookie: a browser sends a host's cookies to each of its ports.
+std::string_view TokenOf(const std::vector<std::string_view>& protocols) {
+    for (const std::string_view protocol : protocols) {
+        if (protocol.starts_with(TokenProtocol)) {
+            return protocol.substr(TokenProtocol.size());
+        }
     }
     return {};
 }
@@ -253,23 +284,21 @@ Response PageAnswer(const Request& request) {
     return response;
 }
 
-Response PairAnswer(const Request& request, BeastWebServer::Core& core) {
+Response PairAnswer(const Request& request, const std::string& client, BeastWebServer::Core& core) {
     // Only our page pairs; a browser always names the origin of a POST.
     if (request.find(http::field::origin) == request.end()) {
         return Answer(request, http::status::forbidden, "Not from this page.\n");
     }
     const Pairing::Answer answer =
-        core.Pairs().Pair(Trimmed(request.body()), std::chrono::steady_clock::now());
+        core.Pairs().Pair(Trimmed(request.body()), client, std::chrono::steady_clock::now());
+    if (answer.newCode) {
+        core.TellCode();
+    }
     switch (answer.outcome) {
-        case Pairing::Answer::Outcome::Paired: {
-            core.TellCode();
+        case Pairing::Answer::Outcome::Paired:
             core.TellPairings();
-            Response response = Answer(request, http::status::no_content, {});
-            response.set(http::field::set_cookie, std::string(TokenCookie) + "=" + answer.token +
-                                                      "; HttpOnly; SameSite=Strict; Path=/; "
-                                                      "Max-Age=31536000");
-            return response;
-        }
+            // The page keeps it where only its own origin reads it.
+            return Answer(request, http::status::ok, answer.token);
         case Pairing::Answer::Outcome::Wrong:
             break;
         case Pairing::Answer::Outcome::TooMany:
@@ -279,7 +308,7 @@ Response PairAnswer(const Request& request, BeastWebServer::Core& core) {
     return Answer(request, http::status::forbidden, "Wrong code.\n");
 }
 
-Response AnswerTo(const Request& request, BeastWebServer::Core& core) {
+Response AnswerTo(const Request& request, const std::string& client, BeastWebServer::Core& core) {
     if (request.find(http::field::host) == request.end()) {
         return Answer(request, http::status::bad_request, "No host.\n");
     }
@@ -296,7 +325,7 @@ Response AnswerTo(const Request& request, BeastWebServer::Core& core) {
         if (request.method() != http::verb::post) {
             return Answer(request, http::status::method_not_allowed, "POST only.\n");
         }
-        return PairAnswer(request, core);
+        return PairAnswer(request, client, core);
     }
     return Answer(request, http::status::not_found, "Not here.\n");
 }
@@ -316,6 +345,9 @@ class PageSession : public std::enable_shared_from_this<PageSession> {
         timeout.keep_alive_pings = true;
         ws_.set_option(timeout);
         ws_.read_message_max(BeastWebServer::MessageLimit);
+        ws_.set_option(websocket::stream_base::decorator([](websocket::response_type& response) {
+            response.set(http::field::sec_websocket_protocol, OwnProtocol);
+        }));
         ws_.async_accept(request,
                          beast::bind_front_handler(&PageSession::OnAccept, shared_from_this()));
     }
@@ -397,8 +429,17 @@ class PageSession : public std::enable_shared_from_this<PageSession> {
 // One request, answered and closed, or handed on to a page session.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
   public:
-    HttpSession(Tcp::socket&& socket, BeastWebServer::Core& core)
-        : stream_(std::move(socket)), core_(core), slot_(core.Connections()) {}
+    HttpSession(Tcp::socket&& socket, std::string client, BeastWebServer::Core& core)
+        : stream_(std::move(socket)),
+          client_(std::move(client)),
+          core_(core),
+          slot_(core.Connections()) {}
+
+    // Gives its place to a newcomer: the read or write under way ends.
+    void Displace() {
+        slot_.Release();
+        stream_.close();
+    }
 
     void Start() {
         parser_.header_limit(BeastWebServer::HeaderLimit);
@@ -420,9 +461,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         Request request = parser_.release();
         if (websocket::is_upgrade(request)) {
             // A page's socket: from our page, named as such, and paired.
+            const std::vector<std::string_view> protocols = ProtocolsOf(request);
             if (request.target() != "/state" ||
                 request.find(http::field::origin) == request.end() || FromElsewhere(request) ||
-                !core_.Pairs().Knows(TokenOf(request))) {
+                std::ranges::find(protocols, OwnProtocol) == protocols.end() ||
+                !core_.Pairs().Knows(TokenOf(protocols))) {
                 Respond(Answer(request, http::status::forbidden, "Not paired.\n"));
                 return;
             }
@@ -432,7 +475,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
                 ->Accept(request);
             return;
         }
-        Respond(AnswerTo(request, core_));
+        Respond(AnswerTo(request, client_, core_));
     }
 
     void Respond(Response response) {
@@ -447,6 +490,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     }
 
     beast::tcp_stream stream_;
+    const std::string client_;
     BeastWebServer::Core& core_;
     ConnectionSlot slot_;
     beast::flat_buffer buffer_{BeastWebServer::HeaderLimit + BeastWebServer::BodyLimit};
@@ -514,15 +558,47 @@ void BeastWebServer::Core::Accept() {
             return;
         }
         if (!error) {
-            if (connections_ >= MaxConnections) {
-                beast::error_code ignored;
-                socket.close(ignored);
-            } else {
-                std::make_shared<HttpSession>(std::move(socket), *this)->Start();
-            }
+            Admit(std::move(socket));
         }
         Accept();
     });
+}
+
+// A client may hold MaxUnfinishedPerClient places with requests not yet
+// answered; its next one takes the place of its oldest. When every place
+// is taken, a newcomer takes that of the oldest unfinished request of
+// anyone, never a page's.
+void BeastWebServer::Core::Admit(Tcp::socket socket) {
+    beast::error_code error;
+    const Tcp::endpoint peer = socket.remote_endpoint(error);
+    if (error) {
+        return;
+    }
+    std::string client = peer.address().to_string();
+    unfinished_.remove_if([](const Unfinished& kept) { return kept.session.expired(); });
+    const auto fromClient = std::ranges::count(unfinished_, client, &Unfinished::client);
+    if (fromClient >= static_cast<std::ptrdiff_t>(MaxUnfinishedPerClient)) {
+        DisplaceOldest(&client);
+    } else if (connections_ >= MaxConnections && !DisplaceOldest(nullptr)) {
+        socket.close(error);
+        return;
+    }
+    auto session = std::make_shared<HttpSession>(std::move(socket), client, *this);
+    unfinished_.push_back({session, std::move(client)});
+    session->Start();
+}
+
+bool BeastWebServer::Core::DisplaceOldest(const std::string* client) {
+    for (auto kept = unfinished_.begin(); kept != unfinished_.end(); ++kept) {
+        if (client == nullptr || kept->client == *client) {
+            if (const auto session = kept->session.lock()) {
+                session->Displace();
+            }
+            unfinished_.erase(kept);
+            return true;
+        }
+    }
+    return false;
 }
 
 void BeastWebServer::Core::AddPage(const std::shared_ptr<PageSession>& page) {

@@ -6,10 +6,17 @@
 // MaxPendingPosts posts waiting, beyond which commands are dropped.
 //
 // What a hostile client can take is bounded: MaxConnections connections at
-// once (the next are closed at once), HeaderLimit bytes of request line and
-// headers, BodyLimit bytes of body, MessageLimit bytes per WebSocket
-// message, RequestTimeout for a whole request (a slow sender is cut off),
-// and a page that does not read its state gets only the newest.
+// once, of which one client address holds at most MaxUnfinishedPerClient
+// with their request not yet answered; when all are taken, a newcomer
+// takes the place of the oldest unanswered request, never a paired page's.
+// HeaderLimit bytes of request line and headers, BodyLimit bytes of body,
+// MessageLimit bytes per WebSocket message, RequestTimeout for a whole
+// request and its answer (a slow sender is cut off), and a page that does
+// not read its state gets only the newest.
+//
+// A page's socket presents its token as a subprotocol the page sets; the
+// server takes no token from a cookie, which the browser would also send
+// to every other port of this host.
 #pragma once
 
 #include <cstddef>
@@ -23,10 +30,11 @@
 class BeastWebServer : public WebServer {
   public:
     static constexpr std::size_t MaxConnections = 40;
+    static constexpr std::size_t MaxUnfinishedPerClient = 8;
     static constexpr std::size_t HeaderLimit = 4096;
     static constexpr std::size_t BodyLimit = 64;
     static constexpr std::size_t MessageLimit = 64;
-    static constexpr int RequestTimeout = 10;  // seconds
+    static constexpr int RequestTimeout = 4;  // seconds
     static constexpr int MaxPendingPosts = 64;
 
     BeastWebServer(UiPoster& poster, RandomSource& random, TokenHasher& hasher);

@@ -15,6 +15,8 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -48,14 +50,28 @@ struct Answer {
     std::string policy;
 };
 
-// One request on a connection of its own; status 0 when the server closed
-// it without an answer.
-Answer Ask(http::verb method, const std::string& target, const std::string& body = {},
-           const std::string& origin = OwnOrigin, const std::string& extraHeader = {},
-           const std::string& host = Host) {
+// Another address of this machine, standing for another device on the
+// network: a client may take it as its own and still reach the server.
+const char* const Elsewhere = "127.0.0.2";
+// Long enough for a request under the sanitizers on a busy machine; a
+// request that takes it counts as unanswered.
+constexpr std::chrono::seconds AnswerWait{10};
+
+// One request on a connection of its own from that address; status 0 when
+// the server closed it without an answer.
+Answer AskFrom(const std::string& from, http::verb method, const std::string& target,
+               const std::string& body = {}, const std::string& origin = OwnOrigin,
+               const std::string& extraHeader = {}, const std::string& host = Host) {
     asio::io_context io;
     beast::tcp_stream stream(io);
-    stream.connect(Server());
+    beast::error_code error;
+    stream.socket().open(tcp::v4(), error);
+    stream.socket().bind({asio::ip::make_address(from), 0}, error);
+    stream.expires_after(AnswerWait);
+    stream.connect(Server(), error);
+    if (error) {
+        return {};
+    }
     http::request<http::string_body> request{method, target, 11};
     request.set(http::field::host, host);
     if (!origin.empty()) {
@@ -66,7 +82,6 @@ Answer Ask(http::verb method, const std::string& target, const std::string& body
     }
     request.body() = body;
     request.prepare_payload();
-    beast::error_code error;
     http::write(stream, request, error);
     beast::flat_buffer buffer;
     http::response<http::string_body> response;
@@ -78,17 +93,29 @@ Answer Ask(http::verb method, const std::string& target, const std::string& body
             std::string(response["Content-Security-Policy"])};
 }
 
+Answer Ask(http::verb method, const std::string& target, const std::string& body = {},
+           const std::string& origin = OwnOrigin, const std::string& extraHeader = {},
+           const std::string& host = Host) {
+    return AskFrom("127.0.0.1", method, target, body, origin, extraHeader, host);
+}
+
 // A page's socket, on a thread of its own: it keeps the newest state and
-// sends what it is given.
+// sends what it is given. It offers the token as the page does, and a
+// cookie when given one.
 class Page {
   public:
-    Page(const std::string& cookie, const std::string& origin) : ws_(io_) {
+    Page(const std::string& token, const std::string& origin, const std::string& cookie = {})
+        : ws_(io_) {
         beast::error_code error;
         beast::get_lowest_layer(ws_).connect(Server(), error);
         if (!error) {
             ws_.set_option(websocket::stream_base::decorator([&](websocket::request_type& r) {
                 if (!origin.empty()) {
                     r.set(http::field::origin, origin);
+                }
+                if (!token.empty()) {
+                    r.set(http::field::sec_websocket_protocol,
+                          "kestrune-remote, kestrune-token." + token);
                 }
                 if (!cookie.empty()) {
                     r.set(http::field::cookie, cookie);
@@ -161,9 +188,113 @@ class Page {
     std::thread thread_;
 };
 
-// "token=..." from a Set-Cookie answer.
-std::string CookieOf(const std::string& setCookie) {
-    return setCookie.substr(0, setCookie.find(';'));
+// Clients that each send one byte of a request every SlowByteEvery, from
+// addresses of their own, and connect again as soon as they are cut: on a
+// thread of their own until they go.
+class SlowClients {
+  public:
+    static constexpr std::chrono::seconds SlowByteEvery{3};
+
+    // count clients on each of the addresses.
+    SlowClients(const std::vector<std::string>& addresses, int count) {
+        for (const std::string& address : addresses) {
+            for (int i = 0; i < count; ++i) {
+                clients_.push_back(std::make_unique<Client>(io_, address));
+            }
+        }
+        for (const auto& client : clients_) {
+            Connect(*client);
+        }
+        thread_ = std::thread([this] { io_.run(); });
+    }
+    ~SlowClients() {
+        io_.stop();
+        thread_.join();
+    }
+    SlowClients(const SlowClients&) = delete;
+    SlowClients& operator=(const SlowClients&) = delete;
+
+    // Connections made so far.
+    int Connections() const { return connections_; }
+
+  private:
+    struct Client {
+        Client(asio::io_context& io, std::string from)
+            : from(std::move(from)), socket(io), timer(io) {}
+        std::string from;
+        tcp::socket socket;
+        asio::steady_timer timer;
+        // Tells the handlers of an earlier connection from this one's.
+        unsigned connection = 0;
+        std::size_t sent = 0;
+        char seen = 0;
+    };
+
+    void Connect(Client& client) {
+        const unsigned connection = ++client.connection;
+        beast::error_code ignored;
+        client.socket.close(ignored);
+        client.timer.cancel();
+        client.sent = 0;
+        client.socket.open(tcp::v4(), ignored);
+        client.socket.bind({asio::ip::make_address(client.from), 0}, ignored);
+        client.socket.async_connect(Server(), [this, &client, connection](beast::error_code error) {
+            if (connection != client.connection) {
+                return;
+            }
+            if (error) {
+                // Refused while the backlog is full: again a little later.
+                client.timer.expires_after(std::chrono::milliseconds(50));
+                client.timer.async_wait([this, &client, connection](beast::error_code waited) {
+                    if (!waited && connection == client.connection) {
+                        Connect(client);
+                    }
+                });
+                return;
+            }
+            ++connections_;
+            // Whatever comes, an answer or the end, means this one was cut.
+            client.socket.async_read_some(
+                asio::buffer(&client.seen, 1),
+                [this, &client, connection](beast::error_code, std::size_t) {
+                    if (connection == client.connection) {
+                        Connect(client);
+                    }
+                });
+            SendByte(client, connection);
+        });
+    }
+
+    void SendByte(Client& client, unsigned connection) {
+        static const std::string Start = "GET / HTTP/1.1\r\nHost: " + Host + "\r\nX-Slow: ";
+        const char byte = client.sent < Start.size() ? Start[client.sent] : 'x';
+        ++client.sent;
+        beast::error_code ignored;
+        asio::write(client.socket, asio::buffer(&byte, 1), ignored);
+        client.timer.expires_after(SlowByteEvery);
+        client.timer.async_wait([this, &client, connection](beast::error_code error) {
+            if (!error && connection == client.connection) {
+                SendByte(client, connection);
+            }
+        });
+    }
+
+    asio::io_context io_;
+    std::vector<std::unique_ptr<Client>> clients_;
+    std::atomic<int> connections_{0};
+    std::thread thread_;
+};
+
+// Requests of the page from this machine's own address, one after another
+// at an interval; how many were answered.
+int PageAnswers(int requests) {
+    int answered = 0;
+    for (int i = 0; i < requests; ++i) {
+        const auto asked = std::chrono::steady_clock::now();
+        answered += Ask(http::verb::get, "/", {}, {}).status == 200U ? 1 : 0;
+        std::this_thread::sleep_until(asked + std::chrono::milliseconds(500));
+    }
+    return answered;
 }
 
 class TheWebRemote : public WindowE2e {
@@ -176,13 +307,13 @@ class TheWebRemote : public WindowE2e {
         ASSERT_TRUE(RunUntil([this] { return !Form().web.Status().code.empty(); }));
     }
 
-    // Pairs with the window's code; the cookie to send.
+    // Pairs with the window's code; the token to present.
     std::string Pair() {
         const std::string code = Form().web.Status().code;
         const Answer answer = Ask(http::verb::post, "/pair", code);
-        EXPECT_EQ(answer.status, 204U);
+        EXPECT_EQ(answer.status, 200U);
         EXPECT_TRUE(RunUntil([&] { return Form().web.Status().code != code; }));
-        return CookieOf(answer.cookie);
+        return answer.body;
     }
 
     // A PLAY from the window goes out at once: its thread is not held up.
@@ -207,24 +338,28 @@ TEST_F(TheWebRemote, PairsWithTheWindowsCodeOnceAndDrivesTheRecorderUntilRevoked
     EXPECT_EQ(Ask(http::verb::post, "/pair", code, "http://elsewhere.example").status, 403U);
     EXPECT_EQ(Ask(http::verb::post, "/pair", code, "").status, 403U);
 
+    // The token comes in the answer alone, never as a cookie: a browser
+    // would send that to every port of this host.
     const Answer paired = Ask(http::verb::post, "/pair", code);
-    ASSERT_EQ(paired.status, 204U);
-    EXPECT_NE(paired.cookie.find("; HttpOnly"), std::string::npos) << paired.cookie;
-    EXPECT_NE(paired.cookie.find("; SameSite=Strict"), std::string::npos) << paired.cookie;
+    ASSERT_EQ(paired.status, 200U);
+    EXPECT_EQ(paired.cookie, "");
+    const std::string token = paired.body;
+    ASSERT_EQ(token.size(), 2 * Pairing::TokenBytes) << token;
     // The code is used up: the window shows the next one.
     ASSERT_TRUE(RunUntil([&] { return Form().web.Status().code != code; }));
     EXPECT_EQ(Ask(http::verb::post, "/pair", code).status, 403U);
-    const std::string cookie = CookieOf(paired.cookie);
 
-    // No page socket without the token and our own origin.
-    std::string forged = cookie;
+    // No page socket without the token and our own origin, nor with the
+    // token as a cookie, as another port's server would have it to replay.
+    std::string forged = token;
     forged.back() = forged.back() == '0' ? '1' : '0';
     EXPECT_FALSE(Page("", OwnOrigin).Opened());
     EXPECT_FALSE(Page(forged, OwnOrigin).Opened());
-    EXPECT_FALSE(Page(cookie, "").Opened());
-    EXPECT_FALSE(Page(cookie, "http://elsewhere.example").Opened());
+    EXPECT_FALSE(Page(token, "").Opened());
+    EXPECT_FALSE(Page(token, "http://elsewhere.example").Opened());
+    EXPECT_FALSE(Page("", OwnOrigin, "token=" + token).Opened());
 
-    Page reader(cookie, OwnOrigin);
+    Page reader(token, OwnOrigin);
     Page second(Pair(), OwnOrigin);
     ASSERT_TRUE(reader.Opened());
     ASSERT_TRUE(second.Opened());
@@ -254,17 +389,17 @@ TEST_F(TheWebRemote, PairsWithTheWindowsCodeOnceAndDrivesTheRecorderUntilRevoked
 
     Form().web.RevokeAll();
     EXPECT_TRUE(RunUntil([&] { return reader.Closed() && second.Closed(); }));
-    EXPECT_FALSE(Page(cookie, OwnOrigin).Opened());
+    EXPECT_FALSE(Page(token, OwnOrigin).Opened());
     ExpectWindowResponsive();
 }
 
 TEST_F(TheWebRemote, KeepsAPhonePairedThroughTheProgramsRestart) {
-    const std::string cookie = Pair();
+    const std::string token = Pair();
     Close();
     // Pairings and the remote being on come back from the settings file.
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_EQ(Form().web.Status().state, WebStatus::State::On);
-    Page page(cookie, OwnOrigin);
+    Page page(token, OwnOrigin);
     ASSERT_TRUE(page.Opened());
     EXPECT_TRUE(RunUntil([&] { return !page.Newest().empty(); }));
 }
@@ -280,7 +415,9 @@ TEST_F(TheWebRemote, RunsInARealBrowser) {
     ASSERT_EQ(peer.Received(), (std::vector<Bytes>{{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7}}));
     peer.Send({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7});
     ASSERT_TRUE(RunUntil([&] { return !browser.Running(); }));
-    EXPECT_TRUE(WIFEXITED(browser.Status()) && WEXITSTATUS(browser.Status()) == 0) << "see " << log;
+    std::ifstream said(log);
+    EXPECT_TRUE(WIFEXITED(browser.Status()) && WEXITSTATUS(browser.Status()) == 0)
+        << std::string(std::istreambuf_iterator<char>(said), {});
     EXPECT_EQ(peer.Received(), (std::vector<Bytes>{{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7},
                                                    {0xF0, 0x7F, 0x7F, 0x06, 0x06, 0xF7}}));
 }
@@ -335,11 +472,64 @@ TEST_F(TheWebRemote, GivesHostileClientsNothingAndKeepsTheWindowResponsive) {
     // Wrong codes are bounded: after a burst even the right one must wait.
     const std::string code = Form().web.Status().code;
     const std::string wrong = code == "000000" ? "000001" : "000000";
-    for (int i = 0; i < Pairing::WrongBurst; ++i) {
+    for (int i = 0; i < WrongCodeLimit::ClientBurst; ++i) {
         EXPECT_EQ(Ask(http::verb::post, "/pair", wrong).status, 403U);
     }
     EXPECT_EQ(Ask(http::verb::post, "/pair", code).status, 429U);
     ExpectWindowResponsive();
+}
+
+// Another device that holds connections open with a byte now and then gets
+// a small share of the server: this machine's page is still served, and a
+// paired page keeps its socket. When devices on many addresses fill every
+// place, a newcomer takes the place of the oldest unfinished request.
+TEST_F(TheWebRemote, ServesThePageWhileOtherDevicesHoldSlowConnections) {
+    Page paired(Pair(), OwnOrigin);
+    ASSERT_TRUE(paired.Opened());
+    const struct {
+        std::vector<std::string> addresses;
+        int perAddress;
+    } floods[] = {
+        {{Elsewhere}, 40},
+        {{"127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6", "127.0.0.7", "127.0.0.8"}, 8},
+    };
+    for (const auto& flood : floods) {
+        SlowClients slow(flood.addresses, flood.perAddress);
+        const int clients = static_cast<int>(flood.addresses.size()) * flood.perAddress;
+        // Every one of them has been in.
+        ASSERT_TRUE(RunUntil([&] { return slow.Connections() >= clients; }));
+        RunFor(std::chrono::seconds(2));
+        EXPECT_GE(PageAnswers(10), 9) << flood.addresses.front();
+        EXPECT_FALSE(paired.Closed());
+    }
+    ExpectWindowResponsive();
+}
+
+// A stranger on another device who sends a wrong code every two seconds
+// runs out of tries for itself alone: the operator pairs at the first try.
+TEST_F(TheWebRemote, PairsTheOperatorWhileAStrangerGuesses) {
+    std::atomic<bool> guessing{true};
+    std::atomic<int> refused{0};
+    const std::string code = Form().web.Status().code;
+    const std::string wrong = code == "000000" ? "000001" : "000000";
+    std::thread stranger([&] {
+        while (guessing) {
+            const auto asked = std::chrono::steady_clock::now();
+            if (AskFrom(Elsewhere, http::verb::post, "/pair", wrong).status == 429U) {
+                ++refused;
+            }
+            while (guessing && std::chrono::steady_clock::now() < asked + std::chrono::seconds(2)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+    });
+    // Its tries are used up, and it goes on.
+    const bool ranOut = RunUntil([&] { return refused > 0; });
+    EXPECT_TRUE(ranOut);
+    const Answer operatorsTry = Ask(http::verb::post, "/pair", Form().web.Status().code);
+    guessing = false;
+    stranger.join();
+    EXPECT_EQ(operatorsTry.status, 200U) << operatorsTry.body;
 }
 
 using TheWebRemoteWithoutItsModule = ProgramWindow;
