@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "input/RemoteLink.h"
 
-#include "input/Remote.h"
+#include "input/LircLineParser.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "input/Remote.h"
+#include "input/LircLineParser.h"
 #include "input/RemoteLineCutter.h"
 
 namespace {

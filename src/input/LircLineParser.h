@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The remote event line: "code count name remote", fields separated by single
-// spaces, the count in hexadecimal. The line's first key is the first
-// character of the button name.
+// The event line a LIRC server sends for each received code: "code count
+// name remote", fields separated by single spaces, the count in hexadecimal.
+// The line's first key is the first character of the button name.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "input/Remote.h"
+#include "input/LircLineParser.h"
 
 #include <string_view>
 
