@@ -4,7 +4,6 @@
 #pragma once
 
 #include "controls/Prompter.h"
-#include "eventloop/EventPump.h"
 #include "eventloop/HandlerGuard.h"
 #include "eventloop/TimerDriver.h"
 #include "eventloop/UiPoster.h"
@@ -19,7 +18,6 @@ struct Platform {
     UiPoster& poster;
     SocketFactory& sockets;
     SettingsFile& settings;
-    EventPump& pump;
     // Runs every handler that the platform starts.
     HandlerGuard& guard;
     Prompter& prompts;

@@ -30,11 +30,10 @@ std::string WhyRefused(std::uint16_t error) {
 
 }  // namespace
 
-RemoteLink::RemoteLink(SpeedButton& remote, KeyCommands& keys, EventPump& pump,
-                       SocketFactory& sockets, TimerFactory& timers, HandlerGuard& guard)
+RemoteLink::RemoteLink(SpeedButton& remote, KeyCommands& keys, SocketFactory& sockets,
+                       TimerFactory& timers, HandlerGuard& guard)
     : remote_(remote),
       keys_(keys),
-      pump_(pump),
       socket_(sockets, timers, guard),
       keyRate_(KeyBurst, 1000 / KeysPerSecond, timers, guard),
       retry_("RemoteRetry", timers, guard) {
@@ -55,18 +54,19 @@ void RemoteLink::OnRemoteClick() {
         socket_.Close();
         return;
     }
-    SetState(RemoteState::Connecting);
     try {
-        socket_.ConnectToHost(ServerHost, ServerPort);
+        Connect();
     } catch (...) {
         // The press has toggled the lamp; it shows whether the link is in use.
         remote_.SetDown(socket_.State() != SocketState::Unconnected);
         SetState(RemoteState::Off);
         throw;
     }
-    while (socket_.State() == SocketState::Connecting && !pump_.Terminated()) {
-        pump_.ProcessPendingEvents();
-    }
+}
+
+void RemoteLink::Connect() {
+    SetState(RemoteState::Connecting);
+    socket_.ConnectToHost(ServerHost, ServerPort);
 }
 
 void RemoteLink::OnConnected() {
@@ -117,9 +117,8 @@ void RemoteLink::RetryLater() {
 
 void RemoteLink::Retry() {
     retry_.SetEnabled(false);
-    SetState(RemoteState::Connecting);
     try {
-        socket_.ConnectToHost(ServerHost, ServerPort);
+        Connect();
     } catch (...) {
         // Nobody asked for this attempt: the next one may find the server.
         RetryLater();

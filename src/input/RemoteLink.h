@@ -18,7 +18,6 @@
 #include <string>
 
 #include "controls/SpeedButton.h"
-#include "eventloop/EventPump.h"
 #include "input/KeyCommands.h"
 #include "input/RateLimiter.h"
 #include "input/RemoteLineCutter.h"
@@ -37,12 +36,12 @@ enum class RemoteState {
 
 class RemoteLink {
   public:
-    RemoteLink(SpeedButton& remote, KeyCommands& keys, EventPump& pump, SocketFactory& sockets,
-               TimerFactory& timers, HandlerGuard& guard);
+    RemoteLink(SpeedButton& remote, KeyCommands& keys, SocketFactory& sockets, TimerFactory& timers,
+               HandlerGuard& guard);
 
-    // REMOTE clicked: connects, or closes a link that is up or being made.
-    // While the connection is being made the event loop goes on inside this
-    // call, so a second click there cancels the attempt.
+    // REMOTE clicked: starts connecting, or closes a link that is up or being
+    // made. Returns at once: the attempt ends in the socket's events, as a
+    // retry's does, so a second click while it waits gives it up.
     void OnRemoteClick();
 
     const TcpClient& Socket() const { return socket_; }
@@ -82,6 +81,9 @@ class RemoteLink {
     void OnClosed();
     void OnData();
     void SetState(RemoteState state);
+    // Starts an attempt, the operator's or a retry; throws as
+    // TcpClient::ConnectToHost does.
+    void Connect();
     // Waits the pause, then tries again.
     void RetryLater();
     void Retry();
@@ -90,7 +92,6 @@ class RemoteLink {
 
     SpeedButton& remote_;
     KeyCommands& keys_;
-    EventPump& pump_;
     TcpClient socket_;
     RemoteLineCutter lines_;
     RateLimiter keyRate_;

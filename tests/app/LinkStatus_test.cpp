@@ -181,8 +181,8 @@ TEST_F(TheLinkStatus, ReadsNoDeviceListWhenItRefreshes) {
     const std::function<void()> refreshes[] = {
         [this] { form->links.Refresh(); },
         [this] {
-            pump.nextEvent = [this] { sockets.Refuse(); };
             form->controls.commands.remote.Click();
+            sockets.Refuse();
         },
     };
     for (std::size_t i = 0; i < std::size(refreshes); ++i) {
@@ -273,12 +273,14 @@ TEST_F(TheLinkStatus, TellsTheSettingsFileKeptAside) {
 
 TEST_F(TheLinkStatus, FollowsTheRemoteThroughARefusalALossAndItsRetry) {
     Start();
-    pump.nextEvent = [this] { sockets.Refuse(); };
     ClickRemote();
+    EXPECT_TRUE(Shown().ends_with("Remote: connecting")) << Shown();
+    sockets.Refuse();
     EXPECT_TRUE(Shown().ends_with("Remote: refused")) << Shown();
     EXPECT_TRUE(Holds(Details(), "no server listens on localhost:8765")) << Details();
-    pump.nextEvent = [this] { sockets.Accept(); };
     ClickRemote();
+    EXPECT_TRUE(Shown().ends_with("Remote: connecting")) << Shown();
+    sockets.Accept();
     EXPECT_TRUE(Shown().ends_with("Remote: on")) << Shown();
     sockets.ServerClose();
     EXPECT_TRUE(Shown().ends_with("Remote: lost")) << Shown();

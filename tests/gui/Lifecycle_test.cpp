@@ -32,7 +32,6 @@ TEST_F(TheWindowFromStartToClose, SavesTheChosenConfigurationAtCloseAndRestoresI
     ASSERT_EQ(Form().controls.configChoice.CurrentIndex(), 2);
 
     Window().close();
-    EXPECT_TRUE(app->Pump().Terminated());
     app.reset();
 
     SetUp();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt platform pieces: timers tick on the event loop and stop for good;
-// a wait sleeps until an event comes and then handles it.
+// work posted from another thread runs on the window's thread.
 #include <QTimer>
 #include <QtTest/QTest>
 #include <atomic>
@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/qt/adapters/QtEventPump.h"
 #include "app/qt/adapters/QtTimerFactory.h"
 #include "app/qt/adapters/QtUiPoster.h"
 #include "support/qt/HandleEvents.h"
@@ -39,19 +38,19 @@ TEST(QtTimers, ANewStartRestartsThePeriodAndAZeroIntervalNeverTicks) {
     EXPECT_EQ(ticks, 0);
 }
 
-TEST(QtPump, SleepsInAWaitUntilWorkArrivesFromAnotherThreadAndRunsIt) {
-    QtEventPump pump;
+TEST(QtPoster, RunsWorkPostedFromAnotherThreadOnTheWindowsThread) {
     QtUiPoster poster;
     std::atomic<bool> ran{false};
-    std::thread driver([&] { poster.Post([&] { ran = true; }); });
-    while (!ran) {
-        pump.ProcessPendingEvents();
-    }
+    std::thread::id ranOn;
+    std::thread driver([&] {
+        poster.Post([&] {
+            ranOn = std::this_thread::get_id();
+            ran = true;
+        });
+    });
     driver.join();
-    EXPECT_FALSE(pump.Terminated());
-    pump.Terminate();
-    EXPECT_TRUE(pump.Terminated());
-    pump.ProcessPendingEvents();
+    ASSERT_TRUE(HandleEventsUntil([&] { return ran.load(); }));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // The speed button's event order once through the real Qt widget: Qt's
 // press, release and double-click events against the handlers they run.
 #include <QAccessible>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <string>
 #include <vector>
@@ -91,9 +90,8 @@ TEST_F(ASpeedButtonView, NeverTakesFocusAndShowsItsHint) {
 TEST_F(ASpeedButtonView, ExplainsAMissingRemoteServerInItsTooltip) {
     QWidget& remote = View(Form().controls.commands.remote);
     EXPECT_EQ(remote.toolTip(), RemoteLink::ToolTip);
-    // The click waits in the event loop until the attempt ends.
-    QTimer::singleShot(0, [this] { sockets.Refuse(); });
     app->Guard().Run([&] { Form().controls.commands.remote.Click(); });
+    sockets.Refuse();
     EXPECT_TRUE(remote.toolTip().contains("No LIRC server listens on localhost:8765"))
         << remote.toolTip().toStdString();
     Form().controls.commands.remote.SetToolTip(RemoteLink::ToolTip);

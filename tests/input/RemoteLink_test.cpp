@@ -22,9 +22,8 @@ class TheRemoteLink : public FormFixture {
         guard.Run([this] { form->controls.commands.remote.Click(); });
     }
     void Connect() {
-        pump.nextEvent = [this] { sockets.Accept(); };
         ClickRemote();
-        pump.nextEvent = nullptr;
+        sockets.Accept();
         ASSERT_TRUE(form->controls.commands.remote.Down());
     }
     bool Connected() const { return form->remote.Socket().State() == SocketState::Connected; }
@@ -32,18 +31,13 @@ class TheRemoteLink : public FormFixture {
 
 TEST_F(TheRemoteLink, LightsWhileConnected) {
     StartWithOutput();
-    bool litWhileConnecting = false;
-    pump.nextEvent = [&] {
-        litWhileConnecting = form->controls.commands.remote.Down();
-        sockets.Accept();
-    };
     ClickRemote();
-    EXPECT_TRUE(litWhileConnecting);
-    EXPECT_TRUE(form->controls.commands.remote.Down());
-    EXPECT_TRUE(Connected());
-    EXPECT_EQ(pump.waits, 1);
+    EXPECT_TRUE(form->controls.commands.remote.Down()) << "dark while connecting";
     EXPECT_EQ(sockets.current->host, "localhost");
     EXPECT_EQ(sockets.current->port, "8765");
+    sockets.Accept();
+    EXPECT_TRUE(form->controls.commands.remote.Down());
+    EXPECT_TRUE(Connected());
 
     ClickRemote();
     EXPECT_FALSE(form->controls.commands.remote.Down());
@@ -54,8 +48,8 @@ TEST_F(TheRemoteLink, LightsWhileConnected) {
 
 TEST_F(TheRemoteLink, GoesDarkOnRefusalAndServerClose) {
     StartWithOutput();
-    pump.nextEvent = [this] { sockets.Refuse(); };
     ClickRemote();
+    sockets.Refuse();
     EXPECT_FALSE(form->controls.commands.remote.Down());
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
     // The refusal says why and what to do, where the operator points.
@@ -72,42 +66,64 @@ TEST_F(TheRemoteLink, GoesDarkOnRefusalAndServerClose) {
     EXPECT_TRUE(errors.boxes.empty());
 }
 
-TEST_F(TheRemoteLink, EndsItsWaitWhenTheApplicationCloses) {
+// The click only starts the attempt: the window's other events are handled
+// as usual while it is under way, and its outcome comes later, through the
+// socket's events.
+TEST_F(TheRemoteLink, ReturnsFromTheClickWhileTheAttemptIsUnderWay) {
     StartWithOutput();
-    ClickRemote();  // the fake pump terminates at its first wait
-    EXPECT_EQ(pump.waits, 1);
+    TakeSent();
+    ClickRemote();
+    EXPECT_EQ(form->remote.State(), RemoteState::Connecting);
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Connecting);
+    EXPECT_EQ(form->controls.commands.remote.ToolTip, RemoteLink::ToolTip);
+    guard.Run([this] { form->controls.transport.play.Click(); });
+    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x03)});
+    sockets.Accept();
+    EXPECT_EQ(form->remote.State(), RemoteState::Connected);
+    EXPECT_TRUE(errors.boxes.empty());
 }
 
-// The second click comes inside the first one's wait: it ends the attempt,
-// without an error box, and the first click's wait ends with it.
+// A window that closes while an attempt is under way ends it without an
+// event reaching the freed link.
+TEST_F(TheRemoteLink, EndsAnAttemptUnderWayWhenTheWindowCloses) {
+    StartWithOutput();
+    ClickRemote();
+    ASSERT_EQ(form->remote.Socket().State(), SocketState::Connecting);
+    Stop();
+    EXPECT_EQ(sockets.current, nullptr);
+    clock.Advance(2 * TcpClient::AddressTimeout);
+    EXPECT_TRUE(errors.boxes.empty());
+}
+
+// A second click while the attempt waits ends it, without an error box.
 TEST_F(TheRemoteLink, CancelsTheAttemptOnASecondClickWhileConnecting) {
     StartWithOutput();
-    pump.nextEvent = [this] {
-        pump.nextEvent = [this] { sockets.Accept(); };
-        ClickRemote();
-    };
+    ClickRemote();
     ClickRemote();
     EXPECT_TRUE(errors.boxes.empty());
-    EXPECT_EQ(pump.waits, 1);
     EXPECT_EQ(sockets.current->closeCalls, 1);
+    EXPECT_FALSE(sockets.current->connecting);
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
+    EXPECT_EQ(form->remote.State(), RemoteState::Off);
     EXPECT_FALSE(form->controls.commands.remote.Down());
 
     Connect();
     EXPECT_EQ(sockets.connectCalls, 2);
 }
 
-// A server that never answers: the wait ends once every address has had
+// A server that never answers: the attempt ends once every address has had
 // its time, and REMOTE goes dark with the tool tip.
 TEST_F(TheRemoteLink, EndsDarkAfterAnAttemptThatIsNeverAnswered) {
     StartWithOutput();
-    constexpr int Step = 100;
-    pump.nextEvent = [this] { clock.Advance(Step); };
     ClickRemote();
-    EXPECT_EQ(pump.waits, sockets.current->addresses * TcpClient::AddressTimeout / Step);
+    clock.Advance(sockets.current->addresses * TcpClient::AddressTimeout - 1);
+    EXPECT_EQ(form->remote.State(), RemoteState::Connecting);
+    EXPECT_TRUE(form->controls.commands.remote.Down());
+    clock.Advance(1);
     EXPECT_FALSE(form->controls.commands.remote.Down());
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
+    EXPECT_EQ(form->remote.State(), RemoteState::Refused);
+    EXPECT_EQ(form->remote.RefusedWhy(), "no answer from localhost:8765");
     EXPECT_EQ(form->controls.commands.remote.ToolTip, RemoteLink::NoServerToolTip);
     EXPECT_TRUE(errors.boxes.empty());
 }
@@ -121,7 +137,7 @@ TEST_F(TheRemoteLink, ShowsAnErrorForAnImmediateConnectFailure) {
     EXPECT_EQ(errors.boxes[0].message, "Cannot resolve host");
     EXPECT_FALSE(form->controls.commands.remote.Down());
     EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
-    EXPECT_EQ(pump.waits, 0);
+    EXPECT_EQ(form->remote.State(), RemoteState::Off);
 }
 
 TEST_F(TheRemoteLink, PassesEveryOtherRepeatOfAHeldWindButton) {
@@ -212,7 +228,6 @@ TEST_F(TheRemoteLink, ReconnectsByItselfAfterGrowingPausesOnceTheServerGoes) {
     sockets.Accept();
     EXPECT_EQ(form->remote.State(), RemoteState::Connected);
     EXPECT_TRUE(form->controls.commands.remote.Down());
-    EXPECT_EQ(pump.waits, 1) << "a retry waited in the event loop";
     EXPECT_TRUE(errors.boxes.empty());
 
     // Connected again, the pauses start over from the first.
@@ -246,8 +261,8 @@ TEST_F(TheRemoteLink, StopsRetryingOnAClick) {
 // click that closes the link try nothing more.
 TEST_F(TheRemoteLink, TriesNothingAfterARefusalOrTheOperatorsClose) {
     StartWithOutput();
-    pump.nextEvent = [this] { sockets.Refuse(); };
     ClickRemote();
+    sockets.Refuse();
     EXPECT_EQ(form->remote.State(), RemoteState::Refused);
     EXPECT_EQ(form->remote.RefusedWhy(), "no server listens on localhost:8765");
     Connect();

@@ -47,9 +47,8 @@ class EverySurface : public FormFixture, public ::testing::WithParamInterface<Su
     void SetUp() override {
         StartWithOutput();
         form->controls.configChoice.SetCurrentIndex(GetParam().config);
-        pump.nextEvent = [this] { sockets.Accept(); };
         guard.Run([this] { form->controls.commands.remote.Click(); });
-        pump.nextEvent = nullptr;
+        sockets.Accept();
         ASSERT_TRUE(form->controls.commands.remote.Down());
         TakeSent();
     }

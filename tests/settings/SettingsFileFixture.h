@@ -33,6 +33,6 @@ class SettingsFileFixture : public FormFixture {
 
     TempFolder folder;
     JsonSettingsFile onDisk{File()};
-    Platform filePlatform{clock, midi, ui, sockets, onDisk, pump, guard, prompts, web};
+    Platform filePlatform{clock, midi, ui, sockets, onDisk, guard, prompts, web};
     int configClicks = 0;
 };

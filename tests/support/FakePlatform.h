@@ -7,7 +7,6 @@
 
 #include "app/Platform.h"
 #include "app/WindowController.h"
-#include "support/FakeEventPump.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakePrompter.h"
 #include "support/FakeSocket.h"
@@ -30,10 +29,9 @@ struct FakePlatform {
     FakeUiPoster ui;
     FakeSocketFactory sockets;
     MemorySettingsFile settings;
-    FakeEventPump pump;
     FakePrompter prompts;
     FakeWebServer web;
-    Platform platform{clock, midi, ui, sockets, settings, pump, guard, prompts, web};
+    Platform platform{clock, midi, ui, sockets, settings, guard, prompts, web};
 };
 
 // A started window whose MIDI input is open and started on the device

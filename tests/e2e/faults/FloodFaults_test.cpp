@@ -72,7 +72,7 @@ TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
         }
     });
     PostClick(Form().controls.commands.remote);
-    ASSERT_TRUE(RunUntil([&] { return Form().controls.commands.remote.Down(); }));
+    ASSERT_TRUE(RunUntil([&] { return Form().remote.State() == RemoteState::Connected; }));
 
     std::size_t jogTicks = 0;
     Timer& jogTimer = Form().jog.StepTimer();

@@ -13,7 +13,6 @@
 
 #include <QAccessible>
 #include <QTest>
-#include <QTimer>
 
 #include "EventLoop.h"
 #include "JackWindowFixture.h"
@@ -47,10 +46,18 @@ std::size_t KeysAllowed(Clock::duration during) {
 
 class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
   protected:
+    // Clicks REMOTE and waits for the attempt's outcome. A server that closes
+    // at once may leave the link lost by then: it was connected all the same.
     ::testing::AssertionResult Connect() {
         PostClick(Form().controls.commands.remote);
-        if (!RunUntil([&] { return Form().controls.commands.remote.Down(); })) {
-            return ::testing::AssertionFailure() << "REMOTE did not connect";
+        const auto ended = [&] {
+            const RemoteState state = Form().remote.State();
+            return state == RemoteState::Connected || state == RemoteState::Lost ||
+                   state == RemoteState::Refused;
+        };
+        if (!RunUntil(ended) || Form().remote.State() == RemoteState::Refused) {
+            return ::testing::AssertionFailure()
+                   << "REMOTE did not connect: " << Form().remote.RefusedWhy();
         }
         return ::testing::AssertionSuccess();
     }
@@ -69,12 +76,14 @@ class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
         return ::testing::AssertionSuccess();
     }
 
-    // Clicks REMOTE as the operator does and returns once the click's wait for
-    // the attempt has ended: how long that took.
-    Clock::duration ClickRemoteAndWait() {
-        const auto start = Clock::now();
+    // Clicks REMOTE as the operator does: the click returns with the attempt
+    // still under way.
+    ::testing::AssertionResult ClickRemote() {
         QTest::mouseClick(&View(Form().controls.commands.remote), Qt::LeftButton);
-        return Clock::now() - start;
+        if (Form().remote.State() != RemoteState::Connecting) {
+            return ::testing::AssertionFailure() << "the click did not leave an attempt under way";
+        }
+        return ::testing::AssertionSuccess();
     }
 
     ::testing::AssertionResult Closed() {
@@ -277,20 +286,30 @@ TEST_F(TheRemoteLinkToAFaultyServer, HoldsAFloodingServerToTheKeyRate) {
 TEST_F(TheRemoteLinkToAFaultyServer, GivesUpAServerThatNeverAnswers) {
     StartOnPeer(Hd24);
     const SilentServer server;
-    EXPECT_LE(ClickRemoteAndWait(), AttemptBound);
+    const auto start = Clock::now();
+    ASSERT_TRUE(ClickRemote());
+    EXPECT_TRUE(AnswersAClick()) << "while the attempt waits";
+    ASSERT_TRUE(RunUntil([&] { return Form().remote.State() != RemoteState::Connecting; }));
+    EXPECT_LE(Clock::now() - start, AttemptBound);
+    EXPECT_EQ(Form().remote.RefusedWhy(), "no answer from localhost:8765");
     EXPECT_TRUE(Closed());
+    EXPECT_TRUE(errors.boxes.empty());
     EXPECT_TRUE(AnswersAClick());
     ExpectNothingLost(Hd24);
 }
 
-// A second click while the attempt waits cancels it: dark at once, no box,
-// and REMOTE connects again once a server answers.
+// A second click while the attempt waits cancels it: dark at once, off
+// rather than given up, no box, and REMOTE connects again once a server
+// answers.
 TEST_F(TheRemoteLinkToAFaultyServer, CancelsAWaitingAttemptOnASecondClick) {
     StartOnPeer(Hd24);
     {
         const SilentServer server;
-        QTimer::singleShot(300, [this] { PostClick(Form().controls.commands.remote); });
-        EXPECT_LT(ClickRemoteAndWait(), std::chrono::seconds(1));
+        ASSERT_TRUE(ClickRemote());
+        RunFor(std::chrono::milliseconds(300));
+        ASSERT_EQ(Form().remote.State(), RemoteState::Connecting);
+        QTest::mouseClick(&View(Form().controls.commands.remote), Qt::LeftButton);
+        EXPECT_EQ(Form().remote.State(), RemoteState::Off);
         EXPECT_TRUE(Closed());
         EXPECT_TRUE(errors.boxes.empty());
     }

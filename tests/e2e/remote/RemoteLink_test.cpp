@@ -66,8 +66,10 @@ class TheRemoteLinkToLircd : public WindowE2e {
         ASSERT_FALSE(state.empty()) << "KESTRUNE_LIRCD_STATE names the lircd fixture's folder";
         ASSERT_NO_FATAL_FAILURE(StartOnPeer());
         Click(Form().controls.commands.remote);
-        ASSERT_TRUE(RunUntil([&] { return Form().controls.commands.remote.Down(); }))
-            << "REMOTE did not light: no connection to lircd";
+        ASSERT_TRUE(RunUntil([&] { return Form().remote.State() != RemoteState::Connecting; }));
+        ASSERT_EQ(Form().remote.State(), RemoteState::Connected)
+            << "no connection to lircd: " << Form().remote.RefusedWhy();
+        EXPECT_TRUE(Form().controls.commands.remote.Down());
         EXPECT_EQ(Form().remote.Socket().State(), SocketState::Connected);
     }
 

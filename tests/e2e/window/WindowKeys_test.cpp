@@ -34,7 +34,6 @@ TEST_F(TheWindowKeys, CtrlQClosesTheWindowAndSavesItsSettings) {
     app->Guard().Run([this] { Form().controls.configChoice.Choose(2); });
     QTest::keyClick(&app->Window(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(app->Window().isHidden());
-    EXPECT_TRUE(app->Pump().Terminated());
     // Saved by the close itself, while the program still runs.
     EXPECT_EQ(ReadSettings().value("Config").toInt(-1), 2);
 }

@@ -41,7 +41,7 @@ Program::Program(const ProgramOptions& options)
     guard_.Title = "Kestrune";
     platform_ = std::make_unique<Platform>(
         Platform{timers_, Chosen(options.midi, ownMidi_), ui_, Chosen(options.sockets, ownSockets_),
-                 Chosen(options.settings, ownSettings_), pump_, guard_, prompts_, web_});
+                 Chosen(options.settings, ownSettings_), guard_, prompts_, web_});
     form_ = std::make_unique<WindowController>(*platform_);
     if (options.webRemote) {
         form_->web.OnForThisRun(*options.webRemote);
@@ -58,10 +58,7 @@ Program::Program(const ProgramOptions& options)
     }
     form_->recorder.SetDevices(options.devices.Over(form_->recorder.Devices()));
 
-    window_->OnClose = [this] {
-        pump_.Terminate();
-        Finish();
-    };
+    window_->OnClose = [this] { Finish(); };
     keyPreview_ = std::make_unique<KeyPreview>(*window_, guard_,
                                                [this](char& key) { form_->OnKeyPress(key); });
     new WindowShortcuts(*window_, guard_,

@@ -14,7 +14,6 @@
 #include "app/Platform.h"
 #include "app/WindowController.h"
 #include "app/qt/adapters/MessageBoxErrorSink.h"
-#include "app/qt/adapters/QtEventPump.h"
 #include "app/qt/adapters/QtPrompter.h"
 #include "app/qt/adapters/QtTimerFactory.h"
 #include "app/qt/adapters/QtUiPoster.h"
@@ -60,7 +59,6 @@ class Program {
     WindowController& Form() const { return *form_; }
     MainWindow& Window() const { return *window_; }
     QWidget* ViewOf(const Control& control) const { return window_->ViewOf(control); }
-    EventPump& Pump() { return pump_; }
     HandlerGuard& Guard() { return guard_; }
 
     // Finishes the form, once: when the window closes, or at the latest here
@@ -79,7 +77,6 @@ class Program {
     HandlerGuard guard_;
     QtTimerFactory timers_;
     QtUiPoster ui_;
-    QtEventPump pump_;
     QtPrompter prompts_{guard_};
     SystemRandom random_;
     QtTokenHasher hasher_;
