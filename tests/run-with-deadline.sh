@@ -43,7 +43,7 @@ echo "==== The test ran past its $seconds s; the threads of its processes:"
 for pid in $(tree); do
     [[ -r /proc/$pid/cmdline ]] || continue
     echo "==== Process $pid: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
-    timeout -k 5 60 gdb -batch -nx -p "$pid" -ex 'thread apply all bt' </dev/null 2>&1 |
+    timeout -k 5 30 gdb -batch -nx -p "$pid" -ex 'thread apply all bt' </dev/null 2>&1 |
         grep -v -e '^\[New LWP' -e '^\[Thread debugging' -e '^Using host libthread_db'
 done
 kill -KILL $(tree) 2>/dev/null
