@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes CTEST_FILE with one test per test suite of the GoogleTest program
 # TEST_EXECUTABLE, named after the suite and labelled LABELS, with the
-# properties in PROPERTIES (a list of name;value pairs). Run after each
-# build of the program (see kestrune_add_gtest).
+# properties in PROPERTIES (a list of name;value pairs), run through the
+# command LAUNCHER (a list) when one is given. Run after each build of the
+# program (see kestrune_add_gtest).
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
 if(NOT status EQUAL 0)
@@ -14,7 +15,11 @@ set(script "")
 foreach(suite IN LISTS suites)
   string(STRIP "${suite}" suite)
   string(REGEX REPLACE "\\.$" "" suite "${suite}")
-  string(APPEND script "add_test([=[${suite}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${suite}.*]=])\n")
+  set(command "")
+  foreach(word IN LISTS LAUNCHER)
+    string(APPEND command "[=[${word}]=] ")
+  endforeach()
+  string(APPEND script "add_test([=[${suite}]=] ${command}[=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${suite}.*]=])\n")
   string(APPEND script "set_tests_properties([=[${suite}]=] PROPERTIES LABELS [=[${LABELS}]=] ${PROPERTIES})\n")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")

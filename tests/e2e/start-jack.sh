@@ -24,8 +24,14 @@ echo $! >"$pidfile"
 echo "$name" >"$state/jackd.name"
 
 for _ in $(seq 1 100); do
-  if JACK_DEFAULT_SERVER=$name jack_lsp >/dev/null 2>&1; then
+  status=0
+  JACK_DEFAULT_SERVER=$name timeout 10 jack_lsp >/dev/null 2>&1 || status=$?
+  if ((status == 0)); then
     exit 0
+  fi
+  if ((status == 124)); then
+    echo "a JACK client hangs at its start: libjack's metadata lock in /dev/shm/jack_db-$(id -u) is held (see scripts/check-jack-clients)" >&2
+    exit 1
   fi
   if ! kill -0 "$(cat "$pidfile")" 2>/dev/null; then
     echo "jackd exited:" >&2

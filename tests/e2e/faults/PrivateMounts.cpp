@@ -22,10 +22,35 @@ std::string& Refusal() {
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
+bool WriteProcFile(const char* path, const std::string& text) {
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return written;
+}
+
+// A user namespace in which this user is itself and holds the rights over
+// the mount namespace made with it.
+bool EnterUserAndMountNamespace() {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        return false;
+    }
+    const std::string uidMap = std::to_string(uid) + " " + std::to_string(uid) + " 1";
+    const std::string gidMap = std::to_string(gid) + " " + std::to_string(gid) + " 1";
+    return WriteProcFile("/proc/self/uid_map", uidMap) &&
+           WriteProcFile("/proc/self/setgroups", "deny") &&
+           WriteProcFile("/proc/self/gid_map", gidMap);
+}
+
 }  // namespace
 
 void EnterPrivateMountNamespace() {
-    if (::unshare(CLONE_NEWNS) != 0) {
+    if (::unshare(CLONE_NEWNS) != 0 && !EnterUserAndMountNamespace()) {
         Refusal() = std::string("no private mount namespace (") + std::strerror(errno) + ")";
         return;
     }
@@ -35,6 +60,16 @@ void EnterPrivateMountNamespace() {
         return;
     }
     Refusal().clear();
+}
+
+void MountPrivateSharedMemory() {
+    if (!MountsRefused().empty()) {
+        return;
+    }
+    if (::mount("kestrune-shm", "/dev/shm", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0) {
+        Refusal() =
+            std::string("cannot mount a tmpfs over /dev/shm (") + std::strerror(errno) + ")";
+    }
 }
 
 const std::string& MountsRefused() {

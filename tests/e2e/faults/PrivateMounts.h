@@ -7,10 +7,19 @@
 #include <filesystem>
 #include <string>
 
-// Moves the process into a private mount namespace. Must run while the
-// process has one thread. Without the right to, it does nothing, and
-// MountsRefused() then tells why.
+// Moves the process into a private mount namespace; a user who may not
+// have one takes it inside a user namespace of their own, as the same user.
+// Must run while the process has one thread. Without the right to, it does
+// nothing, and MountsRefused() then tells why.
 void EnterPrivateMountNamespace();
+
+// Puts an empty tmpfs over /dev/shm in that namespace, for the JACK servers
+// and clients of this process and of the programs it starts. libjack keeps
+// its metadata database there under a lock shared by every client of the
+// user, and a client killed while it holds the lock leaves every later
+// client waiting for ever; the tests kill clients. Call after
+// EnterPrivateMountNamespace; when mounts are refused it does nothing.
+void MountPrivateSharedMemory();
 
 // Empty when the tests may mount file systems; otherwise the reason why not.
 const std::string& MountsRefused();

@@ -16,10 +16,10 @@
 #include <QTemporaryDir>
 
 #include <csignal>
-#include <fstream>
 #include <string>
 
 #include "JackPeer.h"
+#include "TestsJackServer.h"
 
 namespace {
 
@@ -41,26 +41,13 @@ std::string Backtrace(qint64 pid) {
     return gdb.readAllStandardOutput().toStdString();
 }
 
-// The pid of the end-to-end tests' JACK server; 0 when it is not known.
-pid_t JackServerPid() {
-    std::ifstream file(KESTRUNE_JACK_PID_FILE);
-    pid_t pid = 0;
-    file >> pid;
-    return pid;
-}
-
-// Stops a process where it is (SIGSTOP) for as long as it lives.
-class Stopped {
+// Stops the test's JACK server where it is (SIGSTOP) for as long as it lives.
+class StoppedServer {
   public:
-    explicit Stopped(pid_t pid) : pid_(pid) { stopped_ = ::kill(pid_, SIGSTOP) == 0; }
-    ~Stopped() { ::kill(pid_, SIGCONT); }
-    Stopped(const Stopped&) = delete;
-    Stopped& operator=(const Stopped&) = delete;
-    bool Holds() const { return stopped_; }
-
-  private:
-    pid_t pid_;
-    bool stopped_ = false;
+    StoppedServer() { TheTestsJackServer().Suspend(); }
+    ~StoppedServer() { TheTestsJackServer().Resume(); }
+    StoppedServer(const StoppedServer&) = delete;
+    StoppedServer& operator=(const StoppedServer&) = delete;
 };
 
 // Runs the program with no memory to lock: the JACK server accepts its
@@ -229,10 +216,7 @@ TEST_F(TheProgram, StillEndsAndSavesWithItsJackServerStopped) {
     StartProgram();
     ASSERT_TRUE(peer.AwaitInputLink()) << "the program did not open the saved output";
     ASSERT_TRUE(peer.AwaitOutputLink()) << "the program did not open the saved input";
-    const pid_t server = JackServerPid();
-    ASSERT_GT(server, 0) << "no pid in " KESTRUNE_JACK_PID_FILE;
-    const Stopped stopped(server);
-    ASSERT_TRUE(stopped.Holds());
+    const StoppedServer stopped;
     ASSERT_TRUE(OnWindow({}));
 
     ASSERT_NO_FATAL_FAILURE(ExpectItEndsCleanly());
