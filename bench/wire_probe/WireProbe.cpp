@@ -1,21 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kestrune_wire_probe [--mtc]: the recorder's end of the MIDI cable for the
-// benchmark script, on the JACK server JACK_DEFAULT_SERVER names. A client
-// "kestrune-probe" with the ports "in" and "out". It prints
+// kestrune_wire_probe [--mtc | --flood]: the recorder's end of the MIDI cable
+// for the benchmark script, on the JACK server JACK_DEFAULT_SERVER names. A
+// client "kestrune-probe" with the ports "in" and "out". It prints
 //   period <frames> <sample rate>     once, when it has joined the server
 //   recv <ns> <hex bytes>             for each message reaching "in", <ns> read
 //                                     from CLOCK_MONOTONIC in the JACK cycle
 //                                     that delivered it
+//   xruns <count>                     whenever the server has told of more
+//                                     xruns since the probe joined
 // With --mtc it sends forward MTC quarter frames at 30 frames per second (120
 // pieces a second) on "out", timed by the server's frame counter, of a time
-// code that advances from 01:00:00:00 as it plays. It ends when
-// stdin closes.
+// code that advances from 01:00:00:00 as it plays. --flood sends the same
+// quarter frames and, between them, 880 more messages a second: full frames
+// of the time code the quarter frames have reached, alternating with the
+// echoes of PLAY and of a record mode WRITE, 1,000 messages a second in all.
+// It ends when stdin closes.
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -35,11 +41,18 @@ struct Probe {
     jack_port_t* out = nullptr;
     jack_ringbuffer_t* records = nullptr;
     bool mtc = false;
+    bool flood = false;
     jack_nframes_t rate = 48000;
     std::uint64_t framesDone = 0;
     std::uint64_t nextPiece = 0;
     std::uint32_t piece = 0;
+    std::uint64_t nextOther = 0;
+    std::uint32_t other = 0;
+    std::atomic<unsigned> xruns{0};
 };
+
+// The messages a flood sends between the quarter frames, a second's worth.
+constexpr std::uint32_t OthersPerSecond = 880;
 
 std::int64_t NowNs() {
     timespec now{};
@@ -66,6 +79,41 @@ std::uint8_t Piece(std::uint32_t n) {
     return static_cast<std::uint8_t>(kind << 4 | nibbles[kind]);
 }
 
+// Message n of the flood's others, in message: every second one a full
+// frame of the time code that quarter frame piece has reached, then the
+// echo of PLAY and of WRITE record mode off in turn. Returns its length.
+std::size_t Other(std::uint32_t n, std::uint32_t piece, std::uint8_t (&message)[10]) {
+    if (n % 2 == 0) {
+        const std::uint32_t frames = 30 * 3600 + 2 * (piece / 8);
+        const std::uint8_t full[10] = {0xF0,
+                                       0x7F,
+                                       0x7F,
+                                       0x01,
+                                       0x01,
+                                       static_cast<std::uint8_t>(0x60 | (frames / 108000 % 24)),
+                                       static_cast<std::uint8_t>(frames / 1800 % 60),
+                                       static_cast<std::uint8_t>(frames / 30 % 60),
+                                       static_cast<std::uint8_t>(frames % 30),
+                                       0xF7};
+        std::memcpy(message, full, sizeof full);
+        return sizeof full;
+    }
+    if (n % 4 == 1) {
+        const std::uint8_t play[6] = {0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7};
+        std::memcpy(message, play, sizeof play);
+        return sizeof play;
+    }
+    const std::uint8_t write[10] = {0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x4C, 0x01, 0x00, 0xF7};
+    std::memcpy(message, write, sizeof write);
+    return sizeof write;
+}
+
+// Called by the server on a thread of its own, not in the cycle.
+int CountXrun(void* arg) {
+    ++static_cast<Probe*>(arg)->xruns;
+    return 0;
+}
+
 int Process(jack_nframes_t frames, void* arg) {
     auto& p = *static_cast<Probe*>(arg);
     const std::int64_t ns = NowNs();
@@ -85,14 +133,32 @@ int Process(jack_nframes_t frames, void* arg) {
     void* out = jack_port_get_buffer(p.out, frames);
     jack_midi_clear_buffer(out);
     const std::uint64_t spacing = p.rate / 120;
-    while (p.mtc && p.nextPiece < p.framesDone + frames) {
-        const auto at = static_cast<jack_nframes_t>(
-            p.nextPiece > p.framesDone ? p.nextPiece - p.framesDone : 0);
-        const std::uint8_t message[2] = {0xF1, Piece(p.piece++)};
-        jack_midi_event_write(out, at, message, sizeof message);
-        p.nextPiece += spacing;
+    const std::uint64_t end = p.framesDone + frames;
+    // Events in a buffer go in the order of their frames: of the two
+    // schedules, the earlier goes first.
+    while (true) {
+        const bool piece = p.mtc && p.nextPiece < end;
+        const bool other = p.flood && p.nextOther < end;
+        if (!piece && !other) {
+            break;
+        }
+        if (piece && (!other || p.nextPiece <= p.nextOther)) {
+            const auto at = static_cast<jack_nframes_t>(
+                p.nextPiece > p.framesDone ? p.nextPiece - p.framesDone : 0);
+            const std::uint8_t message[2] = {0xF1, Piece(p.piece++)};
+            jack_midi_event_write(out, at, message, sizeof message);
+            p.nextPiece += spacing;
+        } else {
+            const auto at = static_cast<jack_nframes_t>(
+                p.nextOther > p.framesDone ? p.nextOther - p.framesDone : 0);
+            std::uint8_t message[10];
+            const std::size_t size = Other(p.other, p.piece, message);
+            jack_midi_event_write(out, at, message, size);
+            ++p.other;
+            p.nextOther = static_cast<std::uint64_t>(p.other) * p.rate / OthersPerSecond;
+        }
     }
-    p.framesDone += frames;
+    p.framesDone = end;
     return 0;
 }
 
@@ -100,7 +166,8 @@ int Process(jack_nframes_t frames, void* arg) {
 
 int main(int argc, char** argv) {
     Probe p;
-    p.mtc = argc > 1 && std::strcmp(argv[1], "--mtc") == 0;
+    p.flood = argc > 1 && std::strcmp(argv[1], "--flood") == 0;
+    p.mtc = p.flood || (argc > 1 && std::strcmp(argv[1], "--mtc") == 0);
     jack_status_t status{};
     p.client = jack_client_open("kestrune-probe",
                                 static_cast<jack_options_t>(JackNoStartServer | JackUseExactName),
@@ -114,12 +181,13 @@ int main(int argc, char** argv) {
     p.in = jack_port_register(p.client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     p.out = jack_port_register(p.client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     if (p.in == nullptr || p.out == nullptr || jack_set_process_callback(p.client, Process, &p) ||
-        jack_activate(p.client)) {
+        jack_set_xrun_callback(p.client, CountXrun, &p) || jack_activate(p.client)) {
         std::fprintf(stderr, "kestrune_wire_probe: cannot set up the ports\n");
         return 1;
     }
     std::printf("period %u %u\n", jack_get_buffer_size(p.client), p.rate);
     std::fflush(stdout);
+    unsigned xrunsTold = 0;
     for (;;) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
         if (::poll(&input, 1, 1) > 0) {
@@ -136,6 +204,10 @@ int main(int argc, char** argv) {
                 std::printf(" %02X", r.bytes[i]);
             }
             std::printf("\n");
+        }
+        if (const unsigned xruns = p.xruns.load(); xruns != xrunsTold) {
+            std::printf("xruns %u\n", xruns);
+            xrunsTold = xruns;
         }
         std::fflush(stdout);
     }
