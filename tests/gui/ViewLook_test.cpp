@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting a caption into its width: the widest stretch from 99 down to 75
-// that fits, the font unchanged when the text fits as it is.
+// that fits, the font unchanged when the text fits as it is. The system's
+// font stays itself inside a window of another font.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -47,6 +49,23 @@ TEST(FittedFont, LeavesTextThatFitsAlone) {
     const QString text = QStringLiteral("SELECT");
     EXPECT_EQ(FittedFont(font, text, Advance(font, text)), font);
     EXPECT_EQ(FittedFont(font, QString(), 0), font);
+}
+
+// A system font that took the window's style hint would be another font to
+// Qt: its engine and fallback families would load a second time.
+TEST(SystemFont, StaysWholeInsideAWindowOfAnotherFont) {
+    for (const int scale : {100, 150}) {
+        SCOPED_TRACE(scale);
+        QWidget window;
+        window.setFont(ToQFont(TextFont{"Arial", 11, ColorWindowText}, scale));
+        QLabel label(&window);
+        const QFont system = ToQFont(TextFont{"", 11, ColorWindowText}, scale);
+        label.setFont(system);
+        EXPECT_EQ(label.font().key().toStdString(), system.key().toStdString());
+        if (scale == 100) {
+            EXPECT_EQ(label.font().key().toStdString(), QApplication::font().key().toStdString());
+        }
+    }
 }
 
 class EveryLabelOfTheWindow : public GuiFixture {};

@@ -36,6 +36,9 @@ QFont ResolveFont(const TextFont& font, int scalePercent) {
         if (scalePercent != 100) {
             result.setPixelSize(Scaled(QFontInfo(result).pixelSize(), scalePercent));
         }
+        // The system's font whole: taking the window's style hint would make
+        // it another font to Qt, whose engine and fallbacks load again.
+        result.setResolveMask(QFont::AllPropertiesResolved);
         return result;
     }
     const QString name = QString::fromStdString(font.Name);
