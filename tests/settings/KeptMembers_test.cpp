@@ -180,7 +180,7 @@ TEST_F(TheKeptMembers, ReachTheFileShortlyAfterEachChangeWithoutAnEnd) {
              form->web.Toggle();
              web.OnPairings({"aa11"});
          },
-         "WebRemotePairings", StoredValue{std::string("aa11")}},
+         "WebRemoteTokenDigests", StoredValue{std::string("aa11")}},
         {"input",
          [this] {
              form->controls.ports.input.OpenList();

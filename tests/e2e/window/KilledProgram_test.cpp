@@ -91,7 +91,7 @@ TEST_F(TheKilledProgram, KeepsWhatWasChangedASecondBeforeItWasKilled) {
     EXPECT_EQ(Form().locates.Name(2), "Chorus");
     EXPECT_EQ(Form().recorder.Devices(), (MmcDevices{0x05, 0x10}));
     EXPECT_EQ(Form().web.Status().state, WebStatus::State::On);
-    EXPECT_FALSE(ReadSettings().value("WebRemotePairings").toString().isEmpty())
+    EXPECT_FALSE(ReadSettings().value("WebRemoteTokenDigests").toString().isEmpty())
         << "no pairing kept";
 }
 
