@@ -61,7 +61,7 @@ TEST_F(TheKilledProgram, MakesTheChangesThenIsKilled) {
     ASSERT_EQ(Form().web.Status().state, WebStatus::State::On);
     ASSERT_TRUE(RunUntil([this] { return !Form().web.Status().code.empty(); }));
     const std::string code = Form().web.Status().code;
-    ASSERT_EQ(Pair(code), 204U);
+    ASSERT_EQ(Pair(code), 200U);
     ASSERT_TRUE(RunUntil([&] { return Form().web.Status().code != code; }));
 
     Form().timecode.Position() = TimecodePosition{1, 2, 3, 4};
