@@ -77,6 +77,14 @@ void LinkMonitor::TellUnclaimed(const std::string& why) {
     Show();
 }
 
+void LinkMonitor::TellSaved(const std::string& failure) {
+    if (failure == status_.unsaved) {
+        return;
+    }
+    status_.unsaved = failure;
+    Show();
+}
+
 void LinkMonitor::Show() {
     const LinkWords words = DescribeLinks(status_);
     parts_.panel.SetText(words.brief, words.full);

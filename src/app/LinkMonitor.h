@@ -47,6 +47,9 @@ class LinkMonitor {
     // This start could make no claim on its settings file, for this reason:
     // a second start would run beside it.
     void TellUnclaimed(const std::string& why);
+    // How the last save of a change went: empty when it was saved,
+    // otherwise why not.
+    void TellSaved(const std::string& failure);
 
     const LinkStatus& Status() const { return status_; }
 

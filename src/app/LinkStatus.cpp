@@ -193,6 +193,11 @@ LinkWords DescribeLinks(const LinkStatus& status) {
         brief.push_back(SettingsBrief(status.settings));
         full.push_back(SettingsFull(status.settings));
     }
+    if (!status.unsaved.empty()) {
+        brief.emplace_back("Settings not saved");
+        full.push_back("Settings: the last change could not be saved: " + status.unsaved +
+                       ". The next change tries again, and so does the end.");
+    }
     if (!status.unclaimed.empty()) {
         brief.emplace_back("Second start not kept out");
         full.push_back("Start: a second start with the same settings would run beside this one " +

@@ -42,6 +42,8 @@ struct LinkStatus {
     // For Refused: why.
     std::string remoteWhy;
     SettingsTrouble settings;
+    // Why the last save of a change failed; empty when it did not.
+    std::string unsaved;
     // Why this start could make no claim on its settings file; empty when
     // it holds one.
     std::string unclaimed;

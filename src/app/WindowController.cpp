@@ -40,7 +40,7 @@ WindowController::WindowController(Platform& platform)
       deviceChoice(recorder, platform.prompts),
       keys(timecode, transport, arming, config, recorder, platform.timers, platform.guard),
       remote(controls.commands.remote, keys, platform.sockets, platform.timers, platform.guard),
-      saved({platform.settings, outputBinding, inputBinding, controls.configChoice}),
+      savedPorts({outputBinding, inputBinding, controls.configChoice}),
       savedDevices(recorder),
       savedLocates(locates),
       portWatch({platform.midi, platform.poster, platform.timers, platform.guard, outputBinding,
@@ -50,9 +50,13 @@ WindowController::WindowController(Platform& platform)
       links({platform.midi, outputBinding, inputBinding, remote, web.Status(), platform.settings,
              controls.links, platform.timers, platform.guard}) {
     LayOut(controls);
+    saved.Keep(savedPlacement);
+    saved.Keep(savedPorts);
     saved.Keep(savedDevices);
     saved.Keep(savedLocates);
     saved.Keep(web);
+    saved.OnChange = [this] { saving.Changed(); };
+    saving.OnSaved = [this](const std::string& failure) { links.TellSaved(failure); };
     Bind();
 }
 
@@ -89,7 +93,10 @@ void WindowController::Bind() {
     }
     controls.commands.armAll.OnClick = [this] { arming.ArmAll(); };
     controls.commands.safe.OnClick = [this] { arming.SafeAll(); };
-    controls.configChoice.OnClick = [this] { configCaptions.Show(); };
+    controls.configChoice.OnClick = [this] {
+        configCaptions.Show();
+        savedPorts.Changed();
+    };
     controls.configChoice.ContextMenu = {{"MMC Device IDs\u2026", [this] { deviceChoice.Ask(); }}};
 
     controls.commands.allInput.OnClick = [this] { recordModes.OnAllInput(); };
@@ -103,8 +110,14 @@ void WindowController::Bind() {
     remote.OnStateChange = [this] { links.Refresh(); };
     web.OnStatusChange = [this] { links.Refresh(); };
     portWatch.OnRechecked = [this] { links.Refresh(); };
-    controls.ports.output.OnPicked = [this] { links.Refresh(); };
-    controls.ports.input.OnPicked = [this] { links.Refresh(); };
+    controls.ports.output.OnPicked = [this] {
+        links.Refresh();
+        savedPorts.Changed();
+    };
+    controls.ports.input.OnPicked = [this] {
+        links.Refresh();
+        savedPorts.Changed();
+    };
 
     input.OnMidiInput = [this](const MidiMessage& message) {
         ShowRecorderInput(DecodeInput(message));
@@ -136,17 +149,11 @@ void WindowController::Start() {
         timecode.Position() = TimecodePosition{};
         keys.Reset();
     });
-    platform.guard.Run([this] {
-        saved.Restore();
-        placement = ReadWindowPlacement(platform.settings);
-    });
+    platform.guard.Run([this] { saved.Restore(); });
     platform.guard.Run([this] { links.Refresh(); });
 }
 
 void WindowController::Finish() {
     platform.guard.Run([this] { web.Stop(); });
-    platform.guard.Run([this] {
-        WriteWindowPlacement(platform.settings, placement);
-        saved.Save();
-    });
+    platform.guard.Run([this] { saving.SaveNow(); });
 }

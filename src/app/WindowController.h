@@ -23,8 +23,10 @@
 #include "recording/MachineConfig.h"
 #include "recording/RecordModes.h"
 #include "recording/TrackArming.h"
+#include "settings/SaveScheduler.h"
 #include "settings/SavedDevices.h"
 #include "settings/SavedLocates.h"
+#include "settings/SavedPorts.h"
 #include "settings/SavedSettings.h"
 #include "settings/WindowPlacement.h"
 #include "transport/LocateMemories.h"
@@ -41,7 +43,8 @@ class WindowController {
     WindowController& operator=(const WindowController&) = delete;
 
     // Shows the configuration, clears the position and direct entry, then
-    // restores the saved ports, configuration and window placement.
+    // restores the saved ports, configuration and window placement. From
+    // then on every change of a kept value is saved shortly after.
     void Start();
     // Turns the web remote off, then saves the settings, the window placement
     // with them, while every control still exists.
@@ -72,16 +75,19 @@ class WindowController {
     DeviceChoice deviceChoice;
     KeyCommands keys;
     RemoteLink remote;
-    SavedSettings saved;
+    // Kept up to date by the window's view while it stands on the desktop.
+    WindowPlacement placement;
+    SavedWindowPlacement savedPlacement{placement};
+    SavedPorts savedPorts;
     SavedDevices savedDevices;
     SavedLocates savedLocates;
+    SavedSettings saved{platform.settings};
+    SaveScheduler saving{saved, platform.timers, platform.guard};
     PortWatch portWatch;
     // Reads the links of the monitor below only once the window has started.
     WindowSnapshot snapshot{controls, timecodeWatch, locates, links};
     WebRemote web;
     LinkMonitor links;
-    // Kept up to date by the window's view while it stands on the desktop.
-    WindowPlacement placement;
 
   private:
     void Bind();

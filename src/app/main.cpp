@@ -14,7 +14,7 @@
 #include "app/qt/process/SecondStart.h"
 #include "midi/adapters/MachineMidiSystem.h"
 #include "settings/JsonSettingsFile.h"
-#include "settings/SavedSettings.h"
+#include "settings/SavedPorts.h"
 #include "settings/SettingsPath.h"
 
 namespace {

@@ -19,6 +19,13 @@ void SpinEdit::KeyPress(char& key) {
     (void)key;
 }
 
+void SpinEdit::Step(int direction) {
+    SetValue(StepValue(direction));
+    if (OnStep) {
+        OnStep();
+    }
+}
+
 int SpinEdit::StepValue(int direction) const {
     const long long next =
         static_cast<long long>(GetValue()) + static_cast<long long>(direction) * Increment;

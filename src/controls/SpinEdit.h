@@ -27,9 +27,12 @@ class SpinEdit : public Control {
 
     std::function<void()> OnDoubleClick;
 
+    // Runs after an arrow set the value.
+    std::function<void()> OnStep;
+
     // Input from the view.
-    void UpClick() { SetValue(StepValue(+1)); }
-    void DownClick() { SetValue(StepValue(-1)); }
+    void UpClick() { Step(+1); }
+    void DownClick() { Step(-1); }
     void KeyPressInput(char& key) { KeyPress(key); }
     void ClickAt(int caret) {
         SelStart = caret;
@@ -52,6 +55,8 @@ class SpinEdit : public Control {
     void SetText(const std::string& text);
 
   private:
+    void Step(int direction);
+
     int value_ = 0;
     std::string text_ = "0";
 };

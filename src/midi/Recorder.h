@@ -36,7 +36,16 @@ class Recorder {
 
     // Where the verbs below send: every machine and machines 0 up, unless set.
     const MmcDevices& Devices() const { return devices_; }
-    void SetDevices(const MmcDevices& devices) { devices_ = devices; }
+    void SetDevices(const MmcDevices& devices) {
+        if (devices != devices_) {
+            devices_ = devices;
+            if (OnDevicesChange) {
+                OnDevicesChange();
+            }
+        }
+    }
+    // Runs when SetDevices changed them.
+    std::function<void()> OnDevicesChange;
 
     // DEFERRED PLAY: the machine plays once a locate under way has ended.
     SendResult Play();

@@ -3,9 +3,8 @@
 // the transport, locate and record mode messages (0 to 127, 127 for every
 // machine), and "ArmingDeviceId", the first machine that track arming
 // addresses (0 to 124; three machines take it and the next two). A member
-// missing or out of range reads as its default, 127 and 0. A save writes
-// only what changed since the restore, so a file that never held them
-// stays as it was while the defaults are used.
+// missing or out of range reads as its default, 127 and 0. A change of the
+// recorder's devices is a change of the members.
 #pragma once
 
 #include "midi/MmcDevices.h"
@@ -16,12 +15,11 @@ MmcDevices ReadDevices(SettingsFile& file);
 
 class SavedDevices : public SettingsMembers {
   public:
-    explicit SavedDevices(Recorder& recorder) : recorder_(recorder) {}
+    explicit SavedDevices(Recorder& recorder);
 
     void Restore(SettingsFile& file) override;
     void Save(SettingsFile& file) override;
 
   private:
     Recorder& recorder_;
-    MmcDevices restored_;
 };

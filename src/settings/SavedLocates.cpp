@@ -15,26 +15,35 @@ std::string NameMember(std::size_t row) {
     return TimeMember(row) + "Name";
 }
 
+int KeptTime(SettingsFile& file, std::size_t row) {
+    const int time = file.ReadAs<std::int32_t>(TimeMember(row)).value_or(0);
+    return std::clamp(time, 0, LocateMemories::LargestTime);
+}
+
+std::string KeptName(SettingsFile& file, std::size_t row) {
+    return LocateMemories::CleanName(file.ReadAs<std::string>(NameMember(row)).value_or(""));
+}
+
 }  // namespace
+
+SavedLocates::SavedLocates(LocateMemories& memories) : memories_(memories) {
+    memories_.OnChange = [this] { Changed(); };
+}
 
 void SavedLocates::Restore(SettingsFile& file) {
     for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
-        TimecodeSpinEdit& memory = memories_.Memory(row);
-        const int time = IntegerMember(file, TimeMember(row)).value_or(0);
-        memory.SetValueProperty(std::clamp(time, 0, LocateMemories::LargestTime));
-        restoredTimes_[row] = memory.Value();
-        memories_.SetName(row, StringMember(file, NameMember(row)).value_or(""));
-        restoredNames_[row] = memories_.Name(row);
+        memories_.Memory(row).SetValueProperty(KeptTime(file, row));
+        memories_.SetName(row, KeptName(file, row));
     }
 }
 
 void SavedLocates::Save(SettingsFile& file) {
     for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
         const int time = memories_.Memory(row).Value();
-        if (time != restoredTimes_[row]) {
+        if (time != KeptTime(file, row)) {
             file.Write(TimeMember(row), std::int32_t{time});
         }
-        if (memories_.Name(row) != restoredNames_[row]) {
+        if (memories_.Name(row) != KeptName(file, row)) {
             file.Write(NameMember(row), memories_.Name(row));
         }
     }

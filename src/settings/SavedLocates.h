@@ -4,24 +4,19 @@
 // "Locate7Name", its name (a string; empty for none). A time missing or not
 // an integer reads as 0, a negative one as 0, one past
 // LocateMemories::LargestTime as that; a name that is not a string reads as
-// none. A save writes only what changed since the restore.
+// none. Every change LocateMemories tells is a change of the members.
 #pragma once
-
-#include <array>
-#include <string>
 
 #include "settings/SettingsMembers.h"
 #include "transport/LocateMemories.h"
 
 class SavedLocates : public SettingsMembers {
   public:
-    explicit SavedLocates(LocateMemories& memories) : memories_(memories) {}
+    explicit SavedLocates(LocateMemories& memories);
 
     void Restore(SettingsFile& file) override;
     void Save(SettingsFile& file) override;
 
   private:
     LocateMemories& memories_;
-    std::array<int, LocateMemories::Rows> restoredTimes_{};
-    std::array<std::string, LocateMemories::Rows> restoredNames_;
 };

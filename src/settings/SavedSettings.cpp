@@ -1,47 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SavedSettings.h"
 
-#include <cstdint>
-#include <exception>
-#include <string>
-
-StoredSettings ReadStoredSettings(SettingsFile& file) {
-    StoredSettings saved;
-    try {
-        file.Load();
-        saved.output = file.ReadString("MidiOut");
-        saved.input = file.ReadString("MidiIn");
-        saved.config = file.ReadInteger("Config");
-    } catch (const std::exception&) {
-        saved.config = 0;
-    }
-    return saved;
+void SavedSettings::Keep(SettingsMembers& members) {
+    members_.push_back(&members);
+    members.OnChange = [this] {
+        // What the restore sets is what the file holds already.
+        if (!restoring_ && OnChange) {
+            OnChange();
+        }
+    };
 }
 
 void SavedSettings::Restore() {
-    const StoredSettings saved = ReadStoredSettings(parts_.file);
-    parts_.output.Restore(saved.output);
-    parts_.input.Restore(saved.input);
-    parts_.configChoice.SetCurrentIndex(saved.config);
-    for (SettingsMembers* members : more_) {
-        members->Restore(parts_.file);
+    struct Restoring {
+        bool& flag;
+        explicit Restoring(bool& flag) : flag(flag) { flag = true; }
+        ~Restoring() { flag = false; }
+        Restoring(const Restoring&) = delete;
+        Restoring& operator=(const Restoring&) = delete;
+    } restoring(restoring_);
+    file_.Load();
+    for (SettingsMembers* members : members_) {
+        members->Restore(file_);
     }
 }
 
 void SavedSettings::Save() {
-    SettingsFile& file = parts_.file;
     try {
-        file.Write("MidiOut", parts_.output.Wanted());
-        file.Write("MidiIn", parts_.input.Wanted());
-        file.Write("Config", std::int32_t{parts_.configChoice.CurrentIndex()});
-        for (SettingsMembers* members : more_) {
-            members->Save(file);
+        for (SettingsMembers* members : members_) {
+            members->Save(file_);
         }
     } catch (const SettingsError&) {
         // A save that fails half-way stores none of its values.
-        file.Discard();
+        file_.Discard();
         throw;
     }
     // The values reach the file here, together.
-    file.Commit();
+    file_.Commit();
 }

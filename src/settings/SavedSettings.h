@@ -1,50 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings the window keeps between runs: the chosen MIDI ports and the
-// configuration. Restore runs once at start, Save once at the end.
+// Every member the program keeps in the settings file, restored together
+// at the start and saved together in one commit.
 #pragma once
 
-#include <string>
+#include <functional>
 #include <vector>
 
-#include "controls/RadioGroup.h"
-#include "midi/PortBinding.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsMembers.h"
 
-// The values as the settings file holds them. Read in order up to the first
-// failure: a name not read is empty, and the configuration is 0 after any
-// failure.
-struct StoredSettings {
-    std::string output;
-    std::string input;
-    int config = 0;
-};
-StoredSettings ReadStoredSettings(SettingsFile& file);
-
-struct SavedSettingsParts {
-    SettingsFile& file;
-    PortBinding& output;
-    PortBinding& input;
-    RadioGroup& configChoice;
-};
-
 class SavedSettings {
   public:
-    explicit SavedSettings(const SavedSettingsParts& parts) : parts_(parts) {}
+    explicit SavedSettings(SettingsFile& file) : file_(file) {}
 
-    // Restores and saves these members too, after the others, in the same
-    // commit.
-    void Keep(SettingsMembers& members) { more_.push_back(&members); }
+    // Restores and saves these members too, after the ones kept before, in
+    // the same commit; their changes after the restore run OnChange.
+    void Keep(SettingsMembers& members);
 
-    // Binds the ports to their saved devices (awaited when not there) and
-    // restores the configuration ("HD24" when it cannot be read).
     void Restore();
-    // Writes the devices the ports want and the configuration: a device
-    // that was off at the start stays saved until the operator picks
-    // another. Throws SettingsError when the file cannot be written.
+    // Writes what differs from the file, all of it or, when it throws
+    // SettingsError, none of it.
     void Save();
 
+    // A kept value changed since the restore.
+    std::function<void()> OnChange;
+
   private:
-    SavedSettingsParts parts_;
-    std::vector<SettingsMembers*> more_;
+    SettingsFile& file_;
+    std::vector<SettingsMembers*> members_;
+    bool restoring_ = false;
 };

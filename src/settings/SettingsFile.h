@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -71,9 +72,14 @@ class SettingsFile {
     // by later loads, which no longer see the file kept aside.
     virtual SettingsTrouble Trouble() const { return {}; }
 
-    // A missing value reads as the empty string; a value of another type
-    // throws SettingsError.
-    std::string ReadString(const std::string& name);
-    // Throws SettingsError when the value is missing or not a 32-bit integer.
-    std::int32_t ReadInteger(const std::string& name);
+    // The value when it is stored as a T (std::string or std::int32_t);
+    // nullopt when it is missing or of another type.
+    template <class T>
+    std::optional<T> ReadAs(const std::string& name) {
+        const StoredValue value = Read(name);
+        if (const auto* held = std::get_if<T>(&value)) {
+            return *held;
+        }
+        return std::nullopt;
+    }
 };

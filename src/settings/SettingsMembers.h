@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Members of the settings file that one part of the window keeps for
-// itself, beside the ports and the configuration. Each member is read on
-// its own: one that is missing, of another type or out of range takes its
-// default and leaves every other as read.
+// Members of the settings file that one part of the program keeps. Each
+// member is read on its own: one that is missing, of another type or out of
+// range takes its default and leaves every other as read. A save writes
+// only the values that differ from what the file gives now, so a file that
+// never held a member stays so while its default is used.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
+#include <functional>
 
 #include "settings/SettingsFile.h"
 
@@ -17,10 +16,16 @@ class SettingsMembers {
 
     // Reads the members from the file as its last load found it.
     virtual void Restore(SettingsFile& file) = 0;
-    // Adds the members' writes; the caller commits them with the others.
+    // Adds the writes of the values that differ from the file's; the caller
+    // commits them with the others.
     virtual void Save(SettingsFile& file) = 0;
-};
 
-// The member's value; nullopt when it is missing or of another type.
-std::optional<std::int32_t> IntegerMember(SettingsFile& file, const std::string& name);
-std::optional<std::string> StringMember(SettingsFile& file, const std::string& name);
+    // A value the members keep has changed, so the file should follow.
+    void Changed() const {
+        if (OnChange) {
+            OnChange();
+        }
+    }
+    // Set by whoever keeps the members in the file.
+    std::function<void()> OnChange;
+};

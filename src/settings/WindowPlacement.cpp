@@ -3,46 +3,36 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <variant>
 
 namespace {
 
-std::optional<int> IntegerOf(SettingsFile& file, const char* name) {
-    const StoredValue value = file.Read(name);
-    if (const auto* number = std::get_if<std::int32_t>(&value)) {
-        return *number;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 WindowPlacement ReadWindowPlacement(SettingsFile& file) {
     WindowPlacement placement;
-    const std::optional<int> left = IntegerOf(file, "WindowLeft");
-    const std::optional<int> top = IntegerOf(file, "WindowTop");
+    const auto left = file.ReadAs<std::int32_t>("WindowLeft");
+    const auto top = file.ReadAs<std::int32_t>("WindowTop");
     if (left && top) {
         placement.position = WindowPosition{*left, *top};
     }
-    if (const std::optional<int> scale = IntegerOf(file, "WindowScale")) {
+    if (const auto scale = file.ReadAs<std::int32_t>("WindowScale")) {
         placement.scalePercent =
             std::clamp(*scale, WindowPlacement::MinScalePercent, WindowPlacement::MaxScalePercent);
     }
     return placement;
 }
 
-void WriteWindowPlacement(SettingsFile& file, const WindowPlacement& placement) {
+}  // namespace
+
+void SavedWindowPlacement::Restore(SettingsFile& file) {
+    placement_ = ReadWindowPlacement(file);
+}
+
+void SavedWindowPlacement::Save(SettingsFile& file) {
     const WindowPlacement kept = ReadWindowPlacement(file);
-    try {
-        if (placement.position && placement.position != kept.position) {
-            file.Write("WindowLeft", std::int32_t{placement.position->left});
-            file.Write("WindowTop", std::int32_t{placement.position->top});
-        }
-        if (placement.scalePercent != kept.scalePercent) {
-            file.Write("WindowScale", std::int32_t{placement.scalePercent});
-        }
-    } catch (const SettingsError&) {
-        file.Discard();
-        throw;
+    if (placement_.position && placement_.position != kept.position) {
+        file.Write("WindowLeft", std::int32_t{placement_.position->left});
+        file.Write("WindowTop", std::int32_t{placement_.position->top});
+    }
+    if (placement_.scalePercent != kept.scalePercent) {
+        file.Write("WindowScale", std::int32_t{placement_.scalePercent});
     }
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "settings/SettingsFile.h"
+#include "settings/SettingsMembers.h"
 
 struct WindowPosition {
     int left = 0;
@@ -24,13 +25,21 @@ struct WindowPlacement {
     int scalePercent = MinScalePercent;
 };
 
-// The placement from the last loading of the file: no position unless both
-// members are integers, a scale limited to the bounds, 100 when there is
-// none.
-WindowPlacement ReadWindowPlacement(SettingsFile& file);
-// Adds to the file's waiting writes what differs from what the file gives:
-// a position only once there is one, so a window never shown, or shown
-// where it would stand anyway, keeps what the file holds. Throws
-// SettingsError, and drops every waiting write, when the file cannot hold
-// them.
-void WriteWindowPlacement(SettingsFile& file, const WindowPlacement& placement);
+// The placement as a member of the settings file. A restore takes no
+// position unless both members are integers, a scale limited to the
+// bounds, 100 when there is none. The window's view keeps
+// it up to date while the window stands on the desktop, and tells no
+// change: a drag would write the file at every step. It goes with the next
+// save of another member's change and with the save at the end. A save
+// writes a position only once there is one, so a window never shown, or
+// shown where it would stand anyway, keeps what the file holds.
+class SavedWindowPlacement : public SettingsMembers {
+  public:
+    explicit SavedWindowPlacement(WindowPlacement& placement) : placement_(placement) {}
+
+    void Restore(SettingsFile& file) override;
+    void Save(SettingsFile& file) override;
+
+  private:
+    WindowPlacement& placement_;
+};

@@ -6,6 +6,7 @@ void LocateMemories::Capture(std::size_t row) {
     memories_[row].SetTimecode(static_cast<Byte>(p.Hours), static_cast<Byte>(p.Minutes),
                                static_cast<Byte>(p.Seconds), static_cast<Byte>(p.Frames));
     capture_[row].SetDown(false);
+    Changed();
 }
 
 void LocateMemories::OnCaptureRelease(std::size_t row) {
@@ -50,6 +51,7 @@ void LocateMemories::SetName(std::size_t row, std::string_view name) {
     memory.SetAccessibleName(given.empty() ? unnamed.accessibleName
                                            : unnamed.accessibleName + ", " + given);
     memory.SetToolTip(given.empty() ? unnamed.toolTip : given + ": " + unnamed.toolTip);
+    Changed();
 }
 
 void LocateMemories::AskName(std::size_t row) {

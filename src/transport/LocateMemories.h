@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,7 +36,11 @@ class LocateMemories {
           memories_(memories),
           timecode_(timecode),
           recorder_(recorder),
-          prompts_(prompts) {}
+          prompts_(prompts) {
+        for (TimecodeSpinEdit& memory : memories_) {
+            memory.OnStep = [this] { Changed(); };
+        }
+    }
 
     TimecodeSpinEdit& Memory(std::size_t row) { return memories_[row]; }
     // Empty for a memory without a name.
@@ -57,7 +62,17 @@ class LocateMemories {
     void OnCaptureDoubleClick() { doubleClickPressed_ = true; }
     void OnCaptureRelease(std::size_t row);
 
+    // Runs when a memory's time or name may have changed: a capture, a
+    // step of its arrows, a new name.
+    std::function<void()> OnChange;
+
   private:
+    void Changed() const {
+        if (OnChange) {
+            OnChange();
+        }
+    }
+
     std::span<SpeedButton, Rows> capture_;
     std::span<TimecodeSpinEdit, Rows> memories_;
     const TimecodeDisplay& timecode_;

@@ -47,6 +47,7 @@ WebRemote::WebRemote(const WebRemoteParts& parts)
     };
     parts_.server.OnPairings = [this](const std::vector<std::string>& pairings) {
         pairings_ = pairings;
+        Changed();
     };
     parts_.server.OnCode = [this](const std::string& code) {
         code_ = code;
@@ -64,32 +65,39 @@ WebRemote::~WebRemote() {
     parts_.server.OnPairings = nullptr;
 }
 
-void WebRemote::Restore(SettingsFile& file) {
-    if (const auto text = StringMember(file, AddressMember)) {
-        restoredAddress_ = ParseWebAddress(*text).value_or(WebAddress{});
+WebRemote::Kept WebRemote::KeptIn(SettingsFile& file) {
+    Kept kept;
+    if (const auto text = file.ReadAs<std::string>(AddressMember)) {
+        kept.address = ParseWebAddress(*text).value_or(WebAddress{});
     }
-    address_ = restoredAddress_;
-    restoredPairings_ = Words(StringMember(file, PairingsMember).value_or(""));
-    pairings_ = restoredPairings_;
-    cookiePairingsLeft_ = !StringMember(file, CookiePairingsMember).value_or("").empty();
-    restoredWanted_ = IntegerMember(file, OnMember).value_or(0) == 1;
-    wanted_ = restoredWanted_;
+    kept.pairings = Words(file.ReadAs<std::string>(PairingsMember).value_or(""));
+    kept.cookiePairingsLeft = !file.ReadAs<std::string>(CookiePairingsMember).value_or("").empty();
+    kept.wanted = file.ReadAs<std::int32_t>(OnMember).value_or(0) == 1;
+    return kept;
+}
+
+void WebRemote::Restore(SettingsFile& file) {
+    const Kept kept = KeptIn(file);
+    address_ = kept.address;
+    pairings_ = kept.pairings;
+    wanted_ = kept.wanted;
     if (forThisRun_ || wanted_) {
         TurnOn();
     }
 }
 
 void WebRemote::Save(SettingsFile& file) {
-    if (wanted_ != restoredWanted_) {
+    const Kept kept = KeptIn(file);
+    if (wanted_ != kept.wanted) {
         file.Write(OnMember, std::int32_t{wanted_ ? 1 : 0});
     }
-    if (address_ != restoredAddress_) {
+    if (address_ != kept.address) {
         file.Write(AddressMember, WebAddressText(address_));
     }
-    if (pairings_ != restoredPairings_) {
+    if (pairings_ != kept.pairings) {
         file.Write(PairingsMember, Joined(pairings_));
     }
-    if (cookiePairingsLeft_) {
+    if (kept.cookiePairingsLeft) {
         file.Write(CookiePairingsMember, std::string());
     }
 }
@@ -102,10 +110,12 @@ void WebRemote::Toggle() {
         wanted_ = false;
         TurnOff();
     }
+    Changed();
 }
 
 void WebRemote::RevokeAll() {
     pairings_.clear();
+    Changed();
     if (status_.state == WebStatus::State::On) {
         parts_.server.RevokeAll();
     }

@@ -71,6 +71,17 @@ class WebRemote : public SettingsMembers {
     void Apply(const WebCommand& command);
 
   private:
+    // What the settings file holds, as a restore would take it.
+    struct Kept {
+        bool wanted = false;
+        WebAddress address;
+        std::vector<std::string> pairings;
+        // Pairings of an older run, kept in a way no longer read, that a
+        // save empties.
+        bool cookiePairingsLeft = false;
+    };
+    static Kept KeptIn(SettingsFile& file);
+
     void TurnOn();
     void TurnOff();
     void SetStatus(WebStatus status);
@@ -80,14 +91,10 @@ class WebRemote : public SettingsMembers {
     WebAddress address_;
     std::optional<WebAddress> forThisRun_;
     bool wanted_ = false;
-    bool restoredWanted_ = false;
-    WebAddress restoredAddress_;
     WebStatus status_;
     // The code the server reported last; it may come before Start returns.
     std::string code_;
     Timer publish_;
     std::optional<RemoteSnapshot> published_;
     std::vector<std::string> pairings_;
-    std::vector<std::string> restoredPairings_;
-    bool cookiePairingsLeft_ = false;
 };

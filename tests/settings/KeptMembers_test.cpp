@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The device IDs and the locate memories in the settings file: what the
 // operator set comes back at the next start; a member that is missing, of
-// another type or out of range takes its default alone; and a run that
-// changes none of them writes none of them.
+// another type or out of range takes its default alone; a run that changes
+// none of them writes none of them; and each change the operator makes is
+// in the file shortly after, without waiting for the end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "settings/SaveScheduler.h"
 #include "support/FormFixture.h"
 #include "support/MmcBytes.h"
 
@@ -140,6 +142,82 @@ TEST_F(TheKeptMembers, AreNotWrittenWhenNothingChangedThemAndAreWhenSetBack) {
     EXPECT_EQ(Saved("ArmingDeviceId"), StoredValue{MissingValue{}});
     EXPECT_EQ(Saved("Locate7"), StoredValue{0});
     EXPECT_EQ(Saved("Locate7Name"), StoredValue{std::string()});
+}
+
+// Each way the operator changes a kept value, through the window's own
+// controls and questions, reaches the file one delay later.
+TEST_F(TheKeptMembers, ReachTheFileShortlyAfterEachChangeWithoutAnEnd) {
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        const char* member;
+        StoredValue stored;
+    };
+    midi.inputs = {"Desk"};
+    const Change changes[] = {
+        {"capture",
+         [this] {
+             form->timecode.Position().Minutes = 2;
+             form->controls.locates.capture[0].Click();
+         },
+         "Locate1", StoredValue{120000}},
+        {"arrow", [this] { form->controls.locates.memories[1].UpClick(); }, "Locate2",
+         StoredValue{33}},
+        {"name",
+         [this] {
+             form->locates.AskName(2);
+             prompts.AnswerText("Coda");
+         },
+         "Locate3Name", StoredValue{std::string("Coda")}},
+        {"device IDs",
+         [this] {
+             form->deviceChoice.Ask();
+             prompts.AnswerNumbers({5, 16});
+         },
+         "DeviceId", StoredValue{5}},
+        {"pairing",
+         [this] {
+             form->web.Toggle();
+             web.OnPairings({"aa11"});
+         },
+         "WebRemoteTokenDigests", StoredValue{std::string("aa11")}},
+        {"input",
+         [this] {
+             form->controls.ports.input.OpenList();
+             form->controls.ports.input.Pick(0);
+         },
+         "MidiIn", StoredValue{std::string("Desk")}},
+        {"configuration", [this] { form->controls.configChoice.Choose(2); }, "Config",
+         StoredValue{2}},
+    };
+    for (const Change& change : changes) {
+        StartOn({});
+        change.make();
+        clock.Advance(SaveScheduler::SaveDelay - 1);
+        EXPECT_EQ(settings.values, MemorySettingsFile::Values{}) << change.what;
+        clock.Advance(1);
+        EXPECT_EQ(Saved(change.member), change.stored) << change.what;
+        Stop();
+    }
+}
+
+// A save on change that fails is told in the status bar, not in a box, and
+// the next change that saves takes the words away.
+TEST_F(TheKeptMembers, TellAFailedSaveInTheStatusBarUntilASaveSucceeds) {
+    StartOn({});
+    const std::string& shown = form->controls.links.Text();
+    settings.failCommits = true;
+    form->locates.SetName(0, "Verse");
+    clock.Advance(SaveScheduler::SaveDelay);
+    EXPECT_NE(shown.find("Settings not saved"), std::string::npos) << shown;
+    EXPECT_TRUE(errors.boxes.empty());
+
+    settings.failCommits = false;
+    form->locates.SetName(1, "Bridge");
+    clock.Advance(SaveScheduler::SaveDelay);
+    EXPECT_EQ(shown.find("Settings not saved"), std::string::npos) << shown;
+    EXPECT_EQ(Saved("Locate1Name"), StoredValue{std::string("Verse")});
+    EXPECT_EQ(Saved("Locate2Name"), StoredValue{std::string("Bridge")});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "settings/JsonText.h"
 #include "settings/ReadOnlyFolder.h"
+#include "settings/SaveScheduler.h"
 #include "settings/SettingsFileFixture.h"
 #include "support/FolderEvents.h"
 
@@ -400,14 +401,27 @@ TEST_F(TheProgramsSettings, KeepTheGroupLabelsOfTheStartForAClearedConfiguration
     EXPECT_EQ(form->controls.tracks.buttons[23].Caption(), groups[3]);
 }
 
-TEST_F(TheProgramsSettings, AreNotSavedWhileRunning) {
+// A change reaches the file SaveDelay after it, long before the end; one
+// that leaves the values as the file holds them does not even rewrite it.
+TEST_F(TheProgramsSettings, AreSavedShortlyAfterAChangeAndNotRewrittenWhenTheFileHoldsThem) {
+    const std::string handWritten = R"({"MidiOut":"","MidiIn":"","Config":2})";
+    WriteText(File(), handWritten);
     StartOnFile();
+    form->controls.configChoice.Choose(1);
+    form->controls.configChoice.Choose(2);
+    clock.Advance(10 * SaveScheduler::SaveDelay);
+    EXPECT_EQ(ReadText(File()), handWritten);
+
     form->controls.ports.output.OpenList();
     form->controls.ports.output.Pick(1);
-    form->controls.configChoice.Choose(2);
-    EXPECT_FALSE(std::filesystem::exists(File()));
-    Stop();
-    EXPECT_EQ(ReadText(File()), Saved("peer:in", "", 2));
+    clock.Advance(SaveScheduler::SaveDelay - 100);
+    form->controls.configChoice.Choose(1);
+    clock.Advance(99);
+    EXPECT_EQ(ReadText(File()), handWritten);
+    clock.Advance(1);
+    EXPECT_EQ(ReadText(File()), Saved("peer:in", "", 1));
+    EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"KESTRUN.json"});
+    EXPECT_TRUE(errors.boxes.empty());
 }
 
 // A save into a folder that is not writable fails at the temporary file,

@@ -17,22 +17,22 @@ class SettingsFileReads : public ::testing::Test {
     MemorySettingsFile file;
 };
 
-TEST_F(SettingsFileReads, TakeEachValueByItsTypeAndFailOnAnother) {
-    EXPECT_EQ(file.ReadString("Text"), "peer:in");
-    EXPECT_EQ(file.ReadString("Absent"), "");
-    EXPECT_THROW(file.ReadString("Number"), SettingsError);
-    EXPECT_THROW(file.ReadString("Other"), SettingsError);
-    EXPECT_EQ(file.ReadInteger("Number"), -7);
-    EXPECT_THROW(file.ReadInteger("Absent"), SettingsError);
-    EXPECT_THROW(file.ReadInteger("Text"), SettingsError);
-    EXPECT_THROW(file.ReadInteger("Other"), SettingsError);
+TEST_F(SettingsFileReads, TakeEachValueByItsTypeAndNothingOfAnother) {
+    EXPECT_EQ(file.ReadAs<std::string>("Text"), "peer:in");
+    EXPECT_EQ(file.ReadAs<std::string>("Absent"), std::nullopt);
+    EXPECT_EQ(file.ReadAs<std::string>("Number"), std::nullopt);
+    EXPECT_EQ(file.ReadAs<std::string>("Other"), std::nullopt);
+    EXPECT_EQ(file.ReadAs<std::int32_t>("Number"), -7);
+    EXPECT_EQ(file.ReadAs<std::int32_t>("Absent"), std::nullopt);
+    EXPECT_EQ(file.ReadAs<std::int32_t>("Text"), std::nullopt);
+    EXPECT_EQ(file.ReadAs<std::int32_t>("Other"), std::nullopt);
 }
 
 TEST_F(SettingsFileReads, FindEveryValueMissingWithoutAFile) {
     file.values.reset();
     EXPECT_FALSE(file.Load());
-    EXPECT_EQ(file.ReadString("Text"), "");
-    EXPECT_THROW(file.ReadInteger("Number"), SettingsError);
+    EXPECT_EQ(file.ReadAs<std::string>("Text"), std::nullopt);
+    EXPECT_EQ(file.ReadAs<std::int32_t>("Number"), std::nullopt);
 }
 
 }  // namespace
