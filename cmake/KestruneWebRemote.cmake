@@ -9,7 +9,9 @@
 function(kestrune_web_remote program_library)
   set(server ${PROJECT_SOURCE_DIR}/src/web/server)
   add_library(kestrune_web_server MODULE
-    ${server}/BeastWebServer.cpp ${server}/RemotePage.cpp ${server}/ServerModule.cpp)
+    ${server}/BeastWebServer.cpp ${server}/HttpSession.cpp ${server}/Listener.cpp
+    ${server}/PageSession.cpp ${server}/RemotePage.cpp ${server}/ServerModule.cpp
+    ${server}/ServerState.cpp ${server}/WindowPoster.cpp)
   set_target_properties(kestrune_web_server PROPERTIES
     PREFIX "" OUTPUT_NAME kestrune-web CXX_VISIBILITY_PRESET hidden
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR} RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

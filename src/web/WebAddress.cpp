@@ -18,6 +18,8 @@ std::optional<unsigned> Decimal(std::string_view text, std::size_t maxDigits) {
     return value;
 }
 
+}  // namespace
+
 bool IsDottedQuad(std::string_view text) {
     for (int part = 0; part < 4; ++part) {
         const std::size_t dot = text.find('.');
@@ -32,8 +34,6 @@ bool IsDottedQuad(std::string_view text) {
     }
     return true;
 }
-
-}  // namespace
 
 std::optional<WebAddress> ParseWebAddress(std::string_view text) {
     WebAddress address;

@@ -22,5 +22,9 @@ struct WebAddress {
 // dotted IPv4 address and a colon.
 std::optional<WebAddress> ParseWebAddress(std::string_view text);
 
+// Whether the text is an IPv4 address in dotted decimal, each of the four
+// numbers without a leading zero.
+bool IsDottedQuad(std::string_view text);
+
 // "HOST:PORT", as ParseWebAddress reads it.
 std::string WebAddressText(const WebAddress& address);
