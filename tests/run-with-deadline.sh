@@ -46,7 +46,22 @@ for pid in $(tree); do
     timeout -k 5 30 gdb -batch -nx -p "$pid" -ex 'thread apply all bt' </dev/null 2>&1 |
         grep -v -e '^\[New LWP' -e '^\[Thread debugging' -e '^Using host libthread_db'
 done
-kill -KILL $(tree) 2>/dev/null
+pids=$(tree)
+kill -KILL $pids 2>/dev/null
 wait "$test_pid" 2>/dev/null
+# A killed process lives on until the kernel has torn it down: wait (5 s at
+# the most) until none is left but as a zombie, so that nothing of the test
+# outlasts its end.
+for _ in $(seq 50); do
+    alive=false
+    for pid in $pids; do
+        stat=$(<"/proc/$pid/stat") 2>/dev/null || continue
+        state=${stat##*) }
+        state=${state%% *}
+        [[ -z $state || $state == Z ]] || alive=true
+    done
+    $alive || break
+    sleep 0.1
+done
 echo "==== The test was ended after $seconds s: it hung (its threads are above)."
 exit 124

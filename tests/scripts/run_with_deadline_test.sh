@@ -18,12 +18,15 @@ out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 start=$SECONDS
 status=0
-"$deadline" 2 bash -c 'sleep 300 & exec sleep 301' >"$out" 2>&1 || status=$?
+# Sleeps of lengths of this run's own, so that a run beside it is not taken
+# for what this one left behind.
+long=$((100000 + 2 * $$))
+"$deadline" 2 bash -c "sleep $long & exec sleep $((long + 1))" >"$out" 2>&1 || status=$?
 ((status == 124)) || fail "a hung test ended with $status, not 124: $(cat "$out")"
 ((SECONDS - start < 90)) || fail "the hung test took $((SECONDS - start)) s to end"
-for command in "sleep 300" "sleep 301"; do
+for command in "sleep $long" "sleep $((long + 1))"; do
     grep -q "==== Process [0-9]*: $command" "$out" || fail "no threads of '$command': $(cat "$out")"
 done
 grep -q "clock_nanosleep\|nanosleep" "$out" || fail "no stack printed: $(cat "$out")"
-pgrep -f "^sleep 30[01]$" >/dev/null && fail "the hung test's processes live on"
+pgrep -f "^sleep ($long|$((long + 1)))$" >/dev/null && fail "the hung test's processes live on"
 echo "PASS"
