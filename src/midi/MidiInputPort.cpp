@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
 #include <utility>
 
 #include "midi/MidiInputChannel.h"
@@ -16,8 +15,9 @@ std::size_t Positive(int value) {
 
 }  // namespace
 
-MidiInputPort::MidiInputPort(MidiSystem& system, UiPoster& ui, HandlerGuard& guard)
-    : system_(system), ui_(ui), guard_(guard) {}
+MidiInputPort::MidiInputPort(MidiSystem& system, UiPoster& ui, TimerFactory& timers,
+                             HandlerGuard& guard)
+    : system_(system), ui_(ui), guard_(guard), poll_(timers.CreateTimer([this] { Deliver(); })) {}
 
 MidiInputPort::~MidiInputPort() {
     Close();
@@ -43,7 +43,7 @@ void MidiInputPort::Open() {
     }
     Close();
     auto channel = std::make_shared<MidiInputChannel>(
-        ui_, Positive(Capacity), std::min(Positive(SysexBufferSize), LongestSysex));
+        Positive(Capacity), std::min(Positive(SysexBufferSize), LongestSysex));
     try {
         const int device = selection_.Locate(system_.InputNames());
         if (device < 0) {
@@ -54,7 +54,6 @@ void MidiInputPort::Open() {
         connection_.reset();
     }
     if (connection_) {
-        channel->SetWakeHandler([this] { Deliver(); });
         channel_ = std::move(channel);
     }
 }
@@ -62,10 +61,13 @@ void MidiInputPort::Open() {
 void MidiInputPort::Start() {
     if (channel_) {
         channel_->Start();
+        poll_->Start(PollInterval);
     }
 }
 
 void MidiInputPort::Close() {
+    poll_->Stop();
+    restPosted_ = false;
     // The connection goes first: once it is gone the driver calls no more.
     connection_.reset();
     if (channel_) {
@@ -78,17 +80,38 @@ void MidiInputPort::Deliver() {
     // Held so that a handler that closes the port cannot free the channel
     // under this loop.
     const std::shared_ptr<MidiInputChannel> channel = channel_;
-    MidiEventQueue& queue = channel->Queue();
+    if (channel == nullptr) {
+        return;
+    }
+    MessageRing& ring = channel->Ring();
+    // Its own for each look: a handler that waits may run the next look.
+    MidiMessage message;
     for (std::size_t i = 0; i < DeliveryBatch && channel_ == channel; ++i) {
-        const std::optional<MidiMessage> message = queue.Pop();
-        if (!message) {
+        const std::size_t length = ring.NextLength();
+        if (length == 0) {
             return;
         }
+        message.resize(length);
+        ring.Take(message.data());
         if (OnMidiInput) {
-            guard_.Run([this, &message] { OnMidiInput(*message); });
+            guard_.Run([this, &message] { OnMidiInput(message); });
         }
     }
-    if (channel_ == channel && queue.Size() > 0) {
-        channel->Wake();
+    if (channel_ == channel && ring.NextLength() != 0) {
+        DeliverRestSoon();
     }
+}
+
+void MidiInputPort::DeliverRestSoon() {
+    if (restPosted_) {
+        return;
+    }
+    restPosted_ = true;
+    ui_.Post([weak = std::weak_ptr<MidiInputChannel>(channel_), this] {
+        // Gone with its channel: the port may have been freed since.
+        if (const auto channel = weak.lock(); channel != nullptr && channel == channel_) {
+            restPosted_ = false;
+            Deliver();
+        }
+    });
 }

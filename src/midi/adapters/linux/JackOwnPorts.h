@@ -7,10 +7,11 @@
 //
 // The callback takes what arrives at MidiIn as one message an event (see
 // MidiFramer) and hands it to the attached sink, or drops it while none is
-// attached. What is sent waits in a bounded lock-free queue (a JACK ring
-// buffer) as whole messages, and the next cycle writes each one whole to
-// MidiOut: a message that does not fit the queue is refused, one that does
-// not fit a cycle's buffer waits for the next.
+// attached; the input port's sink copies it into a ring of its own. What is
+// sent waits in a bounded lock-free ring (MessageRing, as the input's) as
+// whole messages, and the next cycle writes each one whole to MidiOut: a
+// message that does not fit the ring is refused, one that does not fit a
+// cycle's buffer waits for the next. On JACK's thread it only copies.
 //
 // libjack stops the process thread by asynchronous cancellation when the
 // client closes, so the callback runs behind a CallbackGate that is shut,
@@ -18,13 +19,13 @@
 #pragma once
 
 #include <jack/jack.h>
-#include <jack/ringbuffer.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 
+#include "midi/MessageRing.h"
 #include "midi/MidiFramer.h"
 #include "midi/MidiSystem.h"
 #include "midi/adapters/linux/CallbackGate.h"
@@ -33,11 +34,10 @@ class JackOwnPorts {
   public:
     static constexpr const char* InputName = "MidiIn";
     static constexpr const char* OutputName = "MidiOut";
-    // The bytes the send queue holds, for its messages and their lengths.
+    // The bytes the send ring holds, for its messages and their lengths.
     static constexpr std::size_t QueueBytes = 65536;
 
-    JackOwnPorts();
-    ~JackOwnPorts();
+    JackOwnPorts() = default;
     JackOwnPorts(const JackOwnPorts&) = delete;
     JackOwnPorts& operator=(const JackOwnPorts&) = delete;
 
@@ -80,8 +80,8 @@ class JackOwnPorts {
     // the framer's buffer unallocated.
     std::unique_ptr<MidiFramer> framer_;
 
-    // Taken by the senders only, never by JACK's thread: the queue has one
-    // writer at a time.
+    // Taken by the senders only, never by JACK's thread: the ring has one
+    // putting thread at a time.
     std::mutex sending_;
-    jack_ringbuffer_t* queue_;
+    MessageRing queue_{QueueBytes, QueueBytes};
 };
