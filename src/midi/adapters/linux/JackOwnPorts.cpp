@@ -5,14 +5,64 @@
 
 #include "midi/MidiMessage.h"
 
+JackOwnPorts::Change JackOwnPorts::Take(jack_client_t* client) {
+    if (takes_ > 0) {
+        ++takes_;
+        return Change::None;
+    }
+    // The client has no callback yet, so no process thread to stop.
+    if (jack_deactivate(client) != 0) {
+        return Change::Failed;
+    }
+    if (!Register(client)) {
+        // Active again, so that it hears of ports coming and going.
+        static_cast<void>(jack_activate(client));
+        return Change::Failed;
+    }
+    // The thread of an earlier activation ended with its deactivation,
+    // wherever libjack cancelled it.
+    gate_.OpenAnew();
+    if (jack_activate(client) != 0) {
+        gate_.Shut();
+        Unregister(client);
+        return Change::Failed;
+    }
+    takes_ = 1;
+    return Change::Switched;
+}
+
+JackOwnPorts::Change JackOwnPorts::Release(jack_client_t* client) {
+    if (takes_ == 0 || --takes_ > 0) {
+        return Change::None;
+    }
+    gate_.Shut();
+    if (jack_deactivate(client) != 0) {
+        return Change::Failed;
+    }
+    Unregister(client);
+    // Nothing sends now: what waits was for a device no port is open on.
+    queue_.Clear();
+    return jack_activate(client) == 0 ? Change::Switched : Change::Failed;
+}
+
 bool JackOwnPorts::Register(jack_client_t* client) {
     input_ = jack_port_register(client, InputName, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     output_ = jack_port_register(client, OutputName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    if (input_ == nullptr || output_ == nullptr) {
+    if (input_ == nullptr || output_ == nullptr ||
+        jack_set_process_callback(client, &JackOwnPorts::Process, this) != 0) {
+        Unregister(client);
         return false;
     }
-    gate_.Open();
-    return jack_set_process_callback(client, &JackOwnPorts::Process, this) == 0;
+    return true;
+}
+
+void JackOwnPorts::Unregister(jack_client_t* client) {
+    jack_set_process_callback(client, nullptr, nullptr);
+    for (std::atomic<jack_port_t*>* port : {&input_, &output_}) {
+        if (jack_port_t* registered = port->exchange(nullptr); registered != nullptr) {
+            jack_port_unregister(client, registered);
+        }
+    }
 }
 
 int JackOwnPorts::Process(jack_nframes_t frames, void* self) {
@@ -25,7 +75,7 @@ int JackOwnPorts::Process(jack_nframes_t frames, void* self) {
 }
 
 void JackOwnPorts::Receive(jack_nframes_t frames) {
-    void* buffer = jack_port_get_buffer(input_, frames);
+    void* buffer = jack_port_get_buffer(input_.load(std::memory_order_relaxed), frames);
     inputGate_.Run([&] {
         const std::uint32_t count = jack_midi_get_event_count(buffer);
         for (std::uint32_t i = 0; i < count; ++i) {
@@ -39,7 +89,7 @@ void JackOwnPorts::Receive(jack_nframes_t frames) {
 }
 
 void JackOwnPorts::Write(jack_nframes_t frames) {
-    void* buffer = jack_port_get_buffer(output_, frames);
+    void* buffer = jack_port_get_buffer(output_.load(std::memory_order_relaxed), frames);
     jack_midi_clear_buffer(buffer);
     const std::size_t room = jack_midi_max_event_size(buffer);
     for (std::size_t length = queue_.NextLength(); length != 0; length = queue_.NextLength()) {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program's process callback on a JACK server of this test's own.
 // JACK's process thread runs with real-time priority: a callback that
 // allocates or locks there can make the whole server miss its deadline.
-// The program's ports on a JACK server of this test's own, flooded by a
-// peer with time code, echoes and long System Exclusive while the window's
-// side sends commands: the program's process callback must have allocated,
-// freed and locked nothing, and everything must still arrive.
+// Flooded by a peer with time code, echoes and long System Exclusive while
+// the window's side sends commands, the callback must have allocated,
+// freed and locked nothing, and everything must still arrive. And while no
+// port of the program is open, the server must run no callback of its.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -193,6 +194,38 @@ TEST_F(TheProgramsProcessCallback, NeitherAllocatesNorLocksUnderAFlood) {
                 static_cast<unsigned long long>(after.allocations - before.allocations),
                 static_cast<unsigned long long>(after.releases - before.releases),
                 static_cast<unsigned long long>(after.locks - before.locks));
+}
+
+// The server runs the program's callback only while one of its ports is
+// open, and its two ports are there only then.
+TEST_F(TheProgramsProcessCallback, RunsOnlyWhileAPortIsOpen) {
+    JackPeer peer;
+    LinuxMidiSystem midi(Program);
+    ASSERT_FALSE(midi.OutputNames().empty());
+    const auto cyclesOver = [&](std::uint64_t peerCycles) {
+        const std::uint64_t ours = CountsSoFar().cycles;
+        const std::uint64_t until = peer.Cycles() + peerCycles;
+        EXPECT_TRUE(RunUntil([&] { return peer.Cycles() >= until; }));
+        return CountsSoFar().cycles - ours;
+    };
+    const std::string ownOutput = Program + ":MidiOut";
+    EXPECT_EQ(cyclesOver(10), 0U) << "joined, no port open";
+    EXPECT_FALSE(peer.Lists(ownOutput));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            MidiOutputPort output(midi);
+            output.SetDeviceName(peer.InputName());
+            output.Open();
+            ASSERT_TRUE(output.IsOpen());
+            ASSERT_TRUE(peer.AwaitInputLink());
+            EXPECT_TRUE(peer.Lists(ownOutput));
+            EXPECT_GE(cyclesOver(10), 8U) << "with a port open";
+        }
+        // Closed in the background.
+        ASSERT_TRUE(RunUntil([&] { return !peer.Lists(ownOutput); }));
+        EXPECT_EQ(cyclesOver(10), 0U) << "the port closed";
+    }
 }
 
 // The counters themselves, on the test's own thread: each way of taking
