@@ -30,7 +30,7 @@ class OpenInput {
     // The window's thread looks into the input's ring, and takes the rest
     // of a burst in the looks it posts.
     void Look() {
-        clock.Advance(MidiInputPort::PollInterval);
+        clock.Advance(MidiInputPort::QuietPollInterval);
         ui.RunPending();
     }
 

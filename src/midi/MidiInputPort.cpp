@@ -17,7 +17,7 @@ std::size_t Positive(int value) {
 
 MidiInputPort::MidiInputPort(MidiSystem& system, UiPoster& ui, TimerFactory& timers,
                              HandlerGuard& guard)
-    : system_(system), ui_(ui), guard_(guard), poll_(timers.CreateTimer([this] { Deliver(); })) {}
+    : system_(system), ui_(ui), guard_(guard), poll_(timers.CreateTimer([this] { Look(); })) {}
 
 MidiInputPort::~MidiInputPort() {
     Close();
@@ -61,12 +61,14 @@ void MidiInputPort::Open() {
 void MidiInputPort::Start() {
     if (channel_) {
         channel_->Start();
-        poll_->Start(PollInterval);
+        emptyLooks_ = 0;
+        Pace(QuietPollInterval);
     }
 }
 
 void MidiInputPort::Close() {
     poll_->Stop();
+    pace_ = 0;
     restPosted_ = false;
     // The connection goes first: once it is gone the driver calls no more.
     connection_.reset();
@@ -76,20 +78,38 @@ void MidiInputPort::Close() {
     }
 }
 
-void MidiInputPort::Deliver() {
+void MidiInputPort::Look() {
+    if (Deliver()) {
+        emptyLooks_ = 0;
+        Pace(PollInterval);
+    } else if (pace_ == PollInterval && ++emptyLooks_ * PollInterval >= QuietAfter) {
+        Pace(QuietPollInterval);
+    }
+}
+
+void MidiInputPort::Pace(int interval) {
+    // Only while started: a handler may have closed the port.
+    if (channel_ != nullptr && pace_ != interval) {
+        pace_ = interval;
+        poll_->Start(interval);
+    }
+}
+
+bool MidiInputPort::Deliver() {
     // Held so that a handler that closes the port cannot free the channel
     // under this loop.
     const std::shared_ptr<MidiInputChannel> channel = channel_;
     if (channel == nullptr) {
-        return;
+        return false;
     }
     MessageRing& ring = channel->Ring();
     // Its own for each look: a handler that waits may run the next look.
     MidiMessage message;
-    for (std::size_t i = 0; i < DeliveryBatch && channel_ == channel; ++i) {
+    std::size_t taken = 0;
+    for (; taken < DeliveryBatch && channel_ == channel; ++taken) {
         const std::size_t length = ring.NextLength();
         if (length == 0) {
-            return;
+            return taken > 0;
         }
         message.resize(length);
         ring.Take(message.data());
@@ -100,6 +120,7 @@ void MidiInputPort::Deliver() {
     if (channel_ == channel && ring.NextLength() != 0) {
         DeliverRestSoon();
     }
+    return taken > 0;
 }
 
 void MidiInputPort::DeliverRestSoon() {

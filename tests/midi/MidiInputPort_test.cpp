@@ -48,7 +48,7 @@ class AMidiInputPort : public ::testing::Test {
     // The window's thread looks into the ring, and takes the rest of a flood
     // in the looks it posts.
     void Look() {
-        clock.Advance(MidiInputPort::PollInterval);
+        clock.Advance(MidiInputPort::QuietPollInterval);
         ui.RunPending();
     }
 
@@ -104,7 +104,7 @@ TEST_F(AMidiInputPort, HandsOverWhatCameAtItsNextLookInOrderAndPostsNothingMeanw
         midi.Inject(QuarterFrame(i));
     }
     EXPECT_EQ(ui.Pending(), 0U) << "the driver's thread posted to the window's";
-    clock.Advance(MidiInputPort::PollInterval - 1);
+    clock.Advance(MidiInputPort::QuietPollInterval - 1);
     EXPECT_EQ(calls, 0);
     clock.Advance(1);
     EXPECT_EQ(calls, 3);
@@ -112,6 +112,31 @@ TEST_F(AMidiInputPort, HandsOverWhatCameAtItsNextLookInOrderAndPostsNothingMeanw
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(events[i], QuarterFrame(i));
     }
+}
+
+// The pace changes at the look that finds input, and at the one that finds
+// the input quiet for long enough: each restarts the period from there.
+TEST_F(AMidiInputPort, LooksOftenWhileInputComesAndSeldomOnceItIsQuiet) {
+    constexpr int Fast = MidiInputPort::PollInterval;
+    constexpr int Slow = MidiInputPort::QuietPollInterval;
+    OpenAndStart();
+    midi.Inject(QuarterFrame(0));
+    clock.Advance(Slow);
+    ASSERT_EQ(calls, 1) << "the first look";
+    for (std::size_t i = 1; i < 5; ++i) {
+        midi.Inject(QuarterFrame(i));
+        clock.Advance(Fast);
+        EXPECT_EQ(calls, static_cast<int>(i + 1)) << "input comes: a look each " << Fast << " ms";
+    }
+    // Quiet from the last look on; the look that ends the quiet time is
+    // the last one of the fast pace.
+    constexpr int FastLooks = (MidiInputPort::QuietAfter + Fast - 1) / Fast;
+    clock.Advance(FastLooks * Fast);
+    midi.Inject(QuarterFrame(5));
+    clock.Advance(Fast);
+    EXPECT_EQ(calls, 5) << "still looking each " << Fast << " ms once quiet";
+    clock.Advance(Slow - Fast);
+    EXPECT_EQ(calls, 6) << "no look within " << Slow << " ms once quiet";
 }
 
 TEST_F(AMidiInputPort, LooksOnlyWhileStarted) {
@@ -236,7 +261,7 @@ TEST_F(AMidiInputPort, IgnoresALookPostedBeforeThePortIsFreed) {
     for (std::size_t i = 0; i < 2 * MidiInputPort::DeliveryBatch; ++i) {
         midi.Inject(QuarterFrame(i));
     }
-    clock.Advance(MidiInputPort::PollInterval);
+    clock.Advance(MidiInputPort::QuietPollInterval);
     ASSERT_EQ(ui.Pending(), 1u);
     in.reset();
     EXPECT_EQ(ui.RunPending(), 1);
