@@ -10,6 +10,7 @@
 #include "midi/MidiInputPort.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeUiPoster.h"
+#include "support/ManualClock.h"
 
 namespace {
 
@@ -26,15 +27,23 @@ class OpenInput {
         in.OnMidiInput = [this](const MidiMessage&) { ++taken; };
     }
 
+    // The window's thread looks into the input's ring, and takes the rest
+    // of a burst in the looks it posts.
+    void Look() {
+        clock.Advance(MidiInputPort::QuietPollInterval);
+        ui.RunPending();
+    }
+
     FakeMidiSystem midi;
     FakeUiPoster ui;
+    ManualClock clock;
     HandlerGuard guard;
-    MidiInputPort in{midi, ui, guard};
+    MidiInputPort in{midi, ui, clock, guard};
     std::int64_t taken = 0;
 };
 
-// Arg: messages per wake. 1 is one message at a time; larger bursts share
-// one wake and show the cost per message without it.
+// Arg: messages per look. 1 is one message at a time; larger bursts share
+// one look and show the cost per message without it.
 void BmInputEnqueueToHandler(benchmark::State& state, const Bytes& message) {
     OpenInput port;
     const auto burst = state.range(0);
@@ -42,7 +51,7 @@ void BmInputEnqueueToHandler(benchmark::State& state, const Bytes& message) {
         for (std::int64_t i = 0; i < burst; ++i) {
             port.midi.Inject(message);
         }
-        port.ui.RunPending();
+        port.Look();
     }
     if (port.taken != state.iterations() * burst) {
         state.SkipWithError("messages were lost");
@@ -65,11 +74,11 @@ void BmInputAcrossThreads(benchmark::State& state) {
         }
     });
     for (auto _ : state) {
-        port.ui.RunPending();
+        port.Look();
     }
     stop.store(true);
     driver.join();
-    port.ui.RunPending();
+    port.Look();
     state.SetItemsProcessed(port.taken);
     state.counters["dropped"] = static_cast<double>(sent.load() - port.taken);
 }

@@ -15,7 +15,7 @@ Overloaded(Handlers...) -> Overloaded<Handlers...>;
 WindowController::WindowController(Platform& platform)
     : platform(platform),
       output(platform.midi),
-      input(platform.midi, platform.poster, platform.guard),
+      input(platform.midi, platform.poster, platform.timers, platform.guard),
       controls(outputBinding, inputBinding),
       timecode({controls.timecode.hours, controls.timecode.minutes, controls.timecode.seconds,
                 controls.timecode.frames},

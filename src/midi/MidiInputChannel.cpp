@@ -6,6 +6,7 @@ namespace {
 constexpr std::uint8_t SysexStart = 0xF0;
 constexpr std::uint8_t TimingClock = 0xF8;
 constexpr std::uint8_t ActiveSensing = 0xFE;
+constexpr std::size_t LengthBytes = 4;
 
 bool IsStatusByte(std::uint8_t byte) {
     return byte >= 0x80;
@@ -13,8 +14,9 @@ bool IsStatusByte(std::uint8_t byte) {
 
 }  // namespace
 
-MidiInputChannel::MidiInputChannel(UiPoster& ui, std::size_t capacity, std::size_t sysexLimit)
-    : ui_(ui), queue_(capacity), sysexLimit_(sysexLimit) {}
+MidiInputChannel::MidiInputChannel(std::size_t capacity, std::size_t sysexLimit)
+    : ring_(capacity * RoomPerMessage + LengthBytes + sysexLimit, capacity),
+      sysexLimit_(sysexLimit) {}
 
 void MidiInputChannel::Received(const std::uint8_t* bytes, std::size_t count) {
     if (!started_.load() || bytes == nullptr || count == 0 || !IsStatusByte(bytes[0])) {
@@ -27,33 +29,11 @@ void MidiInputChannel::Received(const std::uint8_t* bytes, std::size_t count) {
     if (status == SysexStart && count > sysexLimit_) {
         return;
     }
-    if (queue_.Push(MidiMessage(bytes, bytes + count))) {
-        Wake();
-    }
-}
-
-void MidiInputChannel::RunWake() {
-    // Cleared before the handler reads the queue: a message queued from here
-    // on posts a wake of its own, so none is left unannounced.
-    wakePending_.store(false);
-    if (onWake_) {
-        auto handler = onWake_;
-        handler();
-    }
-}
-
-void MidiInputChannel::Wake() {
-    if (!wakePending_.exchange(true)) {
-        ui_.Post([weak = weak_from_this()] {
-            if (auto self = weak.lock()) {
-                self->RunWake();
-            }
-        });
-    }
+    // Full: dropped, as the port promises.
+    static_cast<void>(ring_.Put(bytes, count));
 }
 
 void MidiInputChannel::Detach() {
     started_.store(false);
-    onWake_ = nullptr;
-    queue_.Clear();
+    ring_.Clear();
 }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
 #include <utility>
 
 #include "midi/MidiInputChannel.h"
@@ -16,8 +15,9 @@ std::size_t Positive(int value) {
 
 }  // namespace
 
-MidiInputPort::MidiInputPort(MidiSystem& system, UiPoster& ui, HandlerGuard& guard)
-    : system_(system), ui_(ui), guard_(guard) {}
+MidiInputPort::MidiInputPort(MidiSystem& system, UiPoster& ui, TimerFactory& timers,
+                             HandlerGuard& guard)
+    : system_(system), ui_(ui), guard_(guard), poll_(timers.CreateTimer([this] { Look(); })) {}
 
 MidiInputPort::~MidiInputPort() {
     Close();
@@ -43,7 +43,7 @@ void MidiInputPort::Open() {
     }
     Close();
     auto channel = std::make_shared<MidiInputChannel>(
-        ui_, Positive(Capacity), std::min(Positive(SysexBufferSize), LongestSysex));
+        Positive(Capacity), std::min(Positive(SysexBufferSize), LongestSysex));
     try {
         const int device = selection_.Locate(system_.InputNames());
         if (device < 0) {
@@ -54,7 +54,6 @@ void MidiInputPort::Open() {
         connection_.reset();
     }
     if (connection_) {
-        channel->SetWakeHandler([this] { Deliver(); });
         channel_ = std::move(channel);
     }
 }
@@ -62,10 +61,15 @@ void MidiInputPort::Open() {
 void MidiInputPort::Start() {
     if (channel_) {
         channel_->Start();
+        emptyLooks_ = 0;
+        Pace(QuietPollInterval);
     }
 }
 
 void MidiInputPort::Close() {
+    poll_->Stop();
+    pace_ = 0;
+    restPosted_ = false;
     // The connection goes first: once it is gone the driver calls no more.
     connection_.reset();
     if (channel_) {
@@ -74,21 +78,61 @@ void MidiInputPort::Close() {
     }
 }
 
-void MidiInputPort::Deliver() {
+void MidiInputPort::Look() {
+    if (Deliver()) {
+        emptyLooks_ = 0;
+        Pace(PollInterval);
+    } else if (pace_ == PollInterval && ++emptyLooks_ * PollInterval >= QuietAfter) {
+        Pace(QuietPollInterval);
+    }
+}
+
+void MidiInputPort::Pace(int interval) {
+    // Only while started: a handler may have closed the port.
+    if (channel_ != nullptr && pace_ != interval) {
+        pace_ = interval;
+        poll_->Start(interval);
+    }
+}
+
+bool MidiInputPort::Deliver() {
     // Held so that a handler that closes the port cannot free the channel
     // under this loop.
     const std::shared_ptr<MidiInputChannel> channel = channel_;
-    MidiEventQueue& queue = channel->Queue();
-    for (std::size_t i = 0; i < DeliveryBatch && channel_ == channel; ++i) {
-        const std::optional<MidiMessage> message = queue.Pop();
-        if (!message) {
-            return;
+    if (channel == nullptr) {
+        return false;
+    }
+    MessageRing& ring = channel->Ring();
+    // Its own for each look: a handler that waits may run the next look.
+    MidiMessage message;
+    std::size_t taken = 0;
+    for (; taken < DeliveryBatch && channel_ == channel; ++taken) {
+        const std::size_t length = ring.NextLength();
+        if (length == 0) {
+            return taken > 0;
         }
+        message.resize(length);
+        ring.Take(message.data());
         if (OnMidiInput) {
-            guard_.Run([this, &message] { OnMidiInput(*message); });
+            guard_.Run([this, &message] { OnMidiInput(message); });
         }
     }
-    if (channel_ == channel && queue.Size() > 0) {
-        channel->Wake();
+    if (channel_ == channel && ring.NextLength() != 0) {
+        DeliverRestSoon();
     }
+    return taken > 0;
+}
+
+void MidiInputPort::DeliverRestSoon() {
+    if (restPosted_) {
+        return;
+    }
+    restPosted_ = true;
+    ui_.Post([weak = std::weak_ptr<MidiInputChannel>(channel_), this] {
+        // Gone with its channel: the port may have been freed since.
+        if (const auto channel = weak.lock(); channel != nullptr && channel == channel_) {
+            restPosted_ = false;
+            Deliver();
+        }
+    });
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI input port. It starts closed. Open prepares the event
 // queue; Start begins queueing. The driver thread only copies each message
-// into a bounded queue (Capacity events; new events are dropped when it is
-// full) and wakes the window's thread, which takes the queued messages in
-// order and hands each one to OnMidiInput. Timing clock (F8) and active
-// sensing (FE) are dropped before queueing; a System Exclusive message longer
-// than SysexBufferSize is dropped whole.
+// into a bounded lock-free ring (Capacity events; new events are dropped
+// when it is full, see MidiInputChannel), and touches nothing of the
+// window's: a timer on the window's thread looks into the ring, every
+// PollInterval while input comes and every QuietPollInterval once none has
+// come for QuietAfter, takes the queued messages in order and hands each
+// one to OnMidiInput.
+// Timing clock (F8) and active sensing (FE) are dropped before queueing; a
+// System Exclusive message longer than SysexBufferSize is dropped whole.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "eventloop/HandlerGuard.h"
+#include "eventloop/TimerDriver.h"
 #include "eventloop/UiPoster.h"
 #include "eventloop/Uncopyable.h"
 #include "midi/DeviceSelection.h"
@@ -25,8 +29,9 @@ class MidiInputChannel;
 
 class MidiInputPort : public Uncopyable {
   public:
-    // Each run of OnMidiInput goes through the guard.
-    MidiInputPort(MidiSystem& system, UiPoster& ui, HandlerGuard& guard);
+    // Each run of OnMidiInput goes through the guard. The look into the
+    // ring runs on a timer of the factory while the port is started.
+    MidiInputPort(MidiSystem& system, UiPoster& ui, TimerFactory& timers, HandlerGuard& guard);
     ~MidiInputPort() override;
 
     const std::string& DeviceName() const { return selection_.Name(); }
@@ -51,16 +56,37 @@ class MidiInputPort : public Uncopyable {
     // gone once it returns.
     std::function<void(const MidiMessage&)> OnMidiInput;
 
-    // Messages handed over per wake; the rest waits for a wake of its own, so
-    // a flood of input cannot keep the window from its other events.
+    // How often the window's thread looks for input while the port is
+    // started, in milliseconds. While input comes, about once a refresh of
+    // the screen: never half a frame of 30 fps time code late, and fewer
+    // looks than the 120 quarter frames a second. Once none has come for a
+    // while, seldom enough that a silent input costs next to nothing, and
+    // an echo still lights its lamp well within a blink.
+    static constexpr int PollInterval = 16;
+    static constexpr int QuietPollInterval = 50;
+    static constexpr int QuietAfter = 1000;
+    // Messages handed over per look; the rest waits for a look of its own,
+    // posted at once, so a flood of input cannot keep the window from its
+    // other events.
     static constexpr std::size_t DeliveryBatch = 64;
 
   private:
-    void Deliver();
+    // A tick of the timer: delivers, and sets the pace of the next looks.
+    void Look();
+    // True when it took a message.
+    bool Deliver();
+    void DeliverRestSoon();
+    void Pace(int interval);
 
     MidiSystem& system_;
     UiPoster& ui_;
     HandlerGuard& guard_;
+    std::unique_ptr<TimerDriver> poll_;
+    int pace_ = 0;
+    // Looks in a row that found nothing.
+    int emptyLooks_ = 0;
+    // A look for the rest of a flood is posted, and not run yet.
+    bool restPosted_ = false;
     DeviceSelection selection_;
     std::shared_ptr<MidiInputChannel> channel_;
     std::unique_ptr<MidiInConnection> connection_;

@@ -15,7 +15,8 @@ class MidiInputSink {
   public:
     virtual ~MidiInputSink() = default;
     // One complete message: a status byte and its data, or a whole System
-    // Exclusive message from F0 to F7. Must not block.
+    // Exclusive message from F0 to F7. Must not block, allocate, lock or
+    // call the system: the driver's thread may be a real-time one.
     virtual void Received(const std::uint8_t* bytes, std::size_t count) = 0;
 };
 

@@ -63,7 +63,7 @@ TEST_F(PortSelectors, SwitchThePortOnAPickAndSaveTheDevicesName) {
     In().Pick(0);
     EXPECT_EQ(midi.openInputName, "Through");
     midi.Inject({0xF1, 0x05});
-    ui.RunPending();
+    clock.Advance(MidiInputPort::QuietPollInterval);
     EXPECT_EQ(form->timecode.Position().Frames, 5) << "the picked input was not started";
 
     Stop();

@@ -75,7 +75,7 @@ TEST_P(ReceivedInput, ShowsOnTheWindow) {
     for (const Bytes& message : c.input) {
         midi.Inject(message);
     }
-    ui.RunPending();
+    clock.Advance(MidiInputPort::QuietPollInterval);
     EXPECT_TRUE(PositionIs(form->timecode.Position(), c.position));
     EXPECT_EQ(TimeLabels(*form), c.labels);
     EXPECT_EQ(LitTransport(*form), c.lit);

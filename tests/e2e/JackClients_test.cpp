@@ -14,6 +14,7 @@
 #include "EventLoop.h"
 #include "JackClientWatch.h"
 #include "JackPeer.h"
+#include "app/qt/adapters/QtTimerFactory.h"
 #include "app/qt/adapters/QtUiPoster.h"
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
@@ -32,6 +33,7 @@ TEST(ListingAndOpeningPorts, JoinOnlyOnce) {
     JackClientWatch watch;
     ASSERT_TRUE(watch.Ready());
     QtUiPoster ui;
+    QtTimerFactory timers;
     LinuxMidiSystem midi;
 
     for (int i = 0; i < 5; ++i) {
@@ -42,7 +44,7 @@ TEST(ListingAndOpeningPorts, JoinOnlyOnce) {
 
     MidiOutputPort output{midi};
     HandlerGuard guard;
-    MidiInputPort input{midi, ui, guard};
+    MidiInputPort input{midi, ui, timers, guard};
     output.SetDeviceName(peer.InputName());
     output.Open();
     input.SetDeviceName(peer.OutputName());

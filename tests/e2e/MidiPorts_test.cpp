@@ -11,6 +11,7 @@
 
 #include "EventLoop.h"
 #include "JackPeer.h"
+#include "app/qt/adapters/QtTimerFactory.h"
 #include "app/qt/adapters/QtUiPoster.h"
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
@@ -54,10 +55,11 @@ class JackMidiPorts : public ::testing::Test {
 
     JackPeer peer;
     QtUiPoster ui;
+    QtTimerFactory timers;
     LinuxMidiSystem midi;
     MidiOutputPort output{midi};
     HandlerGuard guard;
-    MidiInputPort input{midi, ui, guard};
+    MidiInputPort input{midi, ui, timers, guard};
     int calls = 0;
     std::vector<Bytes> received;
 };

@@ -11,6 +11,7 @@
 
 #include "support/FakeMidiSystem.h"
 #include "support/FakeUiPoster.h"
+#include "support/ManualClock.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class AMidiInputPort : public ::testing::Test {
   protected:
     AMidiInputPort() {
         midi.inputs = {"Recorder:midi"};
-        in = std::make_unique<MidiInputPort>(midi, ui, guard);
+        in = std::make_unique<MidiInputPort>(midi, ui, clock, guard);
         in->OnMidiInput = [this](const MidiMessage& message) {
             ++calls;
             events.push_back(message);
@@ -44,8 +45,16 @@ class AMidiInputPort : public ::testing::Test {
         in->Start();
     }
 
+    // The window's thread looks into the ring, and takes the rest of a flood
+    // in the looks it posts.
+    void Look() {
+        clock.Advance(MidiInputPort::QuietPollInterval);
+        ui.RunPending();
+    }
+
     FakeMidiSystem midi;
     FakeUiPoster ui;
+    ManualClock clock;
     HandlerGuard guard;
     std::unique_ptr<MidiInputPort> in;
     int calls = 0;
@@ -64,7 +73,7 @@ TEST_P(MidiInputFilter, KeepsOrDropsBeforeQueueing) {
     const Filtered& c = GetParam();
     OpenAndStart();
     midi.Inject(c.message);
-    ui.RunPending();
+    Look();
     EXPECT_EQ(events, c.kept ? std::vector<MidiMessage>{c.message} : std::vector<MidiMessage>{});
     EXPECT_EQ(calls, c.kept ? 1 : 0);
 }
@@ -89,18 +98,56 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(AMidiInputPort, RunsItsHandlerOncePerEventWithOneOutstandingWake) {
+TEST_F(AMidiInputPort, HandsOverWhatCameAtItsNextLookInOrderAndPostsNothingMeanwhile) {
     OpenAndStart();
     for (std::size_t i = 0; i < 3; ++i) {
         midi.Inject(QuarterFrame(i));
     }
-    EXPECT_EQ(ui.Pending(), 1u);
-    ui.RunPending();
+    EXPECT_EQ(ui.Pending(), 0U) << "the driver's thread posted to the window's";
+    clock.Advance(MidiInputPort::QuietPollInterval - 1);
+    EXPECT_EQ(calls, 0);
+    clock.Advance(1);
     EXPECT_EQ(calls, 3);
     ASSERT_EQ(events.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(events[i], QuarterFrame(i));
     }
+}
+
+// The pace changes at the look that finds input, and at the one that finds
+// the input quiet for long enough: each restarts the period from there.
+TEST_F(AMidiInputPort, LooksOftenWhileInputComesAndSeldomOnceItIsQuiet) {
+    constexpr int Fast = MidiInputPort::PollInterval;
+    constexpr int Slow = MidiInputPort::QuietPollInterval;
+    OpenAndStart();
+    midi.Inject(QuarterFrame(0));
+    clock.Advance(Slow);
+    ASSERT_EQ(calls, 1) << "the first look";
+    for (std::size_t i = 1; i < 5; ++i) {
+        midi.Inject(QuarterFrame(i));
+        clock.Advance(Fast);
+        EXPECT_EQ(calls, static_cast<int>(i + 1)) << "input comes: a look each " << Fast << " ms";
+    }
+    // Quiet from the last look on; the look that ends the quiet time is
+    // the last one of the fast pace.
+    constexpr int FastLooks = (MidiInputPort::QuietAfter + Fast - 1) / Fast;
+    clock.Advance(FastLooks * Fast);
+    midi.Inject(QuarterFrame(5));
+    clock.Advance(Fast);
+    EXPECT_EQ(calls, 5) << "still looking each " << Fast << " ms once quiet";
+    clock.Advance(Slow - Fast);
+    EXPECT_EQ(calls, 6) << "no look within " << Slow << " ms once quiet";
+}
+
+TEST_F(AMidiInputPort, LooksOnlyWhileStarted) {
+    EXPECT_EQ(clock.RunningTimers(), 0);
+    in->SetDeviceName("Recorder:midi");
+    in->Open();
+    EXPECT_EQ(clock.RunningTimers(), 0);
+    in->Start();
+    EXPECT_EQ(clock.RunningTimers(), 1);
+    in->Close();
+    EXPECT_EQ(clock.RunningTimers(), 0);
 }
 
 TEST_F(AMidiInputPort, DropsMessagesWithoutAHandlerInsteadOfKeepingThem) {
@@ -109,10 +156,10 @@ TEST_F(AMidiInputPort, DropsMessagesWithoutAHandlerInsteadOfKeepingThem) {
     in->OnMidiInput = nullptr;
     midi.Inject(QuarterFrame(1));
     midi.Inject(QuarterFrame(2));
-    ui.RunPending();
+    Look();
     in->OnMidiInput = std::move(handler);
     midi.Inject(QuarterFrame(3));
-    ui.RunPending();
+    Look();
     EXPECT_EQ(events, std::vector<MidiMessage>{QuarterFrame(3)});
 }
 
@@ -122,13 +169,37 @@ TEST_F(AMidiInputPort, DropsNewEventsWhenItsQueueIsFull) {
     for (std::size_t i = 0; i < 1030; ++i) {
         midi.Inject(QuarterFrame(i));
     }
-    ui.RunPending();
+    Look();
     ASSERT_EQ(events.size(), 1024u);
     EXPECT_EQ(events.back(), QuarterFrame(1023));
     midi.Inject(QuarterFrame(5));
-    ui.RunPending();
+    Look();
     ASSERT_EQ(events.size(), 1025u);
     EXPECT_EQ(events.back(), QuarterFrame(5));
+}
+
+// The queue holds Capacity short messages, but long System Exclusive ones
+// only as far as its room goes: always one of the longest kept, whatever
+// else waits, and more while the room lasts, each whole.
+TEST_F(AMidiInputPort, KeepsLongSysexAsFarAsItsRoomGoes) {
+    const auto longest = static_cast<std::size_t>(in->SysexBufferSize);
+    OpenAndStart();
+    for (std::size_t i = 0; i < 1023; ++i) {
+        midi.Inject(QuarterFrame(i));
+    }
+    midi.Inject(Sysex(longest));
+    Look();
+    ASSERT_EQ(events.size(), 1024U);
+    EXPECT_EQ(events.back(), Sysex(longest));
+
+    events.clear();
+    for (int i = 0; i < 40; ++i) {
+        midi.Inject(Sysex(longest));
+    }
+    Look();
+    EXPECT_GE(events.size(), 8U) << "less than Capacity short messages' room";
+    EXPECT_LT(events.size(), 40U) << "the room is not bounded";
+    EXPECT_EQ(events, std::vector<MidiMessage>(events.size(), Sysex(longest)));
 }
 
 TEST_F(AMidiInputPort, LetsOtherEventsRunBetweenTheBatchesOfAFlood) {
@@ -139,7 +210,7 @@ TEST_F(AMidiInputPort, LetsOtherEventsRunBetweenTheBatchesOfAFlood) {
     }
     std::size_t seenByOther = 0;
     ui.Post([&] { seenByOther = events.size(); });
-    ui.RunPending();
+    Look();
     EXPECT_EQ(seenByOther, MidiInputPort::DeliveryBatch);
     EXPECT_EQ(events.size(), flood);
 }
@@ -149,10 +220,11 @@ TEST_F(AMidiInputPort, QueuesNothingBeforeStartOrWhileClosed) {
     in->SetDeviceName("Recorder:midi");
     in->Open();
     midi.Inject(QuarterFrame(2));
-    EXPECT_EQ(ui.Pending(), 0u);
+    Look();
+    EXPECT_EQ(calls, 0);
     in->Start();
     midi.Inject(QuarterFrame(3));
-    ui.RunPending();
+    Look();
     EXPECT_EQ(events, std::vector<MidiMessage>{QuarterFrame(3)});
 }
 
@@ -163,10 +235,10 @@ TEST_F(AMidiInputPort, DropsWhatIsQueuedWhenClosed) {
     in->Close();
     in->Open();
     in->Start();
-    ui.RunPending();
+    Look();
     EXPECT_EQ(calls, 0);
     midi.Inject(QuarterFrame(3));
-    ui.RunPending();
+    Look();
     EXPECT_EQ(events, std::vector<MidiMessage>{QuarterFrame(3)});
 }
 
@@ -179,17 +251,21 @@ TEST_F(AMidiInputPort, EndsTheDeliveryWhenItsHandlerClosesIt) {
     for (std::size_t i = 0; i < 5; ++i) {
         midi.Inject(QuarterFrame(i));
     }
-    ui.RunPending();
+    Look();
+    Look();
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(AMidiInputPort, IgnoresAWakeAfterTheComponentIsFreed) {
+TEST_F(AMidiInputPort, IgnoresALookPostedBeforeThePortIsFreed) {
     OpenAndStart();
-    midi.Inject(QuarterFrame(1));
+    for (std::size_t i = 0; i < 2 * MidiInputPort::DeliveryBatch; ++i) {
+        midi.Inject(QuarterFrame(i));
+    }
+    clock.Advance(MidiInputPort::QuietPollInterval);
     ASSERT_EQ(ui.Pending(), 1u);
     in.reset();
     EXPECT_EQ(ui.RunPending(), 1);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(events.size(), MidiInputPort::DeliveryBatch);
 }
 
 TEST_F(AMidiInputPort, DeliversEveryMessageFromTheDriverThreadInOrder) {
@@ -204,11 +280,11 @@ TEST_F(AMidiInputPort, DeliversEveryMessageFromTheDriverThreadInOrder) {
         done.store(true);
     });
     while (!done.load()) {
-        ui.RunPending();
+        Look();
         std::this_thread::yield();
     }
     driver.join();
-    ui.RunPending();
+    Look();
     ASSERT_EQ(events.size(), Count);
     for (std::size_t i = 0; i < Count; ++i) {
         ASSERT_EQ(events[i][1] | (events[i][2] << 7), i) << i;

@@ -15,6 +15,7 @@
 #include "midi/MidiPortError.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeUiPoster.h"
+#include "support/ManualClock.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ struct OutputKind {
     using Port = MidiOutputPort;
     using Binding = OutputPortBinding;
     static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.outputs; }
-    static std::unique_ptr<Port> Make(FakeMidiSystem& midi, FakeUiPoster&, HandlerGuard&) {
+    static std::unique_ptr<Port> Make(FakeMidiSystem& midi, FakeUiPoster&, ManualClock&,
+                                      HandlerGuard&) {
         return std::make_unique<Port>(midi);
     }
 };
@@ -31,8 +33,9 @@ struct InputKind {
     using Port = MidiInputPort;
     using Binding = InputPortBinding;
     static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.inputs; }
-    static std::unique_ptr<Port> Make(FakeMidiSystem& midi, FakeUiPoster& ui, HandlerGuard& guard) {
-        return std::make_unique<Port>(midi, ui, guard);
+    static std::unique_ptr<Port> Make(FakeMidiSystem& midi, FakeUiPoster& ui, ManualClock& clock,
+                                      HandlerGuard& guard) {
+        return std::make_unique<Port>(midi, ui, clock, guard);
     }
 };
 
@@ -46,8 +49,9 @@ class APortBinding : public ::testing::Test {
 
     FakeMidiSystem midi;
     FakeUiPoster ui;
+    ManualClock clock;
     HandlerGuard guard;
-    std::unique_ptr<typename Kind::Port> port = Kind::Make(midi, ui, guard);
+    std::unique_ptr<typename Kind::Port> port = Kind::Make(midi, ui, clock, guard);
     typename Kind::Binding binding{midi, *port};
     int changes = 0;
 };

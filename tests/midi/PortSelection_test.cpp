@@ -10,13 +10,14 @@
 #include "midi/MidiOutputPort.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeUiPoster.h"
+#include "support/ManualClock.h"
 
 namespace {
 
 struct OutputPortKind {
     using PortType = MidiOutputPort;
     static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.outputs; }
-    static std::unique_ptr<MidiOutputPort> Make(FakeMidiSystem& midi, FakeUiPoster&,
+    static std::unique_ptr<MidiOutputPort> Make(FakeMidiSystem& midi, FakeUiPoster&, ManualClock&,
                                                 HandlerGuard&) {
         return std::make_unique<MidiOutputPort>(midi);
     }
@@ -27,8 +28,8 @@ struct InputPortKind {
     using PortType = MidiInputPort;
     static std::vector<std::string>& Devices(FakeMidiSystem& midi) { return midi.inputs; }
     static std::unique_ptr<MidiInputPort> Make(FakeMidiSystem& midi, FakeUiPoster& ui,
-                                               HandlerGuard& guard) {
-        return std::make_unique<MidiInputPort>(midi, ui, guard);
+                                               ManualClock& clock, HandlerGuard& guard) {
+        return std::make_unique<MidiInputPort>(midi, ui, clock, guard);
     }
     static int OpenCount(const FakeMidiSystem& midi) { return midi.openInput != nullptr ? 1 : 0; }
 };
@@ -38,11 +39,12 @@ class EitherMidiPort : public ::testing::Test {
   protected:
     EitherMidiPort() {
         Port::Devices(midi) = {"Alpha:out", "Recorder:midi", "Zeta:port"};
-        port = Port::Make(midi, ui, guard);
+        port = Port::Make(midi, ui, clock, guard);
     }
 
     FakeMidiSystem midi;
     FakeUiPoster ui;
+    ManualClock clock;
     HandlerGuard guard;
     std::unique_ptr<typename Port::PortType> port;
 };
@@ -98,9 +100,10 @@ TYPED_TEST(EitherMidiPort, StaysClosedWithoutErrorWhenTheOpenFails) {
     for (const auto& c : cases) {
         FakeMidiSystem midi;
         FakeUiPoster ui;
+        ManualClock clock;
         HandlerGuard guard;
         TypeParam::Devices(midi) = {"Alpha:out", "Recorder:midi"};
-        auto port = TypeParam::Make(midi, ui, guard);
+        auto port = TypeParam::Make(midi, ui, clock, guard);
         port->SetDeviceName("Recorder:midi");
         c.change(midi);
         EXPECT_NO_THROW(port->Open()) << c.what;

@@ -358,7 +358,7 @@ TEST_F(TheProgramsSettings, RestoreTheNamedDevicesAndStartTheInput) {
     EXPECT_EQ(form->controls.ports.input.CurrentIndex(), 1);
     EXPECT_EQ(midi.openInputName, "peer:out");
     midi.Inject({0xF1, 0x23});
-    ui.RunPending();
+    clock.Advance(MidiInputPort::QuietPollInterval);
     EXPECT_EQ(form->timecode.Position().Seconds, 3) << "the input was not started";
 
     form->controls.transport.play.Click();

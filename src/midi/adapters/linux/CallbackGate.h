@@ -21,6 +21,13 @@ class CallbackGate {
     }
 
     void Open() { open_.store(true); }
+    // Opens the gate for a driver thread that starts now, once every thread
+    // that ran the callback before has ended: forgets a count that one
+    // cancelled inside Run left.
+    void OpenAnew() {
+        inside_.store(0);
+        open_.store(true);
+    }
 
     // Shuts the gate and waits until no Run is inside pass(). No pass()
     // starts once this returns.

@@ -33,13 +33,15 @@ JackLifeline::Joined JackLifeline::Join(const std::string& clientName,
         return {nullptr, program && refused};
     }
     auto events = std::make_shared<Events>(std::move(notice));
+    events->client = client;
     jack_on_shutdown(client, &JackLifeline::ServerGone, events.get());
-    // jackd delivers port registrations to active clients only. A listing
-    // client has no process callback, so it stays out of the server's cycle
-    // and being active costs the server no work per cycle.
+    // jackd delivers port registrations to active clients only. Until a
+    // port of the program opens, the client has no process callback (see
+    // JackOwnPorts), so it stays out of the server's cycle and being active
+    // costs the server no work per cycle.
     jack_set_port_registration_callback(client, &JackLifeline::PortRegistered, events.get());
     jack_set_port_rename_callback(client, &JackLifeline::PortRenamed, events.get());
-    const bool ready = (!program || events->ports.Register(client)) && jack_activate(client) == 0;
+    const bool ready = jack_activate(client) == 0;
     // A server that died before the shutdown notice was asked for sends
     // none: the request that follows the asking tells instead.
     if (!JackServerAnswers(client)) {
@@ -140,9 +142,9 @@ void JackLifeline::ServerGone(void* events) {
     reached->notice->Fire();
 }
 
-void JackLifeline::PortRegistered(jack_port_id_t /*port*/, int /*registered*/, void* events) {
+void JackLifeline::PortRegistered(jack_port_id_t port, int /*registered*/, void* events) {
     auto* reached = static_cast<Events*>(events);
-    if (reached->joined.load()) {
+    if (reached->joined.load() && !reached->ports.Own(jack_port_by_id(reached->client, port))) {
         reached->notice->Fire();
     }
 }
@@ -152,6 +154,24 @@ void JackLifeline::PortRenamed(jack_port_id_t /*port*/, const char* /*before*/,
     auto* reached = static_cast<Events*>(events);
     if (reached->joined.load()) {
         reached->notice->Fire();
+    }
+}
+
+bool JackLifeline::TakePorts() {
+    if (Lost()) {
+        return false;
+    }
+    const JackOwnPorts::Change change = Ports().Take(client_);
+    if (change == JackOwnPorts::Change::Switched) {
+        // Ports that came or went while the client was inactive went untold.
+        events_->notice->Fire();
+    }
+    return change != JackOwnPorts::Change::Failed;
+}
+
+void JackLifeline::ReleasePorts() {
+    if (!Lost() && Ports().Release(client_) == JackOwnPorts::Change::Switched) {
+        events_->notice->Fire();
     }
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one client of a JACK server, called by the program's name
 // and nothing else, so that patchbays find it under the same name on every
-// run. It holds the program's two ports (see JackOwnPorts), links them to
-// the devices opened, tells whether the server that a port was opened on
-// is still the one running, lists the server's ports and reports their
+// run. It holds the program's two ports while a port of the program is
+// open (see JackOwnPorts, TakePorts), links them to the devices opened, tells whether the server
+// that a port was opened on is still the one running, lists the server's ports and reports their
 // coming and going. A client that only lists (as for a listing on the
 // command line) has no ports and joins under a name of its own.
 //
@@ -74,8 +74,19 @@ class JackLifeline {
     std::vector<std::string> MidiPorts(bool writable) const;
 
     enum class OwnPort { Input, Output };
-    // The program's two ports; a listing client has them unregistered.
+    // The program's two ports; a listing client never takes them.
     JackOwnPorts& Ports() const { return events_->ports; }
+    // For a port of the program that opens on this server, before its link:
+    // the first one registers the program's two ports and has the server
+    // run their cycle. False when the server refuses them. Each take is
+    // released once, unless the server has gone meanwhile. A switch of the
+    // client reports itself as a change of the server's ports. Waits on the
+    // server: off the window's thread, holding HoldClientOpens.
+    bool TakePorts();
+    // After the port's last unlink; the last one unregisters the two ports,
+    // and the server runs no cycle of the program's while none is open.
+    // Waits on the server, as TakePorts.
+    void ReleasePorts();
     // Links the own port with the device port of that full name (from the
     // device to MidiIn, or from MidiOut to the device); 0 when that fails,
     // otherwise the link's number, for Unlink. Waits on the server: off the
@@ -99,9 +110,11 @@ class JackLifeline {
         explicit Events(std::shared_ptr<ChangeNotice> changes) : notice(std::move(changes)) {}
         std::shared_ptr<ChangeNotice> notice;
         std::atomic<bool> lost{false};
-        // Set once joined: the registration of the program's own ports is no
-        // change anybody needs to hear of, and the join reports itself.
+        // Set once joined: the join reports itself.
         std::atomic<bool> joined{false};
+        jack_client_t* client = nullptr;
+        // The registration of these is no change anybody needs to hear of:
+        // their switch reports itself.
         JackOwnPorts ports;
     };
     // The device an own port was last linked to, and that link's number.

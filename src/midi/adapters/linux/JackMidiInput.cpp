@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-#include "midi/adapters/linux/JackPortUnlink.h"
+#include "midi/adapters/linux/JackPortRelease.h"
 
 std::unique_ptr<JackMidiInput> JackMidiInput::Open(const std::shared_ptr<JackLifeline>& lifeline,
                                                    const std::string& source, MidiInputSink& sink) {
@@ -15,6 +15,10 @@ std::unique_ptr<JackMidiInput> JackMidiInput::Open(const std::shared_ptr<JackLif
         return nullptr;
     }
     std::unique_ptr<JackMidiInput> input(new JackMidiInput(lifeline, source));
+    input->taken_ = lifeline->TakePorts();
+    if (!input->taken_) {
+        return nullptr;
+    }
     // Attached before the link, so that the first message after it arrives.
     lifeline->Ports().AttachInput(input.get(), sink);
     input->link_ = lifeline->Link(JackLifeline::OwnPort::Input, source);
@@ -26,7 +30,7 @@ std::unique_ptr<JackMidiInput> JackMidiInput::Open(const std::shared_ptr<JackLif
 
 JackMidiInput::~JackMidiInput() {
     lifeline_->Ports().DetachInput(this);
-    UnlinkInBackground(lifeline_, JackLifeline::OwnPort::Input, source_, link_);
+    ReleaseInBackground(lifeline_, JackLifeline::OwnPort::Input, source_, link_, taken_);
 }
 
 bool JackMidiInput::Linked() const {

@@ -20,7 +20,7 @@ class JackMidiInput : public MidiInConnection {
     static std::unique_ptr<JackMidiInput> Open(const std::shared_ptr<JackLifeline>& lifeline,
                                                const std::string& source, MidiInputSink& sink);
     // Stops delivery, waiting for a message under way, then undoes the link
-    // in the background.
+    // and releases the program's ports in the background.
     ~JackMidiInput() override;
     JackMidiInput(const JackMidiInput&) = delete;
     JackMidiInput& operator=(const JackMidiInput&) = delete;
@@ -37,4 +37,6 @@ class JackMidiInput : public MidiInConnection {
     std::shared_ptr<JackLifeline> lifeline_;
     std::string source_;
     std::uint64_t link_ = 0;
+    // Whether it holds a take of the program's ports (JackLifeline::TakePorts).
+    bool taken_ = false;
 };

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-#include "midi/adapters/linux/JackPortUnlink.h"
+#include "midi/adapters/linux/JackPortRelease.h"
 
 std::unique_ptr<JackMidiOutput> JackMidiOutput::Open(const std::shared_ptr<JackLifeline>& lifeline,
                                                      const std::string& device) {
@@ -14,6 +14,10 @@ std::unique_ptr<JackMidiOutput> JackMidiOutput::Open(const std::shared_ptr<JackL
         return nullptr;
     }
     std::unique_ptr<JackMidiOutput> output(new JackMidiOutput(lifeline, device));
+    output->taken_ = lifeline->TakePorts();
+    if (!output->taken_) {
+        return nullptr;
+    }
     output->link_ = lifeline->Link(JackLifeline::OwnPort::Output, device);
     if (output->link_ == 0) {
         return nullptr;
@@ -22,7 +26,7 @@ std::unique_ptr<JackMidiOutput> JackMidiOutput::Open(const std::shared_ptr<JackL
 }
 
 JackMidiOutput::~JackMidiOutput() {
-    UnlinkInBackground(lifeline_, JackLifeline::OwnPort::Output, device_, link_);
+    ReleaseInBackground(lifeline_, JackLifeline::OwnPort::Output, device_, link_, taken_);
 }
 
 bool JackMidiOutput::Send(const std::uint8_t* bytes, std::size_t count) {

@@ -18,7 +18,7 @@ class JackMidiOutput : public MidiOutConnection {
     // the window's thread.
     static std::unique_ptr<JackMidiOutput> Open(const std::shared_ptr<JackLifeline>& lifeline,
                                                 const std::string& device);
-    // Undoes the link in the background.
+    // Undoes the link and releases the program's ports in the background.
     ~JackMidiOutput() override;
     JackMidiOutput(const JackMidiOutput&) = delete;
     JackMidiOutput& operator=(const JackMidiOutput&) = delete;
@@ -35,4 +35,6 @@ class JackMidiOutput : public MidiOutConnection {
     std::shared_ptr<JackLifeline> lifeline_;
     std::string device_;
     std::uint64_t link_ = 0;
+    // Whether it holds a take of the program's ports (JackLifeline::TakePorts).
+    bool taken_ = false;
 };

@@ -2,7 +2,6 @@
 #include "midi/adapters/linux/RtMidiConnections.h"
 
 #include <cstdint>
-#include <exception>
 #include <utility>
 
 #include "midi/MidiMessage.h"
@@ -26,12 +25,7 @@ void AlsaInputFraming::Forward(double /*timeStamp*/, std::vector<unsigned char>*
         return;
     }
     auto* framing = static_cast<AlsaInputFraming*>(self);
-    try {
-        framing->framer_.Deliver(message->data(), message->size(), framing->sink_);
-    } catch (const std::exception&) {
-        // Out of memory on the driver's thread: the message is lost, as it
-        // would be with a full queue.
-    }
+    framing->framer_.Deliver(message->data(), message->size(), framing->sink_);
 }
 
 RtMidiInConnection::RtMidiInConnection(std::unique_ptr<RtMidiErrorLatch> latch,

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "midi/adapters/windows/WinMmConnections.h"
 
-#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -28,10 +27,5 @@ void WinMmInConnection::Forward(double /*timeStamp*/, std::vector<unsigned char>
     if (message == nullptr || message->empty()) {
         return;
     }
-    try {
-        static_cast<MidiInputSink*>(sink)->Received(message->data(), message->size());
-    } catch (const std::exception&) {
-        // Out of memory on the driver's thread: the message is lost, as it
-        // would be with a full queue.
-    }
+    static_cast<MidiInputSink*>(sink)->Received(message->data(), message->size());
 }
