@@ -13,7 +13,7 @@
 # The socket calls under input/adapters/ and the file calls under
 # settings/adapters/ are headers: the build puts the posix/ or the windows/
 # folder on the include path.
-set(KESTRUNE_CORE_DIRS eventloop threads controls midi transport recording input settings web app)
+set(KESTRUNE_CORE_DIRS eventloop threads controls midi model commands transport recording input settings web app)
 
 # The folder of the system's own calls: posix or windows.
 function(kestrune_system_folder out)

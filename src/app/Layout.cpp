@@ -87,7 +87,7 @@ void LayOut(WindowControls& controls) {
     Place(tracks.machines[2], 8, 94, 209, 43);
     tracks.machines[2].SetCaption("ADAT 3");
     for (std::size_t slot = 0; slot < tracks.buttons.size(); ++slot) {
-        TrackButton& b = tracks.buttons[slot];
+        SpeedButton& b = tracks.buttons[slot];
         const int track = static_cast<int>(slot % 8) + 1;
         Place(b, 8 + 24 * (track - 1), 16, 24, 17);
         b.SetCaption(std::to_string(track));
@@ -98,8 +98,6 @@ void LayOut(WindowControls& controls) {
             "Click: arm the track for recording (red) or make it safe again;\n"
             "the arming of every track is sent. Keypad: " +
             keys;
-        b.Track = track;
-        b.Machine = static_cast<std::uint8_t>(slot / 8);
         b.Alignment = TextAlign::Center;
         b.ColorWhenDown = ColorRed;
         b.Layout = GlyphPlacement::Bottom;

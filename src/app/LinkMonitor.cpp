@@ -41,51 +41,56 @@ ServerStatus LinkMonitor::ServerNow() {
         case MidiSystem::ServerLink::Joined:
             break;
     }
-    if (status_.server == ServerStatus::Gone) {
+    if (Status().server == ServerStatus::Gone) {
         backShown_.SetEnabled(true);
         return ServerStatus::Back;
     }
-    return status_.server == ServerStatus::Back && backShown_.Enabled() ? ServerStatus::Back
-                                                                        : ServerStatus::Joined;
+    return Status().server == ServerStatus::Back && backShown_.Enabled() ? ServerStatus::Back
+                                                                         : ServerStatus::Joined;
 }
 
 void LinkMonitor::Refresh() {
-    status_.output = StatusOf(parts_.output);
-    status_.input = StatusOf(parts_.input);
-    status_.server = ServerNow();
-    status_.remote = parts_.remote.State();
-    status_.remoteWhy = parts_.remote.RefusedWhy();
-    status_.web = parts_.web;
-    status_.settings = parts_.settings.Trouble();
-    if (status_.output.link == PortStatus::Link::Open) {
-        status_.nothingSent = false;
+    LinkStatus status = Status();
+    status.output = StatusOf(parts_.output);
+    status.input = StatusOf(parts_.input);
+    status.server = ServerNow();
+    status.remote = parts_.remote.State();
+    status.remoteWhy = parts_.remote.RefusedWhy();
+    status.web = parts_.web;
+    status.settings = parts_.settings.Trouble();
+    if (status.output.link == PortStatus::Link::Open) {
+        status.nothingSent = false;
     }
-    Show();
+    Show(status);
 }
 
 void LinkMonitor::Answered(SendResult result) {
     const bool nothingSent = result == SendResult::NotSent && !parts_.output.IsOpen();
-    if (nothingSent == status_.nothingSent) {
+    if (nothingSent == Status().nothingSent) {
         return;
     }
-    status_.nothingSent = nothingSent;
-    Show();
+    LinkStatus status = Status();
+    status.nothingSent = nothingSent;
+    Show(status);
 }
 
 void LinkMonitor::TellUnclaimed(const std::string& why) {
-    status_.unclaimed = why;
-    Show();
+    LinkStatus status = Status();
+    status.unclaimed = why;
+    Show(status);
 }
 
 void LinkMonitor::TellSaved(const std::string& failure) {
-    if (failure == status_.unsaved) {
+    if (failure == Status().unsaved) {
         return;
     }
-    status_.unsaved = failure;
-    Show();
+    LinkStatus status = Status();
+    status.unsaved = failure;
+    Show(status);
 }
 
-void LinkMonitor::Show() {
-    const LinkWords words = DescribeLinks(status_);
+void LinkMonitor::Show(const LinkStatus& status) {
+    parts_.model.SetLinks(status);
+    const LinkWords words = DescribeLinks(status);
     parts_.panel.SetText(words.brief, words.full);
 }

@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "app/LinkStatus.h"
 #include "controls/StatusPanel.h"
 #include "eventloop/HandlerGuard.h"
 #include "eventloop/Timer.h"
@@ -17,6 +16,8 @@
 #include "midi/MidiSystem.h"
 #include "midi/PortBinding.h"
 #include "midi/SendResult.h"
+#include "model/LinkStatus.h"
+#include "model/RecorderModel.h"
 #include "settings/SettingsFile.h"
 #include "web/WebStatus.h"
 
@@ -30,6 +31,8 @@ struct LinkMonitorParts {
     StatusPanel& panel;
     TimerFactory& timers;
     HandlerGuard& guard;
+    // Where the links' state is kept.
+    RecorderModel& model;
 };
 
 class LinkMonitor {
@@ -51,13 +54,12 @@ class LinkMonitor {
     // otherwise why not.
     void TellSaved(const std::string& failure);
 
-    const LinkStatus& Status() const { return status_; }
+    const LinkStatus& Status() const { return parts_.model.Links(); }
 
   private:
     ServerStatus ServerNow();
-    void Show();
+    void Show(const LinkStatus& status);
 
     LinkMonitorParts parts_;
-    LinkStatus status_;
     Timer backShown_;
 };

@@ -3,12 +3,18 @@
 
 namespace {
 
-template <class... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-template <class... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
+DrawnControls DrawnOf(WindowControls& c) {
+    return {{&c.transport.rewind, &c.transport.stop, &c.transport.fastForward, &c.transport.play,
+             &c.transport.record},
+            c.tracks.buttons,
+            {&c.commands.allInput, &c.commands.autoInput, &c.commands.rehearse},
+            c.timecode.group,
+            {&c.timecode.hours, &c.timecode.minutes, &c.timecode.seconds, &c.timecode.frames},
+            c.locates.memories,
+            c.tracks.machines,
+            c.statusBar,
+            c.configChoice};
+}
 
 }  // namespace
 
@@ -17,38 +23,22 @@ WindowController::WindowController(Platform& platform)
       output(platform.midi),
       input(platform.midi, platform.poster, platform.timers, platform.guard),
       controls(outputBinding, inputBinding),
-      timecode({controls.timecode.hours, controls.timecode.minutes, controls.timecode.seconds,
-                controls.timecode.frames},
-               recorder),
-      jog(controls.transport.rewind, controls.transport.fastForward, timecode, config,
-          platform.timers, platform.guard),
-      transport({controls.transport.rewind, controls.transport.stop, controls.transport.fastForward,
-                 controls.transport.play, controls.transport.record, controls.transport.eject},
-                recorder, config, jog),
-      timecodeWatch(controls.timecode.group,
-                    {controls.transport.rewind, controls.transport.fastForward,
-                     controls.transport.play, controls.transport.record},
-                    platform.timers, platform.guard),
-      locates(controls.locates.capture, controls.locates.memories, timecode, recorder,
-              platform.prompts),
-      arming(controls.tracks.buttons, controls.commands.armAll, controls.commands.safe, recorder,
-             config),
-      configCaptions(controls.tracks.machines, controls.tracks.buttons, controls.statusBar, config),
-      recordModes(
-          {controls.commands.allInput, controls.commands.autoInput, controls.commands.rehearse},
-          recorder),
+      drawing(DrawnOf(controls), model),
+      commands(model, recorder, config, platform.timers, platform.guard),
+      timecodeWatch(model, platform.timers, platform.guard),
+      received(input, model, timecodeWatch),
+      locates(model, platform.prompts),
       deviceChoice(recorder, platform.prompts),
-      keys(timecode, transport, arming, config, recorder, platform.timers, platform.guard),
+      keys(model, commands, platform.timers, platform.guard),
       remote(controls.commands.remote, keys, platform.sockets, platform.timers, platform.guard),
       savedPorts({outputBinding, inputBinding, controls.configChoice}),
       savedDevices(recorder),
       savedLocates(locates),
       portWatch({platform.midi, platform.poster, platform.timers, platform.guard, outputBinding,
                  inputBinding}),
-      web({platform.web, snapshot, transport, locates, arming, recordModes, platform.timers,
-           platform.guard}),
+      web({platform.web, model, commands, platform.timers, platform.guard}),
       links({platform.midi, outputBinding, inputBinding, remote, web.Status(), platform.settings,
-             controls.links, platform.timers, platform.guard}) {
+             controls.links, platform.timers, platform.guard, model}) {
     LayOut(controls);
     saved.Keep(savedPlacement);
     saved.Keep(savedPorts);
@@ -60,48 +50,118 @@ WindowController::WindowController(Platform& platform)
     Bind();
 }
 
-void WindowController::Bind() {
+// The lamps of RW, STOP, FF, PLAY and REC and of the switches are the
+// model's: a left press turns them over there. A click asks the command;
+// the press and release of the wind buttons run the jog of a configuration
+// that winds by locating.
+void WindowController::BindTransport() {
     WindowControls::Transport& t = controls.transport;
-    t.rewind.OnClick = [this] { transport.OnRewindClick(); };
-    t.rewind.OnMouseDown = [this](MouseButton) { jog.OnRewindPress(); };
-    t.rewind.OnMouseUp = [this](MouseButton) { jog.OnWindRelease(); };
-    t.stop.OnMouseDown = [this](MouseButton button) { transport.OnStopPress(button); };
-    t.stop.OnMouseUp = [this](MouseButton) { transport.OnStopRelease(); };
-    t.fastForward.OnClick = [this] { transport.OnFastForwardClick(); };
-    t.fastForward.OnMouseDown = [this](MouseButton) { jog.OnFastForwardPress(); };
-    t.fastForward.OnMouseUp = [this](MouseButton) { jog.OnWindRelease(); };
-    t.play.OnClick = [this] { transport.OnPlay(); };
-    t.record.OnClick = [this] { transport.OnRecordClick(); };
-    t.record.OnDoubleClick = [this] { transport.OnRecordDoubleClick(); };
-    t.eject.OnClick = [this] { transport.OnEject(); };
-    jog.OnEndAtZero = [this] { transport.ReleaseAll(); };
+    const std::array<std::pair<SpeedButton*, Lamp>, 5> lamps{{{&t.rewind, Lamp::Rewind},
+                                                              {&t.stop, Lamp::Stop},
+                                                              {&t.fastForward, Lamp::FastForward},
+                                                              {&t.play, Lamp::Play},
+                                                              {&t.record, Lamp::Record}}};
+    for (const auto& [button, lamp] : lamps) {
+        button->OnLatch = [this, lamp = lamp] { model.ToggleLamp(lamp); };
+    }
+    t.rewind.OnClick = [this] { commands.Rewind(); };
+    t.rewind.OnMouseDown = [this](MouseButton) { commands.Jog().OnRewindPress(); };
+    t.rewind.OnMouseUp = [this](MouseButton) { commands.Jog().OnWindRelease(); };
+    t.stop.OnMouseDown = [this](MouseButton button) { OnStopPress(button); };
+    t.stop.OnMouseUp = [this](MouseButton) { commands.ReleaseLamps(); };
+    t.fastForward.OnClick = [this] { commands.FastForward(); };
+    t.fastForward.OnMouseDown = [this](MouseButton) { commands.Jog().OnFastForwardPress(); };
+    t.fastForward.OnMouseUp = [this](MouseButton) { commands.Jog().OnWindRelease(); };
+    t.play.OnClick = [this] { commands.Play(); };
+    // Recording needs a double click; a single click only puts the lamps out.
+    t.record.OnClick = [this] { commands.ReleaseLamps(); };
+    t.record.OnDoubleClick = [this] { commands.Record(); };
+    t.eject.OnClick = [this] {
+        commands.Eject();
+        controls.transport.eject.SetDown(false);
+    };
+}
+
+// A left press stops, and ends a running jog where it is; a right press
+// unthreads the tape.
+void WindowController::OnStopPress(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left:
+            commands.Stop();
+            commands.Jog().End();
+            break;
+        case MouseButton::Right:
+            commands.Unthread();
+            break;
+        case MouseButton::Middle:
+            break;
+    }
+}
+
+void WindowController::Bind() {
+    BindTransport();
 
     for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
         SpeedButton& capture = controls.locates.capture[row];
-        capture.OnClick = [this, row] { locates.Capture(row); };
-        capture.OnDoubleClick = [this] { locates.OnCaptureDoubleClick(); };
-        capture.OnMouseUp = [this, row](MouseButton) { locates.OnCaptureRelease(row); };
-        controls.locates.memories[row].OnDoubleClick = [this, row] { locates.Locate(row); };
-        controls.locates.memories[row].ContextMenu = {
-            {"Name\u2026", [this, row] { locates.AskName(row); }}};
+        capture.OnClick = [this, row] {
+            commands.Capture(row);
+            controls.locates.capture[row].SetDown(false);
+        };
+        capture.OnDoubleClick = [this] { captureDoubleClicked_ = true; };
+        capture.OnMouseUp = [this, row](MouseButton) {
+            if (captureDoubleClicked_) {
+                captureDoubleClicked_ = false;
+                controls.locates.capture[row].SetDown(false);
+            }
+        };
+        TimecodeSpinEdit& memory = controls.locates.memories[row];
+        memory.OnDoubleClick = [this, row] { commands.LocateMemory(row); };
+        memory.OnStep = [this, row] {
+            locates.SetTime(row, controls.locates.memories[row].Value());
+        };
+        memory.ContextMenu = {{"Name\u2026", [this, row] { locates.AskName(row); }}};
     }
 
-    for (TrackButton& track : controls.tracks.buttons) {
-        track.OnClick = [this] { arming.OnTrackClick(); };
-        track.OnDoubleClick = [this] { arming.OnTrackDoubleClick(); };
-        track.OnMouseUp = [this](MouseButton) { arming.OnTrackRelease(); };
+    // A track's press turns its arming over; the click sends it. A release
+    // away from the button sends nothing: the next send carries it.
+    for (std::size_t slot = 0; slot < controls.tracks.buttons.size(); ++slot) {
+        SpeedButton& track = controls.tracks.buttons[slot];
+        track.OnLatch = [this, slot] { model.ToggleTrack(slot); };
+        track.OnClick = [this] { commands.SendArming(); };
+        track.OnDoubleClick = [this] { trackDoubleClicked_ = true; };
+        track.OnMouseUp = [this](MouseButton) {
+            if (trackDoubleClicked_) {
+                trackDoubleClicked_ = false;
+                commands.SendArming();
+            }
+        };
     }
-    controls.commands.armAll.OnClick = [this] { arming.ArmAll(); };
-    controls.commands.safe.OnClick = [this] { arming.SafeAll(); };
+    controls.commands.armAll.OnClick = [this] {
+        commands.ArmAll();
+        controls.commands.armAll.SetDown(false);
+    };
+    controls.commands.safe.OnClick = [this] {
+        commands.SafeAll();
+        controls.commands.safe.SetDown(false);
+    };
     controls.configChoice.OnClick = [this] {
-        configCaptions.Show();
+        model.SetConfiguration(controls.configChoice.CurrentIndex());
         savedPorts.Changed();
     };
     controls.configChoice.ContextMenu = {{"MMC Device IDs\u2026", [this] { deviceChoice.Ask(); }}};
 
-    controls.commands.allInput.OnClick = [this] { recordModes.OnAllInput(); };
-    controls.commands.autoInput.OnClick = [this] { recordModes.OnAutoInput(); };
-    controls.commands.rehearse.OnClick = [this] { recordModes.OnRehearse(); };
+    // A switch's click asks for what its lamp shows once the press turned it
+    // over; only the echo lights it again.
+    const std::array<std::pair<SpeedButton*, RecordMode>, 3> switches{
+        {{&controls.commands.allInput, RecordMode::AllInput},
+         {&controls.commands.autoInput, RecordMode::AutoInput},
+         {&controls.commands.rehearse, RecordMode::Rehearse}}};
+    for (const auto& [button, mode] : switches) {
+        button->OnLatch = [this, mode = mode] { model.ToggleMode(mode); };
+        button->OnClick = [this, mode = mode] {
+            commands.SetRecordMode(mode, model.ModeLit(mode));
+        };
+    }
     controls.commands.remote.OnClick = [this] { remote.OnRemoteClick(); };
     controls.commands.remote.ContextMenu = {{"Web Remote", [this] { web.Toggle(); }},
                                             {"Revoke Web Pairings", [this] { web.RevokeAll(); }}};
@@ -118,35 +178,12 @@ void WindowController::Bind() {
         links.Refresh();
         savedPorts.Changed();
     };
-
-    input.OnMidiInput = [this](const MidiMessage& message) {
-        ShowRecorderInput(DecodeInput(message));
-    };
-}
-
-void WindowController::ShowRecorderInput(const RecorderInput& received) {
-    std::visit(Overloaded{
-                   [](std::monostate) {},
-                   [this](const QuarterFrameInput& q) {
-                       timecode.ApplyQuarterFrame(q.data);
-                       timecodeWatch.OnTimecode(RateOfQuarterFrame(q.data));
-                   },
-                   [this](const FullFrameInput& f) {
-                       timecode.ApplyFullFrame(f);
-                       timecodeWatch.OnTimecode(f.rate);
-                       transport.ReleaseAll();
-                   },
-                   [this](const TransportEchoInput& e) { transport.ShowEcho(e.command); },
-                   [this](const SettingEchoInput& e) { recordModes.ShowEcho(e.field, e.value); },
-               },
-               received);
-    timecodeWatch.FollowLamps();
 }
 
 void WindowController::Start() {
     platform.guard.Run([this] {
-        configCaptions.Show();
-        timecode.Position() = TimecodePosition{};
+        model.SetConfiguration(controls.configChoice.CurrentIndex());
+        model.SetPosition({});
         keys.Reset();
     });
     platform.guard.Run([this] { saved.Restore(); });

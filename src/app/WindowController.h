@@ -1,28 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window: the control surface, the MIDI ports and one controller
-// per subsystem, declared in the order they depend on each other. WindowController
-// builds them, binds the controls' events to the controllers, and runs the
-// window's start and end; everything else happens in the controllers.
+// The main window: the control surface, the MIDI ports, the recorder model
+// with its drawing on the controls, the commands every surface asks and
+// one piece per subsystem, declared in the order they depend on each other.
+// WindowController builds them, turns the controls' gestures into commands
+// (Bind), and runs the window's start and end.
 #pragma once
 
 #include "app/LinkMonitor.h"
 #include "app/Platform.h"
 #include "app/WindowControls.h"
-#include "app/WindowSnapshot.h"
+#include "commands/RecorderCommands.h"
 #include "input/KeyCommands.h"
 #include "input/RemoteLink.h"
-#include "midi/InputDecoder.h"
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
 #include "midi/MmcSender.h"
 #include "midi/PortBinding.h"
 #include "midi/PortWatch.h"
 #include "midi/Recorder.h"
-#include "recording/ConfigurationCaptions.h"
+#include "model/ReceivedInput.h"
+#include "model/RecorderDrawing.h"
+#include "model/RecorderModel.h"
 #include "recording/DeviceChoice.h"
 #include "recording/MachineConfig.h"
-#include "recording/RecordModes.h"
-#include "recording/TrackArming.h"
 #include "settings/SaveScheduler.h"
 #include "settings/SavedDevices.h"
 #include "settings/SavedLocates.h"
@@ -30,10 +30,7 @@
 #include "settings/SavedSettings.h"
 #include "settings/WindowPlacement.h"
 #include "transport/LocateMemories.h"
-#include "transport/TimecodeDisplay.h"
 #include "transport/TimecodeWatch.h"
-#include "transport/TransportPanel.h"
-#include "transport/WindJog.h"
 #include "web/WebRemote.h"
 
 class WindowController {
@@ -52,8 +49,6 @@ class WindowController {
 
     // A key the window previews before any control sees it.
     void OnKeyPress(char& key) { keys.OnKey(key); }
-    // What a message from the recorder changes on the window.
-    void ShowRecorderInput(const RecorderInput& received);
 
     Platform& platform;
     MidiOutputPort output;
@@ -63,15 +58,13 @@ class WindowController {
     WindowControls controls;
     MmcSender sender{output};
     Recorder recorder{sender};
-    MachineConfig config{controls.configChoice};
-    TimecodeDisplay timecode;
-    WindJog jog;
-    TransportPanel transport;
+    RecorderModel model;
+    RecorderDrawing drawing;
+    MachineConfig config{model};
+    RecorderCommands commands;
     TimecodeWatch timecodeWatch;
+    ReceivedInput received;
     LocateMemories locates;
-    TrackArming arming;
-    ConfigurationCaptions configCaptions;
-    RecordModes recordModes;
     DeviceChoice deviceChoice;
     KeyCommands keys;
     RemoteLink remote;
@@ -84,11 +77,16 @@ class WindowController {
     SavedSettings saved{platform.settings};
     SaveScheduler saving{saved, platform.timers, platform.guard};
     PortWatch portWatch;
-    // Reads the links of the monitor below only once the window has started.
-    WindowSnapshot snapshot{controls, timecodeWatch, locates, links};
     WebRemote web;
     LinkMonitor links;
 
   private:
     void Bind();
+    void BindTransport();
+    void OnStopPress(MouseButton button);
+
+    // The second press of a double click turns a track or lights ">" again
+    // with no click to follow; its release ends the gesture as a click does.
+    bool trackDoubleClicked_ = false;
+    bool captureDoubleClicked_ = false;
 };

@@ -20,7 +20,6 @@
 #include "controls/StatusBar.h"
 #include "controls/StatusPanel.h"
 #include "midi/PortBinding.h"
-#include "recording/TrackButton.h"
 #include "transport/TimecodeSpinEdit.h"
 
 namespace surface {
@@ -75,13 +74,13 @@ struct WindowControls {
     struct Tracks {
         explicit Tracks(Control& parent)
             : machines(surface::Row<GroupBox, 3>("Machine", parent)),
-              buttons(surface::Row<TrackButton, 24, 3>("Track",
+              buttons(surface::Row<SpeedButton, 24, 3>("Track",
                                                        {&machines[0], &machines[1], &machines[2]},
                                                        8, std::make_index_sequence<24>{})) {}
         // One group of eight tracks per machine.
         std::array<GroupBox, 3> machines;
         // Track 1 first.
-        std::array<TrackButton, 24> buttons;
+        std::array<SpeedButton, 24> buttons;
     } tracks{mainPanel};
 
     struct Commands {

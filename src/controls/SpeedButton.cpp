@@ -39,7 +39,12 @@ void SpeedButton::MouseDown(MouseButton button) {
     if (OnMouseDown) {
         OnMouseDown(button);
     }
-    if (button == MouseButton::Left) {
+    if (button != MouseButton::Left) {
+        return;
+    }
+    if (OnLatch) {
+        OnLatch();
+    } else {
         Toggle();
     }
 }

@@ -8,7 +8,9 @@
 //   left double click   the second press runs OnDoubleClick, OnMouseDown, then
 //                       the toggle; its release runs OnMouseUp only
 //   right/middle press  OnMouseDown, no toggle; release over: OnMouseUp
-// Setting Down from code runs no handler.
+// Setting Down from code runs no handler. A button whose lamp is drawn from
+// elsewhere sets OnLatch: the left press then asks it to turn the lamp over
+// instead of turning Down over itself, at the toggle's place in that order.
 #pragma once
 
 #include <functional>
@@ -45,6 +47,7 @@ class SpeedButton : public Control {
     TextFont HotTrackFont;
 
     ClickHandler OnClick;
+    ClickHandler OnLatch;
     ClickHandler OnDoubleClick;
     MouseHandler OnMouseDown;
     MouseHandler OnMouseUp;

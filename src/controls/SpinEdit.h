@@ -26,7 +26,6 @@ class SpinEdit : public Control {
     int SelStart = 0;
 
     std::function<void()> OnDoubleClick;
-
     // Runs after an arrow set the value.
     std::function<void()> OnStep;
 

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int WindStepSeconds = 5;
 constexpr int SecondKeyWaitMs = 1000;
 
 bool IsDigit(char k) {
@@ -30,15 +29,9 @@ std::int8_t FieldOf(const std::string& digits, std::size_t at) {
 
 }  // namespace
 
-KeyCommands::KeyCommands(TimecodeDisplay& timecode, TransportPanel& transport, TrackArming& arming,
-                         const MachineConfig& config, Recorder& recorder, TimerFactory& timers,
+KeyCommands::KeyCommands(RecorderModel& model, RecorderCommands& commands, TimerFactory& timers,
                          HandlerGuard& guard)
-    : timecode_(timecode),
-      transport_(transport),
-      arming_(arming),
-      config_(config),
-      recorder_(recorder),
-      keyTimer_("KeyTimer", timers, guard) {
+    : model_(model), commands_(commands), keyTimer_("KeyTimer", timers, guard) {
     keyTimer_.SetInterval(SecondKeyWaitMs);
     keyTimer_.OnTimeout = [this] { OnKeyTimeout(); };
 }
@@ -46,9 +39,9 @@ KeyCommands::KeyCommands(TimecodeDisplay& timecode, TransportPanel& transport, T
 void KeyCommands::OnKey(char& key) {
     const char k = key;
     key = 0;
-    TimecodePosition& position = timecode_.Position();
     if (directEntry_) {
         if (IsDigit(k)) {
+            TimecodePosition position = model_.Position();
             std::string digits = TwoDigits(position.Hours) + TwoDigits(position.Minutes) +
                                  TwoDigits(position.Seconds);
             digits.push_back(k);
@@ -56,12 +49,12 @@ void KeyCommands::OnKey(char& key) {
             position.Hours = FieldOf(digits, 0);
             position.Minutes = FieldOf(digits, 2);
             position.Seconds = FieldOf(digits, 4);
-            timecode_.ShowAll();
+            model_.SetPosition(position);
             return;
         }
         directEntry_ = false;
-        timecode_.NormalizeAndShow();
-        timecode_.LocateHere();
+        model_.SetPosition(Normalized(model_.Position()));
+        commands_.LocateHere();
         return;
     }
     if (!IsCommandKey(k)) {
@@ -80,7 +73,7 @@ void KeyCommands::OnKey(char& key) {
     keyTimer_.SetEnabled(false);
     if (lastKey_ == '0' && k != '0') {
         directEntry_ = true;
-        position = TimecodePosition{};
+        model_.SetPosition({});
         // The second key is the entry's first key: digit or end.
         char entered = k;
         OnKey(entered);
@@ -94,47 +87,40 @@ void KeyCommands::OnKeyTimeout() {
     Execute(std::string(1, lastKey_));
 }
 
-void KeyCommands::Wind(int seconds) {
-    if (config_.WindsByLocating()) {
-        TimecodePosition& position = timecode_.Position();
-        position.Seconds = static_cast<std::int8_t>(position.Seconds + seconds);
-        timecode_.NormalizeAndShow();
-        timecode_.LocateHere();
-    } else if (seconds < 0) {
-        recorder_.Rewind();
-    } else {
-        recorder_.FastForward();
-    }
-}
-
 void KeyCommands::Execute(const std::string& command) {
-    for (std::size_t track = 1; track <= TrackArming::TrackCount; ++track) {
-        if (command == std::to_string(track)) {
-            arming_.Toggle(track);
+    for (std::size_t slot = 0; slot < RecorderModel::TrackCount; ++slot) {
+        if (command == std::to_string(slot + 1)) {
+            commands_.ToggleTrack(slot);
         }
     }
     if (command == "/") {
-        Wind(-WindStepSeconds);
+        commands_.Wind(-1);
     }
     if (command == "-") {
-        Wind(WindStepSeconds);
+        commands_.Wind(+1);
     }
     if (command == "*") {
-        transport_.StopFromKeyboard();
+        commands_.Stop();
     }
     if (command == "+") {
-        transport_.OnPlay();
+        commands_.Play();
     }
+    // One key for both, as a sequencer's space bar: STOP while a lamp shows
+    // the recorder moving (RW, FF, PLAY or REC), PLAY otherwise.
     if (command == " ") {
-        transport_.PlayOrStop();
+        if (model_.Moving()) {
+            commands_.Stop();
+        } else {
+            commands_.Play();
+        }
     }
     if (command == "..") {
-        transport_.OnRecordClick();
+        commands_.ReleaseLamps();
     }
     if (command == "00") {
-        arming_.SafeAll();
+        commands_.SafeAll();
     }
     if (command == "99") {
-        arming_.ArmAll();
+        commands_.ArmAll();
     }
 }

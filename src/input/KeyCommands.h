@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The keyboard command interpreter: digits toggle tracks, "/" and "-" wind,
-// "*" stops, "+" plays, the space bar plays or stops, two-key commands safe
-// or arm all, and "0" followed by a digit starts direct time entry, which
-// locates when a non-digit ends it. A digit or "." waits up to a second for
-// a second key of a two-key command.
+// The keyboard command interpreter, which the infrared remote's buttons also
+// reach as keys: digits toggle tracks, "/" and "-" wind, "*" stops, "+"
+// plays, the space bar plays or stops, ". ." puts the lamps out, two-key
+// commands safe or arm all, and "0" followed by a digit starts direct time
+// entry, which locates when a non-digit ends it. A digit or "." waits up to
+// a second for a second key of a two-key command. Each command is one call
+// of RecorderCommands.
 #pragma once
 
 #include <string>
 
+#include "commands/RecorderCommands.h"
 #include "eventloop/Timer.h"
-#include "midi/Recorder.h"
-#include "recording/MachineConfig.h"
-#include "recording/TrackArming.h"
-#include "transport/TimecodeDisplay.h"
-#include "transport/TransportPanel.h"
+#include "model/RecorderModel.h"
 
 class KeyCommands {
   public:
-    KeyCommands(TimecodeDisplay& timecode, TransportPanel& transport, TrackArming& arming,
-                const MachineConfig& config, Recorder& recorder, TimerFactory& timers,
+    KeyCommands(RecorderModel& model, RecorderCommands& commands, TimerFactory& timers,
                 HandlerGuard& guard);
 
     // One key character; the key is consumed (set to 0).
@@ -34,13 +32,9 @@ class KeyCommands {
   private:
     void OnKeyTimeout();
     void Execute(const std::string& command);
-    void Wind(int seconds);
 
-    TimecodeDisplay& timecode_;
-    TransportPanel& transport_;
-    TrackArming& arming_;
-    const MachineConfig& config_;
-    Recorder& recorder_;
+    RecorderModel& model_;
+    RecorderCommands& commands_;
     Timer keyTimer_;
     char lastKey_ = 0;
     bool directEntry_ = false;

@@ -21,18 +21,8 @@
 #include "input/KeyCommands.h"
 #include "input/RateLimiter.h"
 #include "input/RemoteLineCutter.h"
+#include "input/RemoteState.h"
 #include "input/TcpClient.h"
-
-enum class RemoteState {
-    Off,
-    // An attempt is under way, the operator's or one of the retries.
-    Connecting,
-    Connected,
-    // The operator's attempt failed (see RemoteLink::RefusedWhy).
-    Refused,
-    // The server went away; the next retry waits.
-    Lost,
-};
 
 class RemoteLink {
   public:

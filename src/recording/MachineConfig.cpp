@@ -5,23 +5,27 @@ namespace {
 
 constexpr std::array<MachineSetup, 3> Setups = {{
     // "HD24": one 24-track hard-disk recorder that cannot wind.
-    {1,
+    {"HD24",
+     1,
      {" HD 1-8 ", " HD 9-16 ", " HD 17-24 "},
      false,
      true,
      "Caution: Don't use RW/FF on a tape machine"},
     // "24 TRACK HD": another 24-track hard-disk machine.
-    {1, {" HD 1-8 ", " HD 9-16 ", " HD 17-24 "}, false, false, ""},
+    {"24 TRACK HD", 1, {" HD 1-8 ", " HD 9-16 ", " HD 17-24 "}, false, false, ""},
     // "ADAT": three 8-track machines.
-    {3, {" ADAT 1 ", " ADAT 2 ", " ADAT 3 "}, true, false, ""},
+    {"ADAT", 3, {" ADAT 1 ", " ADAT 2 ", " ADAT 3 "}, true, false, ""},
 }};
 
 }  // namespace
 
-const MachineSetup* MachineConfig::Setup() const {
-    const int index = choice_.CurrentIndex();
+const MachineSetup* SetupOf(int index) {
     if (index < 0 || index >= static_cast<int>(Setups.size())) {
         return nullptr;
     }
     return &Setups[static_cast<std::size_t>(index)];
+}
+
+const MachineSetup* MachineConfig::Setup() const {
+    return SetupOf(model_.Configuration());
 }

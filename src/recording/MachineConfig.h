@@ -6,9 +6,11 @@
 #include <array>
 #include <cstddef>
 
-#include "controls/RadioGroup.h"
+#include "model/RecorderModel.h"
 
 struct MachineSetup {
+    // The choice's caption.
+    const char* name;
     // The machines the arming goes to, device IDs 0 up; each gets an equal
     // share of the 24 tracks.
     std::size_t machines;
@@ -23,10 +25,13 @@ struct MachineSetup {
     const char* status;
 };
 
+// The setup of configuration 0 to 2; nullptr for any other.
+const MachineSetup* SetupOf(int configuration);
+
 class MachineConfig {
   public:
-    // The choice's item index: 0 "HD24", 1 "24 TRACK HD", 2 "ADAT".
-    explicit MachineConfig(const RadioGroup& choice) : choice_(choice) {}
+    // Reads the model's configuration.
+    explicit MachineConfig(const RecorderModel& model) : model_(model) {}
 
     // nullptr while no item is chosen.
     const MachineSetup* Setup() const;
@@ -37,5 +42,5 @@ class MachineConfig {
     }
 
   private:
-    const RadioGroup& choice_;
+    const RecorderModel& model_;
 };

@@ -32,14 +32,14 @@ SavedLocates::SavedLocates(LocateMemories& memories) : memories_(memories) {
 
 void SavedLocates::Restore(SettingsFile& file) {
     for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
-        memories_.Memory(row).SetValueProperty(KeptTime(file, row));
+        memories_.SetTime(row, KeptTime(file, row));
         memories_.SetName(row, KeptName(file, row));
     }
 }
 
 void SavedLocates::Save(SettingsFile& file) {
     for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
-        const int time = memories_.Memory(row).Value();
+        const std::int32_t time = memories_.Time(row);
         if (time != KeptTime(file, row)) {
             file.Write(TimeMember(row), std::int32_t{time});
         }

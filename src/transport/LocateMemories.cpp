@@ -1,24 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transport/LocateMemories.h"
 
-void LocateMemories::Capture(std::size_t row) {
-    const TimecodePosition& p = timecode_.Position();
-    memories_[row].SetTimecode(static_cast<Byte>(p.Hours), static_cast<Byte>(p.Minutes),
-                               static_cast<Byte>(p.Seconds), static_cast<Byte>(p.Frames));
-    capture_[row].SetDown(false);
-    Changed();
+LocateMemories::LocateMemories(RecorderModel& model, Prompter& prompts)
+    : model_(model), prompts_(prompts) {
+    model_.Listen([this](ChangeMask changed) {
+        if ((changed & MemoriesChanged) != 0 && OnChange) {
+            OnChange();
+        }
+    });
 }
 
-void LocateMemories::OnCaptureRelease(std::size_t row) {
-    if (doubleClickPressed_) {
-        doubleClickPressed_ = false;
-        capture_[row].SetDown(false);
-    }
-}
-
-void LocateMemories::Locate(std::size_t row) {
-    const TimecodeBytes at = memories_[row].GetTimecode();
-    recorder_.Locate({at.Hours, at.Minutes, at.Seconds, at.Frames});
+void LocateMemories::SetTime(std::size_t row, std::int32_t milliseconds) {
+    model_.SetMemoryTime(row, milliseconds < 0 ? 0 : milliseconds);
 }
 
 std::string LocateMemories::CleanName(std::string_view name) {
@@ -41,21 +34,11 @@ std::string LocateMemories::CleanName(std::string_view name) {
 }
 
 void LocateMemories::SetName(std::size_t row, std::string_view name) {
-    TimecodeSpinEdit& memory = memories_[row];
-    Unnamed& unnamed = unnamed_[row];
-    if (!unnamed.taken) {
-        unnamed = {true, memory.ToolTip, memory.AccessibleName};
-    }
-    names_[row] = CleanName(name);
-    const std::string& given = names_[row];
-    memory.SetAccessibleName(given.empty() ? unnamed.accessibleName
-                                           : unnamed.accessibleName + ", " + given);
-    memory.SetToolTip(given.empty() ? unnamed.toolTip : given + ": " + unnamed.toolTip);
-    Changed();
+    model_.SetMemoryName(row, CleanName(name));
 }
 
 void LocateMemories::AskName(std::size_t row) {
     prompts_.AskText("Name the locate memory",
                      "Name of locate memory " + std::to_string(row + 1) + " (empty for none):",
-                     names_[row], [this, row](const std::string& name) { SetName(row, name); });
+                     Name(row), [this, row](const std::string& name) { SetName(row, name); });
 }

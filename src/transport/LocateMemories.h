@@ -1,26 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The seven locate memories: ">" copies the current position into its
-// memory, a double click on a memory locates the recorder there. The
-// operator may give a memory a name, which its tool tip and its accessible
-// name carry.
+// The seven locate memories as the operator keeps them: a time each, and a
+// name the operator may give, which the memory's tool tip and accessible
+// name carry. Both are held by the recorder model; capturing into a memory
+// and locating to one are commands (RecorderCommands).
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "controls/Prompter.h"
-#include "controls/SpeedButton.h"
-#include "midi/Recorder.h"
-#include "transport/TimecodeDisplay.h"
-#include "transport/TimecodeSpinEdit.h"
+#include "model/RecorderModel.h"
 
 class LocateMemories {
   public:
-    static constexpr std::size_t Rows = 7;
+    static constexpr std::size_t Rows = RecorderModel::MemoryCount;
 
     // The longest name, in characters.
     static constexpr std::size_t MaxNameLength = 32;
@@ -30,21 +26,17 @@ class LocateMemories {
     // hours, so a later time would go out as another one than shown.
     static constexpr int LargestTime = 32 * 3'600'000 - 1;
 
-    LocateMemories(std::span<SpeedButton, Rows> capture, std::span<TimecodeSpinEdit, Rows> memories,
-                   const TimecodeDisplay& timecode, Recorder& recorder, Prompter& prompts)
-        : capture_(capture),
-          memories_(memories),
-          timecode_(timecode),
-          recorder_(recorder),
-          prompts_(prompts) {
-        for (TimecodeSpinEdit& memory : memories_) {
-            memory.OnStep = [this] { Changed(); };
-        }
-    }
+    // Tells OnChange of every change of a memory's time or name, whoever
+    // made it in the model.
+    LocateMemories(RecorderModel& model, Prompter& prompts);
 
-    TimecodeSpinEdit& Memory(std::size_t row) { return memories_[row]; }
+    // Row 0 is the first memory. Its time in milliseconds, as its edit
+    // steps it; a time below zero is kept as zero.
+    std::int32_t Time(std::size_t row) const { return model_.Memory(row).milliseconds; }
+    void SetTime(std::size_t row, std::int32_t milliseconds);
+
     // Empty for a memory without a name.
-    const std::string& Name(std::size_t row) const { return names_[row]; }
+    const std::string& Name(std::size_t row) const { return model_.Memory(row).name; }
     // Keeps the name as CleanName makes it.
     void SetName(std::size_t row, std::string_view name);
     // Asks the operator for the memory's name.
@@ -54,38 +46,11 @@ class LocateMemories {
     // MaxNameLength characters.
     static std::string CleanName(std::string_view name);
 
-    // Row 0 is the first memory.
-    void Capture(std::size_t row);
-    void Locate(std::size_t row);
-    // The second press of a double click lights ">" again with no click to
-    // follow; its release sets the button up as a click does.
-    void OnCaptureDoubleClick() { doubleClickPressed_ = true; }
-    void OnCaptureRelease(std::size_t row);
-
-    // Runs when a memory's time or name may have changed: a capture, a
-    // step of its arrows, a new name.
+    // Runs when a memory's time or name has changed: a capture, a step of
+    // its arrows, a new name, a restore.
     std::function<void()> OnChange;
 
   private:
-    void Changed() const {
-        if (OnChange) {
-            OnChange();
-        }
-    }
-
-    std::span<SpeedButton, Rows> capture_;
-    std::span<TimecodeSpinEdit, Rows> memories_;
-    const TimecodeDisplay& timecode_;
-    Recorder& recorder_;
+    RecorderModel& model_;
     Prompter& prompts_;
-    bool doubleClickPressed_ = false;
-    std::array<std::string, Rows> names_;
-    // Each memory's tool tip and accessible name without a name, as the
-    // layout gave them; taken when it is first named.
-    struct Unnamed {
-        bool taken = false;
-        std::string toolTip;
-        std::string accessibleName;
-    };
-    std::array<Unnamed, Rows> unnamed_;
 };

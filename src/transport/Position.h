@@ -25,3 +25,8 @@ std::string FieldText(std::int8_t field);
 
 // field + delta on the raw byte, wrapping modulo 256.
 std::int8_t AddWrapped(std::int8_t field, int delta);
+
+// Carries or borrows one unit between the fields, puts what is still out of
+// range on a boundary (nothing goes below 0:00:00) and clears the frames at
+// zero.
+TimecodePosition Normalized(TimecodePosition position);

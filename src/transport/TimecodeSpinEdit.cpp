@@ -24,6 +24,39 @@ constexpr std::int32_t StepByField[] = {MsPerHour, MsPerMinute, MsPerSecond, MsP
 
 }  // namespace
 
+TimecodeBytes TimecodeOf(std::int32_t milliseconds) {
+    if (milliseconds == 0) {
+        return {};
+    }
+    const std::int32_t seconds = milliseconds / MsPerSecond;
+    const auto hours = static_cast<std::uint8_t>(seconds / SecondsPerHour);
+    const auto minutes =
+        static_cast<std::uint8_t>((seconds - hours * SecondsPerHour) / SecondsPerMinute);
+    const auto secs =
+        static_cast<std::uint8_t>(seconds - hours * SecondsPerHour - minutes * SecondsPerMinute);
+    const auto frames = static_cast<std::uint8_t>(milliseconds % MsPerSecond / MsPerFrame);
+    return {hours, minutes, secs, frames};
+}
+
+std::int32_t MillisecondsOf(const TimecodeBytes& time) {
+    return time.Hours * MsPerHour + time.Minutes * MsPerMinute + time.Seconds * MsPerSecond +
+           time.Frames * MsPerFrame;
+}
+
+std::string TimecodeText(std::int32_t milliseconds) {
+    if (milliseconds < 0) {
+        return ZeroText;
+    }
+    const int seconds = milliseconds / MsPerSecond;
+    const int hours = seconds / SecondsPerHour;
+    const int minutes = (seconds - hours * SecondsPerHour) / SecondsPerMinute;
+    const int secs = seconds - hours * SecondsPerHour - minutes * SecondsPerMinute;
+    const int frames = milliseconds % MsPerSecond / MsPerFrame;
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d.%.2d", hours, minutes, secs, frames);
+    return text;
+}
+
 TimecodeSpinEdit::TimecodeSpinEdit(std::string name, Control* parent)
     : SpinEdit(std::move(name), parent) {
     milliseconds_ = 0;
@@ -36,41 +69,8 @@ int TimecodeSpinEdit::GetValue() const {
 }
 
 void TimecodeSpinEdit::SetValue(int value) {
-    if (value < 0) {
-        milliseconds_ = 0;
-        SetText(ZeroText);
-        return;
-    }
-    milliseconds_ = value;
-    const int seconds = value / MsPerSecond;
-    const int hours = seconds / SecondsPerHour;
-    const int minutes = (seconds - hours * SecondsPerHour) / SecondsPerMinute;
-    const int secs = seconds - hours * SecondsPerHour - minutes * SecondsPerMinute;
-    const int frames = value % MsPerSecond / MsPerFrame;
-    char text[48];
-    std::snprintf(text, sizeof text, "%.2d:%.2d:%.2d.%.2d", hours, minutes, secs, frames);
-    SetText(text);
-}
-
-TimecodeBytes TimecodeSpinEdit::GetTimecode() const {
-    if (milliseconds_ == 0) {
-        return {};
-    }
-    const std::int32_t seconds = milliseconds_ / MsPerSecond;
-    const auto hours = static_cast<std::uint8_t>(seconds / SecondsPerHour);
-    const auto minutes =
-        static_cast<std::uint8_t>((seconds - hours * SecondsPerHour) / SecondsPerMinute);
-    const auto secs =
-        static_cast<std::uint8_t>(seconds - hours * SecondsPerHour - minutes * SecondsPerMinute);
-    const auto frames = static_cast<std::uint8_t>(milliseconds_ % MsPerSecond / MsPerFrame);
-    return {hours, minutes, secs, frames};
-}
-
-void TimecodeSpinEdit::SetTimecode(std::uint8_t hours, std::uint8_t minutes, std::uint8_t seconds,
-                                   std::uint8_t frames) {
-    SetValue(hours * MsPerHour + minutes * MsPerMinute + seconds * MsPerSecond +
-             frames * MsPerFrame);
-    Changed();
+    milliseconds_ = value < 0 ? 0 : value;
+    SetText(TimecodeText(value));
 }
 
 void TimecodeSpinEdit::KeyPress(char& key) {

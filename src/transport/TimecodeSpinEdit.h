@@ -17,17 +17,17 @@ struct TimecodeBytes {
     std::uint8_t Frames = 0;
 };
 
+// A time in milliseconds split as the edit splits it: the hours are kept in
+// one byte (modulo 256) and the minutes and seconds are computed from that
+// byte, so from 256 hours on the result no longer matches the text.
+TimecodeBytes TimecodeOf(std::int32_t milliseconds);
+std::int32_t MillisecondsOf(const TimecodeBytes& time);
+// HH:MM:SS.FF, as the edit shows it; below zero shows zero.
+std::string TimecodeText(std::int32_t milliseconds);
+
 class TimecodeSpinEdit : public SpinEdit {
   public:
     TimecodeSpinEdit(std::string name, Control* parent);
-
-    // The value split into hours, minutes, seconds and frames. The hours are
-    // kept in one byte (modulo 256) and the minutes and seconds are computed
-    // from that byte, so from 256 hours on the result no longer matches the
-    // text.
-    TimecodeBytes GetTimecode() const;
-    void SetTimecode(std::uint8_t hours, std::uint8_t minutes, std::uint8_t seconds,
-                     std::uint8_t frames);
 
   protected:
     int GetValue() const override;

@@ -1,15 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transport/TimecodeWatch.h"
 
-#include "controls/Label.h"
-
-namespace {
-
-// The time's colour while no time code comes.
-constexpr Rgb DimmedText = 0x808080;
-
-}  // namespace
-
 std::string RateCaption(FrameRate rate) {
     switch (rate) {
         case FrameRate::Fps24:
@@ -38,31 +29,29 @@ std::string SpokenRate(FrameRate rate) {
     return "30 frames per second";
 }
 
-TimecodeWatch::TimecodeWatch(GroupBox& group, const MovingLamps& lamps, TimerFactory& timers,
-                             HandlerGuard& guard)
-    : group_(group), lamps_(lamps), checks_("TimecodeChecks", timers, guard) {
+std::string TimecodeCaption(std::optional<FrameRate> rate, bool silent) {
+    if (silent) {
+        return "NO TIME CODE";
+    }
+    return rate ? "TIME CODE " + RateCaption(*rate) : "TIME CODE";
+}
+
+TimecodeWatch::TimecodeWatch(RecorderModel& model, TimerFactory& timers, HandlerGuard& guard)
+    : model_(model), checks_("TimecodeChecks", timers, guard) {
     checks_.SetInterval(CheckIntervalMs);
     checks_.OnTimeout = [this] { Check(); };
 }
 
 void TimecodeWatch::OnTimecode(std::optional<FrameRate> rate) {
     arrived_ = true;
-    bool changed = false;
-    if (rate && rate != rate_) {
-        rate_ = rate;
-        changed = true;
+    if (rate) {
+        model_.SetRate(*rate);
     }
-    if (silent_) {
-        silent_ = false;
-        changed = true;
-    }
-    if (changed) {
-        Show();
-    }
+    model_.SetSilent(false);
 }
 
 void TimecodeWatch::FollowLamps() {
-    if (!Moving()) {
+    if (!model_.Moving()) {
         StopChecks();
     } else if (!checks_.Enabled()) {
         arrived_ = false;
@@ -70,44 +59,18 @@ void TimecodeWatch::FollowLamps() {
     }
 }
 
-bool TimecodeWatch::Moving() const {
-    return lamps_.rewind.Down() || lamps_.fastForward.Down() || lamps_.play.Down() ||
-           lamps_.record.Down();
-}
-
 void TimecodeWatch::Check() {
-    if (!Moving()) {
+    if (!model_.Moving()) {
         StopChecks();
         return;
     }
-    if (!arrived_ && !silent_) {
-        silent_ = true;
-        Show();
+    if (!arrived_) {
+        model_.SetSilent(true);
     }
     arrived_ = false;
 }
 
 void TimecodeWatch::StopChecks() {
     checks_.SetEnabled(false);
-    if (silent_) {
-        silent_ = false;
-        Show();
-    }
-}
-
-void TimecodeWatch::Show() {
-    group_.AccessibleName = silent_ ? "No time code, last position" : "Time code";
-    group_.AccessibleDescription = rate_ ? SpokenRate(*rate_) : "";
-    if (silent_) {
-        group_.SetCaption("NO TIME CODE");
-    } else if (rate_) {
-        group_.SetCaption("TIME CODE " + RateCaption(*rate_));
-    } else {
-        group_.SetCaption("TIME CODE");
-    }
-    for (Control* child : group_.Children()) {
-        if (auto* label = dynamic_cast<Label*>(child)) {
-            label->SetFontColor(silent_ ? DimmedText : ColorWindowText);
-        }
-    }
+    model_.SetSilent(false);
 }

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transport/WindJog.h"
 
-namespace {
+#include "commands/RecorderCommands.h"
 
-constexpr std::int8_t RewindStep = -5;
-constexpr std::int8_t ForwardStep = 5;
+namespace {
 
 bool AtZero(const TimecodePosition& p) {
     return p.Hours == 0 && p.Minutes == 0 && p.Seconds == 0;
@@ -12,46 +11,36 @@ bool AtZero(const TimecodePosition& p) {
 
 }  // namespace
 
-WindJog::WindJog(SpeedButton& rewind, SpeedButton& fastForward, TimecodeDisplay& timecode,
-                 const MachineConfig& config, TimerFactory& timers, HandlerGuard& guard)
-    : rewind_(rewind),
-      fastForward_(fastForward),
-      timecode_(timecode),
-      config_(config),
-      timer_("WindJog", timers, guard) {
+WindJog::WindJog(RecorderModel& model, RecorderCommands& commands, const MachineConfig& config,
+                 TimerFactory& timers, HandlerGuard& guard)
+    : model_(model), commands_(commands), config_(config), timer_("WindJog", timers, guard) {
     timer_.OnTimeout = [this] { Tick(); };
 }
 
 void WindJog::OnRewindPress() {
-    Start(rewind_, RewindStep);
+    Start(Lamp::Rewind, -RecorderCommands::WindStepSeconds);
 }
 
 void WindJog::OnFastForwardPress() {
-    Start(fastForward_, ForwardStep);
+    Start(Lamp::FastForward, RecorderCommands::WindStepSeconds);
 }
 
-void WindJog::Start(SpeedButton& button, std::int8_t step) {
+void WindJog::Start(Lamp lamp, std::int8_t step) {
     if (!config_.WindsByLocating()) {
         return;
     }
-    button.SetDown(true);
+    model_.SetLamp(lamp, true);
     timer_.SetInterval(Interval);
     step_ = step;
     timer_.SetEnabled(true);
 }
 
 void WindJog::Tick() {
-    TimecodePosition& p = timecode_.Position();
-    p.Seconds = AddWrapped(p.Seconds, step_);
-    timecode_.NormalizeAndShow();
-    timecode_.LocateHere();
-    if (AtZero(p)) {
-        p.Frames = 0;
+    commands_.WindStep(step_);
+    if (AtZero(model_.Position())) {
         timer_.SetEnabled(false);
-        timecode_.LocateHere();
-        if (OnEndAtZero) {
-            OnEndAtZero();
-        }
+        commands_.LocateHere();
+        commands_.ReleaseLamps();
     }
 }
 
@@ -62,17 +51,5 @@ void WindJog::OnWindRelease() {
     if (!config_.WindsByLocating()) {
         return;
     }
-    TimecodePosition& p = timecode_.Position();
-    p.Seconds = AddWrapped(p.Seconds, step_);
-    timecode_.NormalizeAndShow();
-    timecode_.LocateHere();
-}
-
-void WindJog::StopByButton() {
-    timer_.SetEnabled(false);
-    timecode_.LocateHere();
-}
-
-void WindJog::StopByKeyboard() {
-    timecode_.LocateHere();
+    commands_.WindStep(step_);
 }

@@ -1,40 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The wind jog of "HD24", whose recorder cannot wind: while RW or FF is held
-// the position moves five seconds every 200 ms and the recorder is located
-// there; at zero the jog ends by itself. Every release over a wind button
-// makes one last step.
+// the position moves one wind step every 200 ms and the recorder is located
+// there; at zero the jog ends by itself and the lamps go out. Every release
+// over a wind button makes one last step.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
-#include "controls/SpeedButton.h"
 #include "eventloop/Timer.h"
+#include "model/RecorderModel.h"
 #include "recording/MachineConfig.h"
-#include "transport/TimecodeDisplay.h"
+
+class RecorderCommands;
 
 class WindJog {
   public:
     // Milliseconds between two jog steps.
     static constexpr int Interval = 200;
 
-    WindJog(SpeedButton& rewind, SpeedButton& fastForward, TimecodeDisplay& timecode,
-            const MachineConfig& config, TimerFactory& timers, HandlerGuard& guard);
+    WindJog(RecorderModel& model, RecorderCommands& commands, const MachineConfig& config,
+            TimerFactory& timers, HandlerGuard& guard);
 
-    // Runs when a jog ends at zero, to release the transport lamps.
-    std::function<void()> OnEndAtZero;
-
-    // The button is set down here; a left press's own toggle follows and
-    // sets it up again.
+    // The button's lamp is lit here; a left press's own turn-over follows
+    // and puts it out again.
     void OnRewindPress();
     void OnFastForwardPress();
     void OnWindRelease();
 
     bool Running() const { return timer_.Enabled(); }
-    // The STOP button ends a running jog and locates; the keyboard's stop
-    // only locates and lets the jog go on.
-    void StopByButton();
-    void StopByKeyboard();
+    // Ends a running jog where it is.
+    void End() { timer_.SetEnabled(false); }
 
     // The seconds each step adds: -1 until a jog first starts, then -5
     // (rewind) or +5 (fast forward); it keeps its last value after a jog.
@@ -42,12 +37,11 @@ class WindJog {
     Timer& StepTimer() { return timer_; }
 
   private:
-    void Start(SpeedButton& button, std::int8_t step);
+    void Start(Lamp lamp, std::int8_t step);
     void Tick();
 
-    SpeedButton& rewind_;
-    SpeedButton& fastForward_;
-    TimecodeDisplay& timecode_;
+    RecorderModel& model_;
+    RecorderCommands& commands_;
     const MachineConfig& config_;
     Timer timer_;
     std::int8_t step_ = -1;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/RemoteSnapshot.h"
 
+#include "recording/MachineConfig.h"
 #include "settings/JsonText.h"
+#include "transport/TimecodeSpinEdit.h"
+#include "transport/TimecodeWatch.h"
 
 namespace {
 
@@ -30,6 +33,36 @@ std::string ArmedText(const TrackSet& armed) {
 
 }  // namespace
 
+RemoteSnapshot SnapshotOf(const RecorderModel& model) {
+    RemoteSnapshot s;
+    const TimecodePosition& p = model.Position();
+    s.timecode = FieldText(p.Hours) + ":" + FieldText(p.Minutes) + ":" + FieldText(p.Seconds) +
+                 "." + FieldText(p.Frames);
+    if (const auto rate = model.Rate()) {
+        s.rate = RateCaption(*rate);
+    }
+    s.noTimecode = model.Silent();
+    s.lamps = {model.Lit(Lamp::Rewind),
+               model.Lit(Lamp::Stop),
+               model.Lit(Lamp::FastForward),
+               model.Lit(Lamp::Play),
+               model.Lit(Lamp::Record),
+               model.ModeLit(RecordMode::AllInput),
+               model.ModeLit(RecordMode::AutoInput),
+               model.ModeLit(RecordMode::Rehearse)};
+    s.armed = model.Armed();
+    if (const MachineSetup* setup = SetupOf(model.Configuration())) {
+        s.config = setup->name;
+    }
+    for (std::size_t row = 0; row < RecorderModel::MemoryCount; ++row) {
+        s.memories[row] = {TimecodeText(model.Memory(row).milliseconds), model.Memory(row).name};
+    }
+    LinkStatus links = model.Links();
+    links.web = {};
+    s.links = DescribeLinks(links).brief;
+    return s;
+}
+
 std::string SnapshotJson(const RemoteSnapshot& snapshot) {
     std::string memories;
     for (const RemoteSnapshot::Memory& memory : snapshot.memories) {
@@ -38,8 +71,9 @@ std::string SnapshotJson(const RemoteSnapshot& snapshot) {
         }
         memories += "{" + Member("time", memory.time) + "," + Member("name", memory.name) + "}";
     }
-    return "{" + Member("timecode", snapshot.timecode) + "," + Member("rate", snapshot.rate) +
-           ",\"lamps\":" + LampsJson(snapshot.lamps) + "," +
-           Member("armed", ArmedText(snapshot.armed)) + "," + Member("config", snapshot.config) +
-           ",\"memories\":[" + memories + "]," + Member("links", snapshot.links) + "}";
+    return "{" + Member("timecode", snapshot.timecode) + "," + Member("rate", snapshot.rate) + "," +
+           Member("noTimecode", snapshot.noTimecode) + ",\"lamps\":" + LampsJson(snapshot.lamps) +
+           "," + Member("armed", ArmedText(snapshot.armed)) + "," +
+           Member("config", snapshot.config) + ",\"memories\":[" + memories + "]," +
+           Member("links", snapshot.links) + "}";
 }

@@ -1,20 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What every page shows, as the window shows it at one moment, and the JSON
-// text a page receives for it. The window's thread takes it; the server
-// only passes the text on.
+// What every page shows, as the window shows it at one moment, taken from
+// the recorder model, and the JSON text a page receives for it. The
+// window's thread takes it; the server only passes the text on.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "midi/Recorder.h"
-#include "transport/LocateMemories.h"
+#include "model/RecorderModel.h"
 
 struct RemoteSnapshot {
-    // As the window's labels show it: "00:01:02:03".
+    // As the window's labels show it: "00:01:02.03".
     std::string timecode;
-    // Empty while no time code comes.
+    // Empty until time code has carried one.
     std::string rate;
+    // The time code stopped while the recorder moves: the window's
+    // "NO TIME CODE".
+    bool noTimecode = false;
 
     struct Lamps {
         bool rewind = false;
@@ -36,13 +39,17 @@ struct RemoteSnapshot {
         std::string name;
         bool operator==(const Memory&) const = default;
     };
-    std::array<Memory, LocateMemories::Rows> memories;
+    std::array<Memory, RecorderModel::MemoryCount> memories;
     // The status bar's line for the links.
     std::string links;
     bool operator==(const RemoteSnapshot&) const = default;
 };
 
-// One JSON object: {"timecode", "rate", "lamps": {...}, "armed": "0101...",
-// "config", "memories": [{"time", "name"}...], "links"}; "armed" has one
-// character per track, track 1 first.
+// The model as the window shows it; the links as the status bar's line tells
+// them without the web remote's own part.
+RemoteSnapshot SnapshotOf(const RecorderModel& model);
+
+// One JSON object: {"timecode", "rate", "noTimecode", "lamps": {...},
+// "armed": "0101...", "config", "memories": [{"time", "name"}...], "links"};
+// "armed" has one character per track, track 1 first.
 std::string SnapshotJson(const RemoteSnapshot& snapshot);

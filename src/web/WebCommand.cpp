@@ -5,8 +5,7 @@
 #include <charconv>
 #include <utility>
 
-#include "recording/TrackArming.h"
-#include "transport/LocateMemories.h"
+#include "model/RecorderModel.h"
 
 namespace {
 
@@ -26,9 +25,9 @@ constexpr std::array<Word, 14> Words{{
     {"fastForward", Verb::FastForward, 0},
     {"record", Verb::Record, 0},
     {"eject", Verb::Eject, 0},
-    {"locate", Verb::Locate, LocateMemories::Rows},
-    {"capture", Verb::Capture, LocateMemories::Rows},
-    {"track", Verb::Track, TrackArming::TrackCount},
+    {"locate", Verb::Locate, RecorderModel::MemoryCount},
+    {"capture", Verb::Capture, RecorderModel::MemoryCount},
+    {"track", Verb::Track, RecorderModel::TrackCount},
     {"armAll", Verb::ArmAll, 0},
     {"safe", Verb::Safe, 0},
     {"allInput", Verb::AllInput, 0},

@@ -39,9 +39,18 @@ std::string PageAddress(const WebAddress& address) {
 }  // namespace
 
 WebRemote::WebRemote(const WebRemoteParts& parts)
-    : parts_(parts), publish_("WebRemotePublish", parts.timers, parts.guard) {
-    publish_.SetInterval(PublishInterval);
-    publish_.OnTimeout = [this] { PublishIfChanged(); };
+    : parts_(parts),
+      soon_("WebRemoteSoon", parts.timers, parts.guard),
+      frame_("WebRemoteFrame", parts.timers, parts.guard) {
+    soon_.SetInterval(1);
+    soon_.OnTimeout = [this] {
+        soon_.SetEnabled(false);
+        PublishIfChanged();
+        frame_.SetEnabled(true);
+    };
+    frame_.SetInterval(PublishInterval);
+    frame_.OnTimeout = [this] { OnFrameEnd(); };
+    parts_.model.Listen([this](ChangeMask) { OnModelChange(); });
     parts_.server.OnCommand = [this](const WebCommand& command) {
         parts_.guard.Run([this, &command] { Apply(command); });
     };
@@ -139,14 +148,15 @@ void WebRemote::TurnOn() {
         status.address = PageAddress(address);
         status.code = code_;
         published_.reset();
-        publish_.SetEnabled(true);
         PublishIfChanged();
     }
     SetStatus(std::move(status));
 }
 
 void WebRemote::TurnOff() {
-    publish_.SetEnabled(false);
+    soon_.SetEnabled(false);
+    frame_.SetEnabled(false);
+    changed_ = false;
     if (status_.state == WebStatus::State::On) {
         parts_.server.Stop();
     }
@@ -164,8 +174,27 @@ void WebRemote::SetStatus(WebStatus status) {
     }
 }
 
+void WebRemote::OnModelChange() {
+    if (status_.state != WebStatus::State::On) {
+        return;
+    }
+    changed_ = true;
+    if (!frame_.Enabled()) {
+        soon_.SetEnabled(true);
+    }
+}
+
+void WebRemote::OnFrameEnd() {
+    if (changed_) {
+        PublishIfChanged();
+    } else {
+        frame_.SetEnabled(false);
+    }
+}
+
 void WebRemote::PublishIfChanged() {
-    RemoteSnapshot now = parts_.snapshots.Snapshot();
+    changed_ = false;
+    RemoteSnapshot now = SnapshotOf(parts_.model);
     if (published_ == now) {
         return;
     }
@@ -175,49 +204,56 @@ void WebRemote::PublishIfChanged() {
 
 void WebRemote::Apply(const WebCommand& command) {
     using Verb = WebCommand::Verb;
+    RecorderCommands& commands = parts_.commands;
     const std::size_t row = command.number - 1;
     switch (command.verb) {
         case Verb::Play:
-            parts_.transport.OnPlay();
+            commands.Play();
             break;
         case Verb::Stop:
-            parts_.transport.StopFromKeyboard();
+            commands.Stop();
             break;
         case Verb::Rewind:
-            parts_.transport.OnRewindClick();
+            commands.Rewind();
             break;
         case Verb::FastForward:
-            parts_.transport.OnFastForwardClick();
+            commands.FastForward();
             break;
+        // The page asks only after its second tap, as REC's double click.
         case Verb::Record:
-            parts_.transport.OnRecordDoubleClick();
+            commands.Record();
             break;
         case Verb::Eject:
-            parts_.transport.OnEject();
+            commands.Eject();
             break;
         case Verb::Locate:
-            parts_.locates.Locate(row);
+            commands.LocateMemory(row);
             break;
         case Verb::Capture:
-            parts_.locates.Capture(row);
+            commands.Capture(row);
             break;
         case Verb::Track:
-            parts_.arming.Toggle(command.number);
+            commands.ToggleTrack(row);
             break;
         case Verb::ArmAll:
-            parts_.arming.ArmAll();
+            commands.ArmAll();
             break;
         case Verb::Safe:
-            parts_.arming.SafeAll();
+            commands.SafeAll();
             break;
+        // A tap asks for the opposite of what the switch's lamp shows.
         case Verb::AllInput:
-            parts_.recordModes.Flip(RecordMode::AllInput);
+            Flip(RecordMode::AllInput);
             break;
         case Verb::AutoInput:
-            parts_.recordModes.Flip(RecordMode::AutoInput);
+            Flip(RecordMode::AutoInput);
             break;
         case Verb::Rehearse:
-            parts_.recordModes.Flip(RecordMode::Rehearse);
+            Flip(RecordMode::Rehearse);
             break;
     }
+}
+
+void WebRemote::Flip(RecordMode mode) {
+    parts_.commands.SetRecordMode(mode, !parts_.model.ModeLit(mode));
 }

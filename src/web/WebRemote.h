@@ -7,9 +7,10 @@
 // Those of "WebRemotePairings" were tokens held as cookies, which browsers
 // sent to every port of the host: they are dropped, and their phones pair
 // once more.
-// While on, the window's state goes to every page whenever it changes, at
-// most once per PublishInterval, and what a page asks is done by the same
-// controller calls as the window's buttons make.
+// While on, the recorder model goes to every page when it changes: the
+// first change after a quiet frame right after the handler that made it,
+// the changes that follow at most once per PublishInterval. What a page
+// asks is done by the same commands as the window's buttons ask.
 #pragma once
 
 #include <functional>
@@ -17,25 +18,20 @@
 #include <string>
 #include <vector>
 
+#include "commands/RecorderCommands.h"
 #include "eventloop/HandlerGuard.h"
 #include "eventloop/Timer.h"
 #include "eventloop/TimerDriver.h"
-#include "recording/RecordModes.h"
-#include "recording/TrackArming.h"
+#include "model/RecorderModel.h"
 #include "settings/SettingsMembers.h"
-#include "transport/LocateMemories.h"
-#include "transport/TransportPanel.h"
-#include "web/SnapshotSource.h"
+#include "web/RemoteSnapshot.h"
 #include "web/WebServer.h"
 #include "web/WebStatus.h"
 
 struct WebRemoteParts {
     WebServer& server;
-    const SnapshotSource& snapshots;
-    TransportPanel& transport;
-    LocateMemories& locates;
-    TrackArming& arming;
-    RecordModes& recordModes;
+    RecorderModel& model;
+    RecorderCommands& commands;
     TimerFactory& timers;
     HandlerGuard& guard;
 };
@@ -85,6 +81,9 @@ class WebRemote : public SettingsMembers {
     void TurnOn();
     void TurnOff();
     void SetStatus(WebStatus status);
+    void OnModelChange();
+    void OnFrameEnd();
+    void Flip(RecordMode mode);
     void PublishIfChanged();
 
     WebRemoteParts parts_;
@@ -94,7 +93,11 @@ class WebRemote : public SettingsMembers {
     WebStatus status_;
     // The code the server reported last; it may come before Start returns.
     std::string code_;
-    Timer publish_;
+    // Runs once the handler that changed the model has ended.
+    Timer soon_;
+    // Runs while changes keep coming, once a frame.
+    Timer frame_;
+    bool changed_ = false;
     std::optional<RemoteSnapshot> published_;
     std::vector<std::string> pairings_;
 };

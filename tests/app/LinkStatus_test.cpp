@@ -2,7 +2,7 @@
 // The state of every link in the status bar's part beside the caution, as
 // the window on fake pieces keeps it: the ports as devices come and go, the
 // JACK server, the remote, the settings file, and a press that sent nothing.
-#include "app/LinkStatus.h"
+#include "model/LinkStatus.h"
 
 #include <gtest/gtest.h>
 

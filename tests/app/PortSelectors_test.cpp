@@ -64,7 +64,7 @@ TEST_F(PortSelectors, SwitchThePortOnAPickAndSaveTheDevicesName) {
     EXPECT_EQ(midi.openInputName, "Through");
     midi.Inject({0xF1, 0x05});
     clock.Advance(MidiInputPort::QuietPollInterval);
-    EXPECT_EQ(form->timecode.Position().Frames, 5) << "the picked input was not started";
+    EXPECT_EQ(form->model.Position().Frames, 5) << "the picked input was not started";
 
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("Through")});

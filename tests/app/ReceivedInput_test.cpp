@@ -16,7 +16,7 @@ namespace {
 enum class Before {
     Dark,     // every lamp up, position 00:00:00.00
     AllLit,   // every transport lamp (EJCT too) and record mode switch lit
-    Frames18  // form->timecode.Position().Frames holds 18, labels still "00"
+    Frames18  // the position's frames hold 18
 };
 
 struct ReceivedCase {
@@ -42,17 +42,18 @@ class ReceivedInput : public FormFixture, public ::testing::WithParamInterface<R
 
     void Prepare(Before start) {
         if (start == Before::AllLit) {
-            for (SpeedButton* b :
-                 {&form->controls.transport.rewind, &form->controls.transport.stop,
-                  &form->controls.transport.fastForward, &form->controls.transport.play,
-                  &form->controls.transport.record, &form->controls.transport.eject,
-                  &form->controls.commands.allInput, &form->controls.commands.autoInput,
-                  &form->controls.commands.rehearse}) {
-                b->SetDown(true);
+            for (const Lamp lamp :
+                 {Lamp::Rewind, Lamp::Stop, Lamp::FastForward, Lamp::Play, Lamp::Record}) {
+                form->model.SetLamp(lamp, true);
             }
+            for (const RecordMode mode :
+                 {RecordMode::AllInput, RecordMode::AutoInput, RecordMode::Rehearse}) {
+                form->model.SetMode(mode, true);
+            }
+            form->controls.transport.eject.SetDown(true);
         }
         if (start == Before::Frames18) {
-            form->timecode.Position().Frames = 18;
+            form->model.SetPosition({0, 0, 0, 18});
         }
     }
 
@@ -76,7 +77,7 @@ TEST_P(ReceivedInput, ShowsOnTheWindow) {
         midi.Inject(message);
     }
     clock.Advance(MidiInputPort::QuietPollInterval);
-    EXPECT_TRUE(PositionIs(form->timecode.Position(), c.position));
+    EXPECT_TRUE(PositionIs(form->model.Position(), c.position));
     EXPECT_EQ(TimeLabels(*form), c.labels);
     EXPECT_EQ(LitTransport(*form), c.lit);
     EXPECT_EQ(LitModes(), c.modes);

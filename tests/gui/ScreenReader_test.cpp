@@ -105,8 +105,8 @@ TEST_F(TheWindowToAScreenReader, NamesTheTracksByTheCaptionsOfEachConfiguration)
 }
 
 TEST_F(TheWindowToAScreenReader, NamesAMemoryByItsRowWithItsShownTimeAsTheValue) {
-    Form().timecode.Position() = TimecodePosition{0, 10, 0, 0};
-    Form().locates.Capture(4);
+    Form().model.SetPosition(TimecodePosition{0, 10, 0, 0});
+    Form().commands.Capture(4);
     auto* field = View(Form().controls.locates.memories[4]).findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
@@ -120,10 +120,10 @@ TEST_F(TheWindowToAScreenReader, ReadsTheTimeCodeAsOneTextAsItIsNow) {
     QAccessibleInterface* timecode =
         QAccessible::queryAccessibleInterface(&View(Form().controls.timecode.group));
     ASSERT_NE(timecode, nullptr);
-    Form().timecode.ApplyFullFrame(FullFrameInput{1, 2, 3, 4});
+    Form().received.Apply(FullFrameInput{1, 2, 3, 4});
     EXPECT_EQ(NameOf(*timecode), "Time code 01:02:03.04");
     for (Byte piece : {0x0A, 0x11, 0x2B, 0x33}) {
-        Form().timecode.ApplyQuarterFrame(piece);
+        Form().model.ApplyQuarterFrame(piece);
     }
     EXPECT_EQ(NameOf(*timecode), "Time code 01:02:59.26");
     EXPECT_EQ(timecode->childCount(), 0);

@@ -89,7 +89,7 @@ TEST_F(ASpinEditView, StepsTheFocusedMemoryOnUpAndDownKeys) {
 
 TEST_F(ASpinEditView, LocatesToTheMemoryOnADoubleClick) {
     OpenOutput();
-    Form().controls.locates.memories[4].SetTimecode(1, 2, 3, 4);
+    Form().locates.SetTime(4, MillisecondsOf({1, 2, 3, 4}));
     midi.sent.clear();
     SpinEditView& spin = Spin(Form().controls.locates.memories[4]);
     QTest::mouseClick(spin.Field(), Qt::LeftButton);

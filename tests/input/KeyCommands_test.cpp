@@ -43,7 +43,7 @@ std::string Display(WindowController& f) {
 std::vector<int> Armed(WindowController& f) {
     std::vector<int> armed;
     int n = 1;
-    for (const TrackButton& track : f.controls.tracks.buttons) {
+    for (const SpeedButton& track : f.controls.tracks.buttons) {
         if (track.Down()) {
             armed.push_back(n);
         }
@@ -67,7 +67,7 @@ TEST_P(KeySequence, SendsAndShows) {
     const KeyCase& c = GetParam();
     StartWithOutput();
     form->controls.configChoice.SetCurrentIndex(c.config);
-    form->timecode.Position() = c.start;
+    form->model.SetPosition(c.start);
     TakeSent();
     for (const Step& step : c.steps) {
         Type(step.keys);
@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 0,
                 {0, 0, 58, 7}},
-        KeyCase{"BackInADAT", {K("/")}, {Mmc(0x05)}, Zero, {}, false, false, 2, {0, 0, 3, 12}},
+        KeyCase{
+            "BackInADAT", {K("/")}, {Mmc(0x05)}, "00:00:03.12", {}, false, false, 2, {0, 0, 3, 12}},
         KeyCase{"ForwardIn24TrackHD", {K("-")}, {Mmc(0x04)}, Zero, {}, false, false, 1},
         // Direct time entry.
         KeyCase{"EntryLocatesOnEnter",
@@ -177,29 +178,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KeySequence, SpacePlaysOrStopsByTheLampsShown) {
     StartWithOutput();
     WindowControls::Transport& t = form->controls.transport;
+    // EJCT is no lamp of the transport: only its button lights.
     struct Lamps {
         const char* name;
-        SpeedButton* lit;
+        std::optional<Lamp> lit;
+        bool eject;
         Bytes sent;
     };
-    for (const Lamps& c : {Lamps{"none", nullptr, Mmc(0x03)}, Lamps{"STOP", &t.stop, Mmc(0x03)},
-                           Lamps{"EJCT", &t.eject, Mmc(0x03)}, Lamps{"PLAY", &t.play, Mmc(0x09)},
-                           Lamps{"REC", &t.record, Mmc(0x09)}, Lamps{"RW", &t.rewind, Mmc(0x09)},
-                           Lamps{"FF", &t.fastForward, Mmc(0x09)}}) {
+    for (const Lamps& c :
+         {Lamps{"none", {}, false, Mmc(0x03)}, Lamps{"STOP", Lamp::Stop, false, Mmc(0x03)},
+          Lamps{"EJCT", {}, true, Mmc(0x03)}, Lamps{"PLAY", Lamp::Play, false, Mmc(0x09)},
+          Lamps{"REC", Lamp::Record, false, Mmc(0x09)}, Lamps{"RW", Lamp::Rewind, false, Mmc(0x09)},
+          Lamps{"FF", Lamp::FastForward, false, Mmc(0x09)}}) {
         SCOPED_TRACE(c.name);
-        form->transport.ReleaseAll();
-        t.eject.SetDown(false);
-        if (c.lit != nullptr) {
-            c.lit->SetDown(true);
+        form->commands.ReleaseLamps();
+        t.eject.SetDown(c.eject);
+        if (c.lit) {
+            form->model.SetLamp(*c.lit, true);
         }
         TakeSent();
         Type(" ");
         EXPECT_EQ(TakeSent(), std::vector<Bytes>{c.sent});
         EXPECT_FALSE(t.play.Down());
     }
-    form->ShowRecorderInput(TransportEchoInput{MmcCommand::DeferredPlay});
+    form->received.Apply(TransportEchoInput{MmcCommand::DeferredPlay});
     Type(" ");
-    form->ShowRecorderInput(TransportEchoInput{MmcCommand::Stop});
+    form->received.Apply(TransportEchoInput{MmcCommand::Stop});
     Type(" ");
     EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Mmc(0x09), Mmc(0x03)}));
     EXPECT_TRUE(errors.boxes.empty());
@@ -224,10 +228,14 @@ TEST_F(KeySequence, ShiftsTimeCodeWrittenDuringAnEntry) {
     // takes two digits from every field.
     StartWithOutput();
     Type("05");
-    form->timecode.Position().Minutes = 127;
+    TimecodePosition written = form->model.Position();
+    written.Minutes = 127;
+    form->model.SetPosition(written);
     Type("3");
     EXPECT_EQ(Display(*form), "02:70:53.00");
-    form->timecode.Position().Seconds = static_cast<std::int8_t>(200);
+    written = form->model.Position();
+    written.Seconds = static_cast<std::int8_t>(200);
+    form->model.SetPosition(written);
     Type("1");
     EXPECT_EQ(Display(*form), "27:05:61.00");
     EXPECT_TRUE(form->keys.InDirectEntry());

@@ -71,7 +71,7 @@ TEST_F(ThePortWatch, ShowsChosenDevicesThatGoAbsentAndReopensThemWhenTheyReturn)
     EXPECT_EQ(midi.openInputName, "peer:out");
     midi.Inject({0xF1, 0x05});
     clock.Advance(MidiInputPort::QuietPollInterval);
-    EXPECT_EQ(form->timecode.Position().Frames, 5) << "the reopened input was not started";
+    EXPECT_EQ(form->model.Position().Frames, 5) << "the reopened input was not started";
     ASSERT_NO_FATAL_FAILURE(ExpectPlayReaches("peer:in"));
 
     Stop();

@@ -65,7 +65,7 @@ class ARecordModeSwitch : public FormFixture, public ::testing::WithParamInterfa
 
     // The recorder's echo of a WRITE, through the input decoder.
     void Echo(Switch which, std::uint8_t value) {
-        form->ShowRecorderInput(DecodeInput(Write(Field(which), value)));
+        form->received.Apply(DecodeInput(Write(Field(which), value)));
     }
 
     void Run(const Step& step) {

@@ -38,7 +38,7 @@ struct ArmingCase {
 
 class ATrackArmButton : public FormFixture, public ::testing::WithParamInterface<ArmingCase> {
   protected:
-    TrackButton& Track(int number) {
+    SpeedButton& Track(int number) {
         return form->controls.tracks.buttons[static_cast<std::size_t>(number - 1)];
     }
 
@@ -63,7 +63,7 @@ class ATrackArmButton : public FormFixture, public ::testing::WithParamInterface
                 Track(step.arg).MouseUp(MouseButton::Left, false);
                 break;
             case Act::Toggle:
-                form->arming.Toggle(static_cast<std::size_t>(step.arg));
+                form->commands.ToggleTrack(static_cast<std::size_t>(step.arg) - 1);
                 break;
             case Act::ArmAll:
                 form->controls.commands.armAll.Click();
@@ -186,16 +186,6 @@ const ArmingCase ArmingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ATrackArmButton, ::testing::ValuesIn(ArmingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Each slot comes from the button's own machine and track number, not from
-// where the button sits in the window.
-TEST_F(ATrackArmButton, TakesItsSlotFromItsOwnNumbers) {
-    StartWithOutput();
-    form->controls.tracks.buttons[0].Track = 2;
-    form->controls.tracks.buttons[1].Track = 1;
-    form->controls.tracks.buttons[0].Click();
-    EXPECT_EQ(TakeSent(), std::vector<Bytes>{Long(0, 0x40, 0, 0, 0, 0)});
-}
-
 struct ConfigCase {
     const char* name;
     int from;
@@ -257,7 +247,7 @@ TEST_F(TheConfigurationChoice, StartsOnTheHd24LabelsWithNothingSent) {
     EXPECT_EQ(form->controls.tracks.buttons[8].Caption(), "9");
     EXPECT_EQ(form->controls.tracks.buttons[23].Caption(), "24");
     EXPECT_EQ(form->controls.statusBar.SimpleText(), Caution);
-    for (const TrackButton& track : form->controls.tracks.buttons) {
+    for (const SpeedButton& track : form->controls.tracks.buttons) {
         EXPECT_FALSE(track.Down()) << track.Name();
     }
     EXPECT_TRUE(TakeSent().empty());

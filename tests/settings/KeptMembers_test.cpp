@@ -33,21 +33,21 @@ class TheKeptMembers : public FormFixture {
 TEST_F(TheKeptMembers, ComeBackAfterARestart) {
     StartOn({});
     form->recorder.SetDevices({0x05, 0x10});
-    form->locates.Memory(0).SetTimecode(1, 2, 3, 4);
+    form->locates.SetTime(0, MillisecondsOf({1, 2, 3, 4}));
     form->locates.SetName(0, "Verse");
-    form->locates.Memory(6).SetValueProperty(33);
+    form->locates.SetTime(6, 33);
     form->locates.SetName(3, "Bridge");
     Stop();
 
     Start();
     ASSERT_TRUE(form->output.IsOpen());
     EXPECT_EQ(form->recorder.Devices(), (MmcDevices{0x05, 0x10}));
-    EXPECT_EQ(form->locates.Memory(0).Text(), "01:02:03.04");
-    EXPECT_EQ(form->locates.Memory(0).Value(), 3723136);
-    EXPECT_EQ(form->locates.Memory(6).Value(), 33) << "the milliseconds, not the shown frames";
+    EXPECT_EQ(form->controls.locates.memories[0].Text(), "01:02:03.04");
+    EXPECT_EQ(form->locates.Time(0), 3723136);
+    EXPECT_EQ(form->locates.Time(6), 33) << "the milliseconds, not the shown frames";
     EXPECT_EQ(form->locates.Name(0), "Verse");
     EXPECT_EQ(form->locates.Name(3), "Bridge");
-    EXPECT_EQ(form->locates.Memory(3).Value(), 0);
+    EXPECT_EQ(form->locates.Time(3), 0);
     EXPECT_EQ(form->locates.Name(1), "");
     // The restored devices are the ones the verbs use.
     form->controls.locates.memories[0].DoubleClickInput();
@@ -68,13 +68,13 @@ TEST_F(TheKeptMembers, TakeTheirDefaultsAloneWhenBroken) {
              {"Locate4", 3723136},
              {"Locate5Name", std::string("\xC3\xA9t\xC3\xA9")}});
     EXPECT_EQ(form->recorder.Devices(), (MmcDevices{DeviceAll, 6}));
-    EXPECT_EQ(form->locates.Memory(0).Value(), 0);
+    EXPECT_EQ(form->locates.Time(0), 0);
     EXPECT_EQ(form->locates.Name(0), "");
-    EXPECT_EQ(form->locates.Memory(1).Value(), 0);
+    EXPECT_EQ(form->locates.Time(1), 0);
     EXPECT_EQ(form->locates.Name(1), "Chorusone");
-    EXPECT_EQ(form->locates.Memory(2).Value(), 0);
+    EXPECT_EQ(form->locates.Time(2), 0);
     EXPECT_EQ(form->locates.Name(2), std::string(LocateMemories::MaxNameLength, 'x'));
-    EXPECT_EQ(form->locates.Memory(3).Text(), "01:02:03.04");
+    EXPECT_EQ(form->controls.locates.memories[3].Text(), "01:02:03.04");
     EXPECT_EQ(form->locates.Name(4), "\xC3\xA9t\xC3\xA9");
 
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{}) << "nothing is sent at the start";
@@ -119,7 +119,8 @@ TEST_F(TheKeptMembers, ComeBackNoLaterThanTheLocateCarriesSoThatWhatIsShownGoesO
     }
     StartOn(values);
     for (std::size_t row = 0; row < std::size(cases); ++row) {
-        EXPECT_EQ(form->locates.Memory(row).Text(), cases[row].shown) << cases[row].stored;
+        EXPECT_EQ(form->controls.locates.memories[row].Text(), cases[row].shown)
+            << cases[row].stored;
         form->controls.locates.memories[row].DoubleClickInput();
         EXPECT_EQ(TakeSent(), std::vector<Bytes>{cases[row].sent}) << cases[row].stored;
     }
@@ -135,7 +136,7 @@ TEST_F(TheKeptMembers, AreNotWrittenWhenNothingChangedThemAndAreWhenSetBack) {
 
     StartOn({{"DeviceId", 9}, {"Locate7", 1000}, {"Locate7Name", std::string("Outro")}});
     form->recorder.SetDevices({});
-    form->locates.Memory(6).SetValueProperty(0);
+    form->locates.SetTime(6, 0);
     form->locates.SetName(6, "");
     Stop();
     EXPECT_EQ(Saved("DeviceId"), StoredValue{127});
@@ -157,7 +158,7 @@ TEST_F(TheKeptMembers, ReachTheFileShortlyAfterEachChangeWithoutAnEnd) {
     const Change changes[] = {
         {"capture",
          [this] {
-             form->timecode.Position().Minutes = 2;
+             form->model.SetPosition({0, 2, 0, 0});
              form->controls.locates.capture[0].Click();
          },
          "Locate1", StoredValue{120000}},

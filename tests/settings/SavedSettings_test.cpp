@@ -359,7 +359,7 @@ TEST_F(TheProgramsSettings, RestoreTheNamedDevicesAndStartTheInput) {
     EXPECT_EQ(midi.openInputName, "peer:out");
     midi.Inject({0xF1, 0x23});
     clock.Advance(MidiInputPort::QuietPollInterval);
-    EXPECT_EQ(form->timecode.Position().Seconds, 3) << "the input was not started";
+    EXPECT_EQ(form->model.Position().Seconds, 3) << "the input was not started";
 
     form->controls.transport.play.Click();
     ASSERT_FALSE(midi.sent.empty());

@@ -20,11 +20,9 @@ struct Time {
     int frames = 0;
 };
 
-inline void SetPosition(TimecodePosition& position, const Time& t) {
-    position.Hours = static_cast<std::int8_t>(t.hours);
-    position.Minutes = static_cast<std::int8_t>(t.minutes);
-    position.Seconds = static_cast<std::int8_t>(t.seconds);
-    position.Frames = static_cast<std::int8_t>(t.frames);
+inline void SetPosition(RecorderModel& model, const Time& t) {
+    model.SetPosition({static_cast<std::int8_t>(t.hours), static_cast<std::int8_t>(t.minutes),
+                       static_cast<std::int8_t>(t.seconds), static_cast<std::int8_t>(t.frames)});
 }
 
 inline ::testing::AssertionResult PositionIs(const TimecodePosition& position, const Time& t) {

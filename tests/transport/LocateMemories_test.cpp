@@ -10,11 +10,8 @@
 
 namespace {
 
-void SetPosition(TimecodePosition& p, std::int8_t h, std::int8_t m, std::int8_t s, std::int8_t f) {
-    p.Hours = h;
-    p.Minutes = m;
-    p.Seconds = s;
-    p.Frames = f;
+void SetPosition(RecorderModel& model, std::int8_t h, std::int8_t m, std::int8_t s, std::int8_t f) {
+    model.SetPosition({h, m, s, f});
 }
 
 class TheLocateMemories : public FormFixture {};
@@ -33,7 +30,7 @@ TEST_F(TheLocateMemories, AreEachFilledOnlyByTheirOwnCaptureButtonWhichComesUp) 
     auto& captures = form->controls.locates.capture;
     const auto& memories = form->controls.locates.memories;
     for (std::size_t row = 0; row < captures.size(); ++row) {
-        SetPosition(form->timecode.Position(), 0, static_cast<std::int8_t>(row + 1), 0, 0);
+        SetPosition(form->model, 0, static_cast<std::int8_t>(row + 1), 0, 0);
         captures[row].Click();
         EXPECT_FALSE(captures[row].Down()) << captures[row].Name();
     }
@@ -46,12 +43,12 @@ TEST_F(TheLocateMemories, AreEachFilledOnlyByTheirOwnCaptureButtonWhichComesUp) 
 
 TEST_F(TheLocateMemories, LocateExactlyToACaptureOnADoubleClick) {
     StartWithOutput();
-    SetPosition(form->timecode.Position(), 0, 10, 0, 0);
+    SetPosition(form->model, 0, 10, 0, 0);
     form->controls.locates.capture[2].Click();
     EXPECT_EQ(form->controls.locates.memories[2].Text(), "00:10:00.00");
     EXPECT_EQ(form->controls.locates.memories[2].Value(), 600'000);
 
-    SetPosition(form->timecode.Position(), 1, 2, 3, 4);
+    SetPosition(form->model, 1, 2, 3, 4);
     form->controls.locates.capture[0].Click();
     EXPECT_EQ(form->controls.locates.memories[0].Text(), "01:02:03.04");
 
@@ -63,7 +60,7 @@ TEST_F(TheLocateMemories, LocateExactlyToACaptureOnADoubleClick) {
 
 TEST_F(TheLocateMemories, CaptureThePositionAsUnsignedBytes) {
     StartWithOutput();
-    SetPosition(form->timecode.Position(), static_cast<std::int8_t>(200), 0, 0, 0);
+    SetPosition(form->model, static_cast<std::int8_t>(200), 0, 0, 0);
     form->controls.locates.capture[6].Click();
     EXPECT_EQ(form->controls.locates.memories[6].Text(), "200:00:00.00");
     EXPECT_EQ(form->controls.locates.memories[6].Value(), 720'000'000);
@@ -74,7 +71,7 @@ TEST_F(TheLocateMemories, CaptureThePositionAsUnsignedBytes) {
 
 TEST_F(TheLocateMemories, CaptureNothingWhenAPressIsReleasedAwayAndTheButtonStaysDown) {
     Start();
-    SetPosition(form->timecode.Position(), 0, 10, 0, 0);
+    SetPosition(form->model, 0, 10, 0, 0);
     form->controls.locates.capture[1].MouseDown(MouseButton::Left);
     form->controls.locates.capture[1].MouseUp(MouseButton::Left, false);
     EXPECT_EQ(form->controls.locates.memories[1].Value(), 0);
@@ -83,7 +80,7 @@ TEST_F(TheLocateMemories, CaptureNothingWhenAPressIsReleasedAwayAndTheButtonStay
 
 TEST_F(TheLocateMemories, TakeADoubleClickOnCaptureAsASingleClick) {
     Start();
-    SetPosition(form->timecode.Position(), 0, 10, 0, 0);
+    SetPosition(form->model, 0, 10, 0, 0);
     SpeedButton& capture = form->controls.locates.capture[3];
     capture.Click();
     capture.DoubleClick(MouseButton::Left);
@@ -99,7 +96,7 @@ TEST_F(TheLocateMemories, TakeADoubleClickOnCaptureAsASingleClick) {
 
 TEST_F(TheLocateMemories, LocateToTheSteppedTimeOnADoubleClickAfterStepping) {
     StartWithOutput();
-    SetPosition(form->timecode.Position(), 0, 10, 0, 0);
+    SetPosition(form->model, 0, 10, 0, 0);
     form->controls.locates.capture[4].Click();
     form->controls.locates.memories[4].ClickAt(4);
     form->controls.locates.memories[4].UpClick();

@@ -30,10 +30,13 @@ class NormalizeStep : public ThePositionOnTheForm,
 // the keyboard do.
 TEST_P(NormalizeStep, CarriesBorrowsAndClamps) {
     const StepCase& c = GetParam();
-    SetPosition(form->timecode.Position(), c.before);
-    form->timecode.Position().Seconds = AddWrapped(form->timecode.Position().Seconds, c.step);
-    form->timecode.NormalizeAndShow();
-    EXPECT_TRUE(PositionIs(form->timecode.Position(), c.after));
+    TimecodePosition p;
+    p.Hours = static_cast<std::int8_t>(c.before.hours);
+    p.Minutes = static_cast<std::int8_t>(c.before.minutes);
+    p.Seconds = AddWrapped(static_cast<std::int8_t>(c.before.seconds), c.step);
+    p.Frames = static_cast<std::int8_t>(c.before.frames);
+    form->model.SetPosition(Normalized(p));
+    EXPECT_TRUE(PositionIs(form->model.Position(), c.after));
     const auto text = [](int field) { return FieldText(static_cast<std::int8_t>(field)); };
     EXPECT_EQ(TimeLabels(*form), text(c.after.hours) + ":" + text(c.after.minutes) + ":" +
                                      text(c.after.seconds) + "." + text(c.after.frames));
@@ -68,12 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Position, NormalizeStep, ::testing::ValuesIn(Steps),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ThePositionOnTheForm, ShowsSignedBytesWithTheirSign) {
-    SetPosition(form->timecode.Position(), {0, 0, 1, 200});
-    form->timecode.NormalizeAndShow();
+    SetPosition(form->model, {0, 0, 1, 200});
+    form->model.SetPosition(Normalized(form->model.Position()));
     EXPECT_EQ(form->controls.timecode.frames.Caption(), "-56");
-    SetPosition(form->timecode.Position(), {0, 0, 0, 20});
-    form->timecode.Position().Seconds = AddWrapped(form->timecode.Position().Seconds, -5);
-    form->timecode.NormalizeAndShow();
+    form->model.SetPosition(Normalized({0, 0, -5, 20}));
     EXPECT_EQ(TimeLabels(*form), "00:00:00.00");
 }
 
@@ -94,15 +95,15 @@ TEST(AddWrapped, WrapsModulo256OnTheRawByte) {
 
 TEST_F(ThePositionOnTheForm, IsLocatedToWithItsFieldsUnchanged) {
     TakeSent();
-    SetPosition(form->timecode.Position(), {1, 2, 3, 4});
-    form->timecode.LocateHere();
-    SetPosition(form->timecode.Position(), {0, 75, 0, 0});
-    form->timecode.LocateHere();
+    SetPosition(form->model, {1, 2, 3, 4});
+    form->commands.LocateHere();
+    SetPosition(form->model, {0, 75, 0, 0});
+    form->commands.LocateHere();
     EXPECT_EQ(TakeSent(),
               (std::vector<Bytes>{
                   {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7},
                   {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x60, 75, 0x00, 0x00, 0x00, 0xF7}}));
-    EXPECT_TRUE(PositionIs(form->timecode.Position(), {0, 75, 0, 0}));
+    EXPECT_TRUE(PositionIs(form->model.Position(), {0, 75, 0, 0}));
 }
 
 }  // namespace

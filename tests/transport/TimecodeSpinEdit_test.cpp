@@ -73,7 +73,7 @@ TEST_P(TimecodeSpinEditValues, AreShownAndSplitIntoTheirFields) {
                 edit.SetValueProperty(step.value);
                 break;
             case Act::SetTc:
-                edit.SetTimecode(step.h, step.m, step.s, step.f);
+                edit.SetValueProperty(MillisecondsOf({step.h, step.m, step.s, step.f}));
                 break;
             case Act::Up:
                 edit.UpClick();
@@ -94,7 +94,7 @@ TEST_P(TimecodeSpinEditValues, AreShownAndSplitIntoTheirFields) {
     }
     EXPECT_EQ(edit.Text(), c.text);
     EXPECT_EQ(edit.Value(), c.value);
-    const TimecodeBytes tc = edit.GetTimecode();
+    const TimecodeBytes tc = TimecodeOf(edit.Value());
     EXPECT_EQ(tc.Hours, c.timecode.Hours);
     EXPECT_EQ(tc.Minutes, c.timecode.Minutes);
     EXPECT_EQ(tc.Seconds, c.timecode.Seconds);
@@ -173,8 +173,8 @@ TEST(ATimecodeSpinEdit, StartsAtZeroWithAFrameStep) {
     EXPECT_EQ(edit.Increment, 34);
 }
 
-// GetTimecode gives back exactly what
-// SetTimecode was given, for every time a capture can produce.
+// TimecodeOf gives back exactly what MillisecondsOf was given, through the
+// edit's value, for every time a capture can produce.
 TEST(ATimecodeSpinEdit, GivesBackEveryTimeItIsSetTo) {
     Memory memory;
     TimecodeSpinEdit& edit = memory.edit;
@@ -184,9 +184,10 @@ TEST(ATimecodeSpinEdit, GivesBackEveryTimeItIsSetTo) {
         for (int m = 0; m <= 59; ++m) {
             for (int s = 0; s <= 59; ++s) {
                 for (int f = 0; f <= 29; ++f) {
-                    edit.SetTimecode(static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(m),
-                                     static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(f));
-                    const TimecodeBytes tc = edit.GetTimecode();
+                    edit.SetValueProperty(MillisecondsOf(
+                        {static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(m),
+                         static_cast<std::uint8_t>(s), static_cast<std::uint8_t>(f)}));
+                    const TimecodeBytes tc = TimecodeOf(edit.Value());
                     if (tc.Hours != h || tc.Minutes != m || tc.Seconds != s || tc.Frames != f) {
                         if (mismatches++ == 0) {
                             first = std::to_string(h) + ":" + std::to_string(m) + ":" +
@@ -204,7 +205,7 @@ TEST(ATimecodeSpinEdit, AsksForARepaintWhenItsValueIsWritten) {
     Memory memory;
     int repaints = 0;
     memory.edit.OnViewChange = [&] { ++repaints; };
-    memory.edit.SetTimecode(0, 10, 0, 0);
+    memory.edit.SetValueProperty(MillisecondsOf({0, 10, 0, 0}));
     EXPECT_GE(repaints, 1);
 }
 

@@ -18,7 +18,7 @@ class TheTimecodeWatch : public FormFixture {
   protected:
     void SetUp() override { Start(); }
 
-    void Receive(const Bytes& message) { form->ShowRecorderInput(DecodeInput(message)); }
+    void Receive(const Bytes& message) { form->received.Apply(DecodeInput(message)); }
     // Quarter frames every 10 ms for this long, piece 7 at 25 fps.
     void RollFor(int ms) {
         for (int t = 0; t < ms; t += 10) {

@@ -85,7 +85,7 @@ class EachTransportButton : public FormFixture, public ::testing::WithParamInter
                 b.MouseUp(MouseButton::Middle, true);
                 break;
             case Act::KeyboardStop:
-                form->transport.StopFromKeyboard();
+                form->commands.Stop();
                 break;
         }
     }
@@ -95,12 +95,11 @@ TEST_P(EachTransportButton, SendsAndLights) {
     const LampCase& c = GetParam();
     form->controls.configChoice.SetCurrentIndex(c.config);
     if (c.startLit) {
-        for (SpeedButton* b :
-             {&form->controls.transport.rewind, &form->controls.transport.stop,
-              &form->controls.transport.fastForward, &form->controls.transport.play,
-              &form->controls.transport.record, &form->controls.transport.eject}) {
-            b->SetDown(true);
+        for (const Lamp lamp :
+             {Lamp::Rewind, Lamp::Stop, Lamp::FastForward, Lamp::Play, Lamp::Record}) {
+            form->model.SetLamp(lamp, true);
         }
+        form->controls.transport.eject.SetDown(true);
     }
     TakeSent();
     for (const Step& step : c.steps) {
@@ -108,7 +107,7 @@ TEST_P(EachTransportButton, SendsAndLights) {
     }
     EXPECT_EQ(TakeSent(), c.sent);
     EXPECT_EQ(LitTransport(*form), c.lit);
-    EXPECT_FALSE(form->jog.Running());
+    EXPECT_FALSE(form->commands.Jog().Running());
     EXPECT_TRUE(errors.boxes.empty());
 }
 

@@ -65,7 +65,7 @@ struct JogCase {
     Time end;
     std::string lit;
     bool jogging;  // Timer1 still enabled at the end
-    int jogStep;   // form->jog.Step() at the end
+    int jogStep;   // form->commands.Jog().Step() at the end
 };
 
 class TheWindJog : public FormFixture, public ::testing::WithParamInterface<JogCase> {
@@ -106,7 +106,7 @@ class TheWindJog : public FormFixture, public ::testing::WithParamInterface<JogC
                 clock.Advance(s.ms);
                 break;
             case Act::KeyboardStop:
-                form->transport.StopFromKeyboard();
+                form->commands.Stop();
                 break;
             case Act::FullFrame: {
                 const auto b = [](int v) { return static_cast<std::uint8_t>(v); };
@@ -120,7 +120,7 @@ class TheWindJog : public FormFixture, public ::testing::WithParamInterface<JogC
                                            b(s.time.seconds),
                                            b(s.time.frames),
                                            0xF7};
-                form->ShowRecorderInput(DecodeInput(frame));
+                form->received.Apply(DecodeInput(frame));
                 break;
             }
         }
@@ -130,18 +130,18 @@ class TheWindJog : public FormFixture, public ::testing::WithParamInterface<JogC
 TEST_P(TheWindJog, StepsAndLocates) {
     const JogCase& c = GetParam();
     form->controls.configChoice.SetCurrentIndex(c.config);
-    SetPosition(form->timecode.Position(), c.start);
+    SetPosition(form->model, c.start);
     TakeSent();
     for (const Step& s : c.steps) {
         Run(s);
     }
     EXPECT_EQ(TakeSent(), c.sent);
-    EXPECT_TRUE(PositionIs(form->timecode.Position(), c.end));
+    EXPECT_TRUE(PositionIs(form->model.Position(), c.end));
     EXPECT_EQ(LitTransport(*form), c.lit);
-    EXPECT_EQ(form->jog.Running(), c.jogging);
-    EXPECT_EQ(form->jog.Step(), c.jogStep);
+    EXPECT_EQ(form->commands.Jog().Running(), c.jogging);
+    EXPECT_EQ(form->commands.Jog().Step(), c.jogStep);
     if (c.jogging) {
-        EXPECT_EQ(form->jog.StepTimer().Interval(), WindJog::Interval);
+        EXPECT_EQ(form->commands.Jog().StepTimer().Interval(), WindJog::Interval);
     }
 }
 

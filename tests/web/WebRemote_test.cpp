@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,7 @@ TEST_F(TheWebRemote, CommandsSendWhatTheWindowsControlsSend) {
         int config;
         std::function<void(WindowControls&)> window;
         // Lights the switch first, as its echo would.
-        SpeedButton WindowControls::Commands::*lit = nullptr;
+        std::optional<RecordMode> lit = std::nullopt;
     } cases[] = {
         {"play", 0, [](WindowControls& c) { c.transport.play.Click(); }},
         {"stop", 0, [](WindowControls& c) { c.transport.stop.Click(); }},
@@ -136,15 +137,15 @@ TEST_F(TheWebRemote, CommandsSendWhatTheWindowsControlsSend) {
         {"autoInput", 0, [](WindowControls& c) { c.commands.autoInput.Click(); }},
         {"rehearse", 0, [](WindowControls& c) { c.commands.rehearse.Click(); }},
         {"allInput", 0, [](WindowControls& c) { c.commands.allInput.Click(); },
-         &WindowControls::Commands::allInput},
+         RecordMode::AllInput},
         {"rehearse", 0, [](WindowControls& c) { c.commands.rehearse.Click(); },
-         &WindowControls::Commands::rehearse},
+         RecordMode::Rehearse},
     };
     for (const auto& c : cases) {
         const auto setUp = [this, &c] {
             form->controls.configChoice.Choose(c.config);
-            if (c.lit != nullptr) {
-                (form->controls.commands.*c.lit).SetDown(true);
+            if (c.lit) {
+                form->model.SetMode(*c.lit, true);
             }
             TakeSent();
         };
@@ -161,7 +162,7 @@ TEST_F(TheWebRemote, CommandsSendWhatTheWindowsControlsSend) {
 }
 
 TEST_F(TheWebRemote, CapturesTheTimeIntoAMemoryAndLocatesThere) {
-    form->ShowRecorderInput(FullFrameInput{1, 2, 3, 4, FrameRate::Fps25});
+    form->received.Apply(FullFrameInput{1, 2, 3, 4, FrameRate::Fps25});
     web.OnCommand(*ParseWebCommand("capture 4"));
     EXPECT_EQ(form->controls.locates.memories[3].Text(), "01:02:03.04");
     EXPECT_FALSE(form->controls.locates.capture[3].Down());
@@ -173,9 +174,9 @@ TEST_F(TheWebRemote, CapturesTheTimeIntoAMemoryAndLocatesThere) {
 TEST_F(TheWebRemote, PublishesTheWindowsStateWhenItChangesAtMostOncePerFrame) {
     Choose("Web Remote");
     ASSERT_EQ(web.published.size(), 1U);
-    EXPECT_NE(web.published[0].find("\"timecode\":\"00:00:00:00\""), std::string::npos);
+    EXPECT_NE(web.published[0].find("\"timecode\":\"00:00:00.00\""), std::string::npos);
 
-    form->ShowRecorderInput(FullFrameInput{1, 2, 3, 4, FrameRate::Fps25});
+    form->received.Apply(FullFrameInput{1, 2, 3, 4, FrameRate::Fps25});
     form->controls.tracks.buttons[1].Click();
     form->controls.tracks.buttons[23].Click();
     form->locates.SetName(0, "Verse \"2\"");
@@ -183,7 +184,8 @@ TEST_F(TheWebRemote, PublishesTheWindowsStateWhenItChangesAtMostOncePerFrame) {
     clock.Advance(WebRemote::PublishInterval);
     ASSERT_EQ(web.published.size(), 2U);
     const std::string& json = web.published[1];
-    EXPECT_NE(json.find("\"timecode\":\"01:02:03:04\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"timecode\":\"01:02:03.04\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"noTimecode\":false"), std::string::npos) << json;
     EXPECT_NE(json.find("\"rate\":\"25 FPS\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"armed\":\"010000000000000000000001\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"config\":\"HD24\""), std::string::npos) << json;
@@ -194,6 +196,38 @@ TEST_F(TheWebRemote, PublishesTheWindowsStateWhenItChangesAtMostOncePerFrame) {
 
     clock.Advance(10 * WebRemote::PublishInterval);
     EXPECT_EQ(web.published.size(), 2U);
+}
+
+// A change after a quiet frame goes out as soon as the handler that made it
+// has ended; changes that follow wait for the end of the frame.
+TEST_F(TheWebRemote, PublishesAChangeAtOnceAndThoseThatFollowOnceAFrame) {
+    Choose("Web Remote");
+    ASSERT_EQ(web.published.size(), 1U);
+    form->received.Apply(QuarterFrameInput{0x01});
+    form->received.Apply(QuarterFrameInput{0x10});
+    clock.Advance(1);
+    ASSERT_EQ(web.published.size(), 2U);
+    EXPECT_NE(web.published[1].find("\"timecode\":\"00:00:00.01\""), std::string::npos);
+    form->received.Apply(QuarterFrameInput{0x02});
+    form->received.Apply(QuarterFrameInput{0x10});
+    clock.Advance(WebRemote::PublishInterval - 1);
+    EXPECT_EQ(web.published.size(), 2U) << "a second change within the frame";
+    clock.Advance(1);
+    ASSERT_EQ(web.published.size(), 3U);
+    EXPECT_NE(web.published[2].find("\"timecode\":\"00:00:00.02\""), std::string::npos);
+}
+
+// The page is told when the time code stops while the recorder plays, as
+// the window shows "NO TIME CODE".
+TEST_F(TheWebRemote, TellsThePagesWhenTheTimeCodeStops) {
+    Choose("Web Remote");
+    form->received.Apply(TransportEchoInput{MmcCommand::Play});
+    clock.Advance(2 * TimecodeWatch::CheckIntervalMs);
+    EXPECT_EQ(form->controls.timecode.group.Caption(), "NO TIME CODE");
+    ASSERT_FALSE(web.published.empty());
+    const std::string& json = web.published.back();
+    EXPECT_NE(json.find("\"noTimecode\":true"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"play\":true"), std::string::npos) << json;
 }
 
 }  // namespace

@@ -75,13 +75,13 @@ TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
     ASSERT_TRUE(RunUntil([&] { return Form().remote.State() == RemoteState::Connected; }));
 
     std::size_t jogTicks = 0;
-    Timer& jogTimer = Form().jog.StepTimer();
+    Timer& jogTimer = Form().commands.Jog().StepTimer();
     jogTimer.OnTimeout = [&, step = jogTimer.OnTimeout] {
         ++jogTicks;
         step();
     };
     QTest::mousePress(&View(Form().controls.transport.rewind), Qt::LeftButton);
-    ASSERT_TRUE(Form().jog.Running());
+    ASSERT_TRUE(Form().commands.Jog().Running());
     // Quarter frames at 20,000 a second, more than ten times what a MIDI
     // cable carries, in bursts larger than the input queue, until the checks
     // are done.
@@ -106,7 +106,7 @@ TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
     flooding = false;
     flood.join();
     QTest::mouseRelease(&View(Form().controls.transport.rewind), Qt::LeftButton);
-    EXPECT_FALSE(Form().jog.Running());
+    EXPECT_FALSE(Form().commands.Jog().Running());
     stop = true;
     peer->Send(Marker);
     int seen = 0;

@@ -188,7 +188,7 @@ TEST_F(TheRemoteLinkToAFaultyServer, LeavesClicksAnsweredAndMemoryBoundedUnderAF
 
     using Clock = std::chrono::steady_clock;
     Clock::duration slowest{};
-    TrackButton& track = Form().controls.tracks.buttons[23];
+    SpeedButton& track = Form().controls.tracks.buttons[23];
     for (int click = 0; click < 10; ++click) {
         const bool before = track.Down();
         const auto start = Clock::now();
@@ -233,8 +233,8 @@ TEST_F(TheRemoteLinkToAFaultyServer, SurvivesAServerThatIsNotLircdFloodingAndClo
     EXPECT_LE(Form().remote.PendingBytes(), RemoteLineCutter::MaxLineLength);
     EXPECT_TRUE(AnswersAClick());
 
-    Form().timecode.Position() = {};
-    Form().timecode.NormalizeAndShow();
+    Form().model.SetPosition({});
+    Form().model.SetPosition(Normalized(Form().model.Position()));
     const auto windsStart = Clock::now();
     go = true;
     EXPECT_TRUE(GoesDark());

@@ -36,7 +36,7 @@ class TheKeptLocates : public ProgramWindow {
 
 TEST_F(TheKeptLocates, ComeBackWithTheirNamesAfterARestart) {
     Start();
-    Form().timecode.Position() = TimecodePosition{1, 2, 3, 4};
+    Form().model.SetPosition(TimecodePosition{1, 2, 3, 4});
     Click(Form().controls.locates.capture[1]);
     ASSERT_EQ(Field(1).text().toStdString(), "01:02:03.04");
 

@@ -64,7 +64,7 @@ TEST_F(TheKilledProgram, MakesTheChangesThenIsKilled) {
     ASSERT_EQ(Pair(code), 200U);
     ASSERT_TRUE(RunUntil([&] { return Form().web.Status().code != code; }));
 
-    Form().timecode.Position() = TimecodePosition{1, 2, 3, 4};
+    Form().model.SetPosition(TimecodePosition{1, 2, 3, 4});
     Click(Form().controls.locates.capture[2]);
     Form().locates.SetName(2, "Chorus");
     Form().recorder.SetDevices({0x05, 0x10});
@@ -87,7 +87,7 @@ TEST_F(TheKilledProgram, KeepsWhatWasChangedASecondBeforeItWasKilled) {
     ASSERT_EQ(changes.exitStatus(), QProcess::CrashExit) << "it was not killed";
 
     Start();
-    EXPECT_EQ(Form().locates.Memory(2).Text(), "01:02:03.04");
+    EXPECT_EQ(Form().controls.locates.memories[2].Text(), "01:02:03.04");
     EXPECT_EQ(Form().locates.Name(2), "Chorus");
     EXPECT_EQ(Form().recorder.Devices(), (MmcDevices{0x05, 0x10}));
     EXPECT_EQ(Form().web.Status().state, WebStatus::State::On);

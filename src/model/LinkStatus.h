@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "input/RemoteLink.h"
+#include "input/RemoteState.h"
 #include "settings/SettingsFile.h"
 #include "web/WebStatus.h"
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "transport/TimecodeDisplay.h"
-
+// The time labels drawn from the model's position as quarter frames come.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,22 +9,22 @@
 
 namespace {
 
-class TheTimecodeDisplay : public FormFixture {
+class TheTimeLabels : public FormFixture {
   protected:
     void SetUp() override { Start(); }
 };
 
 // Data bytes of 80 or more are no quarter frame; they change nothing.
-TEST_F(TheTimecodeDisplay, IgnoresAQuarterFrameWithStatusBitData) {
+TEST_F(TheTimeLabels, IgnoresAQuarterFrameWithStatusBitData) {
     for (int data = 0x80; data <= 0xFF; ++data) {
-        form->timecode.ApplyQuarterFrame(static_cast<std::uint8_t>(data));
+        form->model.ApplyQuarterFrame(static_cast<std::uint8_t>(data));
     }
-    EXPECT_TRUE(PositionIs(form->timecode.Position(), {0, 0, 0, 0}));
+    EXPECT_TRUE(PositionIs(form->model.Position(), {0, 0, 0, 0}));
     EXPECT_EQ(TimeLabels(*form), "00:00:00.00");
 }
 
 // Following MTC repaints one label per quarter frame at most.
-TEST_F(TheTimecodeDisplay, RepaintsOneLabelAtMostPerQuarterFrame) {
+TEST_F(TheTimeLabels, RepaintsOneLabelAtMostPerQuarterFrame) {
     int repaints = 0;
     for (Label* label : {&form->controls.timecode.hours, &form->controls.timecode.minutes,
                          &form->controls.timecode.seconds, &form->controls.timecode.frames}) {
@@ -34,12 +33,12 @@ TEST_F(TheTimecodeDisplay, RepaintsOneLabelAtMostPerQuarterFrame) {
     const std::uint8_t pieces[] = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};
     for (std::uint8_t piece : pieces) {
         const int before = repaints;
-        form->timecode.ApplyQuarterFrame(piece);
+        form->model.ApplyQuarterFrame(piece);
         EXPECT_LE(repaints - before, 1) << int{piece};
     }
     EXPECT_EQ(repaints, 4);
     for (std::uint8_t piece : pieces) {
-        form->timecode.ApplyQuarterFrame(piece);
+        form->model.ApplyQuarterFrame(piece);
     }
     EXPECT_EQ(repaints, 4) << "an unchanged position repaints nothing";
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/LinkStatus.h"
+#include "model/LinkStatus.h"
 
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "input/RemoteLink.h"
 
 namespace {
 
