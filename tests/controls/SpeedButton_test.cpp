@@ -29,6 +29,8 @@ struct Case {
     std::vector<Input> inputs;
     std::string calls;  // handler calls with the Down value each one saw
     bool endDown;
+    // OnLatch is set, and turns Down over as a model's drawing would.
+    bool latches = false;
 };
 
 class ASpeedButtonUnderEachGesture : public ::testing::TestWithParam<Case> {};
@@ -49,6 +51,12 @@ TEST_P(ASpeedButtonUnderEachGesture, RunsHandlersInOrderAndToggles) {
         }
     };
     b.OnMouseUp = [&](MouseButton) { seen("up"); };
+    if (c.latches) {
+        b.OnLatch = [&] {
+            seen("latch");
+            b.SetDown(!b.Down());
+        };
+    }
 
     for (Input in : c.inputs) {
         switch (in) {
@@ -127,7 +135,30 @@ INSTANTIATE_TEST_SUITE_P(
              {I::RightPress, I::RightReleaseAway},
              "downR0 ",
              false},
-        Case{"middle", false, false, {I::MiddlePress, I::MiddleReleaseOver}, "downR0 up0 ", false}),
+        Case{"middle", false, false, {I::MiddlePress, I::MiddleReleaseOver}, "downR0 up0 ", false},
+        // A latching button asks instead of turning itself over, at the
+        // toggle's place in the order.
+        Case{"latchClick",
+             false,
+             false,
+             {I::LeftPress, I::LeftReleaseOver},
+             "downL0 latch0 click1 up1 ",
+             true,
+             true},
+        Case{"latchDouble",
+             false,
+             false,
+             {I::LeftPress, I::LeftReleaseOver, I::LeftDouble, I::LeftReleaseOver},
+             "downL0 latch0 click1 up1 dbl1 downL1 latch1 up0 ",
+             false,
+             true},
+        Case{"latchRight",
+             false,
+             false,
+             {I::RightPress, I::RightReleaseOver},
+             "downR0 up0 ",
+             false,
+             true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpeedButton, RunsNoHandlerWhenSetDownAndReleasesItsGroup) {

@@ -146,7 +146,7 @@ class TransportButtonsWithoutADevice : public FormFixture {};
 TEST_F(TransportButtonsWithoutADevice, StillChangeTheirLampsWhenSendsFail) {
     StartWithOutput();
     midi.refuseSends = true;
-    form->controls.transport.play.SetDown(true);
+    form->model.SetLamp(Lamp::Play, true);
     form->controls.transport.eject.Click();
     form->controls.transport.record.Click();
     form->controls.transport.record.DoubleClick(MouseButton::Left);

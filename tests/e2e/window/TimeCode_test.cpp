@@ -41,9 +41,9 @@ class TheTimeCodeOnTheWindow : public WindowE2e, public ::testing::WithParamInte
 
 TEST_P(TheTimeCodeOnTheWindow, ShowsWhatThePeerSent) {
     const Received& r = GetParam();
-    Form().controls.transport.rewind.SetDown(true);
-    Form().controls.transport.stop.SetDown(true);
-    Form().controls.transport.fastForward.SetDown(true);
+    Form().model.SetLamp(Lamp::Rewind, true);
+    Form().model.SetLamp(Lamp::Stop, true);
+    Form().model.SetLamp(Lamp::FastForward, true);
     for (const Bytes& m : r.messages) {
         peer.Send(m);
     }

@@ -382,7 +382,7 @@ TEST_F(TheWebRemote, PairsWithTheWindowsCodeOnceAndDrivesTheRecorderUntilRevoked
     for (Page* page : {&reader, &second}) {
         EXPECT_TRUE(RunUntil([&] {
             const std::string state = page->Newest();
-            return state.find("\"timecode\":\"01:02:03:04\"") != std::string::npos &&
+            return state.find("\"timecode\":\"01:02:03.04\"") != std::string::npos &&
                    state.find("\"play\":true") != std::string::npos;
         })) << page->Newest();
     }
@@ -413,7 +413,9 @@ TEST_F(TheWebRemote, RunsInARealBrowser) {
         log);
     ASSERT_TRUE(RunUntil([&] { return !peer.Received().empty() || !browser.Running(); }));
     ASSERT_EQ(peer.Received(), (std::vector<Bytes>{{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7}}));
+    // A full frame, then the echo of PLAY with no time code after it.
     peer.Send({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7});
+    peer.Send({0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7});
     ASSERT_TRUE(RunUntil([&] { return !browser.Running(); }));
     std::ifstream said(log);
     EXPECT_TRUE(WIFEXITED(browser.Status()) && WEXITSTATUS(browser.Status()) == 0)

@@ -88,14 +88,16 @@ try:
     pair_with(code)
     wait.until(shown("remote"))
     driver.find_element(By.CSS_SELECTOR, "button[data-do='play']").click()
-    wait.until(text_of("timecode", "01:02:03:04"))
+    wait.until(text_of("timecode", "01:02:03.04"))
+    # The recorder plays and its time code has stopped, as the window says.
+    wait.until(text_of("rate", "NO TIME CODE"))
     record = driver.find_element(By.ID, "record")
     record.click()
     record.click()
     driver.switch_to.new_window("window")
     driver.get(url)
     wait.until(shown("remote"))
-    wait.until(text_of("timecode", "01:02:03:04"))
+    wait.until(text_of("timecode", "01:02:03.04"))
     if os.environ.get("KESTRUNE_WEB_SCREENSHOT"):
         driver.save_screenshot(os.environ["KESTRUNE_WEB_SCREENSHOT"])
 
