@@ -12,8 +12,8 @@ RecorderCommands::RecorderCommands(RecorderModel& model, Recorder& recorder,
       jog_(model, *this, config, timers, guard) {}
 
 void RecorderCommands::Play() {
-    model_.ReleaseLamps();
     recorder_.Play();
+    model_.ReleaseLamps();
 }
 
 void RecorderCommands::Stop() {
@@ -26,32 +26,32 @@ void RecorderCommands::Stop() {
 }
 
 void RecorderCommands::Rewind() {
-    model_.ReleaseLamps();
     if (!config_.WindsByLocating()) {
         recorder_.Rewind();
     }
+    model_.ReleaseLamps();
 }
 
 void RecorderCommands::FastForward() {
-    model_.ReleaseLamps();
     if (!config_.WindsByLocating()) {
         recorder_.FastForward();
     }
+    model_.ReleaseLamps();
 }
 
 void RecorderCommands::Record() {
-    model_.ReleaseLamps();
     recorder_.Record();
+    model_.ReleaseLamps();
 }
 
 void RecorderCommands::Eject() {
-    model_.ReleaseLamps();
     recorder_.Eject();
+    model_.ReleaseLamps();
 }
 
 void RecorderCommands::Unthread() {
-    model_.SetLamp(Lamp::Stop, true);
     recorder_.Unthread();
+    model_.SetLamp(Lamp::Stop, true);
 }
 
 void RecorderCommands::ReleaseLamps() {

@@ -2,8 +2,9 @@
 // Everything the operator can ask of the recorder, by intent, whichever
 // surface asks: the window, the keypad (and the infrared remote through it)
 // and the web remote each turn their own gestures into these calls and
-// nothing else. Each call asks the recorder through its verb and updates
-// the model; the lamps the recorder echoes are lit by the echo alone.
+// nothing else. Each call asks the recorder through its verb first, so that
+// nothing is drawn before the bytes go out, then updates the model; the
+// lamps the recorder echoes are lit by the echo alone.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +23,7 @@ class RecorderCommands {
     RecorderCommands(RecorderModel& model, Recorder& recorder, const MachineConfig& config,
                      TimerFactory& timers, HandlerGuard& guard);
 
-    // Each of these puts the transport lamps out first.
+    // Each of these puts the transport lamps out.
     void Play();
     // PAUSE; while a jog runs, it locates where the jog is instead and lets
     // the jog go on.

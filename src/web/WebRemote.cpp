@@ -48,7 +48,7 @@ WebRemote::WebRemote(const WebRemoteParts& parts)
         PublishIfChanged();
         frame_.SetEnabled(true);
     };
-    frame_.SetInterval(PublishInterval);
+    frame_.SetInterval(FrameInterval);
     frame_.OnTimeout = [this] { OnFrameEnd(); };
     parts_.model.Listen([this](ChangeMask) { OnModelChange(); });
     parts_.server.OnCommand = [this](const WebCommand& command) {

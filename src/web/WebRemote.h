@@ -9,7 +9,7 @@
 // once more.
 // While on, the recorder model goes to every page when it changes: the
 // first change after a quiet frame right after the handler that made it,
-// the changes that follow at most once per PublishInterval. What a page
+// the changes that follow at most once per FrameInterval. What a page
 // asks is done by the same commands as the window's buttons ask.
 #pragma once
 
@@ -39,7 +39,7 @@ struct WebRemoteParts {
 class WebRemote : public SettingsMembers {
   public:
     // One frame of 30 fps time code.
-    static constexpr int PublishInterval = 33;  // milliseconds
+    static constexpr int FrameInterval = 33;  // milliseconds
 
     explicit WebRemote(const WebRemoteParts& parts);
     ~WebRemote() override;

@@ -181,7 +181,7 @@ TEST_F(TheWebRemote, PublishesTheWindowsStateWhenItChangesAtMostOncePerFrame) {
     form->controls.tracks.buttons[23].Click();
     form->locates.SetName(0, "Verse \"2\"");
     EXPECT_EQ(web.published.size(), 1U);
-    clock.Advance(WebRemote::PublishInterval);
+    clock.Advance(WebRemote::FrameInterval);
     ASSERT_EQ(web.published.size(), 2U);
     const std::string& json = web.published[1];
     EXPECT_NE(json.find("\"timecode\":\"01:02:03.04\""), std::string::npos) << json;
@@ -194,7 +194,7 @@ TEST_F(TheWebRemote, PublishesTheWindowsStateWhenItChangesAtMostOncePerFrame) {
     EXPECT_NE(json.find("\"links\":\"OUT: open"), std::string::npos) << json;
     EXPECT_EQ(json.find("123456"), std::string::npos) << json;
 
-    clock.Advance(10 * WebRemote::PublishInterval);
+    clock.Advance(10 * WebRemote::FrameInterval);
     EXPECT_EQ(web.published.size(), 2U);
 }
 
@@ -210,7 +210,7 @@ TEST_F(TheWebRemote, PublishesAChangeAtOnceAndThoseThatFollowOnceAFrame) {
     EXPECT_NE(web.published[1].find("\"timecode\":\"00:00:00.01\""), std::string::npos);
     form->received.Apply(QuarterFrameInput{0x02});
     form->received.Apply(QuarterFrameInput{0x10});
-    clock.Advance(WebRemote::PublishInterval - 1);
+    clock.Advance(WebRemote::FrameInterval - 1);
     EXPECT_EQ(web.published.size(), 2U) << "a second change within the frame";
     clock.Advance(1);
     ASSERT_EQ(web.published.size(), 3U);
