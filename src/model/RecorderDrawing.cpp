@@ -22,6 +22,9 @@ std::string Trimmed(const std::string& caption) {
 
 RecorderDrawing::RecorderDrawing(const DrawnControls& controls, RecorderModel& model)
     : controls_(controls), model_(model) {
+    for (std::size_t byte = 0; byte < fieldTexts_.size(); ++byte) {
+        fieldTexts_[byte] = FieldText(static_cast<std::int8_t>(byte));
+    }
     model.Listen([this](ChangeMask changed) { Draw(changed); });
 }
 
@@ -48,7 +51,8 @@ void RecorderDrawing::Draw(ChangeMask changed) {
                                                                 {FramesChanged, p.Frames}}};
     for (std::size_t field = 0; field < fields.size(); ++field) {
         if ((changed & fields[field].first) != 0) {
-            controls_.time[field]->SetCaption(FieldText(fields[field].second));
+            controls_.time[field]->SetCaption(
+                fieldTexts_[static_cast<std::uint8_t>(fields[field].second)]);
         }
     }
     if ((changed & HealthChanged) != 0) {

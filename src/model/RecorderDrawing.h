@@ -46,6 +46,9 @@ class RecorderDrawing {
 
     DrawnControls controls_;
     const RecorderModel& model_;
+    // The label text of every byte a field can hold, made once, so that a
+    // quarter frame builds no text.
+    std::array<std::string, 256> fieldTexts_;
     // Each memory's tool tip and accessible name without a name, as the
     // layout gave them; taken when it is first named.
     struct Unnamed {
