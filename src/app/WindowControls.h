@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the window, in named groups, in the order of the window's
 // control tree: a group's container comes before what it holds. The
-// surface only holds the controls; WindowController's controllers give them meaning
-// and Layout.cpp places them.
+// surface only holds the controls; the recorder model's drawing and
+// WindowController's bindings give them meaning, and Layout.cpp places them.
 #pragma once
 
 #include <array>
