@@ -5,8 +5,9 @@
     browse-web-remote.py URL CODE
 
 Pairs with a wrong code and then with CODE, taps PLAY, waits for the page to
-show 01:02:03:04 (the test sends it as time code once PLAY has reached the
-recorder), taps REC twice, and opens a second page that must show the same
+show 01:02:03.04 (the test sends it as time code once PLAY has reached the
+recorder) and then NO TIME CODE, as the echo of PLAY is followed by none,
+taps REC twice, and opens a second page that must show the same
 time without pairing again. That page then goes to another server on
 another port of the same address, which must receive nothing the browser
 holds for the remote (no cookie, no token), and comes back: after a reload
@@ -114,7 +115,7 @@ try:
     wait.until(shown("remote"))
     driver.refresh()
     wait.until(shown("remote"))
-    wait.until(text_of("timecode", "01:02:03:04"))
+    wait.until(text_of("timecode", "01:02:03.04"))
 finally:
     driver.quit()
     neighbour.shutdown()
