@@ -17,7 +17,7 @@ std::string NameMember(std::size_t row) {
 
 int KeptTime(SettingsFile& file, std::size_t row) {
     const int time = file.ReadAs<std::int32_t>(TimeMember(row)).value_or(0);
-    return std::clamp(time, 0, LocateMemories::LargestTime);
+    return std::clamp(time, 0, LargestLocateTime);
 }
 
 std::string KeptName(SettingsFile& file, std::size_t row) {

@@ -3,12 +3,13 @@
 // memory's time in milliseconds (0 or more), and "Locate1Name" to
 // "Locate7Name", its name (a string; empty for none). A time missing or not
 // an integer reads as 0, a negative one as 0, one past
-// LocateMemories::LargestTime as that; a name that is not a string reads as
+// LargestLocateTime as that; a name that is not a string reads as
 // none. Every change LocateMemories tells is a change of the members.
 #pragma once
 
 #include "settings/SettingsMembers.h"
 #include "transport/LocateMemories.h"
+#include "transport/TimecodeSpinEdit.h"
 
 class SavedLocates : public SettingsMembers {
   public:

@@ -21,11 +21,6 @@ class LocateMemories {
     // The longest name, in characters.
     static constexpr std::size_t MaxNameLength = 32;
 
-    // The latest time a memory restored from the settings keeps, in
-    // milliseconds: it shows as 31:59:59.29. The locate carries at most 31
-    // hours, so a later time would go out as another one than shown.
-    static constexpr int LargestTime = 32 * 3'600'000 - 1;
-
     // Tells OnChange of every change of a memory's time or name, whoever
     // made it in the model.
     LocateMemories(RecorderModel& model, Prompter& prompts);

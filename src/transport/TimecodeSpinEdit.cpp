@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transport/TimecodeSpinEdit.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <iterator>
@@ -71,6 +72,10 @@ int TimecodeSpinEdit::GetValue() const {
 void TimecodeSpinEdit::SetValue(int value) {
     milliseconds_ = value < 0 ? 0 : value;
     SetText(TimecodeText(value));
+}
+
+int TimecodeSpinEdit::StepValue(int direction) const {
+    return std::min(SpinEdit::StepValue(direction), LargestLocateTime);
 }
 
 void TimecodeSpinEdit::KeyPress(char& key) {
