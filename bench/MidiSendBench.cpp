@@ -5,7 +5,7 @@
 
 #include "midi/MidiOutputPort.h"
 #include "midi/MmcMessages.h"
-#include "midi/MmcSender.h"
+#include "midi/Recorder.h"
 #include "support/FakeMidiSystem.h"
 
 namespace {

@@ -7,11 +7,8 @@
 # itself (the build tree, Windows) or, installed, in its own folder of the
 # library directory.
 function(kestrune_web_remote program_library)
-  set(server ${PROJECT_SOURCE_DIR}/src/web/server)
-  add_library(kestrune_web_server MODULE
-    ${server}/BeastWebServer.cpp ${server}/HttpSession.cpp ${server}/Listener.cpp
-    ${server}/PageSession.cpp ${server}/RemotePage.cpp ${server}/ServerModule.cpp
-    ${server}/ServerState.cpp ${server}/WindowPoster.cpp)
+  set(server ${PROJECT_SOURCE_DIR}/src/web/adapters/server)
+  add_library(kestrune_web_server MODULE ${KESTRUNE_WEB_SERVER_SOURCES})
   set_target_properties(kestrune_web_server PROPERTIES
     PREFIX "" OUTPUT_NAME kestrune-web CXX_VISIBILITY_PRESET hidden
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR} RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
@@ -24,7 +21,7 @@ function(kestrune_web_remote program_library)
   file(READ ${page} KESTRUNE_REMOTE_PAGE)
   set(generated ${PROJECT_BINARY_DIR}/generated)
   file(CONFIGURE OUTPUT ${generated}/web/RemotePageText.h
-    CONTENT "// Made by the build from src/web/server/RemotePage.html.\n#pragma once\n#include <string_view>\ninline constexpr std::string_view RemotePageText = R\"page(@KESTRUNE_REMOTE_PAGE@)page\";\n"
+    CONTENT "// The web remote's page, one HTML file with its styles and script inline, so\n// that a phone needs nothing from elsewhere. Made by the build from\n// src/web/adapters/server/RemotePage.html.\n#pragma once\n#include <string_view>\ninline constexpr std::string_view RemotePageText = R\"page(@KESTRUNE_REMOTE_PAGE@)page\";\n"
     @ONLY)
   target_include_directories(kestrune_web_server PRIVATE ${generated})
   if(WIN32)

@@ -16,7 +16,8 @@ add_custom_command(OUTPUT ${KESTRUNE_ICON_DIR}/kestrune.ico
                    COMMAND ${KESTRUNE_CONVERT} ${kestrune_icon_pngs} ${KESTRUNE_ICON_DIR}/kestrune.ico
                    DEPENDS ${kestrune_icon_pngs} VERBATIM)
 
-add_library(kestrune_adapters STATIC ${KESTRUNE_ADAPTER_SOURCES} ${kestrune_icon_resources})
+add_library(kestrune_adapters STATIC ${KESTRUNE_ADAPTER_SOURCES} ${KESTRUNE_ADAPTER_WINDOWS_SOURCES}
+                                     ${kestrune_icon_resources})
 target_link_libraries(kestrune_adapters PUBLIC kestrune_core Qt6::Widgets RtMidi::rtmidi
   winmm ws2_32)
 # The socket calls of Winsock; the tests' loopback peer uses them too.

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "midi/MidiPortError.h"
+#include "midi/MidiSystem.h"
 
 namespace {
 

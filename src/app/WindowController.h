@@ -14,7 +14,6 @@
 #include "input/RemoteLink.h"
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
-#include "midi/MmcSender.h"
 #include "midi/PortBinding.h"
 #include "midi/PortWatch.h"
 #include "midi/Recorder.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Uncopyable.h"
 #include "controls/Types.h"
-#include "eventloop/Uncopyable.h"
 
 class Control : public Uncopyable {
   public:

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "base/Uncopyable.h"
 #include "eventloop/HandlerGuard.h"
 #include "eventloop/TimerDriver.h"
-#include "eventloop/Uncopyable.h"
 
 class Timer : public Uncopyable {
   public:

@@ -4,10 +4,10 @@
 // and the caller drops what it would have done; nothing is kept for later.
 #pragma once
 
+#include "base/Uncopyable.h"
 #include "eventloop/HandlerGuard.h"
 #include "eventloop/Timer.h"
 #include "eventloop/TimerDriver.h"
-#include "eventloop/Uncopyable.h"
 
 class RateLimiter : public Uncopyable {
   public:

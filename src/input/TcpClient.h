@@ -21,9 +21,9 @@
 #include <memory>
 #include <string>
 
+#include "base/Uncopyable.h"
 #include "eventloop/HandlerGuard.h"
 #include "eventloop/Timer.h"
-#include "eventloop/Uncopyable.h"
 #include "input/SocketDriver.h"
 
 enum class SocketState {

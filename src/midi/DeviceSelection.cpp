@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "midi/MidiPortError.h"
+#include "midi/MidiSystem.h"
 
 namespace {
 

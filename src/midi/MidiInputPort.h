@@ -16,13 +16,12 @@
 #include <memory>
 #include <string>
 
+#include "base/Uncopyable.h"
 #include "eventloop/HandlerGuard.h"
 #include "eventloop/TimerDriver.h"
 #include "eventloop/UiPoster.h"
-#include "eventloop/Uncopyable.h"
 #include "midi/DeviceSelection.h"
 #include "midi/MidiMessage.h"
-#include "midi/MidiPortError.h"
 #include "midi/MidiSystem.h"
 
 class MidiInputChannel;

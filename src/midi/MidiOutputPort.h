@@ -8,11 +8,13 @@
 #include <span>
 #include <string>
 
-#include "eventloop/Uncopyable.h"
+#include "base/Uncopyable.h"
 #include "midi/DeviceSelection.h"
-#include "midi/MidiPortError.h"
 #include "midi/MidiSystem.h"
-#include "midi/SendResult.h"
+
+// Whether a message went out to the MIDI output: the driver took it, or no
+// port was open, the message was empty or the driver refused it.
+enum class SendResult { Sent, NotSent };
 
 class MidiOutputPort : public Uncopyable {
   public:

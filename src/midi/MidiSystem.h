@@ -7,8 +7,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+// The error the MIDI ports raise.
+class MidiPortError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 // Receives raw messages from an open input, on the driver's own thread.
 class MidiInputSink {

@@ -2,7 +2,7 @@
 // Every message the program sends, built as bytes from F0 to F7. All traffic
 // is System Exclusive: MMC commands in the universal real-time form
 // F0 7F dd 06 cc ... F7, and one message of the recorder maker's own. The
-// builders only build; MmcSender sends.
+// builders only build; MmcSender (Recorder.h) sends.
 #pragma once
 
 #include <array>

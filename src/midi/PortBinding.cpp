@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "midi/MidiPortError.h"
+#include "midi/MidiSystem.h"
 
 namespace {
 

@@ -24,6 +24,10 @@ constexpr std::array<RecordModeField, 3> RecordModeFields = {{
 
 }  // namespace
 
+SendResult MmcSender::Send(std::span<const Byte> message) {
+    return port_.Send(message);
+}
+
 SendResult Recorder::Answer(SendResult result) {
     if (OnAnswered) {
         OnAnswered(result);

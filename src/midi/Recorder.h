@@ -11,10 +11,9 @@
 #include <functional>
 #include <span>
 
+#include "midi/MidiOutputPort.h"
 #include "midi/MmcDevices.h"
 #include "midi/MmcProtocol.h"
-#include "midi/MmcSender.h"
-#include "midi/SendResult.h"
 
 // A time on the recorder, as LOCATE carries it.
 struct LocateTime {
@@ -29,6 +28,20 @@ using TrackSet = std::bitset<24>;
 
 // The three record modes, each switched on or off.
 enum class RecordMode { AllInput, AutoInput, Rehearse };
+
+// The one way out to the MIDI output: hands each complete message, F0 to F7,
+// to the output port as one System Exclusive message.
+class MmcSender {
+  public:
+    explicit MmcSender(MidiOutputPort& port) : port_(port) {}
+
+    // A failure (port closed, driver refusal) is only reported in the
+    // result: nothing is retried, thrown or shown.
+    SendResult Send(std::span<const Byte> message);
+
+  private:
+    MidiOutputPort& port_;
+};
 
 class Recorder {
   public:

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "eventloop/Uncopyable.h"
+#include "base/Uncopyable.h"
 #include "midi/FrameRate.h"
 #include "midi/MmcProtocol.h"
 #include "midi/Recorder.h"

@@ -40,8 +40,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/JsonText.h"
 #include "settings/AtomicFile.h"
-#include "settings/JsonText.h"
 #include "settings/SettingsFile.h"
 
 // A larger settings file counts as one that cannot be read, so that a huge

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/RemoteSnapshot.h"
 
+#include "base/JsonText.h"
 #include "recording/MachineConfig.h"
-#include "settings/JsonText.h"
 #include "transport/TimecodeSpinEdit.h"
 #include "transport/TimecodeWatch.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/MidiPortError.h"
+#include "midi/MidiSystem.h"
 #include "support/FormFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/JsonText.h"
+#include "base/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

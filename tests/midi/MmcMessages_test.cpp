@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/MmcSender.h"
+#include "midi/Recorder.h"
 #include "support/FakeMidiSystem.h"
 
 namespace {

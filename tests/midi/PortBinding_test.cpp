@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/MidiPortError.h"
+#include "midi/MidiSystem.h"
 #include "support/FakeMidiSystem.h"
 #include "support/FakeUiPoster.h"
 #include "support/ManualClock.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/JsonText.h"
+#include "base/JsonText.h"
 #include "settings/ReadOnlyFolder.h"
 #include "settings/SaveScheduler.h"
 #include "settings/SettingsFileFixture.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/server/HttpSession.h"
+#include "web/adapters/server/HttpSession.h"
 
 #include <boost/beast/websocket.hpp>
 
@@ -8,9 +8,9 @@
 #include <string_view>
 #include <utility>
 
+#include "web/RemotePageText.h"
 #include "web/RequestRules.h"
-#include "web/server/PageSession.h"
-#include "web/server/RemotePage.h"
+#include "web/adapters/server/PageSession.h"
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -63,8 +63,8 @@ Response Answer(const Request& request, http::status status, std::string body,
 }
 
 Response PageAnswer(const Request& request) {
-    Response response = Answer(request, http::status::ok, std::string(RemotePageHtml()),
-                               "text/html; charset=utf-8");
+    Response response =
+        Answer(request, http::status::ok, std::string(RemotePageText), "text/html; charset=utf-8");
     response.set("Content-Security-Policy",
                  "default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'; "
                  "connect-src 'self'; frame-ancestors 'none'; form-action 'none'");

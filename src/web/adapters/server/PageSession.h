@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "web/server/ConnectionSlot.h"
-#include "web/server/ServerState.h"
+#include "web/adapters/server/ConnectionSlot.h"
+#include "web/adapters/server/ServerState.h"
 
 class PageSession : public std::enable_shared_from_this<PageSession> {
   public:

@@ -15,7 +15,7 @@
 #include "web/RandomSource.h"
 #include "web/TokenHasher.h"
 #include "web/WebServer.h"
-#include "web/server/WindowPoster.h"
+#include "web/adapters/server/WindowPoster.h"
 
 class BeastWebServer : public WebServer {
   public:

@@ -12,7 +12,7 @@
 #include "web/Pairing.h"
 #include "web/RandomSource.h"
 #include "web/TokenHasher.h"
-#include "web/server/WindowPoster.h"
+#include "web/adapters/server/WindowPoster.h"
 
 class PageSession;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/server/BeastWebServer.h"
+#include "web/adapters/server/BeastWebServer.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
@@ -10,8 +10,8 @@
 #include <thread>
 #include <utility>
 
-#include "web/server/Listener.h"
-#include "web/server/ServerState.h"
+#include "web/adapters/server/Listener.h"
+#include "web/adapters/server/ServerState.h"
 
 namespace asio = boost::asio;
 

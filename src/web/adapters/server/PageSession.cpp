@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/server/PageSession.h"
+#include "web/adapters/server/PageSession.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/WebServerModule.h"
-#include "web/server/BeastWebServer.h"
+#include "web/adapters/server/BeastWebServer.h"
 
 #include <type_traits>
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "web/server/ConnectionSlot.h"
-#include "web/server/ServerState.h"
+#include "web/adapters/server/ConnectionSlot.h"
+#include "web/adapters/server/ServerState.h"
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
   public:

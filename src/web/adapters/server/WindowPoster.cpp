@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/server/WindowPoster.h"
+#include "web/adapters/server/WindowPoster.h"
 
 #include <utility>
 #include <vector>

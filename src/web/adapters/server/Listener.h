@@ -17,7 +17,7 @@
 #include <string>
 
 #include "web/WebAddress.h"
-#include "web/server/ServerState.h"
+#include "web/adapters/server/ServerState.h"
 
 class HttpSession;
 

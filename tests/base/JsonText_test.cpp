@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/JsonText.h"
+#include "base/JsonText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/server/Listener.h"
+#include "web/adapters/server/Listener.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "web/server/HttpSession.h"
+#include "web/adapters/server/HttpSession.h"
 
 namespace asio = boost::asio;
 using Tcp = asio::ip::tcp;

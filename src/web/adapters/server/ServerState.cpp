@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/server/ServerState.h"
+#include "web/adapters/server/ServerState.h"
 
 #include <utility>
 
-#include "web/server/PageSession.h"
+#include "web/adapters/server/PageSession.h"
 
 ServerState::ServerState(RandomSource& random, TokenHasher& hasher, WindowPoster& window)
     : window_(window), pairing_(random, hasher) {}

@@ -1,8 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/server/RemotePage.h"
-
-#include "web/RemotePageText.h"
-
-std::string_view RemotePageHtml() {
-    return RemotePageText;
-}
