@@ -24,7 +24,7 @@ void DecoderQuarterFrames(benchmark::State& state) {
     ListeningWindow w;
     std::size_t i = 0;
     for (auto _ : state) {
-        w.form->model.ApplyQuarterFrame(Pieces[i++ % Pieces.size()]);
+        w.controller->model.ApplyQuarterFrame(Pieces[i++ % Pieces.size()]);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -45,7 +45,7 @@ void DecoderSysExMessages(benchmark::State& state) {
     }
     std::size_t i = 0;
     for (auto _ : state) {
-        w.form->received.Apply(DecodeInput(messages[i++ % messages.size()]));
+        w.controller->received.Apply(DecodeInput(messages[i++ % messages.size()]));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's layout: geometry, captions, tool tips, fonts and colours of every
-// control, as the window holds them before the form wires them. Positions
+// control, as the window holds them before the controller wires them. Positions
 // are left, top within the parent's client area; sizes are width, height.
 #include "app/WindowControls.h"
 #include "input/RemoteLink.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "support/FormFixture.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -130,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Nothing was sent: no MIDI OUT is open."}),
     [](const auto& info) { return info.param.name; });
 
-class TheLinkStatus : public FormFixture {
+class TheLinkStatus : public WindowFixture {
   protected:
-    const std::string& Shown() const { return form->controls.links.Text(); }
-    const std::string& Details() const { return form->controls.links.ToolTip; }
+    const std::string& Shown() const { return controller->controls.links.Text(); }
+    const std::string& Details() const { return controller->controls.links.ToolTip; }
     void Save(const std::string& output, const std::string& input) {
         settings.values =
             MemorySettingsFile::Values{{"MidiOut", output}, {"MidiIn", input}, {"Config", 0}};
@@ -143,7 +143,7 @@ class TheLinkStatus : public FormFixture {
         ui.RunPending();
     }
     void ClickRemote() {
-        guard.Run([this] { form->controls.commands.remote.Click(); });
+        guard.Run([this] { controller->controls.commands.remote.Click(); });
     }
 };
 
@@ -179,9 +179,9 @@ TEST_F(TheLinkStatus, ReadsNoDeviceListWhenItRefreshes) {
     Save("peer:in", "peer:out");
     Start();
     const std::function<void()> refreshes[] = {
-        [this] { form->links.Refresh(); },
+        [this] { controller->links.Refresh(); },
         [this] {
-            form->controls.commands.remote.Click();
+            controller->controls.commands.remote.Click();
             sockets.Refuse();
         },
     };
@@ -201,8 +201,8 @@ TEST_F(TheLinkStatus, TellsASavedDeviceAwaitedAndAPickedOne) {
     Start();
     EXPECT_EQ(Shown(), "OUT: absent \u00b7 IN: not chosen");
     guard.Run([this] {
-        form->controls.ports.input.OpenList();
-        form->controls.ports.input.Pick(0);
+        controller->controls.ports.input.OpenList();
+        controller->controls.ports.input.Pick(0);
     });
     EXPECT_EQ(Shown(), "OUT: absent \u00b7 IN: open");
 }
@@ -237,13 +237,13 @@ TEST_F(TheLinkStatus, TellsTheServerGoneAndBackForAWhile) {
 TEST_F(TheLinkStatus, TellsAPressThatSentNothingUntilASendGoesOut) {
     const std::string nothingSent = "Nothing sent: no MIDI OUT open";
     const std::function<void()> presses[] = {
-        [this] { form->controls.transport.record.DoubleClick(MouseButton::Left); },
-        [this] { form->controls.tracks.buttons[3].Click(); },
-        [this] { form->controls.commands.allInput.Click(); },
-        [this] { form->controls.locates.memories[0].DoubleClickInput(); },
+        [this] { controller->controls.transport.record.DoubleClick(MouseButton::Left); },
+        [this] { controller->controls.tracks.buttons[3].Click(); },
+        [this] { controller->controls.commands.allInput.Click(); },
+        [this] { controller->controls.locates.memories[0].DoubleClickInput(); },
         [this] {
             char key = '+';
-            form->OnKeyPress(key);
+            controller->OnKeyPress(key);
         },
     };
     for (std::size_t i = 0; i < std::size(presses); ++i) {
@@ -255,9 +255,9 @@ TEST_F(TheLinkStatus, TellsAPressThatSentNothingUntilASendGoesOut) {
         EXPECT_TRUE(Shown().starts_with(nothingSent)) << Shown();
     }
     midi.outputs = {"Recorder"};
-    form->output.SetDeviceName("Recorder");
-    form->output.Open();
-    guard.Run([this] { form->controls.transport.play.Click(); });
+    controller->output.SetDeviceName("Recorder");
+    controller->output.Open();
+    guard.Run([this] { controller->controls.transport.play.Click(); });
     EXPECT_FALSE(Holds(Shown(), nothingSent)) << Shown();
     EXPECT_TRUE(errors.boxes.empty());
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "midi/MidiSystem.h"
-#include "support/FormFixture.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using Items = std::vector<std::string>;
 
 // The window restored onto "peer:in" and "peer:out" among two devices of
 // each kind.
-class PortSelectors : public FormFixture {
+class PortSelectors : public WindowFixture {
   protected:
     PortSelectors() {
         midi.outputs = {"Through", "peer:in"};
@@ -24,8 +24,8 @@ class PortSelectors : public FormFixture {
                                                      {"MidiIn", std::string("peer:out")},
                                                      {"Config", std::int32_t{0}}};
     }
-    PortSelector& Out() { return form->controls.ports.output; }
-    PortSelector& In() { return form->controls.ports.input; }
+    PortSelector& Out() { return controller->controls.ports.output; }
+    PortSelector& In() { return controller->controls.ports.input; }
     StoredValue SavedValue(const std::string& name) { return settings.Read(name); }
 };
 
@@ -43,19 +43,19 @@ TEST_F(PortSelectors, ShowSelectForAMissingDeviceAndLeaveTheOtherRestored) {
     EXPECT_EQ(In().Items(), Items{"SELECT"});
     EXPECT_EQ(In().Text(), "SELECT");
     EXPECT_EQ(In().CurrentIndex(), 0);
-    EXPECT_FALSE(form->input.IsOpen());
+    EXPECT_FALSE(controller->input.IsOpen());
     EXPECT_EQ(Out().Text(), "1-peer:in");
-    EXPECT_TRUE(form->output.IsOpen());
+    EXPECT_TRUE(controller->output.IsOpen());
 }
 
 TEST_F(PortSelectors, SwitchThePortOnAPickAndSaveTheDevicesName) {
     Start();
     Out().OpenList();
     Out().Pick(0);
-    EXPECT_TRUE(form->output.IsOpen());
-    EXPECT_EQ(form->output.DeviceName(), "Through");
+    EXPECT_TRUE(controller->output.IsOpen());
+    EXPECT_EQ(controller->output.DeviceName(), "Through");
     EXPECT_EQ(midi.openOutputs, 1);
-    form->controls.transport.play.Click();
+    controller->controls.transport.play.Click();
     ASSERT_EQ(midi.sent.size(), 1U);
     EXPECT_EQ(midi.sent[0].device, "Through");
 
@@ -64,7 +64,7 @@ TEST_F(PortSelectors, SwitchThePortOnAPickAndSaveTheDevicesName) {
     EXPECT_EQ(midi.openInputName, "Through");
     midi.Inject({0xF1, 0x05});
     clock.Advance(MidiInputPort::QuietPollInterval);
-    EXPECT_EQ(form->model.Position().Frames, 5) << "the picked input was not started";
+    EXPECT_EQ(controller->model.Position().Frames, 5) << "the picked input was not started";
 
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("Through")});
@@ -93,15 +93,15 @@ TEST_F(PortSelectors, OpenTheDeviceTheClickedLineNames) {
     Out().OpenList();
     midi.outputs = {"peer:in", "later"};
     Out().Pick(1);
-    EXPECT_EQ(form->output.DeviceName(), "peer:in");
+    EXPECT_EQ(controller->output.DeviceName(), "peer:in");
     EXPECT_EQ(Out().Text(), "0-peer:in");
-    form->controls.transport.play.Click();
+    controller->controls.transport.play.Click();
     EXPECT_EQ(midi.sent.back().device, "peer:in");
 
     Out().OpenList();
     midi.outputs = {"later"};
     Out().Pick(1);
-    EXPECT_EQ(form->output.DeviceName(), "later");
+    EXPECT_EQ(controller->output.DeviceName(), "later");
     EXPECT_EQ(Out().Text(), "0-later");
 }
 
@@ -116,8 +116,8 @@ TEST_F(PortSelectors, SaySoAndChangeNothingWhenThePickedDeviceHasGone) {
     } catch (const MidiPortError& e) {
         EXPECT_NE(std::string(e.what()).find("\"later\""), std::string::npos) << e.what();
     }
-    EXPECT_TRUE(form->output.IsOpen());
-    EXPECT_EQ(form->output.DeviceName(), "peer:in");
+    EXPECT_TRUE(controller->output.IsOpen());
+    EXPECT_EQ(controller->output.DeviceName(), "peer:in");
     EXPECT_EQ(midi.outputOpens, 1);
     EXPECT_EQ(Out().Text(), "1-peer:in");
     EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in"}));
@@ -127,8 +127,8 @@ TEST_F(PortSelectors, OpenTheOpenDeviceAgainWhenItIsPicked) {
     Start();
     Out().OpenList();
     Out().Pick(1);
-    EXPECT_TRUE(form->output.IsOpen());
-    EXPECT_EQ(form->output.DeviceName(), "peer:in");
+    EXPECT_TRUE(controller->output.IsOpen());
+    EXPECT_EQ(controller->output.DeviceName(), "peer:in");
     EXPECT_EQ(midi.openOutputs, 1);
 }
 
@@ -137,8 +137,8 @@ TEST_F(PortSelectors, LeaveThePortClosedWhenThePickedDeviceCannotOpen) {
     Start();
     In().OpenList();
     In().Pick(0);
-    EXPECT_FALSE(form->input.IsOpen());
-    EXPECT_EQ(form->input.DeviceName(), "Through");
+    EXPECT_FALSE(controller->input.IsOpen());
+    EXPECT_EQ(controller->input.DeviceName(), "Through");
 }
 
 TEST_F(PortSelectors, ChangeNoPortWhenTheListClosesWithoutAChoice) {
@@ -147,8 +147,8 @@ TEST_F(PortSelectors, ChangeNoPortWhenTheListClosesWithoutAChoice) {
     EXPECT_EQ(Out().Text(), "");
     EXPECT_EQ(Out().CurrentIndex(), -1);
     EXPECT_EQ(Out().Items(), (Items{"0-Through", "1-peer:in"}));
-    EXPECT_TRUE(form->output.IsOpen());
-    EXPECT_EQ(form->output.DeviceName(), "peer:in");
+    EXPECT_TRUE(controller->output.IsOpen());
+    EXPECT_EQ(controller->output.DeviceName(), "peer:in");
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("peer:in")});
 }
@@ -164,16 +164,16 @@ TEST_F(PortSelectors, ShowTheDevicesPresentNowWhenTheListOpens) {
     In().OpenList();
     EXPECT_TRUE(In().Items().empty());
     Out().Pick(2);
-    EXPECT_EQ(form->output.DeviceName(), "new:port");
-    EXPECT_TRUE(form->output.IsOpen());
+    EXPECT_EQ(controller->output.DeviceName(), "new:port");
+    EXPECT_TRUE(controller->output.IsOpen());
 }
 
 TEST_F(PortSelectors, TakeTheSelectPlaceholderAsNoDevice) {
     settings.values.reset();
     Start();
     Out().Pick(0);
-    EXPECT_FALSE(form->output.IsOpen());
-    EXPECT_EQ(form->output.DeviceName(), "");
+    EXPECT_FALSE(controller->output.IsOpen());
+    EXPECT_EQ(controller->output.DeviceName(), "");
     Stop();
     EXPECT_EQ(SavedValue("MidiOut"), StoredValue{std::string("")});
     EXPECT_EQ(SavedValue("MidiIn"), StoredValue{std::string("")});

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/FormFixture.h"
-#include "transport/FormChecks.h"
+#include "support/WindowFixture.h"
+#include "transport/WindowChecks.h"
 
 namespace {
 
@@ -29,39 +29,39 @@ struct ReceivedCase {
     std::string modes;   // record mode switches lit
 };
 
-class ReceivedInput : public FormFixture, public ::testing::WithParamInterface<ReceivedCase> {
+class ReceivedInput : public WindowFixture, public ::testing::WithParamInterface<ReceivedCase> {
   protected:
     void SetUp() override {
         midi.inputs.push_back("Recorder In");
         Start();
-        form->input.SetDeviceName("Recorder In");
-        form->input.Open();
-        form->input.Start();
-        ASSERT_TRUE(form->input.IsOpen());
+        controller->input.SetDeviceName("Recorder In");
+        controller->input.Open();
+        controller->input.Start();
+        ASSERT_TRUE(controller->input.IsOpen());
     }
 
     void Prepare(Before start) {
         if (start == Before::AllLit) {
             for (const Lamp lamp :
                  {Lamp::Rewind, Lamp::Stop, Lamp::FastForward, Lamp::Play, Lamp::Record}) {
-                form->model.SetLamp(lamp, true);
+                controller->model.SetLamp(lamp, true);
             }
             for (const RecordMode mode :
                  {RecordMode::AllInput, RecordMode::AutoInput, RecordMode::Rehearse}) {
-                form->model.SetMode(mode, true);
+                controller->model.SetMode(mode, true);
             }
-            form->controls.transport.eject.SetDown(true);
+            controller->controls.transport.eject.SetDown(true);
         }
         if (start == Before::Frames18) {
-            form->model.SetPosition({0, 0, 0, 18});
+            controller->model.SetPosition({0, 0, 0, 18});
         }
     }
 
     std::string LitModes() const {
         std::string lit;
         for (const SpeedButton* b :
-             {&form->controls.commands.allInput, &form->controls.commands.autoInput,
-              &form->controls.commands.rehearse}) {
+             {&controller->controls.commands.allInput, &controller->controls.commands.autoInput,
+              &controller->controls.commands.rehearse}) {
             if (b->Down()) {
                 lit += (lit.empty() ? "" : " ") + b->Name();
             }
@@ -77,9 +77,9 @@ TEST_P(ReceivedInput, ShowsOnTheWindow) {
         midi.Inject(message);
     }
     clock.Advance(MidiInputPort::QuietPollInterval);
-    EXPECT_TRUE(PositionIs(form->model.Position(), c.position));
-    EXPECT_EQ(TimeLabels(*form), c.labels);
-    EXPECT_EQ(LitTransport(*form), c.lit);
+    EXPECT_TRUE(PositionIs(controller->model.Position(), c.position));
+    EXPECT_EQ(TimeLabels(*controller), c.labels);
+    EXPECT_EQ(LitTransport(*controller), c.lit);
     EXPECT_EQ(LitModes(), c.modes);
     EXPECT_TRUE(TakeSent().empty());
 }

@@ -26,8 +26,8 @@ ListeningWindow& Window() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ListeningWindow& h = Window();
-    h.form->model.SetPosition(TimecodePosition{});
-    h.form->commands.ReleaseLamps();
+    h.controller->model.SetPosition(TimecodePosition{});
+    h.controller->commands.ReleaseLamps();
 
     std::size_t at = 0;
     while (at < size) {
@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!sysex.empty()) {
             sysex.front() = 0xF0;
         }
-        h.form->received.Apply(DecodeInput(sysex));
+        h.controller->received.Apply(DecodeInput(sysex));
         if (!event.empty()) {
-            h.form->model.ApplyQuarterFrame(event.front());
+            h.controller->model.ApplyQuarterFrame(event.front());
         }
     }
     return 0;

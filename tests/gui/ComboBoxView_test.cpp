@@ -17,7 +17,7 @@ namespace {
 using AComboBoxView = GuiFixture;
 
 TEST_F(AComboBoxView, RefillsItsListWhenOpenedAndOpensThePickedDevice) {
-    auto& combo = *qobject_cast<QComboBox*>(&View(Form().controls.ports.output));
+    auto& combo = *qobject_cast<QComboBox*>(&View(Controller().controls.ports.output));
     EXPECT_EQ(combo.currentText(), "SELECT");
 
     midi.outputs = {"Desk", "Recorder"};
@@ -29,12 +29,12 @@ TEST_F(AComboBoxView, RefillsItsListWhenOpenedAndOpensThePickedDevice) {
     emit combo.activated(1);
     EXPECT_EQ(combo.currentIndex(), 1);
     EXPECT_EQ(combo.currentText(), "1-Recorder");
-    EXPECT_TRUE(Form().output.IsOpen());
-    EXPECT_EQ(Form().output.DeviceName(), "Recorder");
+    EXPECT_TRUE(Controller().output.IsOpen());
+    EXPECT_EQ(Controller().output.DeviceName(), "Recorder");
 }
 
 TEST_F(AComboBoxView, GreysANoteWholeAndLetsNobodyPickIt) {
-    auto& combo = *qobject_cast<QComboBox*>(&View(Form().controls.ports.input));
+    auto& combo = *qobject_cast<QComboBox*>(&View(Controller().controls.ports.input));
     midi.inputs.clear();
     midi.unreachable = "No MIDI system: start JACK, or get access to the ALSA sequencer";
     combo.showPopup();
@@ -47,8 +47,8 @@ TEST_F(AComboBoxView, GreysANoteWholeAndLetsNobodyPickIt) {
     combo.hidePopup();
 
     emit combo.activated(0);
-    EXPECT_EQ(Form().controls.ports.input.CurrentIndex(), -1);
-    EXPECT_FALSE(Form().input.IsOpen());
+    EXPECT_EQ(Controller().controls.ports.input.CurrentIndex(), -1);
+    EXPECT_FALSE(Controller().input.IsOpen());
 }
 
 struct Dismissal {
@@ -58,7 +58,9 @@ struct Dismissal {
 
 class AClosedList : public GuiFixture, public ::testing::WithParamInterface<Dismissal> {
   protected:
-    QComboBox& Output() { return *qobject_cast<QComboBox*>(&View(Form().controls.ports.output)); }
+    QComboBox& Output() {
+        return *qobject_cast<QComboBox*>(&View(Controller().controls.ports.output));
+    }
     // Opens the list, closes it as the case does, and lets the close be told.
     void OpenAndDismiss() {
         Output().showPopup();
@@ -74,20 +76,20 @@ TEST_P(AClosedList, ShowsTheOpenDeviceAgain) {
     Output().showPopup();
     emit Output().activated(1);
     Output().hidePopup();
-    ASSERT_TRUE(Form().output.IsOpen());
+    ASSERT_TRUE(Controller().output.IsOpen());
 
     OpenAndDismiss();
     EXPECT_EQ(Output().currentText(), "1-Recorder");
-    EXPECT_EQ(Form().controls.ports.output.Text(), "1-Recorder");
-    EXPECT_TRUE(Form().output.IsOpen());
-    EXPECT_EQ(Form().output.DeviceName(), "Recorder");
+    EXPECT_EQ(Controller().controls.ports.output.Text(), "1-Recorder");
+    EXPECT_TRUE(Controller().output.IsOpen());
+    EXPECT_EQ(Controller().output.DeviceName(), "Recorder");
 }
 
 TEST_P(AClosedList, ShowsSelectWhenNoDeviceIsOpen) {
     midi.outputs = {"Desk", "Recorder"};
     OpenAndDismiss();
     EXPECT_EQ(Output().currentText(), "SELECT");
-    EXPECT_FALSE(Form().output.IsOpen());
+    EXPECT_FALSE(Controller().output.IsOpen());
     // The list still opens on the devices there.
     Output().showPopup();
     EXPECT_EQ(Output().count(), 2);
@@ -112,12 +114,12 @@ TEST_F(AComboBoxView, ShowsAnAbsentPortsTextWithItsEndAndWholeInTheTooltip) {
     const std::string port = "Recorder-01:to_kestrune_at_the_desk";
     const QString absent = QString::fromStdString(port + " (absent)");
     midi.outputs = {port};
-    auto& combo = *qobject_cast<ComboBoxView*>(&View(Form().controls.ports.output));
+    auto& combo = *qobject_cast<ComboBoxView*>(&View(Controller().controls.ports.output));
     combo.showPopup();
     emit combo.activated(0);
     combo.hidePopup();
     midi.outputs.clear();
-    app->Guard().Run([this] { Form().outputBinding.Recheck(true); });
+    app->Guard().Run([this] { Controller().outputBinding.Recheck(true); });
     ASSERT_EQ(combo.currentText(), absent);
     combo.showPopup();
     QTest::keyClick(combo.view(), Qt::Key_Escape);
@@ -133,7 +135,7 @@ TEST_F(AComboBoxView, ShowsAnAbsentPortsTextWithItsEndAndWholeInTheTooltip) {
     EXPECT_TRUE(combo.toolTip().startsWith(absent + "\n")) << combo.toolTip().toStdString();
 
     midi.outputs = {port};
-    app->Guard().Run([this] { Form().outputBinding.Recheck(true); });
+    app->Guard().Run([this] { Controller().outputBinding.Recheck(true); });
     EXPECT_TRUE(combo.PaintedText().endsWith("desk")) << combo.PaintedText().toStdString();
     EXPECT_FALSE(combo.toolTip().contains("(absent)")) << combo.toolTip().toStdString();
 }

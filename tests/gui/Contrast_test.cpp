@@ -90,7 +90,7 @@ class TheWindowInEachPalette : public GuiFixture,
 TEST_P(TheWindowInEachPalette, KeepsEveryCaptionReadableAgainstItsBackground) {
     ExpectEveryTextReadable();
     // Lit: every track (red lamps), and the switches beside their captions.
-    for (SpeedButton& track : Form().controls.tracks.buttons) {
+    for (SpeedButton& track : Controller().controls.tracks.buttons) {
         track.SetDown(true);
     }
     ExpectEveryTextReadable();

@@ -33,6 +33,6 @@ QRect GuiFixture::RectInWindow(const Control& control) const {
 
 void GuiFixture::OpenOutput() {
     midi.outputs = {"Recorder"};
-    Form().output.SetDeviceName("Recorder");
-    Form().output.Open();
+    Controller().output.SetDeviceName("Recorder");
+    Controller().output.Open();
 }

@@ -23,7 +23,7 @@ class GuiFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    WindowController& Form() const { return app->Form(); }
+    WindowController& Controller() const { return app->Controller(); }
     QWidget& Window() const { return app->Window(); }
     // The view of a control; fails the test when there is none.
     QWidget& View(const Control& control) const;

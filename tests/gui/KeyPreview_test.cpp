@@ -60,9 +60,10 @@ class TheKeyPreview : public GuiFixture,
   protected:
     QString Time() {
         auto text = [this](const Label& l) { return qobject_cast<QLabel*>(&View(l))->text(); };
-        return text(Form().controls.timecode.hours) + ":" + text(Form().controls.timecode.minutes) +
-               ":" + text(Form().controls.timecode.seconds) + "." +
-               text(Form().controls.timecode.frames);
+        return text(Controller().controls.timecode.hours) + ":" +
+               text(Controller().controls.timecode.minutes) + ":" +
+               text(Controller().controls.timecode.seconds) + "." +
+               text(Controller().controls.timecode.frames);
     }
 };
 
@@ -71,20 +72,21 @@ class TheKeyPreview : public GuiFixture,
 TEST_P(TheKeyPreview, PassesTypedKeysToTheInterpreterWhereverTheFocusIs) {
     const Qt::KeyboardModifier modifier = GetParam();
     OpenOutput();
-    SpinEditView& memory = *qobject_cast<SpinEditView*>(&View(Form().controls.locates.memories[0]));
+    SpinEditView& memory =
+        *qobject_cast<SpinEditView*>(&View(Controller().controls.locates.memories[0]));
     memory.Field()->setFocus();
     QWidget* target = memory.Field();
     for (Qt::Key k : {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3}) {
         QTest::keyClick(target, k, modifier);
     }
-    EXPECT_TRUE(Form().keys.InDirectEntry());
+    EXPECT_TRUE(Controller().keys.InDirectEntry());
     EXPECT_EQ(Time(), "00:01:23.00");
     EXPECT_EQ(memory.Field()->text(), "00:00:00.00");
 
     midi.sent.clear();
     QTest::keyClick(target, modifier == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return,
                     modifier);
-    EXPECT_FALSE(Form().keys.InDirectEntry());
+    EXPECT_FALSE(Controller().keys.InDirectEntry());
     const Bytes locate = {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01,
                           0x60, 0x01, 0x17, 0x00, 0x00, 0xF7};
     EXPECT_EQ(midi.SentBytes(), std::vector<Bytes>{locate});
@@ -104,7 +106,7 @@ TEST_F(KeysOutsideTheWindow, AreLeftAlone) {
     elsewhere.show();
     QTest::keyClicks(&elsewhere, "0");
     EXPECT_EQ(elsewhere.text(), "0");
-    EXPECT_FALSE(Form().keys.AwaitsSecondKey());
+    EXPECT_FALSE(Controller().keys.AwaitsSecondKey());
 }
 
 }  // namespace

@@ -27,25 +27,25 @@ TEST_F(TheWindowFromStartToClose, StartsCentredWithEveryButtonUpAndTheTimeAtZero
 }
 
 TEST_F(TheWindowFromStartToClose, SavesTheChosenConfigurationAtCloseAndRestoresIt) {
-    auto& config = *qobject_cast<RadioGroupView*>(&View(Form().controls.configChoice));
+    auto& config = *qobject_cast<RadioGroupView*>(&View(Controller().controls.configChoice));
     QTest::mouseClick(config.Item(2), Qt::LeftButton);
-    ASSERT_EQ(Form().controls.configChoice.CurrentIndex(), 2);
+    ASSERT_EQ(Controller().controls.configChoice.CurrentIndex(), 2);
 
     Window().close();
     app.reset();
 
     SetUp();
-    auto& restored = *qobject_cast<RadioGroupView*>(&View(Form().controls.configChoice));
-    EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 2);
+    auto& restored = *qobject_cast<RadioGroupView*>(&View(Controller().controls.configChoice));
+    EXPECT_EQ(Controller().controls.configChoice.CurrentIndex(), 2);
     EXPECT_TRUE(restored.Item(2)->isChecked());
     EXPECT_FALSE(restored.Item(0)->isChecked());
 }
 
 TEST_F(TheWindowFromStartToClose, LetsArrowKeysChooseAConfigurationToo) {
-    auto& config = *qobject_cast<RadioGroupView*>(&View(Form().controls.configChoice));
+    auto& config = *qobject_cast<RadioGroupView*>(&View(Controller().controls.configChoice));
     config.Item(0)->setFocus();
     QTest::keyClick(config.Item(0), Qt::Key_Down);
-    EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 1);
+    EXPECT_EQ(Controller().controls.configChoice.CurrentIndex(), 1);
 }
 
 }  // namespace

@@ -13,18 +13,18 @@ namespace {
 using TheLinkStatusView = GuiFixture;
 
 TEST_F(TheLinkStatusView, SitsRightOfTheWholeCautionAndGivesAReaderItsWholeText) {
-    auto* caution = qobject_cast<QLabel*>(&View(Form().controls.statusBar));
-    auto* links = qobject_cast<QLabel*>(&View(Form().controls.links));
+    auto* caution = qobject_cast<QLabel*>(&View(Controller().controls.statusBar));
+    auto* links = qobject_cast<QLabel*>(&View(Controller().controls.links));
     ASSERT_NE(caution, nullptr);
     ASSERT_NE(links, nullptr);
     ASSERT_EQ(caution->text(), "Caution: Don't use RW/FF on a tape machine");
     const int cautionEnds = caution->contentsRect().left() + caution->indent() +
                             QFontMetrics(caution->font()).horizontalAdvance(caution->text());
-    EXPECT_LT(cautionEnds, RectInWindow(Form().controls.links).left() -
-                               RectInWindow(Form().controls.statusBar).left());
+    EXPECT_LT(cautionEnds, RectInWindow(Controller().controls.links).left() -
+                               RectInWindow(Controller().controls.statusBar).left());
     EXPECT_EQ(links->text().toStdString(), "MIDI: not chosen");
 
-    app->Guard().Run([this] { Form().controls.transport.play.Click(); });
+    app->Guard().Run([this] { Controller().controls.transport.play.Click(); });
     const QString whole = "Nothing sent: no MIDI OUT open \u00b7 MIDI: not chosen";
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(links);
     ASSERT_NE(reader, nullptr);
@@ -46,7 +46,7 @@ class TheLinkStatusViewOfAStartWithoutAClaim : public GuiFixture {
 
 TEST_F(TheLinkStatusViewOfAStartWithoutAClaim, SaysASecondStartWouldRunBesideIt) {
     QAccessibleInterface* reader =
-        QAccessible::queryAccessibleInterface(&View(Form().controls.links));
+        QAccessible::queryAccessibleInterface(&View(Controller().controls.links));
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->text(QAccessible::Name).toStdString(),
               "Second start not kept out \u00b7 MIDI: not chosen");

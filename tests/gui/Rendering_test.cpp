@@ -44,17 +44,18 @@ TEST_F(TheRenderedWindow, IsExactlyTheClientArea) {
 }
 
 TEST_F(TheRenderedWindow, ShowsLampsInTheirColoursAndUpButtonsInNone) {
-    QTest::mouseClick(&View(Form().controls.tracks.buttons[0]), Qt::LeftButton);
-    Form().controls.commands.allInput.SetDown(true);
-    Form().controls.commands.remote.SetDown(true);
-    ASSERT_TRUE(Form().controls.tracks.buttons[0].Down());
+    QTest::mouseClick(&View(Controller().controls.tracks.buttons[0]), Qt::LeftButton);
+    Controller().controls.commands.allInput.SetDown(true);
+    Controller().controls.commands.remote.SetDown(true);
+    ASSERT_TRUE(Controller().controls.tracks.buttons[0].Down());
 
     const QImage image = Render();
-    EXPECT_TRUE(Lit(image, Form().controls.tracks.buttons[0], Red));
-    EXPECT_TRUE(Lit(image, Form().controls.commands.allInput, Maroon));
-    EXPECT_TRUE(Lit(image, Form().controls.commands.remote, Olive));
-    for (const Control* up : {static_cast<const Control*>(&Form().controls.tracks.buttons[1]),
-                              static_cast<const Control*>(&Form().controls.commands.autoInput)}) {
+    EXPECT_TRUE(Lit(image, Controller().controls.tracks.buttons[0], Red));
+    EXPECT_TRUE(Lit(image, Controller().controls.commands.allInput, Maroon));
+    EXPECT_TRUE(Lit(image, Controller().controls.commands.remote, Olive));
+    for (const Control* up :
+         {static_cast<const Control*>(&Controller().controls.tracks.buttons[1]),
+          static_cast<const Control*>(&Controller().controls.commands.autoInput)}) {
         for (const QColor& colour : {Red, Maroon, Olive}) {
             EXPECT_EQ(CountIn(image, *up, colour), 0) << up->Name();
         }
@@ -62,10 +63,10 @@ TEST_F(TheRenderedWindow, ShowsLampsInTheirColoursAndUpButtonsInNone) {
 }
 
 TEST_F(TheRenderedWindow, DarkensALampWhenItsButtonGoesUp) {
-    Form().controls.commands.rehearse.SetDown(true);
-    ASSERT_TRUE(Lit(Render(), Form().controls.commands.rehearse, Maroon));
-    Form().controls.commands.rehearse.SetDown(false);
-    EXPECT_EQ(CountIn(Render(), Form().controls.commands.rehearse, Maroon), 0);
+    Controller().controls.commands.rehearse.SetDown(true);
+    ASSERT_TRUE(Lit(Render(), Controller().controls.commands.rehearse, Maroon));
+    Controller().controls.commands.rehearse.SetDown(false);
+    EXPECT_EQ(CountIn(Render(), Controller().controls.commands.rehearse, Maroon), 0);
 }
 
 TEST_F(TheRenderedWindow, PaintsTransportGlyphsInTheirColours) {
@@ -85,13 +86,13 @@ TEST_F(TheRenderedWindow, PaintsTransportGlyphsInTheirColours) {
     auto green = [](QColor c) { return c.green() > 140 && c.red() < 80 && c.blue() < 80; };
     auto red = [](QColor c) { return c.red() > 180 && c.green() < 60 && c.blue() < 60; };
     auto purple = [](QColor c) { return c.red() > 100 && c.blue() > 140 && c.green() < 60; };
-    EXPECT_GT(count(Form().controls.transport.rewind, blue), 40);
-    EXPECT_GT(count(Form().controls.transport.fastForward, blue), 40);
-    EXPECT_GT(count(Form().controls.transport.stop, yellow), 40);
-    EXPECT_GT(count(Form().controls.transport.play, green), 40);
-    EXPECT_GT(count(Form().controls.transport.record, red), 40);
-    EXPECT_GT(count(Form().controls.transport.eject, purple), 40);
-    EXPECT_EQ(count(Form().controls.transport.play, blue), 0);
+    EXPECT_GT(count(Controller().controls.transport.rewind, blue), 40);
+    EXPECT_GT(count(Controller().controls.transport.fastForward, blue), 40);
+    EXPECT_GT(count(Controller().controls.transport.stop, yellow), 40);
+    EXPECT_GT(count(Controller().controls.transport.play, green), 40);
+    EXPECT_GT(count(Controller().controls.transport.record, red), 40);
+    EXPECT_GT(count(Controller().controls.transport.eject, purple), 40);
+    EXPECT_EQ(count(Controller().controls.transport.play, blue), 0);
 }
 
 }  // namespace

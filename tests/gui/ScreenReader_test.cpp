@@ -94,8 +94,8 @@ TEST_F(TheWindowToAScreenReader, NamesTheTracksByTheCaptionsOfEachConfiguration)
                            Names{1, "HD 1-8, track 1", "HD 9-16, track 9", "HD 17-24, track 24"},
                            Names{0, "HD 1-8, track 1", "HD 9-16, track 9", "HD 17-24, track 24"}}) {
         SCOPED_TRACE(c.config);
-        app->Guard().Run([&] { Form().controls.configChoice.Choose(c.config); });
-        WindowControls::Tracks& tracks = Form().controls.tracks;
+        app->Guard().Run([&] { Controller().controls.configChoice.Choose(c.config); });
+        WindowControls::Tracks& tracks = Controller().controls.tracks;
         for (const auto& [slot, name] :
              {std::pair{0, c.track1}, std::pair{8, c.track9}, std::pair{23, c.track24}}) {
             QWidget& view = View(tracks.buttons[static_cast<std::size_t>(slot)]);
@@ -105,9 +105,9 @@ TEST_F(TheWindowToAScreenReader, NamesTheTracksByTheCaptionsOfEachConfiguration)
 }
 
 TEST_F(TheWindowToAScreenReader, NamesAMemoryByItsRowWithItsShownTimeAsTheValue) {
-    Form().model.SetPosition(TimecodePosition{0, 10, 0, 0});
-    Form().commands.Capture(4);
-    auto* field = View(Form().controls.locates.memories[4]).findChild<QLineEdit*>();
+    Controller().model.SetPosition(TimecodePosition{0, 10, 0, 0});
+    Controller().commands.Capture(4);
+    auto* field = View(Controller().controls.locates.memories[4]).findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(field);
     ASSERT_NE(a, nullptr);
@@ -118,12 +118,12 @@ TEST_F(TheWindowToAScreenReader, NamesAMemoryByItsRowWithItsShownTimeAsTheValue)
 
 TEST_F(TheWindowToAScreenReader, ReadsTheTimeCodeAsOneTextAsItIsNow) {
     QAccessibleInterface* timecode =
-        QAccessible::queryAccessibleInterface(&View(Form().controls.timecode.group));
+        QAccessible::queryAccessibleInterface(&View(Controller().controls.timecode.group));
     ASSERT_NE(timecode, nullptr);
-    Form().received.Apply(FullFrameInput{1, 2, 3, 4});
+    Controller().received.Apply(FullFrameInput{1, 2, 3, 4});
     EXPECT_EQ(NameOf(*timecode), "Time code 01:02:03.04");
     for (Byte piece : {0x0A, 0x11, 0x2B, 0x33}) {
-        Form().model.ApplyQuarterFrame(piece);
+        Controller().model.ApplyQuarterFrame(piece);
     }
     EXPECT_EQ(NameOf(*timecode), "Time code 01:02:59.26");
     EXPECT_EQ(timecode->childCount(), 0);

@@ -45,7 +45,7 @@ class ASpeedButtonViewUnderQtMouseEvents : public GuiFixture,
   protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        SpeedButton& b = Form().controls.transport.record;
+        SpeedButton& b = Controller().controls.transport.record;
         b.OnMouseDown = [this, &b](MouseButton m) {
             log.push_back(std::string(Name(m)) + "down:" + (b.Down() ? "1" : "0"));
         };
@@ -61,9 +61,9 @@ class ASpeedButtonViewUnderQtMouseEvents : public GuiFixture,
 
 TEST_P(ASpeedButtonViewUnderQtMouseEvents, RunsTheHandlersInOrder) {
     const QtInput& input = GetParam();
-    input.drive(View(Form().controls.transport.record));
+    input.drive(View(Controller().controls.transport.record));
     EXPECT_EQ(log, input.log);
-    EXPECT_EQ(Form().controls.transport.record.Down(), input.down);
+    EXPECT_EQ(Controller().controls.transport.record.Down(), input.down);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,37 +81,37 @@ INSTANTIATE_TEST_SUITE_P(
 using ASpeedButtonView = GuiFixture;
 
 TEST_F(ASpeedButtonView, NeverTakesFocusAndShowsItsHint) {
-    QWidget& rec = View(Form().controls.transport.record);
+    QWidget& rec = View(Controller().controls.transport.record);
     EXPECT_EQ(rec.focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(rec.toolTip().startsWith("Record-Double Click\n")) << rec.toolTip().toStdString();
 }
 
 // REMOTE refused: its tooltip says why; a later change of the tooltip shows.
 TEST_F(ASpeedButtonView, ExplainsAMissingRemoteServerInItsTooltip) {
-    QWidget& remote = View(Form().controls.commands.remote);
+    QWidget& remote = View(Controller().controls.commands.remote);
     EXPECT_EQ(remote.toolTip(), RemoteLink::ToolTip);
-    app->Guard().Run([&] { Form().controls.commands.remote.Click(); });
+    app->Guard().Run([&] { Controller().controls.commands.remote.Click(); });
     sockets.Refuse();
     EXPECT_TRUE(remote.toolTip().contains("No LIRC server listens on localhost:8765"))
         << remote.toolTip().toStdString();
-    Form().controls.commands.remote.SetToolTip(RemoteLink::ToolTip);
+    Controller().controls.commands.remote.SetToolTip(RemoteLink::ToolTip);
     EXPECT_EQ(remote.toolTip(), RemoteLink::ToolTip);
 }
 
 TEST_F(ASpeedButtonView, ShowsDownAsCheckedToScreenReaders) {
     QAccessibleInterface* a =
-        QAccessible::queryAccessibleInterface(&View(Form().controls.commands.allInput));
+        QAccessible::queryAccessibleInterface(&View(Controller().controls.commands.allInput));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(QAccessible::Name), "ALL INPUT");
     EXPECT_TRUE(a->state().checkable);
     EXPECT_FALSE(a->state().checked);
-    Form().controls.commands.allInput.SetDown(true);
+    Controller().controls.commands.allInput.SetDown(true);
     EXPECT_TRUE(a->state().checked);
 }
 
 TEST_F(ASpeedButtonView, ShowsAnErrorInAHandlerCaptionedKestrune) {
-    Form().controls.transport.eject.OnClick = [] { throw std::runtime_error("port gone"); };
-    QTest::mouseClick(&View(Form().controls.transport.eject), Qt::LeftButton);
+    Controller().controls.transport.eject.OnClick = [] { throw std::runtime_error("port gone"); };
+    QTest::mouseClick(&View(Controller().controls.transport.eject), Qt::LeftButton);
     ASSERT_EQ(errors.boxes.size(), 1u);
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
     EXPECT_EQ(errors.boxes[0].message, "port gone");

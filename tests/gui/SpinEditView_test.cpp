@@ -31,28 +31,28 @@ class ASpinEditView : public GuiFixture {
 };
 
 TEST_F(ASpinEditView, AddsAMinuteForAnUpStepAfterAClickAtTheMinutes) {
-    Form().controls.locates.memories[0].SetValueProperty(600000);
-    SpinEditView& spin = Spin(Form().controls.locates.memories[0]);
+    Controller().controls.locates.memories[0].SetValueProperty(600000);
+    SpinEditView& spin = Spin(Controller().controls.locates.memories[0]);
     ASSERT_EQ(spin.Field()->text(), "00:10:00.00");
 
     QTest::mouseClick(spin.Field(), Qt::LeftButton, {}, CaretPoint(*spin.Field(), 4));
     QTest::mouseClick(spin.UpArrow(), Qt::LeftButton);
 
     EXPECT_EQ(spin.Field()->text(), "00:11:00.00");
-    EXPECT_EQ(Form().controls.locates.memories[0].Value(), 660000);
+    EXPECT_EQ(Controller().controls.locates.memories[0].Value(), 660000);
     EXPECT_TRUE(spin.Field()->hasFocus() || QApplication::focusWidget() == spin.Field());
 }
 
 TEST_F(ASpinEditView, StepsDownByTheChosenFieldOnTheDownArrow) {
-    Form().controls.locates.memories[1].SetValueProperty(3723136);
-    SpinEditView& spin = Spin(Form().controls.locates.memories[1]);
+    Controller().controls.locates.memories[1].SetValueProperty(3723136);
+    SpinEditView& spin = Spin(Controller().controls.locates.memories[1]);
     QTest::mouseClick(spin.Field(), Qt::LeftButton, {}, CaretPoint(*spin.Field(), 1));
     QTest::mouseClick(spin.DownArrow(), Qt::LeftButton);
     EXPECT_EQ(spin.Field()->text(), "00:02:03.04");
 }
 
 TEST_F(ASpinEditView, RepeatsItsArrowsAfter400MsThenEvery100Ms) {
-    SpinEditView& spin = Spin(Form().controls.locates.memories[0]);
+    SpinEditView& spin = Spin(Controller().controls.locates.memories[0]);
     for (QToolButton* arrow : {spin.UpArrow(), spin.DownArrow()}) {
         EXPECT_TRUE(arrow->autoRepeat());
         EXPECT_EQ(arrow->autoRepeatDelay(), 400);
@@ -62,36 +62,36 @@ TEST_F(ASpinEditView, RepeatsItsArrowsAfter400MsThenEvery100Ms) {
 }
 
 TEST_F(ASpinEditView, IgnoresTypingIntoAMemory) {
-    Form().controls.locates.memories[2].SetValueProperty(600000);
-    SpinEditView& spin = Spin(Form().controls.locates.memories[2]);
+    Controller().controls.locates.memories[2].SetValueProperty(600000);
+    SpinEditView& spin = Spin(Controller().controls.locates.memories[2]);
     spin.Field()->setFocus();
     QTest::keyClicks(spin.Field(), "123");
     QTest::keyClick(spin.Field(), Qt::Key_Backspace);
     QTest::keyClick(spin.Field(), Qt::Key_Delete);
     QTest::keyClick(spin.Field(), Qt::Key_5, Qt::KeypadModifier);
     EXPECT_EQ(spin.Field()->text(), "00:10:00.00");
-    EXPECT_EQ(Form().controls.locates.memories[2].Value(), 600000);
+    EXPECT_EQ(Controller().controls.locates.memories[2].Value(), 600000);
 }
 
 TEST_F(ASpinEditView, StepsTheFocusedMemoryOnUpAndDownKeys) {
-    SpinEditView& spin = Spin(Form().controls.locates.memories[3]);
+    SpinEditView& spin = Spin(Controller().controls.locates.memories[3]);
     spin.Field()->setFocus();
     QTest::keyClick(spin.Field(), Qt::Key_Up);
-    EXPECT_EQ(Form().controls.locates.memories[3].Value(), 33);
+    EXPECT_EQ(Controller().controls.locates.memories[3].Value(), 33);
     QTest::keyClick(spin.Field(), Qt::Key_Up);
     EXPECT_EQ(spin.Field()->text(), "00:00:00.01");
     QTest::keyClick(spin.Field(), Qt::Key_Down);
     QTest::keyClick(spin.Field(), Qt::Key_Down);
     QTest::keyClick(spin.Field(), Qt::Key_Down);
-    EXPECT_EQ(Form().controls.locates.memories[3].Value(), 0);
+    EXPECT_EQ(Controller().controls.locates.memories[3].Value(), 0);
     EXPECT_EQ(spin.Field()->text(), "00:00:00.00");
 }
 
 TEST_F(ASpinEditView, LocatesToTheMemoryOnADoubleClick) {
     OpenOutput();
-    Form().locates.SetTime(4, MillisecondsOf({1, 2, 3, 4}));
+    Controller().locates.SetTime(4, MillisecondsOf({1, 2, 3, 4}));
     midi.sent.clear();
-    SpinEditView& spin = Spin(Form().controls.locates.memories[4]);
+    SpinEditView& spin = Spin(Controller().controls.locates.memories[4]);
     QTest::mouseClick(spin.Field(), Qt::LeftButton);
     QTest::mouseDClick(spin.Field(), Qt::LeftButton);
     QTest::mouseRelease(spin.Field(), Qt::LeftButton);

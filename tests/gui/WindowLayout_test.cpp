@@ -130,13 +130,13 @@ TEST_F(TheWindowLayout, OpensAtItsOwnSizeAndGrowsUpToThreeTimesItCaptionedKestru
 }
 
 TEST_F(TheWindowLayout, ShowsTheMemoriesTimesAndTheConfigurationsItems) {
-    for (TimecodeSpinEdit& memory : Form().controls.locates.memories) {
+    for (TimecodeSpinEdit& memory : Controller().controls.locates.memories) {
         auto* field = View(memory).findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(), "00:00:00.00");
     }
     QAccessibleInterface* config =
-        QAccessible::queryAccessibleInterface(&View(Form().controls.configChoice));
+        QAccessible::queryAccessibleInterface(&View(Controller().controls.configChoice));
     ASSERT_NE(config, nullptr);
     QStringList items;
     for (int i = 0; i < config->childCount(); ++i) {
@@ -148,8 +148,8 @@ TEST_F(TheWindowLayout, ShowsTheMemoriesTimesAndTheConfigurationsItems) {
 
 TEST_F(TheWindowLayout, GivesTimeLabelsALargeFontAndEveryLabelItsWholeText) {
     for (const Label* label :
-         {&Form().controls.timecode.hours, &Form().controls.timecode.minutes,
-          &Form().controls.timecode.seconds, &Form().controls.timecode.frames}) {
+         {&Controller().controls.timecode.hours, &Controller().controls.timecode.minutes,
+          &Controller().controls.timecode.seconds, &Controller().controls.timecode.frames}) {
         const int lineHeight = QFontMetrics(View(*label).font()).height();
         EXPECT_GE(lineHeight, 27) << label->Name();
         EXPECT_LE(lineHeight, 30) << label->Name();

@@ -51,14 +51,14 @@ TEST_F(TheScaledWindow, StepsByAQuarterWithTheZoomKeysWithinTheScreen) {
         }
         EXPECT_EQ(Main().ScalePercent(), c.percent) << c.keys.size() << " keys to " << c.percent;
         EXPECT_EQ(Window().size(), c.size) << c.percent;
-        EXPECT_EQ(Form().placement.scalePercent, c.percent);
+        EXPECT_EQ(Controller().placement.scalePercent, c.percent);
     }
 }
 
 // Layout rectangles relative to the client area at scale 1, and where they
 // stand at 200 %.
 TEST_F(TheScaledWindow, PlacesAndSizesEveryControlInProportion) {
-    WindowControls& c = Form().controls;
+    WindowControls& c = Controller().controls;
     struct Expected {
         const Control& control;
         QRect atOne;
@@ -88,7 +88,7 @@ TEST_F(TheScaledWindow, PlacesAndSizesEveryControlInProportion) {
 }
 
 TEST_F(TheScaledWindow, GrowsEveryFontWithTheScale) {
-    WindowControls& c = Form().controls;
+    WindowControls& c = Controller().controls;
     const auto field = [this](const Control& control) {
         return View(control).findChild<QLineEdit*>()->font();
     };
@@ -166,7 +166,7 @@ GlyphPixels Measure(const QImage& button, const QColor& fill) {
 
 TEST_F(TheScaledWindow, DrawsTheGlyphsForTheirSize) {
     const QColor playFill(0, 176, 0);
-    QWidget& play = View(Form().controls.transport.play);
+    QWidget& play = View(Controller().controls.transport.play);
     const GlyphPixels atOne = Measure(play.grab().toImage(), playFill);
     ASSERT_GT(atOne.bounds.width(), 8);
 

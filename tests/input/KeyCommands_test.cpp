@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "eventloop/HandlerGuard.h"
-#include "support/FormFixture.h"
 #include "support/MmcBytes.h"
+#include "support/WindowFixture.h"
 #include "transport/Position.h"
 
 namespace {
@@ -52,12 +52,12 @@ std::vector<int> Armed(WindowController& f) {
     return armed;
 }
 
-class KeySequence : public FormFixture, public ::testing::WithParamInterface<KeyCase> {
+class KeySequence : public WindowFixture, public ::testing::WithParamInterface<KeyCase> {
   protected:
     void Type(const std::string& keys) {
         for (char k : keys) {
             char key = k;
-            guard.Run([&] { form->keys.OnKey(key); });
+            guard.Run([&] { controller->keys.OnKey(key); });
             EXPECT_EQ(key, 0) << "key " << int{k} << " not consumed";
         }
     }
@@ -66,18 +66,18 @@ class KeySequence : public FormFixture, public ::testing::WithParamInterface<Key
 TEST_P(KeySequence, SendsAndShows) {
     const KeyCase& c = GetParam();
     StartWithOutput();
-    form->controls.configChoice.SetCurrentIndex(c.config);
-    form->model.SetPosition(c.start);
+    controller->controls.configChoice.SetCurrentIndex(c.config);
+    controller->model.SetPosition(c.start);
     TakeSent();
     for (const Step& step : c.steps) {
         Type(step.keys);
         clock.Advance(step.waitMs);
     }
     EXPECT_EQ(TakeSent(), c.sent);
-    EXPECT_EQ(Display(*form), c.display);
-    EXPECT_EQ(Armed(*form), c.armed);
-    EXPECT_EQ(form->keys.AwaitsSecondKey(), c.pending);
-    EXPECT_EQ(form->keys.InDirectEntry(), c.entry);
+    EXPECT_EQ(Display(*controller), c.display);
+    EXPECT_EQ(Armed(*controller), c.armed);
+    EXPECT_EQ(controller->keys.AwaitsSecondKey(), c.pending);
+    EXPECT_EQ(controller->keys.InDirectEntry(), c.entry);
     EXPECT_TRUE(errors.boxes.empty());
 }
 
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the operator looking at them.
 TEST_F(KeySequence, SpacePlaysOrStopsByTheLampsShown) {
     StartWithOutput();
-    WindowControls::Transport& t = form->controls.transport;
+    WindowControls::Transport& t = controller->controls.transport;
     // EJCT is no lamp of the transport: only its button lights.
     struct Lamps {
         const char* name;
@@ -191,19 +191,19 @@ TEST_F(KeySequence, SpacePlaysOrStopsByTheLampsShown) {
           Lamps{"REC", Lamp::Record, false, Mmc(0x09)}, Lamps{"RW", Lamp::Rewind, false, Mmc(0x09)},
           Lamps{"FF", Lamp::FastForward, false, Mmc(0x09)}}) {
         SCOPED_TRACE(c.name);
-        form->commands.ReleaseLamps();
+        controller->commands.ReleaseLamps();
         t.eject.SetDown(c.eject);
         if (c.lit) {
-            form->model.SetLamp(*c.lit, true);
+            controller->model.SetLamp(*c.lit, true);
         }
         TakeSent();
         Type(" ");
         EXPECT_EQ(TakeSent(), std::vector<Bytes>{c.sent});
         EXPECT_FALSE(t.play.Down());
     }
-    form->received.Apply(TransportEchoInput{MmcCommand::DeferredPlay});
+    controller->received.Apply(TransportEchoInput{MmcCommand::DeferredPlay});
     Type(" ");
-    form->received.Apply(TransportEchoInput{MmcCommand::Stop});
+    controller->received.Apply(TransportEchoInput{MmcCommand::Stop});
     Type(" ");
     EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Mmc(0x09), Mmc(0x03)}));
     EXPECT_TRUE(errors.boxes.empty());
@@ -217,7 +217,7 @@ TEST_F(KeySequence, ShowsEachDigitOfAnEntry) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
         Type(keys.substr(i, 1));
         if (i > 0) {
-            EXPECT_EQ(Display(*form), shown[i]) << "after key " << i + 1;
+            EXPECT_EQ(Display(*controller), shown[i]) << "after key " << i + 1;
         }
     }
     EXPECT_TRUE(TakeSent().empty());
@@ -228,17 +228,17 @@ TEST_F(KeySequence, ShiftsTimeCodeWrittenDuringAnEntry) {
     // takes two digits from every field.
     StartWithOutput();
     Type("05");
-    TimecodePosition written = form->model.Position();
+    TimecodePosition written = controller->model.Position();
     written.Minutes = 127;
-    form->model.SetPosition(written);
+    controller->model.SetPosition(written);
     Type("3");
-    EXPECT_EQ(Display(*form), "02:70:53.00");
-    written = form->model.Position();
+    EXPECT_EQ(Display(*controller), "02:70:53.00");
+    written = controller->model.Position();
     written.Seconds = static_cast<std::int8_t>(200);
-    form->model.SetPosition(written);
+    controller->model.SetPosition(written);
     Type("1");
-    EXPECT_EQ(Display(*form), "27:05:61.00");
-    EXPECT_TRUE(form->keys.InDirectEntry());
+    EXPECT_EQ(Display(*controller), "27:05:61.00");
+    EXPECT_TRUE(controller->keys.InDirectEntry());
     EXPECT_TRUE(errors.boxes.empty());
 }
 

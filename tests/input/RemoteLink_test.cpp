@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "eventloop/HandlerGuard.h"
-#include "support/FormFixture.h"
 #include "support/MmcBytes.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -16,31 +16,31 @@ std::string Event(const std::string& count, const std::string& button) {
     return "0000000000000001 " + count + " " + button + " kestrune\n";
 }
 
-class TheRemoteLink : public FormFixture {
+class TheRemoteLink : public WindowFixture {
   protected:
     void ClickRemote() {
-        guard.Run([this] { form->controls.commands.remote.Click(); });
+        guard.Run([this] { controller->controls.commands.remote.Click(); });
     }
     void Connect() {
         ClickRemote();
         sockets.Accept();
-        ASSERT_TRUE(form->controls.commands.remote.Down());
+        ASSERT_TRUE(controller->controls.commands.remote.Down());
     }
-    bool Connected() const { return form->remote.Socket().State() == SocketState::Connected; }
+    bool Connected() const { return controller->remote.Socket().State() == SocketState::Connected; }
 };
 
 TEST_F(TheRemoteLink, LightsWhileConnected) {
     StartWithOutput();
     ClickRemote();
-    EXPECT_TRUE(form->controls.commands.remote.Down()) << "dark while connecting";
+    EXPECT_TRUE(controller->controls.commands.remote.Down()) << "dark while connecting";
     EXPECT_EQ(sockets.current->host, "localhost");
     EXPECT_EQ(sockets.current->port, "8765");
     sockets.Accept();
-    EXPECT_TRUE(form->controls.commands.remote.Down());
+    EXPECT_TRUE(controller->controls.commands.remote.Down());
     EXPECT_TRUE(Connected());
 
     ClickRemote();
-    EXPECT_FALSE(form->controls.commands.remote.Down());
+    EXPECT_FALSE(controller->controls.commands.remote.Down());
     EXPECT_FALSE(Connected());
     EXPECT_EQ(sockets.current->closeCalls, 1);
     EXPECT_TRUE(errors.boxes.empty());
@@ -50,10 +50,10 @@ TEST_F(TheRemoteLink, GoesDarkOnRefusalAndServerClose) {
     StartWithOutput();
     ClickRemote();
     sockets.Refuse();
-    EXPECT_FALSE(form->controls.commands.remote.Down());
-    EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
+    EXPECT_FALSE(controller->controls.commands.remote.Down());
+    EXPECT_EQ(controller->remote.Socket().State(), SocketState::Unconnected);
     // The refusal says why and what to do, where the operator points.
-    const SpeedButton& remote = form->controls.commands.remote;
+    const SpeedButton& remote = controller->controls.commands.remote;
     EXPECT_FALSE(remote.ToolTip.empty());
     EXPECT_NE(remote.ToolTip.find("localhost:8765"), std::string::npos) << remote.ToolTip;
     EXPECT_NE(remote.ToolTip.find("lirc_options.conf"), std::string::npos) << remote.ToolTip;
@@ -61,7 +61,7 @@ TEST_F(TheRemoteLink, GoesDarkOnRefusalAndServerClose) {
     Connect();
     EXPECT_EQ(remote.ToolTip, RemoteLink::ToolTip);
     sockets.ServerClose();
-    EXPECT_FALSE(form->controls.commands.remote.Down());
+    EXPECT_FALSE(controller->controls.commands.remote.Down());
     EXPECT_FALSE(Connected());
     EXPECT_TRUE(errors.boxes.empty());
 }
@@ -73,13 +73,13 @@ TEST_F(TheRemoteLink, ReturnsFromTheClickWhileTheAttemptIsUnderWay) {
     StartWithOutput();
     TakeSent();
     ClickRemote();
-    EXPECT_EQ(form->remote.State(), RemoteState::Connecting);
-    EXPECT_EQ(form->remote.Socket().State(), SocketState::Connecting);
-    EXPECT_EQ(form->controls.commands.remote.ToolTip, RemoteLink::ToolTip);
-    guard.Run([this] { form->controls.transport.play.Click(); });
+    EXPECT_EQ(controller->remote.State(), RemoteState::Connecting);
+    EXPECT_EQ(controller->remote.Socket().State(), SocketState::Connecting);
+    EXPECT_EQ(controller->controls.commands.remote.ToolTip, RemoteLink::ToolTip);
+    guard.Run([this] { controller->controls.transport.play.Click(); });
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x03)});
     sockets.Accept();
-    EXPECT_EQ(form->remote.State(), RemoteState::Connected);
+    EXPECT_EQ(controller->remote.State(), RemoteState::Connected);
     EXPECT_TRUE(errors.boxes.empty());
 }
 
@@ -88,7 +88,7 @@ TEST_F(TheRemoteLink, ReturnsFromTheClickWhileTheAttemptIsUnderWay) {
 TEST_F(TheRemoteLink, EndsAnAttemptUnderWayWhenTheWindowCloses) {
     StartWithOutput();
     ClickRemote();
-    ASSERT_EQ(form->remote.Socket().State(), SocketState::Connecting);
+    ASSERT_EQ(controller->remote.Socket().State(), SocketState::Connecting);
     Stop();
     EXPECT_EQ(sockets.current, nullptr);
     clock.Advance(2 * TcpClient::AddressTimeout);
@@ -103,9 +103,9 @@ TEST_F(TheRemoteLink, CancelsTheAttemptOnASecondClickWhileConnecting) {
     EXPECT_TRUE(errors.boxes.empty());
     EXPECT_EQ(sockets.current->closeCalls, 1);
     EXPECT_FALSE(sockets.current->connecting);
-    EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
-    EXPECT_EQ(form->remote.State(), RemoteState::Off);
-    EXPECT_FALSE(form->controls.commands.remote.Down());
+    EXPECT_EQ(controller->remote.Socket().State(), SocketState::Unconnected);
+    EXPECT_EQ(controller->remote.State(), RemoteState::Off);
+    EXPECT_FALSE(controller->controls.commands.remote.Down());
 
     Connect();
     EXPECT_EQ(sockets.connectCalls, 2);
@@ -117,14 +117,14 @@ TEST_F(TheRemoteLink, EndsDarkAfterAnAttemptThatIsNeverAnswered) {
     StartWithOutput();
     ClickRemote();
     clock.Advance(sockets.current->addresses * TcpClient::AddressTimeout - 1);
-    EXPECT_EQ(form->remote.State(), RemoteState::Connecting);
-    EXPECT_TRUE(form->controls.commands.remote.Down());
+    EXPECT_EQ(controller->remote.State(), RemoteState::Connecting);
+    EXPECT_TRUE(controller->controls.commands.remote.Down());
     clock.Advance(1);
-    EXPECT_FALSE(form->controls.commands.remote.Down());
-    EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
-    EXPECT_EQ(form->remote.State(), RemoteState::Refused);
-    EXPECT_EQ(form->remote.RefusedWhy(), "no answer from localhost:8765");
-    EXPECT_EQ(form->controls.commands.remote.ToolTip, RemoteLink::NoServerToolTip);
+    EXPECT_FALSE(controller->controls.commands.remote.Down());
+    EXPECT_EQ(controller->remote.Socket().State(), SocketState::Unconnected);
+    EXPECT_EQ(controller->remote.State(), RemoteState::Refused);
+    EXPECT_EQ(controller->remote.RefusedWhy(), "no answer from localhost:8765");
+    EXPECT_EQ(controller->controls.commands.remote.ToolTip, RemoteLink::NoServerToolTip);
     EXPECT_TRUE(errors.boxes.empty());
 }
 
@@ -135,14 +135,14 @@ TEST_F(TheRemoteLink, ShowsAnErrorForAnImmediateConnectFailure) {
     ASSERT_EQ(errors.boxes.size(), 1U);
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
     EXPECT_EQ(errors.boxes[0].message, "Cannot resolve host");
-    EXPECT_FALSE(form->controls.commands.remote.Down());
-    EXPECT_EQ(form->remote.Socket().State(), SocketState::Unconnected);
-    EXPECT_EQ(form->remote.State(), RemoteState::Off);
+    EXPECT_FALSE(controller->controls.commands.remote.Down());
+    EXPECT_EQ(controller->remote.Socket().State(), SocketState::Unconnected);
+    EXPECT_EQ(controller->remote.State(), RemoteState::Off);
 }
 
 TEST_F(TheRemoteLink, PassesEveryOtherRepeatOfAHeldWindButton) {
     StartWithOutput();
-    form->controls.configChoice.SetCurrentIndex(2);
+    controller->controls.configChoice.SetCurrentIndex(2);
     Connect();
     TakeSent();
     std::vector<int> wound;
@@ -157,7 +157,7 @@ TEST_F(TheRemoteLink, PassesEveryOtherRepeatOfAHeldWindButton) {
 
 TEST_F(TheRemoteLink, DropsSlashAtCountTenAndPassesItAtEleven) {
     StartWithOutput();
-    form->controls.configChoice.SetCurrentIndex(2);
+    controller->controls.configChoice.SetCurrentIndex(2);
     Connect();
     TakeSent();
     sockets.Send(Event("0A", "/slash"));
@@ -172,10 +172,10 @@ TEST_F(TheRemoteLink, ActsOnceOnAHeldDigit) {
     for (const char* count : {"00", "01", "02"}) {
         sockets.Send(Event(count, "1"));
     }
-    EXPECT_TRUE(form->keys.AwaitsSecondKey());
-    EXPECT_EQ(form->keys.FirstKey(), '1');
+    EXPECT_TRUE(controller->keys.AwaitsSecondKey());
+    EXPECT_EQ(controller->keys.FirstKey(), '1');
     clock.Advance(1000);
-    EXPECT_TRUE(form->controls.tracks.buttons[0].Down());
+    EXPECT_TRUE(controller->controls.tracks.buttons[0].Down());
     EXPECT_EQ(TakeSent().size(), 1U);
 }
 
@@ -184,7 +184,7 @@ TEST_F(TheRemoteLink, ActsOnEveryCompleteLineOfAReadInOrder) {
     Connect();
     TakeSent();
     sockets.Send(Event("00", "1") + Event("00", "+plus") + "0000000000000004 00 *st");
-    EXPECT_TRUE(form->controls.tracks.buttons[0].Down());
+    EXPECT_TRUE(controller->controls.tracks.buttons[0].Down());
     EXPECT_EQ(TakeSent().back(), Mmc(0x03));
     sockets.Send("op kestrune\n");
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x09)});
@@ -210,8 +210,8 @@ TEST_F(TheRemoteLink, ReconnectsByItselfAfterGrowingPausesOnceTheServerGoes) {
     StartWithOutput();
     Connect();
     sockets.ServerClose();
-    EXPECT_EQ(form->remote.State(), RemoteState::Lost);
-    EXPECT_FALSE(form->controls.commands.remote.Down());
+    EXPECT_EQ(controller->remote.State(), RemoteState::Lost);
+    EXPECT_FALSE(controller->controls.commands.remote.Down());
     const int pauses[] = {1000, 2000, 4000, 8000, 16000, 30000, 30000};
     for (const int pause : pauses) {
         const int attempts = sockets.connectCalls;
@@ -219,15 +219,15 @@ TEST_F(TheRemoteLink, ReconnectsByItselfAfterGrowingPausesOnceTheServerGoes) {
         EXPECT_EQ(sockets.connectCalls, attempts) << pause;
         clock.Advance(1);
         ASSERT_EQ(sockets.connectCalls, attempts + 1) << pause;
-        EXPECT_EQ(form->remote.State(), RemoteState::Connecting);
+        EXPECT_EQ(controller->remote.State(), RemoteState::Connecting);
         sockets.Refuse();
-        EXPECT_EQ(form->remote.State(), RemoteState::Lost);
-        EXPECT_FALSE(form->controls.commands.remote.Down());
+        EXPECT_EQ(controller->remote.State(), RemoteState::Lost);
+        EXPECT_FALSE(controller->controls.commands.remote.Down());
     }
     clock.Advance(30000);
     sockets.Accept();
-    EXPECT_EQ(form->remote.State(), RemoteState::Connected);
-    EXPECT_TRUE(form->controls.commands.remote.Down());
+    EXPECT_EQ(controller->remote.State(), RemoteState::Connected);
+    EXPECT_TRUE(controller->controls.commands.remote.Down());
     EXPECT_TRUE(errors.boxes.empty());
 
     // Connected again, the pauses start over from the first.
@@ -247,8 +247,8 @@ TEST_F(TheRemoteLink, StopsRetryingOnAClick) {
         sockets.ServerClose();
         clock.Advance(wait);
         ClickRemote();
-        EXPECT_EQ(form->remote.State(), RemoteState::Off);
-        EXPECT_FALSE(form->controls.commands.remote.Down());
+        EXPECT_EQ(controller->remote.State(), RemoteState::Off);
+        EXPECT_FALSE(controller->controls.commands.remote.Down());
         EXPECT_FALSE(sockets.current->connecting);
         const int attempts = sockets.connectCalls;
         clock.Advance(10 * RemoteLink::LongestRetry);
@@ -263,11 +263,11 @@ TEST_F(TheRemoteLink, TriesNothingAfterARefusalOrTheOperatorsClose) {
     StartWithOutput();
     ClickRemote();
     sockets.Refuse();
-    EXPECT_EQ(form->remote.State(), RemoteState::Refused);
-    EXPECT_EQ(form->remote.RefusedWhy(), "no server listens on localhost:8765");
+    EXPECT_EQ(controller->remote.State(), RemoteState::Refused);
+    EXPECT_EQ(controller->remote.RefusedWhy(), "no server listens on localhost:8765");
     Connect();
     ClickRemote();
-    EXPECT_EQ(form->remote.State(), RemoteState::Off);
+    EXPECT_EQ(controller->remote.State(), RemoteState::Off);
     const int attempts = sockets.connectCalls;
     clock.Advance(10 * RemoteLink::LongestRetry);
     EXPECT_EQ(sockets.connectCalls, attempts);
@@ -279,17 +279,17 @@ TEST_F(TheRemoteLink, GivesNoKeyForMalformedLinesAndStaysConnected) {
     TakeSent();
     guard.Run([this] {
         char key = '3';
-        form->keys.OnKey(key);
+        controller->keys.OnKey(key);
     });
     for (const std::string& line :
          {Event("zz", "+plus"), std::string("garbage\n"), std::string("3\n"),
           std::string(5000, 'x') + "\n", std::string("\n")}) {
         sockets.Send(line);
     }
-    EXPECT_TRUE(form->keys.AwaitsSecondKey());
+    EXPECT_TRUE(controller->keys.AwaitsSecondKey());
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(Connected());
-    EXPECT_TRUE(form->controls.commands.remote.Down());
+    EXPECT_TRUE(controller->controls.commands.remote.Down());
 }
 
 TEST_F(TheRemoteLink, ReleasesThePendingKeyOnALineWithACountButNoName) {
@@ -298,8 +298,8 @@ TEST_F(TheRemoteLink, ReleasesThePendingKeyOnALineWithACountButNoName) {
     TakeSent();
     sockets.Send(Event("00", "3"));
     sockets.Send("0000000000000001 00 3\n");
-    EXPECT_FALSE(form->keys.AwaitsSecondKey());
-    EXPECT_TRUE(form->controls.tracks.buttons[2].Down());
+    EXPECT_FALSE(controller->keys.AwaitsSecondKey());
+    EXPECT_TRUE(controller->controls.tracks.buttons[2].Down());
 }
 
 TEST_F(TheRemoteLink, EndsDirectEntryOnALetterButton) {
@@ -309,7 +309,7 @@ TEST_F(TheRemoteLink, EndsDirectEntryOnALetterButton) {
     for (const char* button : {"0", "4", "2", "play"}) {
         sockets.Send(Event("00", button));
     }
-    EXPECT_FALSE(form->keys.InDirectEntry());
+    EXPECT_FALSE(controller->keys.InDirectEntry());
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Locate(0, 0, 42, 0)});
 }
 
@@ -337,9 +337,9 @@ TEST_F(TheRemoteLink, ReadsABurstInBoundedChunksAndLosesNoLine) {
     sockets.Send(burst);
     EXPECT_EQ(sockets.current->lastAsked, RemoteLink::ReadChunk);
     EXPECT_TRUE(sockets.current->unread.empty());
-    EXPECT_FALSE(form->keys.AwaitsSecondKey());
-    EXPECT_TRUE(form->controls.tracks.buttons[11].Down());
-    EXPECT_FALSE(form->controls.tracks.buttons[0].Down());
+    EXPECT_FALSE(controller->keys.AwaitsSecondKey());
+    EXPECT_TRUE(controller->controls.tracks.buttons[11].Down());
+    EXPECT_FALSE(controller->controls.tracks.buttons[0].Down());
 }
 
 // Keys beyond the burst are dropped, not kept: the bucket fills again with

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "eventloop/HandlerGuard.h"
-#include "support/FormFixture.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -42,29 +42,29 @@ const SurfaceCase SurfaceCases[] = {
 };
 // clang-format on
 
-class EverySurface : public FormFixture, public ::testing::WithParamInterface<SurfaceCase> {
+class EverySurface : public WindowFixture, public ::testing::WithParamInterface<SurfaceCase> {
   protected:
     void SetUp() override {
         StartWithOutput();
-        form->controls.configChoice.SetCurrentIndex(GetParam().config);
-        guard.Run([this] { form->controls.commands.remote.Click(); });
+        controller->controls.configChoice.SetCurrentIndex(GetParam().config);
+        guard.Run([this] { controller->controls.commands.remote.Click(); });
         sockets.Accept();
-        ASSERT_TRUE(form->controls.commands.remote.Down());
+        ASSERT_TRUE(controller->controls.commands.remote.Down());
         TakeSent();
     }
 };
 
 TEST_P(EverySurface, SendsWhatItsVerbSends) {
     const SurfaceCase& c = GetParam();
-    ASSERT_EQ(c.verb(form->recorder), SendResult::Sent);
+    ASSERT_EQ(c.verb(controller->recorder), SendResult::Sent);
     const std::vector<Bytes> expected = TakeSent();
     ASSERT_FALSE(expected.empty());
 
-    guard.Run([&] { c.button(form->controls); });
+    guard.Run([&] { c.button(controller->controls); });
     EXPECT_EQ(TakeSent(), expected) << "button";
 
     for (char key : c.keys) {
-        guard.Run([&] { form->keys.OnKey(key); });
+        guard.Run([&] { controller->keys.OnKey(key); });
     }
     EXPECT_EQ(TakeSent(), expected) << "keypad";
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "support/FormFixture.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
 using Items = std::vector<std::string>;
 
-class ThePortWatch : public FormFixture {
+class ThePortWatch : public WindowFixture {
   protected:
     ThePortWatch() {
         midi.outputs = {"Through", "peer:in"};
@@ -27,8 +27,8 @@ class ThePortWatch : public FormFixture {
         settings.values =
             MemorySettingsFile::Values{{"MidiOut", output}, {"MidiIn", input}, {"Config", 0}};
     }
-    PortSelector& Out() { return form->controls.ports.output; }
-    PortSelector& In() { return form->controls.ports.input; }
+    PortSelector& Out() { return controller->controls.ports.output; }
+    PortSelector& In() { return controller->controls.ports.input; }
     StoredValue SavedValue(const std::string& name) { return settings.Read(name); }
     // The system reports a change and the window's thread handles it.
     void Announce() {
@@ -38,7 +38,7 @@ class ThePortWatch : public FormFixture {
     // PLAY goes out once, on the named device.
     void ExpectPlayReaches(const std::string& device) {
         midi.sent.clear();
-        form->controls.transport.play.Click();
+        controller->controls.transport.play.Click();
         ASSERT_EQ(midi.sent.size(), 1U);
         EXPECT_EQ(midi.sent[0].device, device);
     }
@@ -55,8 +55,8 @@ TEST_F(ThePortWatch, ShowsChosenDevicesThatGoAbsentAndReopensThemWhenTheyReturn)
     EXPECT_EQ(Out().Text(), "peer:in (absent)");
     EXPECT_TRUE(Out().IsNote(Out().CurrentIndex()));
     EXPECT_EQ(In().Text(), "peer:out (absent)");
-    EXPECT_EQ(form->output.DeviceName(), "peer:in");
-    form->controls.transport.play.Click();
+    EXPECT_EQ(controller->output.DeviceName(), "peer:in");
+    controller->controls.transport.play.Click();
     EXPECT_TRUE(errors.boxes.empty()) << "a send to an absent device is dropped quietly";
 
     // They come back at other positions in the lists.
@@ -71,7 +71,7 @@ TEST_F(ThePortWatch, ShowsChosenDevicesThatGoAbsentAndReopensThemWhenTheyReturn)
     EXPECT_EQ(midi.openInputName, "peer:out");
     midi.Inject({0xF1, 0x05});
     clock.Advance(MidiInputPort::QuietPollInterval);
-    EXPECT_EQ(form->model.Position().Frames, 5) << "the reopened input was not started";
+    EXPECT_EQ(controller->model.Position().Frames, 5) << "the reopened input was not started";
     ASSERT_NO_FATAL_FAILURE(ExpectPlayReaches("peer:in"));
 
     Stop();
@@ -91,16 +91,16 @@ TEST_F(ThePortWatch, LooksAtTheDevicesAgainOnceTheListsHaveSettled) {
     clock.Advance(1);
     EXPECT_EQ(Out().Text(), "peer:in (absent)");
     EXPECT_EQ(In().Text(), "peer:out (absent)");
-    EXPECT_FALSE(form->output.IsOpen());
-    EXPECT_FALSE(form->input.IsOpen());
+    EXPECT_FALSE(controller->output.IsOpen());
+    EXPECT_FALSE(controller->input.IsOpen());
     clock.Advance(10 * PortWatch::SettleDelay);
 
     midi.outputs = {"Through", "peer:in"};
     midi.inputs = {"Through", "peer:out"};
     Announce();
     EXPECT_EQ(Out().Text(), "1-peer:in");
-    EXPECT_TRUE(form->output.Linked());
-    EXPECT_TRUE(form->input.Linked());
+    EXPECT_TRUE(controller->output.Linked());
+    EXPECT_TRUE(controller->input.Linked());
 }
 
 // The devices went and others of the same names came before the window
@@ -116,8 +116,8 @@ TEST_F(ThePortWatch, ReopensChosenDevicesReplacedUnderTheSameNames) {
     clock.Advance(PortWatch::SettleDelay);
     EXPECT_EQ(midi.outputOpens, 2);
     EXPECT_EQ(midi.inputOpens, 2);
-    EXPECT_TRUE(form->output.Linked());
-    EXPECT_TRUE(form->input.Linked());
+    EXPECT_TRUE(controller->output.Linked());
+    EXPECT_TRUE(controller->input.Linked());
     EXPECT_EQ(Out().Text(), "1-peer:in");
     EXPECT_EQ(In().Text(), "1-peer:out");
 
@@ -127,11 +127,11 @@ TEST_F(ThePortWatch, ReopensChosenDevicesReplacedUnderTheSameNames) {
     Announce();
     clock.Advance(PortWatch::SettleDelay);
     EXPECT_EQ(Out().Text(), "peer:in (absent)");
-    EXPECT_FALSE(form->output.IsOpen());
+    EXPECT_FALSE(controller->output.IsOpen());
     midi.unopenable.clear();
     Announce();
     EXPECT_EQ(Out().Text(), "1-peer:in");
-    EXPECT_TRUE(form->output.Linked());
+    EXPECT_TRUE(controller->output.Linked());
 }
 
 // The chosen device is renamed: the port lets go of it, and takes the new
@@ -141,7 +141,7 @@ TEST_F(ThePortWatch, ShowsARenamedDeviceAbsentAndTakesANewOneOfTheWantedName) {
     midi.outputs = {"Through", "peer:renamed"};
     Announce();
     EXPECT_EQ(Out().Text(), "peer:in (absent)");
-    EXPECT_FALSE(form->output.IsOpen()) << "the port stays on the renamed device";
+    EXPECT_FALSE(controller->output.IsOpen()) << "the port stays on the renamed device";
 
     midi.outputs = {"Through", "peer:renamed", "peer:in"};
     Announce();
@@ -170,7 +170,7 @@ TEST_F(ThePortWatch, NotesTheAbsentDeviceAfterThoseListedInTheOpenList) {
     EXPECT_FALSE(Out().IsNote(0));
     EXPECT_TRUE(Out().IsNote(1));
     Out().Pick(1);
-    EXPECT_EQ(form->output.DeviceName(), "peer:in") << "a note was picked";
+    EXPECT_EQ(controller->output.DeviceName(), "peer:in") << "a note was picked";
 }
 
 TEST_F(ThePortWatch, OpensASavedDeviceThatAppearsAfterStart) {
@@ -184,7 +184,7 @@ TEST_F(ThePortWatch, OpensASavedDeviceThatAppearsAfterStart) {
     midi.inputs.emplace_back("later:out");
     Announce();
     EXPECT_EQ(Out().Text(), "2-later:in");
-    EXPECT_TRUE(form->output.IsOpen());
+    EXPECT_TRUE(controller->output.IsOpen());
     EXPECT_EQ(In().Text(), "2-later:out");
     EXPECT_EQ(midi.openInputName, "later:out");
     Stop();
@@ -211,7 +211,7 @@ TEST_F(ThePortWatch, LetsAnOperatorsPickWinOverTheDeviceAwaited) {
     midi.outputs.emplace_back("later:in");
     midi.inputs.emplace_back("peer:out");
     Announce();
-    EXPECT_EQ(form->output.DeviceName(), "Through");
+    EXPECT_EQ(controller->output.DeviceName(), "Through");
     EXPECT_EQ(Out().Text(), "0-Through");
     EXPECT_EQ(midi.openInputName, "Through");
     EXPECT_EQ(midi.inputOpens, inputOpens) << "the picked input was opened again";
@@ -236,7 +236,7 @@ TEST_F(ThePortWatch, RunsNoRecheckOnceTheWindowIsGone) {
     Start();
     midi.Announce();
     midi.outputs.clear();
-    form.reset();
+    controller.reset();
     EXPECT_FALSE(midi.watcher) << "the system still calls into the freed window";
     EXPECT_EQ(ui.RunPending(), 1);
 }

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "support/FormFixture.h"
-#include "transport/FormChecks.h"
+#include "support/WindowFixture.h"
+#include "transport/WindowChecks.h"
 
 namespace {
 
-class TheTimeLabels : public FormFixture {
+class TheTimeLabels : public WindowFixture {
   protected:
     void SetUp() override { Start(); }
 };
@@ -17,28 +17,29 @@ class TheTimeLabels : public FormFixture {
 // Data bytes of 80 or more are no quarter frame; they change nothing.
 TEST_F(TheTimeLabels, IgnoresAQuarterFrameWithStatusBitData) {
     for (int data = 0x80; data <= 0xFF; ++data) {
-        form->model.ApplyQuarterFrame(static_cast<std::uint8_t>(data));
+        controller->model.ApplyQuarterFrame(static_cast<std::uint8_t>(data));
     }
-    EXPECT_TRUE(PositionIs(form->model.Position(), {0, 0, 0, 0}));
-    EXPECT_EQ(TimeLabels(*form), "00:00:00.00");
+    EXPECT_TRUE(PositionIs(controller->model.Position(), {0, 0, 0, 0}));
+    EXPECT_EQ(TimeLabels(*controller), "00:00:00.00");
 }
 
 // Following MTC repaints one label per quarter frame at most.
 TEST_F(TheTimeLabels, RepaintsOneLabelAtMostPerQuarterFrame) {
     int repaints = 0;
-    for (Label* label : {&form->controls.timecode.hours, &form->controls.timecode.minutes,
-                         &form->controls.timecode.seconds, &form->controls.timecode.frames}) {
+    for (Label* label :
+         {&controller->controls.timecode.hours, &controller->controls.timecode.minutes,
+          &controller->controls.timecode.seconds, &controller->controls.timecode.frames}) {
         label->OnViewChange = [&repaints] { ++repaints; };
     }
     const std::uint8_t pieces[] = {0x02, 0x11, 0x23, 0x32, 0x42, 0x50, 0x61, 0x72};
     for (std::uint8_t piece : pieces) {
         const int before = repaints;
-        form->model.ApplyQuarterFrame(piece);
+        controller->model.ApplyQuarterFrame(piece);
         EXPECT_LE(repaints - before, 1) << int{piece};
     }
     EXPECT_EQ(repaints, 4);
     for (std::uint8_t piece : pieces) {
-        form->model.ApplyQuarterFrame(piece);
+        controller->model.ApplyQuarterFrame(piece);
     }
     EXPECT_EQ(repaints, 4) << "an unchanged position repaints nothing";
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/FormFixture.h"
 #include "support/MmcBytes.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -37,18 +37,18 @@ struct ModeCase {
     Lamps lamps;
 };
 
-class ARecordModeSwitch : public FormFixture, public ::testing::WithParamInterface<ModeCase> {
+class ARecordModeSwitch : public WindowFixture, public ::testing::WithParamInterface<ModeCase> {
   protected:
     SpeedButton& Button(Switch which) {
         switch (which) {
             case Switch::AllInput:
-                return form->controls.commands.allInput;
+                return controller->controls.commands.allInput;
             case Switch::AutoInput:
-                return form->controls.commands.autoInput;
+                return controller->controls.commands.autoInput;
             case Switch::Rehearse:
-                return form->controls.commands.rehearse;
+                return controller->controls.commands.rehearse;
         }
-        return form->controls.commands.allInput;
+        return controller->controls.commands.allInput;
     }
 
     static std::uint8_t Field(Switch which) {
@@ -65,7 +65,7 @@ class ARecordModeSwitch : public FormFixture, public ::testing::WithParamInterfa
 
     // The recorder's echo of a WRITE, through the input decoder.
     void Echo(Switch which, std::uint8_t value) {
-        form->received.Apply(DecodeInput(Write(Field(which), value)));
+        controller->received.Apply(DecodeInput(Write(Field(which), value)));
     }
 
     void Run(const Step& step) {
@@ -92,9 +92,9 @@ TEST_P(ARecordModeSwitch, SendsTheOppositeOfTheLampAndLightsOnlyOnEcho) {
         Run(step);
     }
     EXPECT_EQ(TakeSent(), c.sent);
-    EXPECT_EQ(form->controls.commands.allInput.Down(), c.lamps.allInput);
-    EXPECT_EQ(form->controls.commands.autoInput.Down(), c.lamps.autoInput);
-    EXPECT_EQ(form->controls.commands.rehearse.Down(), c.lamps.rehearse);
+    EXPECT_EQ(controller->controls.commands.allInput.Down(), c.lamps.allInput);
+    EXPECT_EQ(controller->controls.commands.autoInput.Down(), c.lamps.autoInput);
+    EXPECT_EQ(controller->controls.commands.rehearse.Down(), c.lamps.rehearse);
 }
 
 constexpr Switch All = Switch::AllInput;
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ARecordModeSwitch, ::testing::ValuesIn(ModeCases
 
 TEST_F(ARecordModeSwitch, ComesUpOnAClickWithoutAnOpenOutput) {
     Start();
-    form->controls.commands.allInput.Click();
-    EXPECT_FALSE(form->controls.commands.allInput.Down());
+    controller->controls.commands.allInput.Click();
+    EXPECT_FALSE(controller->controls.commands.allInput.Down());
     EXPECT_TRUE(TakeSent().empty());
 }
 

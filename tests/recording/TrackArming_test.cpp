@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/FormFixture.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ struct ArmingCase {
     std::set<int> armed;  // tracks whose button is down afterwards
 };
 
-class ATrackArmButton : public FormFixture, public ::testing::WithParamInterface<ArmingCase> {
+class ATrackArmButton : public WindowFixture, public ::testing::WithParamInterface<ArmingCase> {
   protected:
     SpeedButton& Track(int number) {
-        return form->controls.tracks.buttons[static_cast<std::size_t>(number - 1)];
+        return controller->controls.tracks.buttons[static_cast<std::size_t>(number - 1)];
     }
 
     void Run(const Step& step) {
@@ -63,16 +63,16 @@ class ATrackArmButton : public FormFixture, public ::testing::WithParamInterface
                 Track(step.arg).MouseUp(MouseButton::Left, false);
                 break;
             case Act::Toggle:
-                form->commands.ToggleTrack(static_cast<std::size_t>(step.arg) - 1);
+                controller->commands.ToggleTrack(static_cast<std::size_t>(step.arg) - 1);
                 break;
             case Act::ArmAll:
-                form->controls.commands.armAll.Click();
+                controller->controls.commands.armAll.Click();
                 break;
             case Act::Safe:
-                form->controls.commands.safe.Click();
+                controller->controls.commands.safe.Click();
                 break;
             case Act::Config:
-                form->controls.configChoice.Choose(step.arg);
+                controller->controls.configChoice.Choose(step.arg);
                 break;
         }
     }
@@ -81,8 +81,8 @@ class ATrackArmButton : public FormFixture, public ::testing::WithParamInterface
 TEST_P(ATrackArmButton, SendsTheWholeArmingAndLatchesTheTracks) {
     const ArmingCase& c = GetParam();
     StartWithOutput();
-    form->controls.configChoice.Choose(c.config);
-    ASSERT_EQ(form->controls.configChoice.CurrentIndex(), c.config);
+    controller->controls.configChoice.Choose(c.config);
+    ASSERT_EQ(controller->controls.configChoice.CurrentIndex(), c.config);
     ASSERT_TRUE(TakeSent().empty());
 
     for (const Step& step : c.steps) {
@@ -93,8 +93,8 @@ TEST_P(ATrackArmButton, SendsTheWholeArmingAndLatchesTheTracks) {
     for (int track = 1; track <= 24; ++track) {
         EXPECT_EQ(Track(track).Down(), c.armed.count(track) == 1) << "track " << track;
     }
-    EXPECT_FALSE(form->controls.commands.armAll.Down());
-    EXPECT_FALSE(form->controls.commands.safe.Down());
+    EXPECT_FALSE(controller->controls.commands.armAll.Down());
+    EXPECT_FALSE(controller->controls.commands.safe.Down());
 }
 
 std::set<int> AllTracksBut(std::set<int> leftOut) {
@@ -197,30 +197,30 @@ struct ConfigCase {
 
 const std::string Caution = "Caution: Don't use RW/FF on a tape machine";
 
-class AConfigurationChange : public FormFixture,
+class AConfigurationChange : public WindowFixture,
                              public ::testing::WithParamInterface<ConfigCase> {};
 
 TEST_P(AConfigurationChange, RelabelsWithoutSendingOrDisarming) {
     const ConfigCase& c = GetParam();
     StartWithOutput();
-    form->controls.configChoice.Choose(c.from);
-    form->controls.tracks.buttons[9].Click();
-    form->controls.tracks.buttons[19].Click();
+    controller->controls.configChoice.Choose(c.from);
+    controller->controls.tracks.buttons[9].Click();
+    controller->controls.tracks.buttons[19].Click();
     TakeSent();
 
-    form->controls.configChoice.Choose(c.to);
+    controller->controls.configChoice.Choose(c.to);
 
-    EXPECT_EQ(form->controls.configChoice.CurrentIndex(), c.to);
-    EXPECT_EQ(form->controls.tracks.machines[0].Caption(), c.groups[0]);
-    EXPECT_EQ(form->controls.tracks.machines[1].Caption(), c.groups[1]);
-    EXPECT_EQ(form->controls.tracks.machines[2].Caption(), c.groups[2]);
-    const auto& tracks = form->controls.tracks.buttons;
+    EXPECT_EQ(controller->controls.configChoice.CurrentIndex(), c.to);
+    EXPECT_EQ(controller->controls.tracks.machines[0].Caption(), c.groups[0]);
+    EXPECT_EQ(controller->controls.tracks.machines[1].Caption(), c.groups[1]);
+    EXPECT_EQ(controller->controls.tracks.machines[2].Caption(), c.groups[2]);
+    const auto& tracks = controller->controls.tracks.buttons;
     for (std::size_t slot = 0; slot < tracks.size(); ++slot) {
         const std::size_t shown = slot < 8 || c.hdNumbers ? slot + 1 : slot % 8 + 1;
         EXPECT_EQ(tracks[slot].Caption(), std::to_string(shown)) << tracks[slot].Name();
         EXPECT_EQ(tracks[slot].Down(), slot == 9 || slot == 19) << tracks[slot].Name();
     }
-    EXPECT_EQ(form->controls.statusBar.SimpleText(), c.status);
+    EXPECT_EQ(controller->controls.statusBar.SimpleText(), c.status);
     EXPECT_TRUE(TakeSent().empty());
 }
 
@@ -236,18 +236,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, AConfigurationChange,
                                            ConfigCase{"Hd24ToNone", 0, -1, Hd, true, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using TheConfigurationChoice = FormFixture;
+using TheConfigurationChoice = WindowFixture;
 
 TEST_F(TheConfigurationChoice, StartsOnTheHd24LabelsWithNothingSent) {
     StartWithOutput();
-    EXPECT_EQ(form->controls.configChoice.CurrentIndex(), 0);
-    EXPECT_EQ(form->controls.tracks.machines[0].Caption(), Hd[0]);
-    EXPECT_EQ(form->controls.tracks.machines[1].Caption(), Hd[1]);
-    EXPECT_EQ(form->controls.tracks.machines[2].Caption(), Hd[2]);
-    EXPECT_EQ(form->controls.tracks.buttons[8].Caption(), "9");
-    EXPECT_EQ(form->controls.tracks.buttons[23].Caption(), "24");
-    EXPECT_EQ(form->controls.statusBar.SimpleText(), Caution);
-    for (const SpeedButton& track : form->controls.tracks.buttons) {
+    EXPECT_EQ(controller->controls.configChoice.CurrentIndex(), 0);
+    EXPECT_EQ(controller->controls.tracks.machines[0].Caption(), Hd[0]);
+    EXPECT_EQ(controller->controls.tracks.machines[1].Caption(), Hd[1]);
+    EXPECT_EQ(controller->controls.tracks.machines[2].Caption(), Hd[2]);
+    EXPECT_EQ(controller->controls.tracks.buttons[8].Caption(), "9");
+    EXPECT_EQ(controller->controls.tracks.buttons[23].Caption(), "24");
+    EXPECT_EQ(controller->controls.statusBar.SimpleText(), Caution);
+    for (const SpeedButton& track : controller->controls.tracks.buttons) {
         EXPECT_FALSE(track.Down()) << track.Name();
     }
     EXPECT_TRUE(TakeSent().empty());

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "settings/SaveScheduler.h"
-#include "support/FormFixture.h"
 #include "support/MmcBytes.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
-class TheKeptMembers : public FormFixture {
+class TheKeptMembers : public WindowFixture {
   protected:
     // Starts with these values in the file, the output open on "Recorder".
     void StartOn(const MemorySettingsFile::Values& values) {
@@ -32,25 +32,25 @@ class TheKeptMembers : public FormFixture {
 
 TEST_F(TheKeptMembers, ComeBackAfterARestart) {
     StartOn({});
-    form->recorder.SetDevices({0x05, 0x10});
-    form->locates.SetTime(0, MillisecondsOf({1, 2, 3, 4}));
-    form->locates.SetName(0, "Verse");
-    form->locates.SetTime(6, 33);
-    form->locates.SetName(3, "Bridge");
+    controller->recorder.SetDevices({0x05, 0x10});
+    controller->locates.SetTime(0, MillisecondsOf({1, 2, 3, 4}));
+    controller->locates.SetName(0, "Verse");
+    controller->locates.SetTime(6, 33);
+    controller->locates.SetName(3, "Bridge");
     Stop();
 
     Start();
-    ASSERT_TRUE(form->output.IsOpen());
-    EXPECT_EQ(form->recorder.Devices(), (MmcDevices{0x05, 0x10}));
-    EXPECT_EQ(form->controls.locates.memories[0].Text(), "01:02:03.04");
-    EXPECT_EQ(form->locates.Time(0), 3723136);
-    EXPECT_EQ(form->locates.Time(6), 33) << "the milliseconds, not the shown frames";
-    EXPECT_EQ(form->locates.Name(0), "Verse");
-    EXPECT_EQ(form->locates.Name(3), "Bridge");
-    EXPECT_EQ(form->locates.Time(3), 0);
-    EXPECT_EQ(form->locates.Name(1), "");
+    ASSERT_TRUE(controller->output.IsOpen());
+    EXPECT_EQ(controller->recorder.Devices(), (MmcDevices{0x05, 0x10}));
+    EXPECT_EQ(controller->controls.locates.memories[0].Text(), "01:02:03.04");
+    EXPECT_EQ(controller->locates.Time(0), 3723136);
+    EXPECT_EQ(controller->locates.Time(6), 33) << "the milliseconds, not the shown frames";
+    EXPECT_EQ(controller->locates.Name(0), "Verse");
+    EXPECT_EQ(controller->locates.Name(3), "Bridge");
+    EXPECT_EQ(controller->locates.Time(3), 0);
+    EXPECT_EQ(controller->locates.Name(1), "");
     // The restored devices are the ones the verbs use.
-    form->controls.locates.memories[0].DoubleClickInput();
+    controller->controls.locates.memories[0].DoubleClickInput();
     EXPECT_EQ(TakeSent(), (std::vector<Bytes>{{0xF0, 0x7F, 0x05, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02,
                                                0x03, 0x04, 0x00, 0xF7}}));
 }
@@ -67,19 +67,19 @@ TEST_F(TheKeptMembers, TakeTheirDefaultsAloneWhenBroken) {
              {"Locate3Name", std::string(40, 'x')},
              {"Locate4", 3723136},
              {"Locate5Name", std::string("\xC3\xA9t\xC3\xA9")}});
-    EXPECT_EQ(form->recorder.Devices(), (MmcDevices{DeviceAll, 6}));
-    EXPECT_EQ(form->locates.Time(0), 0);
-    EXPECT_EQ(form->locates.Name(0), "");
-    EXPECT_EQ(form->locates.Time(1), 0);
-    EXPECT_EQ(form->locates.Name(1), "Chorusone");
-    EXPECT_EQ(form->locates.Time(2), 0);
-    EXPECT_EQ(form->locates.Name(2), std::string(LocateMemories::MaxNameLength, 'x'));
-    EXPECT_EQ(form->controls.locates.memories[3].Text(), "01:02:03.04");
-    EXPECT_EQ(form->locates.Name(4), "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(controller->recorder.Devices(), (MmcDevices{DeviceAll, 6}));
+    EXPECT_EQ(controller->locates.Time(0), 0);
+    EXPECT_EQ(controller->locates.Name(0), "");
+    EXPECT_EQ(controller->locates.Time(1), 0);
+    EXPECT_EQ(controller->locates.Name(1), "Chorusone");
+    EXPECT_EQ(controller->locates.Time(2), 0);
+    EXPECT_EQ(controller->locates.Name(2), std::string(LocateMemories::MaxNameLength, 'x'));
+    EXPECT_EQ(controller->controls.locates.memories[3].Text(), "01:02:03.04");
+    EXPECT_EQ(controller->locates.Name(4), "\xC3\xA9t\xC3\xA9");
 
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{}) << "nothing is sent at the start";
-    form->controls.configChoice.Choose(2);
-    form->controls.commands.armAll.Click();
+    controller->controls.configChoice.Choose(2);
+    controller->controls.commands.armAll.Click();
     const Bytes allEight = {0xF0, 0x7F, 0x06, 0x06, 0x40, 0x04, 0x4F, 0x02, 0x60, 0x3F, 0xF7};
     Bytes second = allEight;
     second[2] = 0x07;
@@ -87,7 +87,7 @@ TEST_F(TheKeptMembers, TakeTheirDefaultsAloneWhenBroken) {
     third[2] = 0x08;
     EXPECT_EQ(TakeSent(), (std::vector<Bytes>{allEight, second, third}));
 
-    form->controls.transport.play.Click();
+    controller->controls.transport.play.Click();
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Mmc(0x03)});
 
     // What was not changed stays in the file as it was, broken or not.
@@ -119,9 +119,9 @@ TEST_F(TheKeptMembers, ComeBackNoLaterThanTheLocateCarriesSoThatWhatIsShownGoesO
     }
     StartOn(values);
     for (std::size_t row = 0; row < std::size(cases); ++row) {
-        EXPECT_EQ(form->controls.locates.memories[row].Text(), cases[row].shown)
+        EXPECT_EQ(controller->controls.locates.memories[row].Text(), cases[row].shown)
             << cases[row].stored;
-        form->controls.locates.memories[row].DoubleClickInput();
+        controller->controls.locates.memories[row].DoubleClickInput();
         EXPECT_EQ(TakeSent(), std::vector<Bytes>{cases[row].sent}) << cases[row].stored;
     }
 }
@@ -135,9 +135,9 @@ TEST_F(TheKeptMembers, AreNotWrittenWhenNothingChangedThemAndAreWhenSetBack) {
     EXPECT_EQ(Saved("Config"), StoredValue{0});
 
     StartOn({{"DeviceId", 9}, {"Locate7", 1000}, {"Locate7Name", std::string("Outro")}});
-    form->recorder.SetDevices({});
-    form->locates.SetTime(6, 0);
-    form->locates.SetName(6, "");
+    controller->recorder.SetDevices({});
+    controller->locates.SetTime(6, 0);
+    controller->locates.SetName(6, "");
     Stop();
     EXPECT_EQ(Saved("DeviceId"), StoredValue{127});
     EXPECT_EQ(Saved("ArmingDeviceId"), StoredValue{MissingValue{}});
@@ -158,37 +158,37 @@ TEST_F(TheKeptMembers, ReachTheFileShortlyAfterEachChangeWithoutAnEnd) {
     const Change changes[] = {
         {"capture",
          [this] {
-             form->model.SetPosition({0, 2, 0, 0});
-             form->controls.locates.capture[0].Click();
+             controller->model.SetPosition({0, 2, 0, 0});
+             controller->controls.locates.capture[0].Click();
          },
          "Locate1", StoredValue{120000}},
-        {"arrow", [this] { form->controls.locates.memories[1].UpClick(); }, "Locate2",
+        {"arrow", [this] { controller->controls.locates.memories[1].UpClick(); }, "Locate2",
          StoredValue{33}},
         {"name",
          [this] {
-             form->locates.AskName(2);
+             controller->locates.AskName(2);
              prompts.AnswerText("Coda");
          },
          "Locate3Name", StoredValue{std::string("Coda")}},
         {"device IDs",
          [this] {
-             form->deviceChoice.Ask();
+             controller->deviceChoice.Ask();
              prompts.AnswerNumbers({5, 16});
          },
          "DeviceId", StoredValue{5}},
         {"pairing",
          [this] {
-             form->web.Toggle();
+             controller->web.Toggle();
              web.OnPairings({"aa11"});
          },
          "WebRemoteTokenDigests", StoredValue{std::string("aa11")}},
         {"input",
          [this] {
-             form->controls.ports.input.OpenList();
-             form->controls.ports.input.Pick(0);
+             controller->controls.ports.input.OpenList();
+             controller->controls.ports.input.Pick(0);
          },
          "MidiIn", StoredValue{std::string("Desk")}},
-        {"configuration", [this] { form->controls.configChoice.Choose(2); }, "Config",
+        {"configuration", [this] { controller->controls.configChoice.Choose(2); }, "Config",
          StoredValue{2}},
     };
     for (const Change& change : changes) {
@@ -206,15 +206,15 @@ TEST_F(TheKeptMembers, ReachTheFileShortlyAfterEachChangeWithoutAnEnd) {
 // the next change that saves takes the words away.
 TEST_F(TheKeptMembers, TellAFailedSaveInTheStatusBarUntilASaveSucceeds) {
     StartOn({});
-    const std::string& shown = form->controls.links.Text();
+    const std::string& shown = controller->controls.links.Text();
     settings.failCommits = true;
-    form->locates.SetName(0, "Verse");
+    controller->locates.SetName(0, "Verse");
     clock.Advance(SaveScheduler::SaveDelay);
     EXPECT_NE(shown.find("Settings not saved"), std::string::npos) << shown;
     EXPECT_TRUE(errors.boxes.empty());
 
     settings.failCommits = false;
-    form->locates.SetName(1, "Bridge");
+    controller->locates.SetName(1, "Bridge");
     clock.Advance(SaveScheduler::SaveDelay);
     EXPECT_EQ(shown.find("Settings not saved"), std::string::npos) << shown;
     EXPECT_EQ(Saved("Locate1Name"), StoredValue{std::string("Verse")});

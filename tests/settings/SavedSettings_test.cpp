@@ -54,11 +54,11 @@ TEST_P(TheProgramOnEachSettingsFile, RestoresWhatCanBeReadAndSavesTheStateBack) 
     EXPECT_EQ(ReadText(File()), unreadable ? std::nullopt : c.file);
     EXPECT_EQ(ReadText(copy), unreadable ? c.file : std::nullopt);
 
-    EXPECT_EQ(form->controls.ports.output.Text(), c.outText);
-    EXPECT_EQ(form->controls.ports.input.Text(), c.inText);
-    EXPECT_EQ(form->output.IsOpen(), std::string(c.outText) != "SELECT");
-    EXPECT_EQ(form->input.IsOpen(), std::string(c.inText) != "SELECT");
-    EXPECT_EQ(form->controls.configChoice.CurrentIndex(), c.config);
+    EXPECT_EQ(controller->controls.ports.output.Text(), c.outText);
+    EXPECT_EQ(controller->controls.ports.input.Text(), c.inText);
+    EXPECT_EQ(controller->output.IsOpen(), std::string(c.outText) != "SELECT");
+    EXPECT_EQ(controller->input.IsOpen(), std::string(c.inText) != "SELECT");
+    EXPECT_EQ(controller->controls.configChoice.CurrentIndex(), c.config);
     EXPECT_EQ(configClicks, c.configClicks);
 
     Stop();
@@ -119,12 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "  \"MidiOut\": \"peer:in\",\n  \"Config\": 2,\n  \"extra\": null\n}\n"}),
     [](const auto& info) { return info.param.name; });
 
-void ChooseTheSecondDevicesAndAdat(WindowController& form) {
-    form.controls.ports.output.OpenList();
-    form.controls.ports.output.Pick(1);
-    form.controls.ports.input.OpenList();
-    form.controls.ports.input.Pick(1);
-    form.controls.configChoice.Choose(2);
+void ChooseTheSecondDevicesAndAdat(WindowController& controller) {
+    controller.controls.ports.output.OpenList();
+    controller.controls.ports.output.Pick(1);
+    controller.controls.ports.input.OpenList();
+    controller.controls.ports.input.Pick(1);
+    controller.controls.configChoice.Choose(2);
 }
 
 std::set<std::string> Entries(const std::filesystem::path& folder) {
@@ -146,7 +146,7 @@ TEST_F(TheProgramsSettings, AreReadOnceAtTheStartAndReplacedOnceAtTheSave) {
     FolderEvents events(folder.Path());
     StartOnFile();
     EXPECT_EQ(CountEvents(events.Take(), IN_OPEN, "KESTRUN.json"), 1U);
-    ChooseTheSecondDevicesAndAdat(*form);
+    ChooseTheSecondDevicesAndAdat(*controller);
 
     Stop();
     const auto saving = events.Take();
@@ -164,7 +164,7 @@ TEST_F(TheProgramsSettings, KeepMembersAnotherProgramWroteWhileRunning) {
     WriteText(File(), Saved("Through", "Through", 1));
     StartOnFile();
     WriteText(File(), R"({"MidiOut": "Through", "theme": "dark", "Config": 1})");
-    ChooseTheSecondDevicesAndAdat(*form);
+    ChooseTheSecondDevicesAndAdat(*controller);
     Stop();
     EXPECT_TRUE(errors.boxes.empty());
     EXPECT_EQ(ReadText(File()),
@@ -179,7 +179,7 @@ TEST_F(TheProgramsSettings, StoreNoneOfTheValuesWhenTheSaveFails) {
     const std::string previous = Saved("Through", "Through", 1);
     WriteText(File(), previous);
     StartOnFile();
-    ChooseTheSecondDevicesAndAdat(*form);
+    ChooseTheSecondDevicesAndAdat(*controller);
 
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -213,10 +213,10 @@ TEST_P(AnUnreadableSettingsFile, IsKeptBesideTheSavedOne) {
     WriteText(File(), GetParam().text);
     WriteText(copy, "an older copy");
     StartOnFile();
-    EXPECT_EQ(form->controls.ports.output.Text(), "SELECT");
-    EXPECT_EQ(form->controls.configChoice.CurrentIndex(), 0);
-    form->controls.ports.output.OpenList();
-    form->controls.ports.output.Pick(1);
+    EXPECT_EQ(controller->controls.ports.output.Text(), "SELECT");
+    EXPECT_EQ(controller->controls.configChoice.CurrentIndex(), 0);
+    controller->controls.ports.output.OpenList();
+    controller->controls.ports.output.Pick(1);
 
     Stop();
     EXPECT_TRUE(errors.boxes.empty());
@@ -342,7 +342,7 @@ TEST_F(TheProgramsSettings, LeaveAStaleTemporaryFileOfAnotherUser) {
 TEST_F(TheProgramsSettings, KeepADanglingLinkAndWriteItsTarget) {
     std::filesystem::create_symlink(std::filesystem::path("dotfiles") / "kestrun.json", File());
     StartOnFile();
-    form->controls.configChoice.Choose(2);
+    controller->controls.configChoice.Choose(2);
     Stop();
     EXPECT_TRUE(errors.boxes.empty());
     EXPECT_TRUE(std::filesystem::is_symlink(File()));
@@ -352,16 +352,16 @@ TEST_F(TheProgramsSettings, KeepADanglingLinkAndWriteItsTarget) {
 TEST_F(TheProgramsSettings, RestoreTheNamedDevicesAndStartTheInput) {
     WriteText(File(), R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
-    EXPECT_EQ(form->controls.ports.output.CurrentIndex(), 1);
-    EXPECT_EQ(form->controls.ports.output.Items(),
+    EXPECT_EQ(controller->controls.ports.output.CurrentIndex(), 1);
+    EXPECT_EQ(controller->controls.ports.output.Items(),
               (std::vector<std::string>{"0-Through", "1-peer:in"}));
-    EXPECT_EQ(form->controls.ports.input.CurrentIndex(), 1);
+    EXPECT_EQ(controller->controls.ports.input.CurrentIndex(), 1);
     EXPECT_EQ(midi.openInputName, "peer:out");
     midi.Inject({0xF1, 0x23});
     clock.Advance(MidiInputPort::QuietPollInterval);
-    EXPECT_EQ(form->model.Position().Seconds, 3) << "the input was not started";
+    EXPECT_EQ(controller->model.Position().Seconds, 3) << "the input was not started";
 
-    form->controls.transport.play.Click();
+    controller->controls.transport.play.Click();
     ASSERT_FALSE(midi.sent.empty());
     EXPECT_EQ(midi.sent.back().device, "peer:in");
 }
@@ -370,35 +370,36 @@ TEST_F(TheProgramsSettings, RestoreNoDeviceForAnEmptyNameEvenIfOneIsNamedSo) {
     midi.outputs = {"", "peer:in"};
     WriteText(File(), R"({"MidiOut": "", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
-    EXPECT_EQ(form->controls.ports.output.Items(), std::vector<std::string>{"SELECT"});
-    EXPECT_FALSE(form->output.IsOpen());
+    EXPECT_EQ(controller->controls.ports.output.Items(), std::vector<std::string>{"SELECT"});
+    EXPECT_FALSE(controller->output.IsOpen());
 }
 
 TEST_F(TheProgramsSettings, ShowADeviceThatCannotBeOpenedButLeaveItClosed) {
     midi.unopenable = {"peer:in"};
     WriteText(File(), R"({"MidiOut": "peer:in", "MidiIn": "peer:out", "Config": 0})");
     StartOnFile();
-    EXPECT_EQ(form->controls.ports.output.Text(), "1-peer:in");
-    EXPECT_FALSE(form->output.IsOpen());
+    EXPECT_EQ(controller->controls.ports.output.Text(), "1-peer:in");
+    EXPECT_FALSE(controller->output.IsOpen());
     EXPECT_TRUE(errors.boxes.empty());
-    form->controls.configChoice.Choose(1);
+    controller->controls.configChoice.Choose(1);
     Stop();
     EXPECT_EQ(ReadText(File()), Saved("peer:in", "peer:out", 1));
 }
 
 TEST_F(TheProgramsSettings, KeepTheGroupLabelsOfTheStartForAClearedConfiguration) {
     StartOnFile();
-    const std::string groups[] = {
-        form->controls.tracks.machines[0].Caption(), form->controls.tracks.machines[1].Caption(),
-        form->controls.tracks.machines[2].Caption(), form->controls.tracks.buttons[23].Caption()};
-    form.reset();
+    const std::string groups[] = {controller->controls.tracks.machines[0].Caption(),
+                                  controller->controls.tracks.machines[1].Caption(),
+                                  controller->controls.tracks.machines[2].Caption(),
+                                  controller->controls.tracks.buttons[23].Caption()};
+    controller.reset();
     WriteText(File(), R"({"Config": -5})");
     StartOnFile();
-    EXPECT_EQ(form->controls.configChoice.CurrentIndex(), -1);
-    EXPECT_EQ(form->controls.tracks.machines[0].Caption(), groups[0]);
-    EXPECT_EQ(form->controls.tracks.machines[1].Caption(), groups[1]);
-    EXPECT_EQ(form->controls.tracks.machines[2].Caption(), groups[2]);
-    EXPECT_EQ(form->controls.tracks.buttons[23].Caption(), groups[3]);
+    EXPECT_EQ(controller->controls.configChoice.CurrentIndex(), -1);
+    EXPECT_EQ(controller->controls.tracks.machines[0].Caption(), groups[0]);
+    EXPECT_EQ(controller->controls.tracks.machines[1].Caption(), groups[1]);
+    EXPECT_EQ(controller->controls.tracks.machines[2].Caption(), groups[2]);
+    EXPECT_EQ(controller->controls.tracks.buttons[23].Caption(), groups[3]);
 }
 
 // A change reaches the file SaveDelay after it, long before the end; one
@@ -407,15 +408,15 @@ TEST_F(TheProgramsSettings, AreSavedShortlyAfterAChangeAndNotRewrittenWhenTheFil
     const std::string handWritten = R"({"MidiOut":"","MidiIn":"","Config":2})";
     WriteText(File(), handWritten);
     StartOnFile();
-    form->controls.configChoice.Choose(1);
-    form->controls.configChoice.Choose(2);
+    controller->controls.configChoice.Choose(1);
+    controller->controls.configChoice.Choose(2);
     clock.Advance(10 * SaveScheduler::SaveDelay);
     EXPECT_EQ(ReadText(File()), handWritten);
 
-    form->controls.ports.output.OpenList();
-    form->controls.ports.output.Pick(1);
+    controller->controls.ports.output.OpenList();
+    controller->controls.ports.output.Pick(1);
     clock.Advance(SaveScheduler::SaveDelay - 100);
-    form->controls.configChoice.Choose(1);
+    controller->controls.configChoice.Choose(1);
     clock.Advance(99);
     EXPECT_EQ(ReadText(File()), handWritten);
     clock.Advance(1);
@@ -434,8 +435,8 @@ TEST_F(TheProgramsSettings, FailToSaveIntoAReadOnlyFolderAndKeepTheFile) {
         File(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                     std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     StartOnFile();
-    form->controls.ports.input.OpenList();
-    form->controls.ports.input.Pick(1);
+    controller->controls.ports.input.OpenList();
+    controller->controls.ports.input.Pick(1);
     {
         ReadOnlyFolder readOnly(folder.Path());
         if (!readOnly.Holds()) {

@@ -9,26 +9,26 @@
 
 #include "settings/JsonSettingsFile.h"
 #include "settings/TempFolder.h"
-#include "support/FormFixture.h"
+#include "support/WindowFixture.h"
 
-class SettingsFileFixture : public FormFixture {
+class SettingsFileFixture : public WindowFixture {
   protected:
     SettingsFileFixture() {
         midi.outputs = {"Through", "peer:in"};
         midi.inputs = {"Through", "peer:out"};
     }
-    ~SettingsFileFixture() override { form.reset(); }
+    ~SettingsFileFixture() override { controller.reset(); }
 
     std::filesystem::path File() const { return folder.Path() / "KESTRUN.json"; }
 
     void StartOnFile() {
-        form = std::make_unique<WindowController>(filePlatform);
-        auto configClick = form->controls.configChoice.OnClick;
-        form->controls.configChoice.OnClick = [this, configClick] {
+        controller = std::make_unique<WindowController>(filePlatform);
+        auto configClick = controller->controls.configChoice.OnClick;
+        controller->controls.configChoice.OnClick = [this, configClick] {
             ++configClicks;
             configClick();
         };
-        form->Start();
+        controller->Start();
     }
 
     TempFolder folder;

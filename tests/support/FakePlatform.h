@@ -37,14 +37,14 @@ struct FakePlatform {
 // A started window whose MIDI input is open and started on the device
 // "Recorder", for driving the decoder from injected input.
 struct ListeningWindow : FakePlatform {
-    std::unique_ptr<WindowController> form;
+    std::unique_ptr<WindowController> controller;
 
     ListeningWindow() {
         midi.inputs.push_back("Recorder");
-        form = std::make_unique<WindowController>(platform);
-        form->Start();
-        form->input.SetDeviceName("Recorder");
-        form->input.Open();
-        form->input.Start();
+        controller = std::make_unique<WindowController>(platform);
+        controller->Start();
+        controller->input.SetDeviceName("Recorder");
+        controller->input.Open();
+        controller->input.Start();
     }
 };

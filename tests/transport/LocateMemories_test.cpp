@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/FormFixture.h"
 #include "support/MmcBytes.h"
+#include "support/WindowFixture.h"
 #include "transport/Position.h"
 
 namespace {
@@ -14,11 +14,11 @@ void SetPosition(RecorderModel& model, std::int8_t h, std::int8_t m, std::int8_t
     model.SetPosition({h, m, s, f});
 }
 
-class TheLocateMemories : public FormFixture {};
+class TheLocateMemories : public WindowFixture {};
 
 TEST_F(TheLocateMemories, AllSevenStartAtZeroSteppingBy33) {
     Start();
-    for (const TimecodeSpinEdit& memory : form->controls.locates.memories) {
+    for (const TimecodeSpinEdit& memory : controller->controls.locates.memories) {
         EXPECT_EQ(memory.Text(), "00:00:00.00") << memory.Name();
         EXPECT_EQ(memory.Value(), 0) << memory.Name();
         EXPECT_EQ(memory.Increment, 33) << memory.Name();
@@ -27,10 +27,10 @@ TEST_F(TheLocateMemories, AllSevenStartAtZeroSteppingBy33) {
 
 TEST_F(TheLocateMemories, AreEachFilledOnlyByTheirOwnCaptureButtonWhichComesUp) {
     Start();
-    auto& captures = form->controls.locates.capture;
-    const auto& memories = form->controls.locates.memories;
+    auto& captures = controller->controls.locates.capture;
+    const auto& memories = controller->controls.locates.memories;
     for (std::size_t row = 0; row < captures.size(); ++row) {
-        SetPosition(form->model, 0, static_cast<std::int8_t>(row + 1), 0, 0);
+        SetPosition(controller->model, 0, static_cast<std::int8_t>(row + 1), 0, 0);
         captures[row].Click();
         EXPECT_FALSE(captures[row].Down()) << captures[row].Name();
     }
@@ -43,50 +43,50 @@ TEST_F(TheLocateMemories, AreEachFilledOnlyByTheirOwnCaptureButtonWhichComesUp) 
 
 TEST_F(TheLocateMemories, LocateExactlyToACaptureOnADoubleClick) {
     StartWithOutput();
-    SetPosition(form->model, 0, 10, 0, 0);
-    form->controls.locates.capture[2].Click();
-    EXPECT_EQ(form->controls.locates.memories[2].Text(), "00:10:00.00");
-    EXPECT_EQ(form->controls.locates.memories[2].Value(), 600'000);
+    SetPosition(controller->model, 0, 10, 0, 0);
+    controller->controls.locates.capture[2].Click();
+    EXPECT_EQ(controller->controls.locates.memories[2].Text(), "00:10:00.00");
+    EXPECT_EQ(controller->controls.locates.memories[2].Value(), 600'000);
 
-    SetPosition(form->model, 1, 2, 3, 4);
-    form->controls.locates.capture[0].Click();
-    EXPECT_EQ(form->controls.locates.memories[0].Text(), "01:02:03.04");
+    SetPosition(controller->model, 1, 2, 3, 4);
+    controller->controls.locates.capture[0].Click();
+    EXPECT_EQ(controller->controls.locates.memories[0].Text(), "01:02:03.04");
 
-    form->controls.locates.memories[2].DoubleClickInput();
-    form->controls.locates.memories[0].DoubleClickInput();
+    controller->controls.locates.memories[2].DoubleClickInput();
+    controller->controls.locates.memories[0].DoubleClickInput();
     EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Locate(0, 10, 0, 0), Locate(1, 2, 3, 4)}));
-    EXPECT_EQ(form->controls.locates.memories[0].Value(), 3'723'136);
+    EXPECT_EQ(controller->controls.locates.memories[0].Value(), 3'723'136);
 }
 
 TEST_F(TheLocateMemories, CaptureThePositionAsUnsignedBytes) {
     StartWithOutput();
-    SetPosition(form->model, static_cast<std::int8_t>(200), 0, 0, 0);
-    form->controls.locates.capture[6].Click();
-    EXPECT_EQ(form->controls.locates.memories[6].Text(), "200:00:00.00");
-    EXPECT_EQ(form->controls.locates.memories[6].Value(), 720'000'000);
+    SetPosition(controller->model, static_cast<std::int8_t>(200), 0, 0, 0);
+    controller->controls.locates.capture[6].Click();
+    EXPECT_EQ(controller->controls.locates.memories[6].Text(), "200:00:00.00");
+    EXPECT_EQ(controller->controls.locates.memories[6].Value(), 720'000'000);
     // Hours above 31 go out as 31, the largest the locate's hour bits hold.
-    form->controls.locates.memories[6].DoubleClickInput();
+    controller->controls.locates.memories[6].DoubleClickInput();
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Locate(31, 0, 0, 0)});
 }
 
 TEST_F(TheLocateMemories, CaptureNothingWhenAPressIsReleasedAwayAndTheButtonStaysDown) {
     Start();
-    SetPosition(form->model, 0, 10, 0, 0);
-    form->controls.locates.capture[1].MouseDown(MouseButton::Left);
-    form->controls.locates.capture[1].MouseUp(MouseButton::Left, false);
-    EXPECT_EQ(form->controls.locates.memories[1].Value(), 0);
-    EXPECT_TRUE(form->controls.locates.capture[1].Down());
+    SetPosition(controller->model, 0, 10, 0, 0);
+    controller->controls.locates.capture[1].MouseDown(MouseButton::Left);
+    controller->controls.locates.capture[1].MouseUp(MouseButton::Left, false);
+    EXPECT_EQ(controller->controls.locates.memories[1].Value(), 0);
+    EXPECT_TRUE(controller->controls.locates.capture[1].Down());
 }
 
 TEST_F(TheLocateMemories, TakeADoubleClickOnCaptureAsASingleClick) {
     Start();
-    SetPosition(form->model, 0, 10, 0, 0);
-    SpeedButton& capture = form->controls.locates.capture[3];
+    SetPosition(controller->model, 0, 10, 0, 0);
+    SpeedButton& capture = controller->controls.locates.capture[3];
     capture.Click();
     capture.DoubleClick(MouseButton::Left);
     capture.MouseUp(MouseButton::Left, true);
     EXPECT_FALSE(capture.Down());
-    EXPECT_EQ(form->controls.locates.memories[3].Text(), "00:10:00.00");
+    EXPECT_EQ(controller->controls.locates.memories[3].Text(), "00:10:00.00");
 
     // A later press released away still leaves the lamp lit, as before.
     capture.MouseDown(MouseButton::Left);
@@ -96,14 +96,14 @@ TEST_F(TheLocateMemories, TakeADoubleClickOnCaptureAsASingleClick) {
 
 TEST_F(TheLocateMemories, LocateToTheSteppedTimeOnADoubleClickAfterStepping) {
     StartWithOutput();
-    SetPosition(form->model, 0, 10, 0, 0);
-    form->controls.locates.capture[4].Click();
-    form->controls.locates.memories[4].ClickAt(4);
-    form->controls.locates.memories[4].UpClick();
-    form->controls.locates.memories[4].ClickAt(1);
-    form->controls.locates.memories[4].DoubleClickInput();
-    EXPECT_EQ(form->controls.locates.memories[4].Text(), "00:11:00.00");
-    EXPECT_EQ(form->controls.locates.memories[4].Increment, 3'600'000);
+    SetPosition(controller->model, 0, 10, 0, 0);
+    controller->controls.locates.capture[4].Click();
+    controller->controls.locates.memories[4].ClickAt(4);
+    controller->controls.locates.memories[4].UpClick();
+    controller->controls.locates.memories[4].ClickAt(1);
+    controller->controls.locates.memories[4].DoubleClickInput();
+    EXPECT_EQ(controller->controls.locates.memories[4].Text(), "00:11:00.00");
+    EXPECT_EQ(controller->controls.locates.memories[4].Increment, 3'600'000);
     EXPECT_EQ(TakeSent(), std::vector<Bytes>{Locate(0, 11, 0, 0)});
 }
 

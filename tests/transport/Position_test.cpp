@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "support/FormFixture.h"
-#include "transport/FormChecks.h"
+#include "support/WindowFixture.h"
+#include "transport/WindowChecks.h"
 
 namespace {
 
-class ThePositionOnTheForm : public FormFixture {
+class ThePositionInTheWindow : public WindowFixture {
   protected:
     void SetUp() override { StartWithOutput(); }
 };
@@ -23,7 +23,7 @@ struct StepCase {
     Time after;
 };
 
-class NormalizeStep : public ThePositionOnTheForm,
+class NormalizeStep : public ThePositionInTheWindow,
                       public ::testing::WithParamInterface<StepCase> {};
 
 // Adds the step to the seconds byte (wrapping) and normalises, as the jog and
@@ -35,11 +35,11 @@ TEST_P(NormalizeStep, CarriesBorrowsAndClamps) {
     p.Minutes = static_cast<std::int8_t>(c.before.minutes);
     p.Seconds = AddWrapped(static_cast<std::int8_t>(c.before.seconds), c.step);
     p.Frames = static_cast<std::int8_t>(c.before.frames);
-    form->model.SetPosition(Normalized(p));
-    EXPECT_TRUE(PositionIs(form->model.Position(), c.after));
+    controller->model.SetPosition(Normalized(p));
+    EXPECT_TRUE(PositionIs(controller->model.Position(), c.after));
     const auto text = [](int field) { return FieldText(static_cast<std::int8_t>(field)); };
-    EXPECT_EQ(TimeLabels(*form), text(c.after.hours) + ":" + text(c.after.minutes) + ":" +
-                                     text(c.after.seconds) + "." + text(c.after.frames));
+    EXPECT_EQ(TimeLabels(*controller), text(c.after.hours) + ":" + text(c.after.minutes) + ":" +
+                                           text(c.after.seconds) + "." + text(c.after.frames));
 }
 
 // clang-format off
@@ -70,12 +70,12 @@ const StepCase Steps[] = {
 INSTANTIATE_TEST_SUITE_P(Position, NormalizeStep, ::testing::ValuesIn(Steps),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ThePositionOnTheForm, ShowsSignedBytesWithTheirSign) {
-    SetPosition(form->model, {0, 0, 1, 200});
-    form->model.SetPosition(Normalized(form->model.Position()));
-    EXPECT_EQ(form->controls.timecode.frames.Caption(), "-56");
-    form->model.SetPosition(Normalized({0, 0, -5, 20}));
-    EXPECT_EQ(TimeLabels(*form), "00:00:00.00");
+TEST_F(ThePositionInTheWindow, ShowsSignedBytesWithTheirSign) {
+    SetPosition(controller->model, {0, 0, 1, 200});
+    controller->model.SetPosition(Normalized(controller->model.Position()));
+    EXPECT_EQ(controller->controls.timecode.frames.Caption(), "-56");
+    controller->model.SetPosition(Normalized({0, 0, -5, 20}));
+    EXPECT_EQ(TimeLabels(*controller), "00:00:00.00");
 }
 
 TEST(PadTwoDigits, PadsOnlyShortTexts) {
@@ -93,17 +93,17 @@ TEST(AddWrapped, WrapsModulo256OnTheRawByte) {
     EXPECT_EQ(AddWrapped(10, 16 * 15), -6);
 }
 
-TEST_F(ThePositionOnTheForm, IsLocatedToWithItsFieldsUnchanged) {
+TEST_F(ThePositionInTheWindow, IsLocatedToWithItsFieldsUnchanged) {
     TakeSent();
-    SetPosition(form->model, {1, 2, 3, 4});
-    form->commands.LocateHere();
-    SetPosition(form->model, {0, 75, 0, 0});
-    form->commands.LocateHere();
+    SetPosition(controller->model, {1, 2, 3, 4});
+    controller->commands.LocateHere();
+    SetPosition(controller->model, {0, 75, 0, 0});
+    controller->commands.LocateHere();
     EXPECT_EQ(TakeSent(),
               (std::vector<Bytes>{
                   {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7},
                   {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x60, 75, 0x00, 0x00, 0x00, 0xF7}}));
-    EXPECT_TRUE(PositionIs(form->model.Position(), {0, 75, 0, 0}));
+    EXPECT_TRUE(PositionIs(controller->model.Position(), {0, 75, 0, 0}));
 }
 
 }  // namespace

@@ -7,18 +7,18 @@
 #include <cstdint>
 #include <string>
 
-#include "support/FormFixture.h"
 #include "support/MmcBytes.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
 constexpr Rgb Dimmed = 0x808080;
 
-class TheTimecodeWatch : public FormFixture {
+class TheTimecodeWatch : public WindowFixture {
   protected:
     void SetUp() override { Start(); }
 
-    void Receive(const Bytes& message) { form->received.Apply(DecodeInput(message)); }
+    void Receive(const Bytes& message) { controller->received.Apply(DecodeInput(message)); }
     // Quarter frames every 10 ms for this long, piece 7 at 25 fps.
     void RollFor(int ms) {
         for (int t = 0; t < ms; t += 10) {
@@ -27,11 +27,13 @@ class TheTimecodeWatch : public FormFixture {
         }
     }
 
-    std::string Caption() const { return form->controls.timecode.group.Caption(); }
-    std::string Spoken() const { return form->controls.timecode.group.AccessibleName; }
-    std::string Described() const { return form->controls.timecode.group.AccessibleDescription; }
+    std::string Caption() const { return controller->controls.timecode.group.Caption(); }
+    std::string Spoken() const { return controller->controls.timecode.group.AccessibleName; }
+    std::string Described() const {
+        return controller->controls.timecode.group.AccessibleDescription;
+    }
     bool AllDimmed(bool dimmed) const {
-        const WindowControls::Timecode& tc = form->controls.timecode;
+        const WindowControls::Timecode& tc = controller->controls.timecode;
         for (const Label* label : {&tc.hours, &tc.hoursColon, &tc.minutes, &tc.minutesColon,
                                    &tc.seconds, &tc.secondsDot, &tc.frames}) {
             if ((label->Font.Color == Dimmed) != dimmed) {
@@ -71,7 +73,7 @@ TEST_F(TheTimecodeWatch, ShowsTheRateOfTheLastPieceAndOfTheFullFrame) {
         EXPECT_EQ(Spoken(), "Time code");
     }
     // The position keeps its own rules: the rate bits are no hours.
-    EXPECT_EQ(form->controls.timecode.hours.Caption(), "01");
+    EXPECT_EQ(controller->controls.timecode.hours.Caption(), "01");
 }
 
 TEST_F(TheTimecodeWatch, SaysNoTimeCodeWhenItStopsWhileThePlayLampIsLitAndComesBack) {
@@ -87,7 +89,7 @@ TEST_F(TheTimecodeWatch, SaysNoTimeCodeWhenItStopsWhileThePlayLampIsLitAndComesB
     EXPECT_EQ(Spoken(), "No time code, last position");
     EXPECT_EQ(Described(), "25 frames per second");
     EXPECT_TRUE(AllDimmed(true));
-    EXPECT_TRUE(form->controls.transport.play.Down()) << "the lamps are the recorder's";
+    EXPECT_TRUE(controller->controls.transport.play.Down()) << "the lamps are the recorder's";
 
     Receive({0xF1, 0x00});
     EXPECT_EQ(Caption(), "TIME CODE 25 FPS");

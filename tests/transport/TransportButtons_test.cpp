@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "midi/MmcMessages.h"
-#include "support/FormFixture.h"
-#include "transport/FormChecks.h"
+#include "support/WindowFixture.h"
 #include "transport/WindJog.h"
+#include "transport/WindowChecks.h"
 
 namespace {
 
@@ -48,12 +48,12 @@ const Bytes Pause = {0xF0, 0x7F, 0x7F, 0x06, 0x09, 0xF7};
 const Bytes Eject = {0xF0, 0x7F, 0x7F, 0x06, 0x0A, 0xF7};
 const Bytes Unthread(MakerUnthread.begin(), MakerUnthread.end());
 
-class EachTransportButton : public FormFixture, public ::testing::WithParamInterface<LampCase> {
+class EachTransportButton : public WindowFixture, public ::testing::WithParamInterface<LampCase> {
   protected:
     void SetUp() override { StartWithOutput(); }
 
     void Run(const Step& step) {
-        SpeedButton& b = form->controls.transport.*step.button;
+        SpeedButton& b = controller->controls.transport.*step.button;
         switch (step.act) {
             case Act::Click:
                 b.Click();
@@ -85,7 +85,7 @@ class EachTransportButton : public FormFixture, public ::testing::WithParamInter
                 b.MouseUp(MouseButton::Middle, true);
                 break;
             case Act::KeyboardStop:
-                form->commands.Stop();
+                controller->commands.Stop();
                 break;
         }
     }
@@ -93,21 +93,21 @@ class EachTransportButton : public FormFixture, public ::testing::WithParamInter
 
 TEST_P(EachTransportButton, SendsAndLights) {
     const LampCase& c = GetParam();
-    form->controls.configChoice.SetCurrentIndex(c.config);
+    controller->controls.configChoice.SetCurrentIndex(c.config);
     if (c.startLit) {
         for (const Lamp lamp :
              {Lamp::Rewind, Lamp::Stop, Lamp::FastForward, Lamp::Play, Lamp::Record}) {
-            form->model.SetLamp(lamp, true);
+            controller->model.SetLamp(lamp, true);
         }
-        form->controls.transport.eject.SetDown(true);
+        controller->controls.transport.eject.SetDown(true);
     }
     TakeSent();
     for (const Step& step : c.steps) {
         Run(step);
     }
     EXPECT_EQ(TakeSent(), c.sent);
-    EXPECT_EQ(LitTransport(*form), c.lit);
-    EXPECT_FALSE(form->commands.Jog().Running());
+    EXPECT_EQ(LitTransport(*controller), c.lit);
+    EXPECT_FALSE(controller->commands.Jog().Running());
     EXPECT_TRUE(errors.boxes.empty());
 }
 
@@ -141,17 +141,17 @@ const LampCase LampCases[] = {
 INSTANTIATE_TEST_SUITE_P(Transport, EachTransportButton, ::testing::ValuesIn(LampCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class TransportButtonsWithoutADevice : public FormFixture {};
+class TransportButtonsWithoutADevice : public WindowFixture {};
 
 TEST_F(TransportButtonsWithoutADevice, StillChangeTheirLampsWhenSendsFail) {
     StartWithOutput();
     midi.refuseSends = true;
-    form->model.SetLamp(Lamp::Play, true);
-    form->controls.transport.eject.Click();
-    form->controls.transport.record.Click();
-    form->controls.transport.record.DoubleClick(MouseButton::Left);
-    form->controls.transport.record.MouseUp(MouseButton::Left, true);
-    EXPECT_EQ(LitTransport(*form), "REC");
+    controller->model.SetLamp(Lamp::Play, true);
+    controller->controls.transport.eject.Click();
+    controller->controls.transport.record.Click();
+    controller->controls.transport.record.DoubleClick(MouseButton::Left);
+    controller->controls.transport.record.MouseUp(MouseButton::Left, true);
+    EXPECT_EQ(LitTransport(*controller), "REC");
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_TRUE(errors.boxes.empty());
 }

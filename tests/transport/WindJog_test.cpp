@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/FormFixture.h"
-#include "transport/FormChecks.h"
+#include "support/WindowFixture.h"
+#include "transport/WindowChecks.h"
 
 namespace {
 
@@ -65,24 +65,24 @@ struct JogCase {
     Time end;
     std::string lit;
     bool jogging;  // Timer1 still enabled at the end
-    int jogStep;   // form->commands.Jog().Step() at the end
+    int jogStep;   // controller->commands.Jog().Step() at the end
 };
 
-class TheWindJog : public FormFixture, public ::testing::WithParamInterface<JogCase> {
+class TheWindJog : public WindowFixture, public ::testing::WithParamInterface<JogCase> {
   protected:
     void SetUp() override { StartWithOutput(); }
 
     SpeedButton& ButtonFor(Button b) {
         switch (b) {
             case Button::FF:
-                return form->controls.transport.fastForward;
+                return controller->controls.transport.fastForward;
             case Button::STOP:
-                return form->controls.transport.stop;
+                return controller->controls.transport.stop;
             case Button::RW:
             case Button::None:
                 break;
         }
-        return form->controls.transport.rewind;
+        return controller->controls.transport.rewind;
     }
 
     void Run(const Step& s) {
@@ -106,7 +106,7 @@ class TheWindJog : public FormFixture, public ::testing::WithParamInterface<JogC
                 clock.Advance(s.ms);
                 break;
             case Act::KeyboardStop:
-                form->commands.Stop();
+                controller->commands.Stop();
                 break;
             case Act::FullFrame: {
                 const auto b = [](int v) { return static_cast<std::uint8_t>(v); };
@@ -120,7 +120,7 @@ class TheWindJog : public FormFixture, public ::testing::WithParamInterface<JogC
                                            b(s.time.seconds),
                                            b(s.time.frames),
                                            0xF7};
-                form->received.Apply(DecodeInput(frame));
+                controller->received.Apply(DecodeInput(frame));
                 break;
             }
         }
@@ -129,19 +129,19 @@ class TheWindJog : public FormFixture, public ::testing::WithParamInterface<JogC
 
 TEST_P(TheWindJog, StepsAndLocates) {
     const JogCase& c = GetParam();
-    form->controls.configChoice.SetCurrentIndex(c.config);
-    SetPosition(form->model, c.start);
+    controller->controls.configChoice.SetCurrentIndex(c.config);
+    SetPosition(controller->model, c.start);
     TakeSent();
     for (const Step& s : c.steps) {
         Run(s);
     }
     EXPECT_EQ(TakeSent(), c.sent);
-    EXPECT_TRUE(PositionIs(form->model.Position(), c.end));
-    EXPECT_EQ(LitTransport(*form), c.lit);
-    EXPECT_EQ(form->commands.Jog().Running(), c.jogging);
-    EXPECT_EQ(form->commands.Jog().Step(), c.jogStep);
+    EXPECT_TRUE(PositionIs(controller->model.Position(), c.end));
+    EXPECT_EQ(LitTransport(*controller), c.lit);
+    EXPECT_EQ(controller->commands.Jog().Running(), c.jogging);
+    EXPECT_EQ(controller->commands.Jog().Step(), c.jogStep);
     if (c.jogging) {
-        EXPECT_EQ(form->commands.Jog().StepTimer().Interval(), WindJog::Interval);
+        EXPECT_EQ(controller->commands.Jog().StepTimer().Interval(), WindJog::Interval);
     }
 }
 

@@ -10,17 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "support/FormFixture.h"
 #include "support/MmcBytes.h"
+#include "support/WindowFixture.h"
 
 namespace {
 
-class TheWebRemote : public FormFixture {
+class TheWebRemote : public WindowFixture {
   protected:
     void SetUp() override { StartWithOutput(); }
 
     void Choose(const std::string& text) {
-        for (const Control::MenuCommand& command : form->controls.commands.remote.ContextMenu) {
+        for (const Control::MenuCommand& command :
+             controller->controls.commands.remote.ContextMenu) {
             if (command.text == text) {
                 command.run();
                 return;
@@ -32,9 +33,9 @@ class TheWebRemote : public FormFixture {
     void Restart() {
         Stop();
         Start();
-        ASSERT_TRUE(form->output.IsOpen());
+        ASSERT_TRUE(controller->output.IsOpen());
     }
-    const std::string& Shown() const { return form->controls.links.Text(); }
+    const std::string& Shown() const { return controller->controls.links.Text(); }
 };
 
 TEST_F(TheWebRemote, IsOffUntilTurnedOnAndStaysOnForTheNextRun) {
@@ -87,9 +88,9 @@ TEST_F(TheWebRemote, DropsThePairingsOfTokensHeldAsCookies) {
 TEST_F(TheWebRemote, ForOneRunLeavesTheSettingsAsTheyWere) {
     Stop();
     const auto before = settings.values;
-    form = std::make_unique<WindowController>(platform);
-    form->web.OnForThisRun({"0.0.0.0", 9000});
-    form->Start();
+    controller = std::make_unique<WindowController>(platform);
+    controller->web.OnForThisRun({"0.0.0.0", 9000});
+    controller->Start();
     EXPECT_EQ(web.listening, (WebAddress{"0.0.0.0", 9000}));
     Stop();
     EXPECT_EQ(settings.values, before);
@@ -100,7 +101,7 @@ TEST_F(TheWebRemote, ShowsWhyItCannotListen) {
     web.refuseWith = "the address is in use";
     Choose("Web Remote");
     EXPECT_NE(Shown().find("Web: cannot listen"), std::string::npos) << Shown();
-    EXPECT_NE(form->controls.links.ToolTip.find("127.0.0.1:8760, the address is in use"),
+    EXPECT_NE(controller->controls.links.ToolTip.find("127.0.0.1:8760, the address is in use"),
               std::string::npos);
     // Off again, then on once the port is free.
     Choose("Web Remote");
@@ -143,14 +144,14 @@ TEST_F(TheWebRemote, CommandsSendWhatTheWindowsControlsSend) {
     };
     for (const auto& c : cases) {
         const auto setUp = [this, &c] {
-            form->controls.configChoice.Choose(c.config);
+            controller->controls.configChoice.Choose(c.config);
             if (c.lit) {
-                form->model.SetMode(*c.lit, true);
+                controller->model.SetMode(*c.lit, true);
             }
             TakeSent();
         };
         setUp();
-        c.window(form->controls);
+        c.window(controller->controls);
         const std::vector<Bytes> byWindow = TakeSent();
         Restart();
         setUp();
@@ -162,10 +163,10 @@ TEST_F(TheWebRemote, CommandsSendWhatTheWindowsControlsSend) {
 }
 
 TEST_F(TheWebRemote, CapturesTheTimeIntoAMemoryAndLocatesThere) {
-    form->received.Apply(FullFrameInput{1, 2, 3, 4, FrameRate::Fps25});
+    controller->received.Apply(FullFrameInput{1, 2, 3, 4, FrameRate::Fps25});
     web.OnCommand(*ParseWebCommand("capture 4"));
-    EXPECT_EQ(form->controls.locates.memories[3].Text(), "01:02:03.04");
-    EXPECT_FALSE(form->controls.locates.capture[3].Down());
+    EXPECT_EQ(controller->controls.locates.memories[3].Text(), "01:02:03.04");
+    EXPECT_FALSE(controller->controls.locates.capture[3].Down());
     TakeSent();
     web.OnCommand(*ParseWebCommand("locate 4"));
     EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Locate(1, 2, 3, 4)}));
@@ -176,10 +177,10 @@ TEST_F(TheWebRemote, PublishesTheWindowsStateWhenItChangesAtMostOncePerFrame) {
     ASSERT_EQ(web.published.size(), 1U);
     EXPECT_NE(web.published[0].find("\"timecode\":\"00:00:00.00\""), std::string::npos);
 
-    form->received.Apply(FullFrameInput{1, 2, 3, 4, FrameRate::Fps25});
-    form->controls.tracks.buttons[1].Click();
-    form->controls.tracks.buttons[23].Click();
-    form->locates.SetName(0, "Verse \"2\"");
+    controller->received.Apply(FullFrameInput{1, 2, 3, 4, FrameRate::Fps25});
+    controller->controls.tracks.buttons[1].Click();
+    controller->controls.tracks.buttons[23].Click();
+    controller->locates.SetName(0, "Verse \"2\"");
     EXPECT_EQ(web.published.size(), 1U);
     clock.Advance(WebRemote::FrameInterval);
     ASSERT_EQ(web.published.size(), 2U);
@@ -203,13 +204,13 @@ TEST_F(TheWebRemote, PublishesTheWindowsStateWhenItChangesAtMostOncePerFrame) {
 TEST_F(TheWebRemote, PublishesAChangeAtOnceAndThoseThatFollowOnceAFrame) {
     Choose("Web Remote");
     ASSERT_EQ(web.published.size(), 1U);
-    form->received.Apply(QuarterFrameInput{0x01});
-    form->received.Apply(QuarterFrameInput{0x10});
+    controller->received.Apply(QuarterFrameInput{0x01});
+    controller->received.Apply(QuarterFrameInput{0x10});
     clock.Advance(1);
     ASSERT_EQ(web.published.size(), 2U);
     EXPECT_NE(web.published[1].find("\"timecode\":\"00:00:00.01\""), std::string::npos);
-    form->received.Apply(QuarterFrameInput{0x02});
-    form->received.Apply(QuarterFrameInput{0x10});
+    controller->received.Apply(QuarterFrameInput{0x02});
+    controller->received.Apply(QuarterFrameInput{0x10});
     clock.Advance(WebRemote::FrameInterval - 1);
     EXPECT_EQ(web.published.size(), 2U) << "a second change within the frame";
     clock.Advance(1);
@@ -221,9 +222,9 @@ TEST_F(TheWebRemote, PublishesAChangeAtOnceAndThoseThatFollowOnceAFrame) {
 // the window shows "NO TIME CODE".
 TEST_F(TheWebRemote, TellsThePagesWhenTheTimeCodeStops) {
     Choose("Web Remote");
-    form->received.Apply(TransportEchoInput{MmcCommand::Play});
+    controller->received.Apply(TransportEchoInput{MmcCommand::Play});
     clock.Advance(2 * TimecodeWatch::CheckIntervalMs);
-    EXPECT_EQ(form->controls.timecode.group.Caption(), "NO TIME CODE");
+    EXPECT_EQ(controller->controls.timecode.group.Caption(), "NO TIME CODE");
     ASSERT_FALSE(web.published.empty());
     const std::string& json = web.published.back();
     EXPECT_NE(json.find("\"noTimecode\":true"), std::string::npos) << json;

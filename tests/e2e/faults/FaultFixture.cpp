@@ -60,7 +60,7 @@ void FaultFixture::PostClick(const Control& button) {
 }
 
 ::testing::AssertionResult FaultFixture::AnswersAClick() {
-    SpeedButton& button = Form().controls.tracks.buttons[23];
+    SpeedButton& button = Controller().controls.tracks.buttons[23];
     for (const bool before : {button.Down(), !button.Down()}) {
         PostClick(button);
         if (!RunUntil([&] { return button.Down() != before; })) {

@@ -28,7 +28,7 @@ class FaultFixture : public ::testing::Test {
     // Closes the window as the operator does, which saves the settings.
     void CloseWindow();
 
-    WindowController& Form() const { return app->Form(); }
+    WindowController& Controller() const { return app->Controller(); }
     QWidget& View(const Control& control) const;
 
     // A left click on the button's view, queued behind whatever the event

@@ -71,17 +71,17 @@ TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    PostClick(Form().controls.commands.remote);
-    ASSERT_TRUE(RunUntil([&] { return Form().remote.State() == RemoteState::Connected; }));
+    PostClick(Controller().controls.commands.remote);
+    ASSERT_TRUE(RunUntil([&] { return Controller().remote.State() == RemoteState::Connected; }));
 
     std::size_t jogTicks = 0;
-    Timer& jogTimer = Form().commands.Jog().StepTimer();
+    Timer& jogTimer = Controller().commands.Jog().StepTimer();
     jogTimer.OnTimeout = [&, step = jogTimer.OnTimeout] {
         ++jogTicks;
         step();
     };
-    QTest::mousePress(&View(Form().controls.transport.rewind), Qt::LeftButton);
-    ASSERT_TRUE(Form().commands.Jog().Running());
+    QTest::mousePress(&View(Controller().controls.transport.rewind), Qt::LeftButton);
+    ASSERT_TRUE(Controller().commands.Jog().Running());
     // Quarter frames at 20,000 a second, more than ten times what a MIDI
     // cable carries, in bursts larger than the input queue, until the checks
     // are done.
@@ -102,20 +102,21 @@ TEST_F(TheWindowUnderAMidiFlood, KeepsWorkingWhileTheJogRunsAndTheRemoteWinds) {
     const std::size_t ticksBefore = jogTicks;
     EXPECT_TRUE(RunUntil([&] { return jogTicks >= ticksBefore + 5; }));
 
-    EXPECT_TRUE(Form().controls.commands.remote.Down());
+    EXPECT_TRUE(Controller().controls.commands.remote.Down());
     flooding = false;
     flood.join();
-    QTest::mouseRelease(&View(Form().controls.transport.rewind), Qt::LeftButton);
-    EXPECT_FALSE(Form().commands.Jog().Running());
+    QTest::mouseRelease(&View(Controller().controls.transport.rewind), Qt::LeftButton);
+    EXPECT_FALSE(Controller().commands.Jog().Running());
     stop = true;
     peer->Send(Marker);
     int seen = 0;
-    Form().input.OnMidiInput = [&, deliver = Form().input.OnMidiInput](const MidiMessage& m) {
+    Controller().input.OnMidiInput = [&, deliver =
+                                             Controller().input.OnMidiInput](const MidiMessage& m) {
         ++seen;
         deliver(m);
     };
-    EXPECT_TRUE(RunUntil([&] { return Form().controls.timecode.hours.Caption() == "05"; }))
-        << Form().controls.timecode.hours.Caption() << " seen " << seen;
+    EXPECT_TRUE(RunUntil([&] { return Controller().controls.timecode.hours.Caption() == "05"; }))
+        << Controller().controls.timecode.hours.Caption() << " seen " << seen;
     ExpectNothingLost(Hd24);
 }
 
@@ -124,11 +125,11 @@ class TheProgramUnderAMidiFlood : public JackWindowFixture {
     // Counts what the window handles, so a test can wait until the flood
     // runs through the port. Once for each window started.
     void CountHandled() {
-        Form().input.OnMidiInput = [this,
-                                    deliver = Form().input.OnMidiInput](const MidiMessage& m) {
-            ++handled;
-            deliver(m);
-        };
+        Controller().input.OnMidiInput =
+            [this, deliver = Controller().input.OnMidiInput](const MidiMessage& m) {
+                ++handled;
+                deliver(m);
+            };
     }
     ::testing::AssertionResult FloodArrives() {
         const std::size_t before = handled;
@@ -154,7 +155,7 @@ TEST_F(TheProgramUnderAMidiFlood, EndsCleanlyWhenItsWindowIsClosed) {
         CloseWindow();
         ASSERT_TRUE(SavedSettingsAre(peer->InputName(), peer->OutputName(), Hd24));
         StartWindow();
-        ASSERT_TRUE(Form().input.IsOpen());
+        ASSERT_TRUE(Controller().input.IsOpen());
     }
     CountHandled();
     EXPECT_TRUE(FloodArrives());
@@ -170,8 +171,8 @@ TEST_F(TheProgramUnderAMidiFlood, EndsCleanlyAfterItsInputIsSwitched) {
     for (int pick = 0; pick < 40; ++pick) {
         SCOPED_TRACE(pick);
         const std::string device = pick % 2 == 0 ? other.OutputName() : peer->OutputName();
-        ASSERT_TRUE(PickDevice(Form().controls.ports.input, device));
-        ASSERT_TRUE(Form().input.IsOpen());
+        ASSERT_TRUE(PickDevice(Controller().controls.ports.input, device));
+        ASSERT_TRUE(Controller().input.IsOpen());
         ASSERT_TRUE(FloodArrives());
     }
     EXPECT_TRUE(AnswersAClick());

@@ -69,16 +69,16 @@ class TheWindowOnAFailingJackServer : public JackWindowFixture {
 
     // Clicks PLAY with nowhere for it to go: the send is swallowed.
     void ClickPlayIntoTheVoid() {
-        PostClick(Form().controls.transport.play);
+        PostClick(Controller().controls.transport.play);
         ASSERT_TRUE(AnswersAClick());
         EXPECT_TRUE(errors.boxes.empty());
     }
 
     void PickThePeerAgain() {
-        ASSERT_TRUE(PickDevice(Form().controls.ports.output, peer->InputName()));
-        ASSERT_TRUE(PickDevice(Form().controls.ports.input, peer->OutputName()));
-        ASSERT_TRUE(Form().output.IsOpen());
-        ASSERT_TRUE(Form().input.IsOpen());
+        ASSERT_TRUE(PickDevice(Controller().controls.ports.output, peer->InputName()));
+        ASSERT_TRUE(PickDevice(Controller().controls.ports.input, peer->OutputName()));
+        ASSERT_TRUE(Controller().output.IsOpen());
+        ASSERT_TRUE(Controller().input.IsOpen());
     }
 };
 
@@ -103,10 +103,10 @@ TEST_F(TheWindowOnAFailingJackServer, ReconnectsByItselfAfterTheServerIsKilledAn
     jack->Kill();
     peer.reset();
     ASSERT_TRUE(RunUntil([&] {
-        return Form().controls.ports.output.Text() == out + " (absent)" &&
-               Form().controls.ports.input.Text() == in + " (absent)";
-    })) << Form().controls.ports.output.Text();
-    const StatusPanel& links = Form().controls.links;
+        return Controller().controls.ports.output.Text() == out + " (absent)" &&
+               Controller().controls.ports.input.Text() == in + " (absent)";
+    })) << Controller().controls.ports.output.Text();
+    const StatusPanel& links = Controller().controls.links;
     EXPECT_TRUE(RunUntil([&] {
         return links.Text().find("JACK server gone") != std::string::npos;
     })) << links.Text();
@@ -118,10 +118,10 @@ TEST_F(TheWindowOnAFailingJackServer, ReconnectsByItselfAfterTheServerIsKilledAn
     jack->Start();
     peer = std::make_unique<JackPeer>();
     EXPECT_TRUE(RunUntil([&] {
-        return Form().controls.ports.output.Text().ends_with("-" + out) &&
-               Form().controls.ports.input.Text().ends_with("-" + in);
-    })) << Form().controls.ports.output.Text()
-        << " / " << Form().controls.ports.input.Text();
+        return Controller().controls.ports.output.Text().ends_with("-" + out) &&
+               Controller().controls.ports.input.Text().ends_with("-" + in);
+    })) << Controller().controls.ports.output.Text()
+        << " / " << Controller().controls.ports.input.Text();
     EXPECT_NE(links.Text().find("JACK server back"), std::string::npos) << links.Text();
     EXPECT_TRUE(PortsCarry());
     ExpectNothingLost(Adat);
@@ -151,8 +151,8 @@ TEST_F(TheWindowOnAFailingJackServer, AnswersAPickAtOnceJustAfterTheServerStoppe
     };
     {
         StoppedServer stopped(*jack);
-        for (const Pick& pick : {Pick{Form().controls.ports.input, peer->OutputName()},
-                                 Pick{Form().controls.ports.output, peer->InputName()}}) {
+        for (const Pick& pick : {Pick{Controller().controls.ports.input, peer->OutputName()},
+                                 Pick{Controller().controls.ports.output, peer->InputName()}}) {
             const auto pickStart = std::chrono::steady_clock::now();
             ASSERT_TRUE(PickDevice(pick.selector, pick.device));
             EXPECT_LT(std::chrono::steady_clock::now() - pickStart, PickBound)
@@ -191,14 +191,14 @@ TEST_F(TheWindowOnAJackServerStoppedAtStart, ComesUpAndOpensThePortsOnceTheServe
         StoppedServer stopped(*jack);
         StartWindow();
         EXPECT_FALSE(stopped.WaitedFor()) << "the start waited for the stopped server";
-        EXPECT_FALSE(Form().output.IsOpen());
-        EXPECT_FALSE(Form().input.IsOpen());
+        EXPECT_FALSE(Controller().output.IsOpen());
+        EXPECT_FALSE(Controller().input.IsOpen());
         ClickPlayIntoTheVoid();
         EXPECT_FALSE(stopped.WaitedFor());
     }
     // The join left waiting ends in the background; then the list has the peer.
-    ASSERT_TRUE(
-        RunUntil([&] { return PickDevice(Form().controls.ports.output, peer->InputName()); }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return PickDevice(Controller().controls.ports.output, peer->InputName()); }));
     PickThePeerAgain();
     EXPECT_TRUE(PortsCarry());
     ExpectNothingLost(Adat);

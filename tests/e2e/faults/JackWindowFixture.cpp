@@ -15,9 +15,9 @@ void JackWindowFixture::StartOnPeer(int config) {
     peer = std::make_unique<JackPeer>();
     WriteSettings(peer->InputName(), peer->OutputName(), config);
     StartWindow();
-    ASSERT_TRUE(Form().output.IsOpen());
-    ASSERT_TRUE(Form().input.IsOpen());
-    ASSERT_EQ(Form().controls.configChoice.CurrentIndex(), config);
+    ASSERT_TRUE(Controller().output.IsOpen());
+    ASSERT_TRUE(Controller().input.IsOpen());
+    ASSERT_EQ(Controller().controls.configChoice.CurrentIndex(), config);
     ASSERT_TRUE(PortsCarry());
 }
 
@@ -37,21 +37,21 @@ std::size_t JackWindowFixture::PlaysReceived() {
         return ::testing::AssertionFailure() << "the program's ports are not linked";
     }
     const std::size_t before = PlaysReceived();
-    PostClick(Form().controls.transport.play);
+    PostClick(Controller().controls.transport.play);
     if (!RunUntil([&] { return PlaysReceived() > before; })) {
         return ::testing::AssertionFailure() << "PLAY did not reach the peer";
     }
     // A client that misses a cycle of a loaded server (its log then says
     // "was not finished") never sees what that cycle carried, so the frame
     // is sent again until it shows, as a recorder keeps sending time code.
-    Form().controls.timecode.hours.SetCaption("--");
+    Controller().controls.timecode.hours.SetCaption("--");
     auto nextSend = std::chrono::steady_clock::now();
     if (!RunUntil([&] {
             if (std::chrono::steady_clock::now() >= nextSend) {
                 peer->Send(FullFrame);
                 nextSend += std::chrono::milliseconds(200);
             }
-            return Form().controls.timecode.hours.Caption() == "01";
+            return Controller().controls.timecode.hours.Caption() == "01";
         })) {
         return ::testing::AssertionFailure()
                << "the peer's full frame was not shown; the JACK server's log:\n"

@@ -49,15 +49,15 @@ class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
     // Clicks REMOTE and waits for the attempt's outcome. A server that closes
     // at once may leave the link lost by then: it was connected all the same.
     ::testing::AssertionResult Connect() {
-        PostClick(Form().controls.commands.remote);
+        PostClick(Controller().controls.commands.remote);
         const auto ended = [&] {
-            const RemoteState state = Form().remote.State();
+            const RemoteState state = Controller().remote.State();
             return state == RemoteState::Connected || state == RemoteState::Lost ||
                    state == RemoteState::Refused;
         };
-        if (!RunUntil(ended) || Form().remote.State() == RemoteState::Refused) {
+        if (!RunUntil(ended) || Controller().remote.State() == RemoteState::Refused) {
             return ::testing::AssertionFailure()
-                   << "REMOTE did not connect: " << Form().remote.RefusedWhy();
+                   << "REMOTE did not connect: " << Controller().remote.RefusedWhy();
         }
         return ::testing::AssertionSuccess();
     }
@@ -65,12 +65,12 @@ class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
     // The link status as a screen reader reads it, whole.
     std::string Links() const {
         QAccessibleInterface* a =
-            QAccessible::queryAccessibleInterface(&View(Form().controls.links));
+            QAccessible::queryAccessibleInterface(&View(Controller().controls.links));
         return a == nullptr ? std::string() : a->text(QAccessible::Name).toStdString();
     }
 
     ::testing::AssertionResult GoesDark() {
-        if (!RunUntil([&] { return !Form().controls.commands.remote.Down(); })) {
+        if (!RunUntil([&] { return !Controller().controls.commands.remote.Down(); })) {
             return ::testing::AssertionFailure() << "REMOTE stayed lit";
         }
         return ::testing::AssertionSuccess();
@@ -79,32 +79,32 @@ class TheRemoteLinkToAFaultyServer : public JackWindowFixture {
     // Clicks REMOTE as the operator does: the click returns with the attempt
     // still under way.
     ::testing::AssertionResult ClickRemote() {
-        QTest::mouseClick(&View(Form().controls.commands.remote), Qt::LeftButton);
-        if (Form().remote.State() != RemoteState::Connecting) {
+        QTest::mouseClick(&View(Controller().controls.commands.remote), Qt::LeftButton);
+        if (Controller().remote.State() != RemoteState::Connecting) {
             return ::testing::AssertionFailure() << "the click did not leave an attempt under way";
         }
         return ::testing::AssertionSuccess();
     }
 
     ::testing::AssertionResult Closed() {
-        if (Form().controls.commands.remote.Down() ||
-            Form().remote.Socket().State() != SocketState::Unconnected) {
+        if (Controller().controls.commands.remote.Down() ||
+            Controller().remote.Socket().State() != SocketState::Unconnected) {
             return ::testing::AssertionFailure() << "REMOTE is lit or its socket in use";
         }
         return ::testing::AssertionSuccess();
     }
 
     std::string Time() {
-        return Form().controls.timecode.hours.Caption() + ":" +
-               Form().controls.timecode.minutes.Caption() + ":" +
-               Form().controls.timecode.seconds.Caption();
+        return Controller().controls.timecode.hours.Caption() + ":" +
+               Controller().controls.timecode.minutes.Caption() + ":" +
+               Controller().controls.timecode.seconds.Caption();
     }
 
     int Seconds() {
-        return (std::stoi(Form().controls.timecode.hours.Caption()) * 60 +
-                std::stoi(Form().controls.timecode.minutes.Caption())) *
+        return (std::stoi(Controller().controls.timecode.hours.Caption()) * 60 +
+                std::stoi(Controller().controls.timecode.minutes.Caption())) *
                    60 +
-               std::stoi(Form().controls.timecode.seconds.Caption());
+               std::stoi(Controller().controls.timecode.seconds.Caption());
     }
 
     std::size_t BytesReceived() {
@@ -130,7 +130,7 @@ TEST_F(TheRemoteLinkToAFaultyServer, ShowsTheLinkLostWhenLircdIsKilledAndReconne
     EXPECT_TRUE(AnswersAClick());
 
     lircd.Start();
-    ASSERT_TRUE(RunUntil([&] { return Form().controls.commands.remote.Down(); }))
+    ASSERT_TRUE(RunUntil([&] { return Controller().controls.commands.remote.Down(); }))
         << "REMOTE did not connect by itself: " << Links();
     EXPECT_TRUE(Links().ends_with("Remote: on")) << Links();
     ASSERT_TRUE(lircd.Press("+plus"));
@@ -150,14 +150,14 @@ TEST_F(TheRemoteLinkToAFaultyServer, GivesNoKeyForAnEmptyButtonName) {
         sent = true;
     });
     for (char key : {'0', '1'}) {
-        app->Guard().Run([&] { Form().OnKeyPress(key); });
+        app->Guard().Run([&] { Controller().OnKeyPress(key); });
     }
-    ASSERT_TRUE(Form().keys.InDirectEntry());
+    ASSERT_TRUE(Controller().keys.InDirectEntry());
     ASSERT_EQ(Time(), "00:00:01");
     ASSERT_TRUE(Connect());
     ASSERT_TRUE(RunUntil([&] { return sent.load(); }));
     EXPECT_TRUE(RunUntil([&] { return Time() == "00:00:12"; })) << Time();
-    EXPECT_TRUE(Form().keys.InDirectEntry());
+    EXPECT_TRUE(Controller().keys.InDirectEntry());
     EXPECT_EQ(peer->Received().size(), receivedBefore) << "a LOCATE went out";
     ExpectNothingLost(Hd24);
 }
@@ -188,7 +188,7 @@ TEST_F(TheRemoteLinkToAFaultyServer, LeavesClicksAnsweredAndMemoryBoundedUnderAF
 
     using Clock = std::chrono::steady_clock;
     Clock::duration slowest{};
-    SpeedButton& track = Form().controls.tracks.buttons[23];
+    SpeedButton& track = Controller().controls.tracks.buttons[23];
     for (int click = 0; click < 10; ++click) {
         const bool before = track.Down();
         const auto start = Clock::now();
@@ -230,11 +230,11 @@ TEST_F(TheRemoteLinkToAFaultyServer, SurvivesAServerThatIsNotLircdFloodingAndClo
     });
     ASSERT_TRUE(Connect());
     ASSERT_TRUE(RunUntil([&] { return phase.load() == 1 && PlaysReceived() == 2; }));
-    EXPECT_LE(Form().remote.PendingBytes(), RemoteLineCutter::MaxLineLength);
+    EXPECT_LE(Controller().remote.PendingBytes(), RemoteLineCutter::MaxLineLength);
     EXPECT_TRUE(AnswersAClick());
 
-    Form().model.SetPosition({});
-    Form().model.SetPosition(Normalized(Form().model.Position()));
+    Controller().model.SetPosition({});
+    Controller().model.SetPosition(Normalized(Controller().model.Position()));
     const auto windsStart = Clock::now();
     go = true;
     EXPECT_TRUE(GoesDark());
@@ -289,9 +289,9 @@ TEST_F(TheRemoteLinkToAFaultyServer, GivesUpAServerThatNeverAnswers) {
     const auto start = Clock::now();
     ASSERT_TRUE(ClickRemote());
     EXPECT_TRUE(AnswersAClick()) << "while the attempt waits";
-    ASSERT_TRUE(RunUntil([&] { return Form().remote.State() != RemoteState::Connecting; }));
+    ASSERT_TRUE(RunUntil([&] { return Controller().remote.State() != RemoteState::Connecting; }));
     EXPECT_LE(Clock::now() - start, AttemptBound);
-    EXPECT_EQ(Form().remote.RefusedWhy(), "no answer from localhost:8765");
+    EXPECT_EQ(Controller().remote.RefusedWhy(), "no answer from localhost:8765");
     EXPECT_TRUE(Closed());
     EXPECT_TRUE(errors.boxes.empty());
     EXPECT_TRUE(AnswersAClick());
@@ -307,9 +307,9 @@ TEST_F(TheRemoteLinkToAFaultyServer, CancelsAWaitingAttemptOnASecondClick) {
         const SilentServer server;
         ASSERT_TRUE(ClickRemote());
         RunFor(std::chrono::milliseconds(300));
-        ASSERT_EQ(Form().remote.State(), RemoteState::Connecting);
-        QTest::mouseClick(&View(Form().controls.commands.remote), Qt::LeftButton);
-        EXPECT_EQ(Form().remote.State(), RemoteState::Off);
+        ASSERT_EQ(Controller().remote.State(), RemoteState::Connecting);
+        QTest::mouseClick(&View(Controller().controls.commands.remote), Qt::LeftButton);
+        EXPECT_EQ(Controller().remote.State(), RemoteState::Off);
         EXPECT_TRUE(Closed());
         EXPECT_TRUE(errors.boxes.empty());
     }

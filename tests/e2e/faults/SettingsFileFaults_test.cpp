@@ -34,10 +34,10 @@ constexpr int Adat = 2;
 class TheSettingsFileOnAFaultyDisk : public JackWindowFixture {
   protected:
     void ChooseConfiguration(int item) {
-        auto* config = qobject_cast<RadioGroupView*>(&View(Form().controls.configChoice));
+        auto* config = qobject_cast<RadioGroupView*>(&View(Controller().controls.configChoice));
         ASSERT_NE(config, nullptr);
         config->Item(item)->click();
-        ASSERT_EQ(Form().controls.configChoice.CurrentIndex(), item);
+        ASSERT_EQ(Controller().controls.configChoice.CurrentIndex(), item);
     }
 
     // Starts on a file system of its own at folder/mount, holding the saved
@@ -74,17 +74,17 @@ class TheSettingsFileOnAFaultyDisk : public JackWindowFixture {
         jack = std::make_unique<PrivateJackServer>(folder);
         peer = std::make_unique<JackPeer>();
         StartWindow();
-        EXPECT_FALSE(Form().output.IsOpen());
-        EXPECT_EQ(Form().controls.ports.output.Text(), "SELECT");
-        EXPECT_EQ(Form().controls.ports.input.Text(), "SELECT");
-        EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 0);
+        EXPECT_FALSE(Controller().output.IsOpen());
+        EXPECT_EQ(Controller().controls.ports.output.Text(), "SELECT");
+        EXPECT_EQ(Controller().controls.ports.input.Text(), "SELECT");
+        EXPECT_EQ(Controller().controls.configChoice.CurrentIndex(), 0);
     }
 
     // The operator picks the peer's ports and ADAT and closes the window;
     // the save goes through.
     void SaveThePeerAndAdat() {
-        ASSERT_TRUE(PickDevice(Form().controls.ports.output, peer->InputName()));
-        ASSERT_TRUE(PickDevice(Form().controls.ports.input, peer->OutputName()));
+        ASSERT_TRUE(PickDevice(Controller().controls.ports.output, peer->InputName()));
+        ASSERT_TRUE(PickDevice(Controller().controls.ports.input, peer->OutputName()));
         ChooseConfiguration(Adat);
         ASSERT_TRUE(AnswersAClick());
         ExpectNothingLost(Adat);
@@ -110,13 +110,13 @@ TEST_F(TheSettingsFileOnAFaultyDisk, IsKeptAsideAtTheStartWhenBrokenAndToldInThe
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
     StartWindow();
-    EXPECT_FALSE(Form().output.IsOpen());
-    EXPECT_EQ(Form().controls.ports.output.Text(), "SELECT");
-    EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 0);
+    EXPECT_FALSE(Controller().output.IsOpen());
+    EXPECT_EQ(Controller().controls.ports.output.Text(), "SELECT");
+    EXPECT_EQ(Controller().controls.configChoice.CurrentIndex(), 0);
     EXPECT_FALSE(fs::exists(settingsFile));
     EXPECT_EQ(ReadText(UnreadableCopy()), mended);
     QAccessibleInterface* links =
-        QAccessible::queryAccessibleInterface(&View(Form().controls.links));
+        QAccessible::queryAccessibleInterface(&View(Controller().controls.links));
     ASSERT_NE(links, nullptr);
     EXPECT_TRUE(links->text(QAccessible::Name)
                     .startsWith("Settings kept aside as KESTRUN.json.unreadable "))
@@ -124,10 +124,11 @@ TEST_F(TheSettingsFileOnAFaultyDisk, IsKeptAsideAtTheStartWhenBrokenAndToldInThe
     EXPECT_TRUE(links->text(QAccessible::Description)
                     .contains(QString::fromStdString("kept aside as " + UnreadableCopy().string())))
         << links->text(QAccessible::Description).toStdString();
-    EXPECT_EQ(Form().controls.statusBar.SimpleText(), "Caution: Don't use RW/FF on a tape machine");
+    EXPECT_EQ(Controller().controls.statusBar.SimpleText(),
+              "Caution: Don't use RW/FF on a tape machine");
 
-    ASSERT_TRUE(PickDevice(Form().controls.ports.output, peer->InputName()));
-    ASSERT_TRUE(PickDevice(Form().controls.ports.input, peer->OutputName()));
+    ASSERT_TRUE(PickDevice(Controller().controls.ports.output, peer->InputName()));
+    ASSERT_TRUE(PickDevice(Controller().controls.ports.input, peer->OutputName()));
     ChooseConfiguration(Adat);
     ASSERT_TRUE(PortsCarry());
     ASSERT_TRUE(AnswersAClick());
@@ -135,8 +136,8 @@ TEST_F(TheSettingsFileOnAFaultyDisk, IsKeptAsideAtTheStartWhenBrokenAndToldInThe
     EXPECT_EQ(ReadText(UnreadableCopy()), mended);
 
     StartWindow();
-    EXPECT_TRUE(Form().output.IsOpen());
-    EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), Adat);
+    EXPECT_TRUE(Controller().output.IsOpen());
+    EXPECT_EQ(Controller().controls.configChoice.CurrentIndex(), Adat);
 }
 
 // A later broken file never takes the place of an earlier one's copy: each
@@ -154,7 +155,7 @@ TEST_F(TheSettingsFileOnAFaultyDisk, KeepsEachBrokenFileUnderANameOfItsOwn) {
         StartWindow();
         EXPECT_EQ(ReadText(copy), text);
         QAccessibleInterface* links =
-            QAccessible::queryAccessibleInterface(&View(Form().controls.links));
+            QAccessible::queryAccessibleInterface(&View(Controller().controls.links));
         ASSERT_NE(links, nullptr);
         const QString brief = links->text(QAccessible::Name);
         EXPECT_TRUE(brief.startsWith(
@@ -174,7 +175,7 @@ TEST_F(TheSettingsFileOnAFaultyDisk, IsLeftAloneWhenAFolderIsInItsPlace) {
     jack = std::make_unique<PrivateJackServer>(folder);
     peer = std::make_unique<JackPeer>();
     StartWindow();
-    EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 0);
+    EXPECT_EQ(Controller().controls.configChoice.CurrentIndex(), 0);
     EXPECT_TRUE(errors.boxes.empty());
     ASSERT_TRUE(AnswersAClick());
     CloseWindow();
@@ -277,7 +278,7 @@ TEST_F(TheSettingsFileOnAFaultyDisk, ReportsAFailedSaveWithoutABoxWhenTheProgram
     const std::string stderrText = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(app->Window().isVisible());
     EXPECT_TRUE(errors.boxes.empty());
-    const std::string& status = Form().controls.statusBar.SimpleText();
+    const std::string& status = Controller().controls.statusBar.SimpleText();
     EXPECT_TRUE(status.starts_with("Cannot save the settings to " + settingsFile.string()))
         << status;
     EXPECT_NE(stderrText.find("Kestrune: " + status), std::string::npos) << stderrText;

@@ -82,18 +82,18 @@ TEST_F(PortsUnderPipeWire, AreListedByStableNamesWithoutTheProgramsOwn) {
     EXPECT_TRUE(outputs.contains(peerIn)) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.filter("Kestrune").isEmpty()) << lines.join('\n').toStdString();
 
-    const QStringList inItems = Items(View(Form().controls.ports.input));
-    const QStringList outItems = Items(View(Form().controls.ports.output));
+    const QStringList inItems = Items(View(Controller().controls.ports.input));
+    const QStringList outItems = Items(View(Controller().controls.ports.output));
     EXPECT_TRUE(inItems.filter("Kestrune").isEmpty()) << inItems.join(' ').toStdString();
     EXPECT_TRUE(outItems.filter("Kestrune").isEmpty()) << outItems.join(' ').toStdString();
-    EXPECT_TRUE(IsItemOf(ShownPort(Form().controls.ports.input), peer.OutputName()));
-    EXPECT_TRUE(IsItemOf(ShownPort(Form().controls.ports.output), peer.InputName()));
+    EXPECT_TRUE(IsItemOf(ShownPort(Controller().controls.ports.input), peer.OutputName()));
+    EXPECT_TRUE(IsItemOf(ShownPort(Controller().controls.ports.output), peer.InputName()));
 }
 
 TEST_F(PortsUnderPipeWire, CarryPlayAndTimeCodeWhenPickedAndOpenAgainAtTheNextStart) {
     Start();
-    auto* out = qobject_cast<QComboBox*>(&View(Form().controls.ports.output));
-    auto* in = qobject_cast<QComboBox*>(&View(Form().controls.ports.input));
+    auto* out = qobject_cast<QComboBox*>(&View(Controller().controls.ports.output));
+    auto* in = qobject_cast<QComboBox*>(&View(Controller().controls.ports.input));
     ASSERT_NE(out, nullptr);
     ASSERT_NE(in, nullptr);
     PickInList(*out, peer.InputName());
@@ -101,7 +101,7 @@ TEST_F(PortsUnderPipeWire, CarryPlayAndTimeCodeWhenPickedAndOpenAgainAtTheNextSt
     ASSERT_TRUE(peer.AwaitInputLink());
     ASSERT_TRUE(peer.AwaitOutputLink());
 
-    Click(Form().controls.transport.play);
+    Click(Controller().controls.transport.play);
     ASSERT_TRUE(AwaitReceived(1));
     EXPECT_EQ(peer.Received(), std::vector<Bytes>{DeferredPlay});
     peer.Send(FullFrame);
@@ -113,13 +113,13 @@ TEST_F(PortsUnderPipeWire, CarryPlayAndTimeCodeWhenPickedAndOpenAgainAtTheNextSt
     EXPECT_EQ(saved.value("MidiIn").toString().toStdString(), peer.OutputName());
 
     Start();
-    EXPECT_TRUE(IsItemOf(ShownPort(Form().controls.ports.output), peer.InputName()))
-        << ShownPort(Form().controls.ports.output);
-    EXPECT_TRUE(IsItemOf(ShownPort(Form().controls.ports.input), peer.OutputName()))
-        << ShownPort(Form().controls.ports.input);
+    EXPECT_TRUE(IsItemOf(ShownPort(Controller().controls.ports.output), peer.InputName()))
+        << ShownPort(Controller().controls.ports.output);
+    EXPECT_TRUE(IsItemOf(ShownPort(Controller().controls.ports.input), peer.OutputName()))
+        << ShownPort(Controller().controls.ports.input);
     ASSERT_TRUE(peer.AwaitInputLink()) << "the saved output did not open again";
     ASSERT_TRUE(peer.AwaitOutputLink()) << "the saved input did not open again";
-    Click(Form().controls.transport.play);
+    Click(Controller().controls.transport.play);
     ASSERT_TRUE(AwaitReceived(2));
     EXPECT_EQ(peer.Received(), (std::vector<Bytes>{DeferredPlay, DeferredPlay}));
 }

@@ -65,12 +65,13 @@ class TheRemoteLinkToLircd : public WindowE2e {
         state = FromEnvironment("KESTRUNE_LIRCD_STATE");
         ASSERT_FALSE(state.empty()) << "KESTRUNE_LIRCD_STATE names the lircd fixture's folder";
         ASSERT_NO_FATAL_FAILURE(StartOnPeer());
-        Click(Form().controls.commands.remote);
-        ASSERT_TRUE(RunUntil([&] { return Form().remote.State() != RemoteState::Connecting; }));
-        ASSERT_EQ(Form().remote.State(), RemoteState::Connected)
-            << "no connection to lircd: " << Form().remote.RefusedWhy();
-        EXPECT_TRUE(Form().controls.commands.remote.Down());
-        EXPECT_EQ(Form().remote.Socket().State(), SocketState::Connected);
+        Click(Controller().controls.commands.remote);
+        ASSERT_TRUE(
+            RunUntil([&] { return Controller().remote.State() != RemoteState::Connecting; }));
+        ASSERT_EQ(Controller().remote.State(), RemoteState::Connected)
+            << "no connection to lircd: " << Controller().remote.RefusedWhy();
+        EXPECT_TRUE(Controller().controls.commands.remote.Down());
+        EXPECT_EQ(Controller().remote.Socket().State(), SocketState::Connected);
     }
 
     // Has lircd publish one event of the remote "kestrune", as its driver
@@ -98,7 +99,7 @@ TEST_F(TheRemoteLinkToLircd, ArmsTrackOneAndPlaysOnOneThenPlus) {
     Press("00", "+plus");
     ASSERT_TRUE(AwaitReceived(2));
     EXPECT_EQ(peer.Received(), (std::vector<Bytes>{ArmTrackOne, DeferredPlay}));
-    EXPECT_TRUE(Form().controls.tracks.buttons[0].Down());
+    EXPECT_TRUE(Controller().controls.tracks.buttons[0].Down());
 }
 
 TEST_F(TheRemoteLinkToLircd, WindsAtCountsZeroOneThreeAndFiveOnAHeldMinus) {
@@ -117,13 +118,13 @@ TEST_F(TheRemoteLinkToLircd, GoesDarkWhenTheServerStopsAndStopsRetryingOnAClick)
     const LircdBackAtEnd restart(state);
     ASSERT_TRUE(RunTool(QString::fromStdString(FromEnvironment("KESTRUNE_LIRCD_STOP")),
                         {QString::fromStdString(state)}));
-    EXPECT_TRUE(RunUntil([&] { return !Form().controls.commands.remote.Down(); }));
-    EXPECT_EQ(Form().remote.State(), RemoteState::Lost);
+    EXPECT_TRUE(RunUntil([&] { return !Controller().controls.commands.remote.Down(); }));
+    EXPECT_EQ(Controller().remote.State(), RemoteState::Lost);
 
-    Click(Form().controls.commands.remote);
-    EXPECT_TRUE(RunUntil([&] { return !Form().controls.commands.remote.Down(); }));
-    EXPECT_EQ(Form().remote.State(), RemoteState::Off);
-    EXPECT_EQ(Form().remote.Socket().State(), SocketState::Unconnected);
+    Click(Controller().controls.commands.remote);
+    EXPECT_TRUE(RunUntil([&] { return !Controller().controls.commands.remote.Down(); }));
+    EXPECT_EQ(Controller().remote.State(), RemoteState::Off);
+    EXPECT_EQ(Controller().remote.Socket().State(), SocketState::Unconnected);
 }
 
 }  // namespace

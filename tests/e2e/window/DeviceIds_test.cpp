@@ -29,7 +29,7 @@ Bytes ArmNone(Byte device) {
 class TheDeviceIds : public WindowE2e {
   protected:
     QRadioButton& ConfigItem(int index) {
-        auto* group = qobject_cast<RadioGroupView*>(&View(Form().controls.configChoice));
+        auto* group = qobject_cast<RadioGroupView*>(&View(Controller().controls.configChoice));
         EXPECT_NE(group, nullptr);
         return *group->Item(index);
     }
@@ -37,8 +37,8 @@ class TheDeviceIds : public WindowE2e {
     // Clicks PLAY, then track 9 in ADAT: what the peer receives of both.
     std::vector<Bytes> PlayAndArmTrack9() {
         const std::size_t before = peer.Received().size();
-        Click(Form().controls.transport.play);
-        Click(Form().controls.tracks.buttons[8]);
+        Click(Controller().controls.transport.play);
+        Click(Controller().controls.tracks.buttons[8]);
         EXPECT_TRUE(AwaitReceived(before + 4));
         const std::vector<Bytes> all = peer.Received();
         return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
@@ -48,7 +48,7 @@ class TheDeviceIds : public WindowE2e {
 TEST_F(TheDeviceIds, AreTheDefaultsUntilChosenInTheMenuAndAreKeptForTheNextRun) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
     ConfigItem(2).click();
-    ASSERT_EQ(Form().controls.configChoice.CurrentIndex(), 2);
+    ASSERT_EQ(Controller().controls.configChoice.CurrentIndex(), 2);
     EXPECT_EQ(
         PlayAndArmTrack9(),
         (std::vector<Bytes>{{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7},

@@ -129,12 +129,12 @@ class TheWindowFloodedWithTimeCode : public WindowE2e {
     // A click on PLAY goes out and, after it, an echo from the peer shows
     // that the window has handled everything it had taken before.
     void PlayThenSettle() {
-        Click(Form().controls.transport.play);
+        Click(Controller().controls.transport.play);
         EXPECT_TRUE(RunWithin(PlayDeadlineMs, [&] { return !peer.Received().empty(); }))
             << "PLAY did not reach the peer within " << PlayDeadlineMs << " ms";
         EXPECT_EQ(peer.Received(), std::vector<Bytes>{DeferredPlay});
         peer.Send(RewindEcho);
-        ASSERT_TRUE(RunUntil([&] { return Form().controls.transport.rewind.Down(); }));
+        ASSERT_TRUE(RunUntil([&] { return Controller().controls.transport.rewind.Down(); }));
     }
 
     void ExpectBoundedMemory() const {
@@ -153,7 +153,7 @@ TEST_F(TheWindowFloodedWithTimeCode, KeepsOnlyWhatItsQueueHoldsWhileBusy) {
     const Time first{9, 8, 7, 6};
     const Time filling{3, 4, 5, 2};
     const Time tail{5, 1, 9, 3};
-    const auto capacity = static_cast<std::size_t>(Form().input.Capacity);
+    const auto capacity = static_cast<std::size_t>(Controller().input.Capacity);
     std::vector<Bytes> flood;
     AppendMixed(flood, capacity - 1, first);
     flood.push_back(FullFrame(filling));
@@ -161,11 +161,11 @@ TEST_F(TheWindowFloodedWithTimeCode, KeepsOnlyWhatItsQueueHoldsWhileBusy) {
     ASSERT_EQ(flood.size(), FloodSize);
 
     std::size_t handled = 0;
-    Form().input.OnMidiInput = [&handled,
-                                deliver = Form().input.OnMidiInput](const MidiMessage& m) {
-        ++handled;
-        deliver(m);
-    };
+    Controller().input.OnMidiInput =
+        [&handled, deliver = Controller().input.OnMidiInput](const MidiMessage& m) {
+            ++handled;
+            deliver(m);
+        };
     SendAll(flood);
     std::uint64_t emptyAt = 0;
     const auto giveUp =
@@ -182,7 +182,7 @@ TEST_F(TheWindowFloodedWithTimeCode, KeepsOnlyWhatItsQueueHoldsWhileBusy) {
     PlayThenSettle();
     EXPECT_GT(handled, 1U);
     EXPECT_LE(handled, capacity + 1) << "more events than the queue holds";
-    EXPECT_FALSE(Form().controls.transport.fastForward.Down());
+    EXPECT_FALSE(Controller().controls.transport.fastForward.Down());
 }
 
 // The window runs while the flood arrives and takes what it can; the

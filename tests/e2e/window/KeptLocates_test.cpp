@@ -26,7 +26,7 @@ QLineEdit& FieldOf(const QWidget& memory) {
 class TheKeptLocates : public ProgramWindow {
   protected:
     QLineEdit& Field(std::size_t row) const {
-        return FieldOf(View(Form().controls.locates.memories[row]));
+        return FieldOf(View(Controller().controls.locates.memories[row]));
     }
     std::string Spoken(std::size_t row) const {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&Field(row));
@@ -36,8 +36,8 @@ class TheKeptLocates : public ProgramWindow {
 
 TEST_F(TheKeptLocates, ComeBackWithTheirNamesAfterARestart) {
     Start();
-    Form().model.SetPosition(TimecodePosition{1, 2, 3, 4});
-    Click(Form().controls.locates.capture[1]);
+    Controller().model.SetPosition(TimecodePosition{1, 2, 3, 4});
+    Click(Controller().controls.locates.capture[1]);
     ASSERT_EQ(Field(1).text().toStdString(), "01:02:03.04");
 
     const std::string named = "Verse: " + Field(1).toolTip().toStdString();
@@ -69,9 +69,9 @@ TEST_F(TheKeptLocatesOnThePeer, ShowTheTimeTheyLocateTo) {
                    {"Locate3", 360'000'000},
                    {"Locate4", 108'000'000}});
     Start();
-    ASSERT_TRUE(Form().output.IsOpen());
+    ASSERT_TRUE(Controller().output.IsOpen());
     ASSERT_TRUE(peer.AwaitInputLink());
-    const auto& memories = Form().controls.locates.memories;
+    const auto& memories = Controller().controls.locates.memories;
     EXPECT_EQ(FieldOf(View(memories[1])).text().toStdString(), "31:59:59.29");
     EXPECT_EQ(FieldOf(View(memories[2])).text().toStdString(), "31:59:59.29");
     EXPECT_EQ(FieldOf(View(memories[3])).text().toStdString(), "30:00:00.00");

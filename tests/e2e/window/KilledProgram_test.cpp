@@ -57,17 +57,17 @@ TEST_F(TheKilledProgram, MakesTheChangesThenIsKilled) {
     }
     ASSERT_EQ(::setenv("XDG_CONFIG_HOME", home, 1), 0);
     Start();
-    Form().web.Toggle();
-    ASSERT_EQ(Form().web.Status().state, WebStatus::State::On);
-    ASSERT_TRUE(RunUntil([this] { return !Form().web.Status().code.empty(); }));
-    const std::string code = Form().web.Status().code;
+    Controller().web.Toggle();
+    ASSERT_EQ(Controller().web.Status().state, WebStatus::State::On);
+    ASSERT_TRUE(RunUntil([this] { return !Controller().web.Status().code.empty(); }));
+    const std::string code = Controller().web.Status().code;
     ASSERT_EQ(Pair(code), 200U);
-    ASSERT_TRUE(RunUntil([&] { return Form().web.Status().code != code; }));
+    ASSERT_TRUE(RunUntil([&] { return Controller().web.Status().code != code; }));
 
-    Form().model.SetPosition(TimecodePosition{1, 2, 3, 4});
-    Click(Form().controls.locates.capture[2]);
-    Form().locates.SetName(2, "Chorus");
-    Form().recorder.SetDevices({0x05, 0x10});
+    Controller().model.SetPosition(TimecodePosition{1, 2, 3, 4});
+    Click(Controller().controls.locates.capture[2]);
+    Controller().locates.SetName(2, "Chorus");
+    Controller().recorder.SetDevices({0x05, 0x10});
     RunWithin(1000, [] { return false; });
     std::raise(SIGKILL);
 }
@@ -87,10 +87,10 @@ TEST_F(TheKilledProgram, KeepsWhatWasChangedASecondBeforeItWasKilled) {
     ASSERT_EQ(changes.exitStatus(), QProcess::CrashExit) << "it was not killed";
 
     Start();
-    EXPECT_EQ(Form().controls.locates.memories[2].Text(), "01:02:03.04");
-    EXPECT_EQ(Form().locates.Name(2), "Chorus");
-    EXPECT_EQ(Form().recorder.Devices(), (MmcDevices{0x05, 0x10}));
-    EXPECT_EQ(Form().web.Status().state, WebStatus::State::On);
+    EXPECT_EQ(Controller().controls.locates.memories[2].Text(), "01:02:03.04");
+    EXPECT_EQ(Controller().locates.Name(2), "Chorus");
+    EXPECT_EQ(Controller().recorder.Devices(), (MmcDevices{0x05, 0x10}));
+    EXPECT_EQ(Controller().web.Status().state, WebStatus::State::On);
     EXPECT_FALSE(ReadSettings().value("WebRemoteTokenDigests").toString().isEmpty())
         << "no pairing kept";
 }

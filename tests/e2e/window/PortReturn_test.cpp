@@ -85,8 +85,8 @@ class ReturningPeer {
 
 class TheWindowOnReturningJackPorts : public WindowE2e {
   protected:
-    std::string Out() const { return ShownPort(Form().controls.ports.output); }
-    std::string In() const { return ShownPort(Form().controls.ports.input); }
+    std::string Out() const { return ShownPort(Controller().controls.ports.output); }
+    std::string In() const { return ShownPort(Controller().controls.ports.input); }
     static std::string ReturningPort(const char* port) {
         return std::string(Returning) + ":" + port;
     }
@@ -122,7 +122,7 @@ class TheWindowOnReturningJackPorts : public WindowE2e {
     // The link status as a screen reader reads it, whole.
     std::string Links() const {
         QAccessibleInterface* a =
-            QAccessible::queryAccessibleInterface(&View(Form().controls.links));
+            QAccessible::queryAccessibleInterface(&View(Controller().controls.links));
         return a == nullptr ? std::string() : a->text(QAccessible::Name).toStdString();
     }
     bool ShownAbsent() {
@@ -132,7 +132,7 @@ class TheWindowOnReturningJackPorts : public WindowE2e {
     // A click on PLAY reaches the returning peer.
     void ExpectPlayReaches(ReturningPeer& returning) {
         const std::size_t before = returning.PlaysReceived();
-        Click(Form().controls.transport.play);
+        Click(Controller().controls.transport.play);
         EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return returning.PlaysReceived() > before; }))
             << "PLAY did not reach " << Returning;
     }
@@ -147,7 +147,7 @@ class TheWindowOnReturningJackPorts : public WindowE2e {
     void ExpectLinkedTo(JackPeer& other) {
         ASSERT_TRUE(other.AwaitInputLink());
         ASSERT_TRUE(other.AwaitOutputLink());
-        Click(Form().controls.transport.play);
+        Click(Controller().controls.transport.play);
         ASSERT_TRUE(RunUntil([&] { return !other.Received().empty(); }));
         EXPECT_EQ(other.Received().back(), DeferredPlay);
         other.Send(FullFrame);
@@ -172,7 +172,7 @@ TEST_P(PortsLeaving, AreShownAbsentAndReconnectedWhenTheyReturn) {
     ASSERT_TRUE(RunWithin(ReconnectBound, [&] { return LinkedToReturning(); }))
         << Out() << " / " << In();
     EXPECT_EQ(Links(), "MIDI: open");
-    EXPECT_NE(View(Form().controls.links)
+    EXPECT_NE(View(Controller().controls.links)
                   .toolTip()
                   .toStdString()
                   .find("MIDI OUT: open on " + ReturningPort("in") + "."),
@@ -186,7 +186,7 @@ TEST_P(PortsLeaving, AreShownAbsentAndReconnectedWhenTheyReturn) {
     returning.reset();
     EXPECT_TRUE(RunWithin(ReconnectBound, [&] { return ShownAbsent(); })) << Out() << " / " << In();
     EXPECT_EQ(Links(), "MIDI: absent");
-    Click(Form().controls.transport.play);
+    Click(Controller().controls.transport.play);
     EXPECT_FALSE(RunWithin(200, [&] { return !errors.boxes.empty(); }))
         << "a send to the absent port raised an error";
     EXPECT_EQ(Links(), "Nothing sent: no MIDI OUT open \u00b7 MIDI: absent");
@@ -283,7 +283,7 @@ TEST_F(TheWindowOnReturningJackPorts, OpensSavedPortsThatAppearAfterTheStart) {
 TEST_F(TheWindowOnReturningJackPorts, LetsAnOperatorsPickWinOverASavedPortThatAppearsLater) {
     SaveReturningPorts();
     Start();
-    auto* combo = qobject_cast<QComboBox*>(&View(Form().controls.ports.output));
+    auto* combo = qobject_cast<QComboBox*>(&View(Controller().controls.ports.output));
     ASSERT_NE(combo, nullptr);
     PickInList(*combo, peer.InputName());
     ASSERT_TRUE(peer.AwaitInputLink());

@@ -28,25 +28,25 @@ TEST_F(ThePortSettings, OpenTheSavedPortsAtStartAndSaveThePickedOneAtExit) {
                    {"Theme", "dark"}});
     Start();
 
-    EXPECT_TRUE(IsItemOf(ShownPort(Form().controls.ports.output), peer.InputName()))
-        << ShownPort(Form().controls.ports.output);
-    EXPECT_TRUE(IsItemOf(ShownPort(Form().controls.ports.input), peer.OutputName()))
-        << ShownPort(Form().controls.ports.input);
-    EXPECT_EQ(Form().controls.configChoice.CurrentIndex(), 2);
+    EXPECT_TRUE(IsItemOf(ShownPort(Controller().controls.ports.output), peer.InputName()))
+        << ShownPort(Controller().controls.ports.output);
+    EXPECT_TRUE(IsItemOf(ShownPort(Controller().controls.ports.input), peer.OutputName()))
+        << ShownPort(Controller().controls.ports.input);
+    EXPECT_EQ(Controller().controls.configChoice.CurrentIndex(), 2);
     ASSERT_TRUE(peer.AwaitInputLink());
     ASSERT_TRUE(peer.AwaitOutputLink());
     EXPECT_EQ(peer.InputConnections(), std::vector<std::string>{"Kestrune:MidiOut"});
     EXPECT_EQ(peer.ConnectionsOf(peer.OutputName()), std::vector<std::string>{"Kestrune:MidiIn"});
     peer.Send(MmcPlay);
-    ASSERT_TRUE(RunUntil([&] { return Form().controls.transport.play.Down(); }));
+    ASSERT_TRUE(RunUntil([&] { return Controller().controls.transport.play.Down(); }));
 
-    auto* out = qobject_cast<QComboBox*>(&View(Form().controls.ports.output));
+    auto* out = qobject_cast<QComboBox*>(&View(Controller().controls.ports.output));
     ASSERT_NE(out, nullptr);
     PickInList(*out, other.InputName());
-    EXPECT_TRUE(IsItemOf(ShownPort(Form().controls.ports.output), other.InputName()))
-        << ShownPort(Form().controls.ports.output);
+    EXPECT_TRUE(IsItemOf(ShownPort(Controller().controls.ports.output), other.InputName()))
+        << ShownPort(Controller().controls.ports.output);
     ASSERT_TRUE(other.AwaitInputLink());
-    Click(Form().controls.transport.play);
+    Click(Controller().controls.transport.play);
     ASSERT_TRUE(RunUntil([&] { return !other.Received().empty(); }));
     EXPECT_EQ(other.Received(), std::vector<Bytes>{DeferredPlay});
     EXPECT_TRUE(peer.Received().empty());
@@ -68,7 +68,7 @@ class APickAfterAChange : public WindowE2e {
         WriteSettings({{"MidiOut", QString::fromStdString(peer.InputName())}});
         Start();
         ASSERT_TRUE(peer.AwaitInputLink());
-        list = qobject_cast<QComboBox*>(&View(Form().controls.ports.output));
+        list = qobject_cast<QComboBox*>(&View(Controller().controls.ports.output));
         ASSERT_NE(list, nullptr);
         list->showPopup();
         ASSERT_EQ(list->findText(QStringLiteral("1-kestrune-aa:in")), 1)
@@ -89,8 +89,8 @@ TEST_F(APickAfterAChange, OpensTheClickedLinesPort) {
     ClickInOpenList(*list, bb.InputName());
     ASSERT_TRUE(bb.AwaitInputLink());
     EXPECT_TRUE(cc.InputConnections().empty()) << "the port below the clicked line opened";
-    EXPECT_TRUE(IsItemOf(ShownPort(Form().controls.ports.output), bb.InputName()))
-        << ShownPort(Form().controls.ports.output);
+    EXPECT_TRUE(IsItemOf(ShownPort(Controller().controls.ports.output), bb.InputName()))
+        << ShownPort(Controller().controls.ports.output);
     Close();
     EXPECT_EQ(ReadSettings().value("MidiOut").toString().toStdString(), bb.InputName());
 }
@@ -103,8 +103,8 @@ TEST_F(APickAfterAChange, ReportsAPortThatHasGoneAndLeavesTheOutputAsItWas) {
         << errors.boxes[0].message;
     errors.boxes.clear();
     EXPECT_TRUE(bb.InputConnections().empty());
-    EXPECT_TRUE(IsItemOf(ShownPort(Form().controls.ports.output), peer.InputName()))
-        << ShownPort(Form().controls.ports.output);
+    EXPECT_TRUE(IsItemOf(ShownPort(Controller().controls.ports.output), peer.InputName()))
+        << ShownPort(Controller().controls.ports.output);
     EXPECT_EQ(peer.InputConnections(), std::vector<std::string>{"Kestrune:MidiOut"});
     Close();
     EXPECT_EQ(ReadSettings().value("MidiOut").toString().toStdString(), peer.InputName());
@@ -131,21 +131,21 @@ TEST_P(AMissingPort, ShowsSelectInItsOwnSelectorOnly) {
                    {"MidiIn", QString::fromStdString(outGone ? peer.OutputName() : gone)}});
     Start();
 
-    const std::string out = ShownPort(Form().controls.ports.output);
-    const std::string in = ShownPort(Form().controls.ports.input);
+    const std::string out = ShownPort(Controller().controls.ports.output);
+    const std::string in = ShownPort(Controller().controls.ports.input);
     if (outGone) {
         EXPECT_EQ(out, "SELECT");
-        EXPECT_FALSE(Form().output.IsOpen());
+        EXPECT_FALSE(Controller().output.IsOpen());
         EXPECT_TRUE(IsItemOf(in, peer.OutputName())) << in;
         ASSERT_TRUE(peer.AwaitOutputLink());
         peer.Send(MmcPlay);
-        EXPECT_TRUE(RunUntil([&] { return Form().controls.transport.play.Down(); }));
+        EXPECT_TRUE(RunUntil([&] { return Controller().controls.transport.play.Down(); }));
     } else {
         EXPECT_EQ(in, "SELECT");
-        EXPECT_FALSE(Form().input.IsOpen());
+        EXPECT_FALSE(Controller().input.IsOpen());
         EXPECT_TRUE(IsItemOf(out, peer.InputName())) << out;
         ASSERT_TRUE(peer.AwaitInputLink());
-        Click(Form().controls.transport.play);
+        Click(Controller().controls.transport.play);
         ASSERT_TRUE(AwaitReceived(1));
         EXPECT_EQ(peer.Received(), std::vector<Bytes>{DeferredPlay});
     }

@@ -131,9 +131,10 @@ std::string ProgramWindow::ShownTime() const {
         auto* shown = qobject_cast<QLabel*>(&View(label));
         return shown == nullptr ? std::string("?") : shown->text().toStdString();
     };
-    return text(Form().controls.timecode.hours) + ":" + text(Form().controls.timecode.minutes) +
-           ":" + text(Form().controls.timecode.seconds) + "." +
-           text(Form().controls.timecode.frames);
+    return text(Controller().controls.timecode.hours) + ":" +
+           text(Controller().controls.timecode.minutes) + ":" +
+           text(Controller().controls.timecode.seconds) + "." +
+           text(Controller().controls.timecode.frames);
 }
 
 std::string ProgramWindow::ShownPort(const Control& selector) const {

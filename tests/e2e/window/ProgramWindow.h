@@ -64,7 +64,7 @@ class ProgramWindow : public ::testing::Test {
     // Closes the window as the operator does; the program ends its run.
     void Close();
 
-    WindowController& Form() const { return app->Form(); }
+    WindowController& Controller() const { return app->Controller(); }
     QWidget& View(const Control& control) const;
     void Click(const Control& control);
     // "HH:MM:SS.FF" as the four time code labels of the window show it.

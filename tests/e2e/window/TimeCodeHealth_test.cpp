@@ -22,12 +22,12 @@ class TheTimeCodeHealth : public WindowE2e {
     }
 
     std::string Caption() const {
-        auto* group = qobject_cast<GroupBoxView*>(&View(Form().controls.timecode.group));
+        auto* group = qobject_cast<GroupBoxView*>(&View(Controller().controls.timecode.group));
         return group == nullptr ? "?" : group->Caption().toStdString();
     }
     std::string Spoken(QAccessible::Text part = QAccessible::Name) const {
         QAccessibleInterface* a =
-            QAccessible::queryAccessibleInterface(&View(Form().controls.timecode.group));
+            QAccessible::queryAccessibleInterface(&View(Controller().controls.timecode.group));
         return a == nullptr ? "?" : a->text(part).toStdString();
     }
     // The description's first line, which comes before the tool tip.
@@ -36,7 +36,7 @@ class TheTimeCodeHealth : public WindowE2e {
         return described.substr(0, described.find('\n'));
     }
     QColor TimeColor() const {
-        return View(Form().controls.timecode.minutes).palette().color(QPalette::WindowText);
+        return View(Controller().controls.timecode.minutes).palette().color(QPalette::WindowText);
     }
 };
 
@@ -71,14 +71,14 @@ TEST_F(TheTimeCodeHealth, SaysNoTimeCodeWhileThePeerIsSilentAndPlayIsLit) {
         peer.Send({0xF1, piece});
     }
     ASSERT_TRUE(RunUntil([&] {
-        return Form().controls.transport.play.Down() && ShownTime() == "01:00:05.00";
+        return Controller().controls.transport.play.Down() && ShownTime() == "01:00:05.00";
     })) << ShownTime();
     EXPECT_EQ(Caption(), "TIME CODE 30 FPS");
 
     ASSERT_TRUE(RunUntil([&] { return Caption() == "NO TIME CODE"; })) << Caption();
     EXPECT_EQ(Spoken(), "No time code, last position 01:00:05.00");
     EXPECT_NE(TimeColor(), shown);
-    EXPECT_TRUE(Form().controls.transport.play.Down());
+    EXPECT_TRUE(Controller().controls.transport.play.Down());
 
     peer.Send({0xF1, 0x01});
     ASSERT_TRUE(RunUntil([&] { return Caption() == "TIME CODE 30 FPS"; })) << Caption();

@@ -32,18 +32,19 @@ class TheTimeCodeOnTheWindow : public WindowE2e, public ::testing::WithParamInte
 
     std::string Lamps() const {
         const auto lit = [](const SpeedButton& b, char c) { return b.Down() ? c : '.'; };
-        return {
-            lit(Form().controls.transport.rewind, 'R'), lit(Form().controls.transport.stop, 'S'),
-            lit(Form().controls.transport.fastForward, 'F'),
-            lit(Form().controls.transport.play, 'P'), lit(Form().controls.transport.record, 'E')};
+        return {lit(Controller().controls.transport.rewind, 'R'),
+                lit(Controller().controls.transport.stop, 'S'),
+                lit(Controller().controls.transport.fastForward, 'F'),
+                lit(Controller().controls.transport.play, 'P'),
+                lit(Controller().controls.transport.record, 'E')};
     }
 };
 
 TEST_P(TheTimeCodeOnTheWindow, ShowsWhatThePeerSent) {
     const Received& r = GetParam();
-    Form().model.SetLamp(Lamp::Rewind, true);
-    Form().model.SetLamp(Lamp::Stop, true);
-    Form().model.SetLamp(Lamp::FastForward, true);
+    Controller().model.SetLamp(Lamp::Rewind, true);
+    Controller().model.SetLamp(Lamp::Stop, true);
+    Controller().model.SetLamp(Lamp::FastForward, true);
     for (const Bytes& m : r.messages) {
         peer.Send(m);
     }

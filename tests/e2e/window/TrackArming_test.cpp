@@ -31,32 +31,32 @@ using TrackArmingOnThePeer = WindowE2e;
 // second press sets the lamp up again; the recorder must follow it.
 TEST_F(TrackArmingOnThePeer, LeavesRecorderAndLampAgreeingAfterADoubleClick) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
-    ASSERT_EQ(Form().controls.configChoice.CurrentIndex(), 0);
-    QWidget& track = View(Form().controls.tracks.buttons[4]);
+    ASSERT_EQ(Controller().controls.configChoice.CurrentIndex(), 0);
+    QWidget& track = View(Controller().controls.tracks.buttons[4]);
     QTest::mouseClick(&track, Qt::LeftButton);
     QTest::mouseDClick(&track, Qt::LeftButton);
     QTest::mouseRelease(&track, Qt::LeftButton);
-    EXPECT_FALSE(Form().controls.tracks.buttons[4].Down());
+    EXPECT_FALSE(Controller().controls.tracks.buttons[4].Down());
     ASSERT_TRUE(AwaitReceived(2));
     EXPECT_EQ(peer.Received(), (std::vector<Bytes>{ArmTwentyFour(true), ArmTwentyFour(false)}));
 }
 
 TEST_F(TrackArmingOnThePeer, WritesAllThreeAdatMachinesInDeviceOrder) {
     ASSERT_NO_FATAL_FAILURE(StartOnPeer());
-    auto* config = qobject_cast<RadioGroupView*>(&View(Form().controls.configChoice));
+    auto* config = qobject_cast<RadioGroupView*>(&View(Controller().controls.configChoice));
     ASSERT_NE(config, nullptr);
     QTest::mouseClick(config->Item(2), Qt::LeftButton);
-    ASSERT_EQ(Form().controls.configChoice.CurrentIndex(), 2);
+    ASSERT_EQ(Controller().controls.configChoice.CurrentIndex(), 2);
 
-    Click(Form().controls.tracks.buttons[8]);
-    EXPECT_TRUE(Form().controls.tracks.buttons[8].Down());
+    Click(Controller().controls.tracks.buttons[8]);
+    EXPECT_TRUE(Controller().controls.tracks.buttons[8].Down());
     ASSERT_TRUE(AwaitReceived(3));
     const std::vector<Bytes> rb9 = {ArmEight(0, 0x00, 0x00), ArmEight(1, 0x20, 0x00),
                                     ArmEight(2, 0x00, 0x00)};
     EXPECT_EQ(peer.Received(), rb9);
 
     // The last track of the third machine; the second keeps its armed track.
-    Click(Form().controls.tracks.buttons[23]);
+    Click(Controller().controls.tracks.buttons[23]);
     ASSERT_TRUE(AwaitReceived(6));
     std::vector<Bytes> both = rb9;
     both.insert(both.end(),

@@ -54,9 +54,9 @@ class OutputOnPeer : public WindowE2e {
     void SetUp() override {
         WindowE2e::SetUp();
         Start();
-        Form().output.SetDeviceName(peer.InputName());
-        Form().output.Open();
-        ASSERT_TRUE(Form().output.IsOpen());
+        Controller().output.SetDeviceName(peer.InputName());
+        Controller().output.Open();
+        ASSERT_TRUE(Controller().output.IsOpen());
         ASSERT_TRUE(peer.AwaitInputLink());
     }
 };
@@ -67,11 +67,11 @@ class EachTransportGesture : public OutputOnPeer, public ::testing::WithParamInt
 // gesture sent before it has arrived too.
 TEST_P(EachTransportGesture, SendsExactlyItsMessages) {
     const Gesture& g = GetParam();
-    SpeedButton& button = Form().controls.transport.*g.button;
+    SpeedButton& button = Controller().controls.transport.*g.button;
     g.drive(View(button));
     EXPECT_EQ(button.Down(), g.downAfter);
 
-    Click(Form().controls.transport.eject);
+    Click(Controller().controls.transport.eject);
     std::vector<Bytes> expected = g.sent;
     expected.push_back(Eject);
     ASSERT_TRUE(AwaitReceived(expected.size()));
@@ -95,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
 using TheStopButton = OutputOnPeer;
 
 TEST_F(TheStopButton, UnthreadsAtOnceOnARightPressAndStaysDownUntilRelease) {
-    QWidget& stop = View(Form().controls.transport.stop);
+    QWidget& stop = View(Controller().controls.transport.stop);
     QTest::mousePress(&stop, Qt::RightButton);
-    EXPECT_TRUE(Form().controls.transport.stop.Down());
+    EXPECT_TRUE(Controller().controls.transport.stop.Down());
     ASSERT_TRUE(AwaitReceived(1));
     EXPECT_EQ(peer.Received(), std::vector<Bytes>{Unthread});
     QTest::mouseRelease(&stop, Qt::RightButton);
-    EXPECT_FALSE(Form().controls.transport.stop.Down());
+    EXPECT_FALSE(Controller().controls.transport.stop.Down());
 }
 
 // With no JACK server (and no ALSA sequencer) the program still starts:
@@ -119,10 +119,10 @@ TEST(TheWindowWithoutJack, StartsListsNothingAndClicksQuietly) {
     options.errors = &errors;
     Program app(options);
     app.Window().show();
-    WindowController& form = app.Form();
+    WindowController& controller = app.Controller();
 
-    auto* out = qobject_cast<QComboBox*>(app.ViewOf(form.controls.ports.output));
-    auto* in = qobject_cast<QComboBox*>(app.ViewOf(form.controls.ports.input));
+    auto* out = qobject_cast<QComboBox*>(app.ViewOf(controller.controls.ports.output));
+    auto* in = qobject_cast<QComboBox*>(app.ViewOf(controller.controls.ports.input));
     ASSERT_NE(out, nullptr);
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(out->currentText(), "SELECT");
@@ -139,10 +139,10 @@ TEST(TheWindowWithoutJack, StartsListsNothingAndClicksQuietly) {
         selector->hidePopup();
     }
 
-    QTest::mouseClick(app.ViewOf(form.controls.transport.play), Qt::LeftButton);
-    QTest::mouseClick(app.ViewOf(form.controls.transport.stop), Qt::RightButton);
-    EXPECT_FALSE(form.output.IsOpen());
-    EXPECT_FALSE(form.controls.transport.play.Down());
+    QTest::mouseClick(app.ViewOf(controller.controls.transport.play), Qt::LeftButton);
+    QTest::mouseClick(app.ViewOf(controller.controls.transport.stop), Qt::RightButton);
+    EXPECT_FALSE(controller.output.IsOpen());
+    EXPECT_FALSE(controller.controls.transport.play.Down());
     EXPECT_TRUE(errors.boxes.empty());
 }
 

@@ -302,24 +302,24 @@ class TheWebRemote : public WindowE2e {
     void SetUp() override {
         WindowE2e::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartOnPeer());
-        Form().web.Toggle();
-        ASSERT_EQ(Form().web.Status().state, WebStatus::State::On);
-        ASSERT_TRUE(RunUntil([this] { return !Form().web.Status().code.empty(); }));
+        Controller().web.Toggle();
+        ASSERT_EQ(Controller().web.Status().state, WebStatus::State::On);
+        ASSERT_TRUE(RunUntil([this] { return !Controller().web.Status().code.empty(); }));
     }
 
     // Pairs with the window's code; the token to present.
     std::string Pair() {
-        const std::string code = Form().web.Status().code;
+        const std::string code = Controller().web.Status().code;
         const Answer answer = Ask(http::verb::post, "/pair", code);
         EXPECT_EQ(answer.status, 200U);
-        EXPECT_TRUE(RunUntil([&] { return Form().web.Status().code != code; }));
+        EXPECT_TRUE(RunUntil([&] { return Controller().web.Status().code != code; }));
         return answer.body;
     }
 
     // A PLAY from the window goes out at once: its thread is not held up.
     void ExpectWindowResponsive() {
         const std::size_t before = peer.Received().size();
-        Click(Form().controls.transport.play);
+        Click(Controller().controls.transport.play);
         ASSERT_TRUE(AwaitReceived(before + 1));
         EXPECT_EQ(peer.Received().back(), (Bytes{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7}));
     }
@@ -331,7 +331,7 @@ TEST_F(TheWebRemote, PairsWithTheWindowsCodeOnceAndDrivesTheRecorderUntilRevoked
     EXPECT_NE(page.body.find("<title>Kestrune</title>"), std::string::npos);
     EXPECT_NE(page.policy.find("default-src 'none'"), std::string::npos);
 
-    const std::string code = Form().web.Status().code;
+    const std::string code = Controller().web.Status().code;
     const Answer wrong = Ask(http::verb::post, "/pair", code == "000000" ? "000001" : "000000");
     EXPECT_EQ(wrong.status, 403U);
     EXPECT_EQ(wrong.cookie, "");
@@ -346,7 +346,7 @@ TEST_F(TheWebRemote, PairsWithTheWindowsCodeOnceAndDrivesTheRecorderUntilRevoked
     const std::string token = paired.body;
     ASSERT_EQ(token.size(), 2 * Pairing::TokenBytes) << token;
     // The code is used up: the window shows the next one.
-    ASSERT_TRUE(RunUntil([&] { return Form().web.Status().code != code; }));
+    ASSERT_TRUE(RunUntil([&] { return Controller().web.Status().code != code; }));
     EXPECT_EQ(Ask(http::verb::post, "/pair", code).status, 403U);
 
     // No page socket without the token and our own origin, nor with the
@@ -387,7 +387,7 @@ TEST_F(TheWebRemote, PairsWithTheWindowsCodeOnceAndDrivesTheRecorderUntilRevoked
         })) << page->Newest();
     }
 
-    Form().web.RevokeAll();
+    Controller().web.RevokeAll();
     EXPECT_TRUE(RunUntil([&] { return reader.Closed() && second.Closed(); }));
     EXPECT_FALSE(Page(token, OwnOrigin).Opened());
     ExpectWindowResponsive();
@@ -398,7 +398,7 @@ TEST_F(TheWebRemote, KeepsAPhonePairedThroughTheProgramsRestart) {
     Close();
     // Pairings and the remote being on come back from the settings file.
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_EQ(Form().web.Status().state, WebStatus::State::On);
+    ASSERT_EQ(Controller().web.Status().state, WebStatus::State::On);
     Page page(token, OwnOrigin);
     ASSERT_TRUE(page.Opened());
     EXPECT_TRUE(RunUntil([&] { return !page.Newest().empty(); }));
@@ -408,9 +408,9 @@ TEST_F(TheWebRemote, KeepsAPhonePairedThroughTheProgramsRestart) {
 // the time code on the page, REC on its second tap, a second page at once.
 TEST_F(TheWebRemote, RunsInARealBrowser) {
     const std::string log = folder.filePath("browser.log").toStdString();
-    ChildProcess browser(
-        {"/usr/bin/python3", KESTRUNE_BROWSE_WEB_REMOTE, OwnOrigin + "/", Form().web.Status().code},
-        log);
+    ChildProcess browser({"/usr/bin/python3", KESTRUNE_BROWSE_WEB_REMOTE, OwnOrigin + "/",
+                          Controller().web.Status().code},
+                         log);
     ASSERT_TRUE(RunUntil([&] { return !peer.Received().empty() || !browser.Running(); }));
     ASSERT_EQ(peer.Received(), (std::vector<Bytes>{{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7}}));
     // A full frame, then the echo of PLAY with no time code after it.
@@ -429,8 +429,8 @@ TEST_F(TheWebRemote, GivesHostileClientsNothingAndKeepsTheWindowResponsive) {
     // both Host and Origin: refused, for the page and for pairing alike.
     const std::string rebound = "rebound.example:" + std::to_string(WebAddress::DefaultPort);
     for (const http::verb method : {http::verb::get, http::verb::post}) {
-        EXPECT_EQ(Ask(method, method == http::verb::get ? "/" : "/pair", Form().web.Status().code,
-                      "http://" + rebound, {}, rebound)
+        EXPECT_EQ(Ask(method, method == http::verb::get ? "/" : "/pair",
+                      Controller().web.Status().code, "http://" + rebound, {}, rebound)
                       .status,
                   403U);
     }
@@ -472,7 +472,7 @@ TEST_F(TheWebRemote, GivesHostileClientsNothingAndKeepsTheWindowResponsive) {
     EXPECT_LT(RssKiB() - rssBefore, RssHeadroomKiB);
 
     // Wrong codes are bounded: after a burst even the right one must wait.
-    const std::string code = Form().web.Status().code;
+    const std::string code = Controller().web.Status().code;
     const std::string wrong = code == "000000" ? "000001" : "000000";
     for (int i = 0; i < WrongCodeLimit::ClientBurst; ++i) {
         EXPECT_EQ(Ask(http::verb::post, "/pair", wrong).status, 403U);
@@ -512,7 +512,7 @@ TEST_F(TheWebRemote, ServesThePageWhileOtherDevicesHoldSlowConnections) {
 TEST_F(TheWebRemote, PairsTheOperatorWhileAStrangerGuesses) {
     std::atomic<bool> guessing{true};
     std::atomic<int> refused{0};
-    const std::string code = Form().web.Status().code;
+    const std::string code = Controller().web.Status().code;
     const std::string wrong = code == "000000" ? "000001" : "000000";
     std::thread stranger([&] {
         while (guessing) {
@@ -528,7 +528,7 @@ TEST_F(TheWebRemote, PairsTheOperatorWhileAStrangerGuesses) {
     // Its tries are used up, and it goes on.
     const bool ranOut = RunUntil([&] { return refused > 0; });
     EXPECT_TRUE(ranOut);
-    const Answer operatorsTry = Ask(http::verb::post, "/pair", Form().web.Status().code);
+    const Answer operatorsTry = Ask(http::verb::post, "/pair", Controller().web.Status().code);
     guessing = false;
     stranger.join();
     EXPECT_EQ(operatorsTry.status, 200U) << operatorsTry.body;
@@ -542,21 +542,21 @@ TEST_F(TheWebRemoteWithoutItsModule, SaysWhyItCannotStart) {
     const std::filesystem::path module = folder.filePath("kestrune-web.so").toStdString();
     webModulePlaces = {module};
     ASSERT_NO_FATAL_FAILURE(Start());
-    Form().web.Toggle();
-    EXPECT_EQ(Form().web.Status().state, WebStatus::State::Failed);
-    EXPECT_NE(Form().web.Status().why.find("module is missing: " + module.string()),
+    Controller().web.Toggle();
+    EXPECT_EQ(Controller().web.Status().state, WebStatus::State::Failed);
+    EXPECT_NE(Controller().web.Status().why.find("module is missing: " + module.string()),
               std::string::npos)
-        << Form().web.Status().why;
+        << Controller().web.Status().why;
 
     std::ofstream(module) << "not a module";
-    Form().web.Toggle();
-    ASSERT_EQ(Form().web.Status().state, WebStatus::State::Off);
-    Form().web.Toggle();
-    EXPECT_EQ(Form().web.Status().state, WebStatus::State::Failed);
-    EXPECT_NE(Form().web.Status().why.find("did not load"), std::string::npos)
-        << Form().web.Status().why;
-    EXPECT_NE(Form().controls.links.ToolTip.find("did not load"), std::string::npos)
-        << Form().controls.links.ToolTip;
+    Controller().web.Toggle();
+    ASSERT_EQ(Controller().web.Status().state, WebStatus::State::Off);
+    Controller().web.Toggle();
+    EXPECT_EQ(Controller().web.Status().state, WebStatus::State::Failed);
+    EXPECT_NE(Controller().web.Status().why.find("did not load"), std::string::npos)
+        << Controller().web.Status().why;
+    EXPECT_NE(Controller().controls.links.ToolTip.find("did not load"), std::string::npos)
+        << Controller().controls.links.ToolTip;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@ void WindowE2e::StartOnPeer() {
     WriteSettings({{"MidiOut", QString::fromStdString(peer.InputName())},
                    {"MidiIn", QString::fromStdString(peer.OutputName())}});
     Start();
-    ASSERT_TRUE(Form().input.IsOpen());
-    ASSERT_TRUE(Form().output.IsOpen());
+    ASSERT_TRUE(Controller().input.IsOpen());
+    ASSERT_TRUE(Controller().output.IsOpen());
     ASSERT_TRUE(peer.AwaitOutputLink());
     ASSERT_TRUE(peer.AwaitInputLink());
 }

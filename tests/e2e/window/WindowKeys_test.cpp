@@ -22,16 +22,16 @@ TEST_F(TheWindowKeys, SpacePlaysAndOnceTheRecorderPlaysStops) {
     // The recorder answers that it plays: PLAY lights, and the space bar
     // now stops.
     peer.Send(DeferredPlay);
-    ASSERT_TRUE(RunWithin(5000, [this] { return Form().controls.transport.play.Down(); }));
+    ASSERT_TRUE(RunWithin(5000, [this] { return Controller().controls.transport.play.Down(); }));
     QTest::keyClick(&app->Window(), Qt::Key_Space);
     ASSERT_TRUE(AwaitReceived(2));
     EXPECT_EQ(peer.Received(), (std::vector<Bytes>{DeferredPlay, Pause}));
-    EXPECT_FALSE(Form().controls.transport.play.Down());
+    EXPECT_FALSE(Controller().controls.transport.play.Down());
 }
 
 TEST_F(TheWindowKeys, CtrlQClosesTheWindowAndSavesItsSettings) {
     Start();
-    app->Guard().Run([this] { Form().controls.configChoice.Choose(2); });
+    app->Guard().Run([this] { Controller().controls.configChoice.Choose(2); });
     QTest::keyClick(&app->Window(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(app->Window().isHidden());
     // Saved by the close itself, while the program still runs.

@@ -7,8 +7,8 @@ void AlsaWindow::StartOn(const std::string& output, const std::string& input) {
     WriteSettings(
         {{"MidiOut", QString::fromStdString(output)}, {"MidiIn", QString::fromStdString(input)}});
     Start();
-    ASSERT_TRUE(Form().output.IsOpen()) << ShownPort(Form().controls.ports.output);
-    ASSERT_TRUE(Form().input.IsOpen()) << ShownPort(Form().controls.ports.input);
+    ASSERT_TRUE(Controller().output.IsOpen()) << ShownPort(Controller().controls.ports.output);
+    ASSERT_TRUE(Controller().input.IsOpen()) << ShownPort(Controller().controls.ports.input);
 }
 
 bool AlsaWindow::AwaitReceived(std::size_t count) {

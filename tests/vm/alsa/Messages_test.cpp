@@ -32,18 +32,18 @@ class TheAlsaSequencer : public AlsaWindow {
 };
 
 TEST_F(TheAlsaSequencer, CarriesPlayLocateAndArmingToThePeerByteForByte) {
-    Click(Form().controls.transport.play);
+    Click(Controller().controls.transport.play);
     ASSERT_TRUE(AwaitReceived(1));
 
     peer.Send(FullFrame);
     ASSERT_TRUE(RunUntil([&] { return ShownTime() == "01:02:03.04"; })) << ShownTime();
-    Click(Form().controls.locates.capture[0]);
-    auto* memory = View(Form().controls.locates.memories[0]).findChild<QLineEdit*>();
+    Click(Controller().controls.locates.capture[0]);
+    auto* memory = View(Controller().controls.locates.memories[0]).findChild<QLineEdit*>();
     ASSERT_NE(memory, nullptr);
     QTest::mouseDClick(memory, Qt::LeftButton);
     ASSERT_TRUE(AwaitReceived(2));
 
-    Click(Form().controls.tracks.buttons[4]);
+    Click(Controller().controls.tracks.buttons[4]);
     ASSERT_TRUE(AwaitReceived(3));
     EXPECT_EQ(peer.Received(), (std::vector<Bytes>{DeferredPlay, LocateToFullFrame, ArmTrackFive}));
 }

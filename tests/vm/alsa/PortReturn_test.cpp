@@ -18,8 +18,8 @@ TEST_F(AnAlsaPort, IsShownAbsentWhenItGoesAndReopenedWhenItReturns) {
     const std::string in = returning->InputName();
     const std::string out = returning->OutputName();
     ASSERT_NO_FATAL_FAILURE(StartOn(in, out));
-    const auto shownOut = [&] { return ShownPort(Form().controls.ports.output); };
-    const auto shownIn = [&] { return ShownPort(Form().controls.ports.input); };
+    const auto shownOut = [&] { return ShownPort(Controller().controls.ports.output); };
+    const auto shownIn = [&] { return ShownPort(Controller().controls.ports.input); };
 
     returning.reset();
     ASSERT_TRUE(RunUntil([&] {
@@ -33,7 +33,7 @@ TEST_F(AnAlsaPort, IsShownAbsentWhenItGoesAndReopenedWhenItReturns) {
                !returning->InputConnections().empty() && !returning->OutputConnections().empty();
     })) << shownOut()
         << " / " << shownIn();
-    Click(Form().controls.transport.play);
+    Click(Controller().controls.transport.play);
     ASSERT_TRUE(RunUntil([&] { return !returning->Received().empty(); }));
     EXPECT_EQ(returning->Received().back(), (Bytes{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7}));
     returning->Send({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x02, 0x03, 0x04, 0xF7});

@@ -78,13 +78,14 @@ TEST_F(AlsaPorts, AreListedByStableNamesWithoutTheProgramsOwn) {
 // started on that settings file, opens them by themselves.
 TEST_F(AlsaPorts, AreReopenedByTheirSavedNamesAtTheNextStart) {
     Start();
-    auto* output = qobject_cast<QComboBox*>(&View(Form().controls.ports.output));
-    auto* input = qobject_cast<QComboBox*>(&View(Form().controls.ports.input));
+    auto* output = qobject_cast<QComboBox*>(&View(Controller().controls.ports.output));
+    auto* input = qobject_cast<QComboBox*>(&View(Controller().controls.ports.input));
     ASSERT_NE(output, nullptr);
     ASSERT_NE(input, nullptr);
     PickInList(*output, peer.InputName());
     PickInList(*input, peer.OutputName());
-    ASSERT_TRUE(RunUntil([&] { return Form().output.IsOpen() && Form().input.IsOpen(); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Controller().output.IsOpen() && Controller().input.IsOpen(); }));
     Close();
     ASSERT_TRUE(RunUntil([&] { return peer.InputConnections().empty(); }));
 

@@ -63,7 +63,7 @@ TEST_F(ARawMidiDevice, DeliversSystemExclusiveCutIntoChunksAsOneMessage) {
     fastForward.insert(fastForward.end(), 600, 0x01);
     fastForward.push_back(0xF7);
     ASSERT_NO_FATAL_FAILURE(WriteInPieces(fastForward));
-    EXPECT_TRUE(RunUntil([&] { return Form().controls.transport.fastForward.Down(); }));
+    EXPECT_TRUE(RunUntil([&] { return Controller().controls.transport.fastForward.Down(); }));
 }
 
 // A PLAY cut short before its F7, then quarter frames: the PLAY is dropped
@@ -87,7 +87,7 @@ TEST_P(CutShortRawInput, IsDroppedAndTheRestDelivered) {
     bytes.insert(bytes.end(), {0xF1, 0x05, 0xF1, 0x11});
     ASSERT_NO_FATAL_FAILURE(WriteInPieces(bytes));
     EXPECT_TRUE(RunUntil([&] { return ShownTime() == "00:00:00.21"; })) << ShownTime();
-    EXPECT_FALSE(Form().controls.transport.play.Down());
+    EXPECT_FALSE(Controller().controls.transport.play.Down());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, CutShortRawInput,

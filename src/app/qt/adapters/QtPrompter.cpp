@@ -40,7 +40,7 @@ void QtPrompter::AskNumbers(const std::string& title, const std::vector<NumberFi
                             std::function<void(const std::vector<int>&)> accepted) {
     auto* dialog = new QDialog(window_);
     dialog->setObjectName(QStringLiteral("NumberPrompt"));
-    auto* form = new QFormLayout(dialog);
+    auto* controller = new QFormLayout(dialog);
     std::vector<QSpinBox*> boxes;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const NumberField& field = fields[i];
@@ -49,11 +49,11 @@ void QtPrompter::AskNumbers(const std::string& title, const std::vector<NumberFi
         box->setRange(field.minimum, field.maximum);
         box->setValue(field.value);
         box->setAccessibleName(QString::fromStdString(field.label));
-        form->addRow(QString::fromStdString(field.label), box);
+        controller->addRow(QString::fromStdString(field.label), box);
         boxes.push_back(box);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    form->addRow(buttons);
+    controller->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     QObject::connect(dialog, &QDialog::accepted, dialog,

@@ -42,25 +42,25 @@ Program::Program(const ProgramOptions& options)
     platform_ = std::make_unique<Platform>(
         Platform{timers_, Chosen(options.midi, ownMidi_), ui_, Chosen(options.sockets, ownSockets_),
                  Chosen(options.settings, ownSettings_), guard_, prompts_, web_});
-    form_ = std::make_unique<WindowController>(*platform_);
+    controller_ = std::make_unique<WindowController>(*platform_);
     if (options.webRemote) {
-        form_->web.OnForThisRun(*options.webRemote);
+        controller_->web.OnForThisRun(*options.webRemote);
     }
-    // The views are built before the form starts: building them (fonts,
+    // The views are built before the controller starts: building them (fonts,
     // icon) overlaps the JACK join, which the start's first device listing
     // waits for. They follow every change the start makes to the controls.
-    window_ = std::make_unique<MainWindow>(form_->controls, form_->placement, guard_);
+    window_ = std::make_unique<MainWindow>(controller_->controls, controller_->placement, guard_);
     prompts_.SetWindow(window_.get());
-    unattended_ = std::make_unique<UnattendedErrorSink>(form_->controls.statusBar, std::cerr);
-    form_->Start();
+    unattended_ = std::make_unique<UnattendedErrorSink>(controller_->controls.statusBar, std::cerr);
+    controller_->Start();
     if (!options.unclaimed.empty()) {
-        form_->links.TellUnclaimed(options.unclaimed);
+        controller_->links.TellUnclaimed(options.unclaimed);
     }
-    form_->recorder.SetDevices(options.devices.Over(form_->recorder.Devices()));
+    controller_->recorder.SetDevices(options.devices.Over(controller_->recorder.Devices()));
 
     window_->OnClose = [this] { Finish(); };
     keyPreview_ = std::make_unique<KeyPreview>(*window_, guard_,
-                                               [this](char& key) { form_->OnKeyPress(key); });
+                                               [this](char& key) { controller_->OnKeyPress(key); });
     new WindowShortcuts(*window_, guard_,
                         options.guidePlaces.empty()
                             ? GuidePlaces(QCoreApplication::applicationDirPath().toStdU16String())
@@ -71,7 +71,7 @@ Program::~Program() {
     Finish();
     keyPreview_.reset();
     window_.reset();
-    form_.reset();
+    controller_.reset();
 }
 
 void Program::Finish() {
@@ -79,7 +79,7 @@ void Program::Finish() {
         return;
     }
     finished_ = true;
-    form_->Finish();
+    controller_->Finish();
 }
 
 void Program::CloseUnattended() {

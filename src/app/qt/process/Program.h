@@ -56,12 +56,12 @@ class Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    WindowController& Form() const { return *form_; }
+    WindowController& Controller() const { return *controller_; }
     MainWindow& Window() const { return *window_; }
     QWidget* ViewOf(const Control& control) const { return window_->ViewOf(control); }
     HandlerGuard& Guard() { return guard_; }
 
-    // Finishes the form, once: when the window closes, or at the latest here
+    // Finishes the controller, once: when the window closes, or at the latest here
     // in the destructor.
     void Finish();
     // Closes the window when the system asks the program to end, and nobody
@@ -82,7 +82,7 @@ class Program {
     QtTokenHasher hasher_;
     LoadedWebServer web_;
     std::unique_ptr<Platform> platform_;
-    std::unique_ptr<WindowController> form_;
+    std::unique_ptr<WindowController> controller_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<UnattendedErrorSink> unattended_;
     std::unique_ptr<KeyPreview> keyPreview_;

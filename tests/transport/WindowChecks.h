@@ -39,19 +39,20 @@ inline ::testing::AssertionResult PositionIs(const TimecodePosition& position, c
 }
 
 // The labels HOUR, MIN, SEC and FRAME, joined as "hh:mm:ss.ff".
-inline std::string TimeLabels(const WindowController& form) {
-    return form.controls.timecode.hours.Caption() + ":" + form.controls.timecode.minutes.Caption() +
-           ":" + form.controls.timecode.seconds.Caption() + "." +
-           form.controls.timecode.frames.Caption();
+inline std::string TimeLabels(const WindowController& controller) {
+    return controller.controls.timecode.hours.Caption() + ":" +
+           controller.controls.timecode.minutes.Caption() + ":" +
+           controller.controls.timecode.seconds.Caption() + "." +
+           controller.controls.timecode.frames.Caption();
 }
 
 // The names of the lit transport buttons, in row order, e.g. "REC PLAY".
-inline std::string LitTransport(const WindowController& form) {
+inline std::string LitTransport(const WindowController& controller) {
     std::string lit;
     for (const SpeedButton* b :
-         {&form.controls.transport.rewind, &form.controls.transport.stop,
-          &form.controls.transport.fastForward, &form.controls.transport.play,
-          &form.controls.transport.record, &form.controls.transport.eject}) {
+         {&controller.controls.transport.rewind, &controller.controls.transport.stop,
+          &controller.controls.transport.fastForward, &controller.controls.transport.play,
+          &controller.controls.transport.record, &controller.controls.transport.eject}) {
         if (b->Down()) {
             lit += (lit.empty() ? "" : " ") + b->Name();
         }

@@ -11,9 +11,9 @@
 #include "app/WindowController.h"
 #include "support/FakePlatform.h"
 
-class FormFixture : public ::testing::Test, protected FakePlatform {
+class WindowFixture : public ::testing::Test, protected FakePlatform {
   protected:
-    ~FormFixture() override;
+    ~WindowFixture() override;
 
     // Creates the window on the given platform (the fakes by default) and
     // starts it.
@@ -28,5 +28,5 @@ class FormFixture : public ::testing::Test, protected FakePlatform {
     // Every message sent so far, then forgets them.
     std::vector<Bytes> TakeSent();
 
-    std::unique_ptr<WindowController> form;
+    std::unique_ptr<WindowController> controller;
 };
