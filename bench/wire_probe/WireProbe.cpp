@@ -14,6 +14,10 @@
 // quarter frames and, between them, 880 more messages a second: full frames
 // of the time code the quarter frames have reached, alternating with the
 // echoes of PLAY and of a record mode WRITE, 1,000 messages a second in all.
+// Lines on stdin steer it:
+//   mtc off | mtc on    stop or resume the quarter frames; once stopped it
+//                       prints "mtc-off <ns>", the time the last one was due
+//   play | stop         send the recorder's echo of PLAY or of STOP once
 // It ends when stdin closes.
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -21,13 +25,17 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace {
+
+using Byte = std::uint8_t;
 
 struct Record {
     std::int64_t ns;     // when the cycle that delivered it ran
@@ -49,6 +57,12 @@ struct Probe {
     std::uint64_t nextOther = 0;
     std::uint32_t other = 0;
     std::atomic<unsigned> xruns{0};
+    // Steered from stdin; the cycle takes them.
+    std::atomic<bool> mtcPaused{false};
+    std::atomic<Byte> echo{0};
+    // CLOCK_MONOTONIC when the last quarter frame before a pause was due.
+    std::atomic<std::int64_t> lastPieceNs{0};
+    std::atomic<bool> pausedSeen{false};
 };
 
 // The messages a flood sends between the quarter frames, a second's worth.
@@ -134,10 +148,27 @@ int Process(jack_nframes_t frames, void* arg) {
     jack_midi_clear_buffer(out);
     const std::uint64_t spacing = p.rate / 120;
     const std::uint64_t end = p.framesDone + frames;
+    if (const Byte command = p.echo.exchange(0); command != 0) {
+        const Byte echo[6] = {0xF0, 0x7F, 0x7F, 0x06, command, 0xF7};
+        jack_midi_event_write(out, 0, echo, sizeof echo);
+    }
+    // While paused the schedule moves along with the cycles, so that the
+    // pieces resume at the pace of 30 fps rather than in a burst.
+    if (p.mtcPaused.load() && p.mtc) {
+        if (!p.pausedSeen.exchange(true)) {
+            const std::int64_t due = ns + (static_cast<std::int64_t>(p.nextPiece - spacing) -
+                                           static_cast<std::int64_t>(p.framesDone)) *
+                                              1000000000 / p.rate;
+            p.lastPieceNs.store(due);
+        }
+        p.nextPiece = std::max(p.nextPiece, end);
+    } else {
+        p.pausedSeen.store(false);
+    }
     // Events in a buffer go in the order of their frames: of the two
     // schedules, the earlier goes first.
     while (true) {
-        const bool piece = p.mtc && p.nextPiece < end;
+        const bool piece = p.mtc && !p.mtcPaused.load() && p.nextPiece < end;
         const bool other = p.flood && p.nextOther < end;
         if (!piece && !other) {
             break;
@@ -160,6 +191,19 @@ int Process(jack_nframes_t frames, void* arg) {
     }
     p.framesDone = end;
     return 0;
+}
+
+// One line from stdin.
+void Obey(Probe& p, const std::string& line) {
+    if (line == "mtc off") {
+        p.mtcPaused.store(true);
+    } else if (line == "mtc on") {
+        p.mtcPaused.store(false);
+    } else if (line == "play") {
+        p.echo.store(0x02);
+    } else if (line == "stop") {
+        p.echo.store(0x01);
+    }
 }
 
 }  // namespace
@@ -188,12 +232,27 @@ int main(int argc, char** argv) {
     std::printf("period %u %u\n", jack_get_buffer_size(p.client), p.rate);
     std::fflush(stdout);
     unsigned xrunsTold = 0;
+    bool pauseTold = false;
+    std::string line;
     for (;;) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
         if (::poll(&input, 1, 1) > 0) {
             char buffer[256];
-            if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (got <= 0) {
                 break;
+            }
+            line.append(buffer, static_cast<std::size_t>(got));
+            for (std::size_t end = line.find('\n'); end != std::string::npos;
+                 end = line.find('\n')) {
+                Obey(p, line.substr(0, end));
+                line.erase(0, end + 1);
+            }
+        }
+        if (p.pausedSeen.load() != pauseTold) {
+            pauseTold = !pauseTold;
+            if (pauseTold) {
+                std::printf("mtc-off %lld\n", static_cast<long long>(p.lastPieceNs.load()));
             }
         }
         Record r;
