@@ -45,8 +45,9 @@ WebRemote::WebRemote(const WebRemoteParts& parts)
     soon_.SetInterval(1);
     soon_.OnTimeout = [this] {
         soon_.SetEnabled(false);
-        PublishIfChanged();
-        frame_.SetEnabled(true);
+        if (PublishIfChanged()) {
+            frame_.SetEnabled(true);
+        }
     };
     frame_.SetInterval(FrameInterval);
     frame_.OnTimeout = [this] { OnFrameEnd(); };
@@ -184,22 +185,24 @@ void WebRemote::OnModelChange() {
     }
 }
 
+// A frame that sent nothing ends the wait: quarter frames tell the model of
+// fields that did not change, and the next change the pages see goes out at
+// once instead of at the next frame's end.
 void WebRemote::OnFrameEnd() {
-    if (changed_) {
-        PublishIfChanged();
-    } else {
+    if (!changed_ || !PublishIfChanged()) {
         frame_.SetEnabled(false);
     }
 }
 
-void WebRemote::PublishIfChanged() {
+bool WebRemote::PublishIfChanged() {
     changed_ = false;
     RemoteSnapshot now = SnapshotOf(parts_.model);
     if (published_ == now) {
-        return;
+        return false;
     }
     parts_.server.Publish(SnapshotJson(now));
     published_ = std::move(now);
+    return true;
 }
 
 void WebRemote::Apply(const WebCommand& command) {

@@ -8,8 +8,8 @@
 // sent to every port of the host: they are dropped, and their phones pair
 // once more.
 // While on, the recorder model goes to every page when it changes: the
-// first change after a quiet frame right after the handler that made it,
-// the changes that follow at most once per FrameInterval. What a page
+// first change after a frame that sent nothing right after the handler
+// that made it, the changes that follow at most once per FrameInterval. What a page
 // asks is done by the same commands as the window's buttons ask.
 #pragma once
 
@@ -84,7 +84,8 @@ class WebRemote : public SettingsMembers {
     void OnModelChange();
     void OnFrameEnd();
     void Flip(RecordMode mode);
-    void PublishIfChanged();
+    // Whether it sent anything.
+    bool PublishIfChanged();
 
     WebRemoteParts parts_;
     WebAddress address_;

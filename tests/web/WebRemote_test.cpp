@@ -218,6 +218,32 @@ TEST_F(TheWebRemote, PublishesAChangeAtOnceAndThoseThatFollowOnceAFrame) {
     EXPECT_NE(web.published[2].find("\"timecode\":\"00:00:00.02\""), std::string::npos);
 }
 
+// Quarter frames tell the model of fields that stay the same: a frame that
+// sends nothing ends the wait, so the next change the page sees goes out at
+// once, and the one after it still waits for the end of its frame.
+TEST_F(TheWebRemote, PublishesAtOnceAfterAFrameThatSentNothing) {
+    Choose("Web Remote");
+    form->received.Apply(QuarterFrameInput{0x01});
+    form->received.Apply(QuarterFrameInput{0x10});
+    clock.Advance(1);
+    ASSERT_EQ(web.published.size(), 2U);
+    form->received.Apply(QuarterFrameInput{0x20});
+    form->received.Apply(QuarterFrameInput{0x30});
+    clock.Advance(WebRemote::FrameInterval + 5);
+    EXPECT_EQ(web.published.size(), 2U) << "the seconds stayed the same";
+    form->received.Apply(QuarterFrameInput{0x02});
+    form->received.Apply(QuarterFrameInput{0x10});
+    clock.Advance(1);
+    ASSERT_EQ(web.published.size(), 3U) << "a change after a frame that sent nothing";
+    EXPECT_NE(web.published[2].find("\"timecode\":\"00:00:00.02\""), std::string::npos);
+    form->received.Apply(QuarterFrameInput{0x03});
+    form->received.Apply(QuarterFrameInput{0x10});
+    clock.Advance(WebRemote::FrameInterval - 1);
+    EXPECT_EQ(web.published.size(), 3U) << "a second change within the frame";
+    clock.Advance(1);
+    EXPECT_EQ(web.published.size(), 4U);
+}
+
 // The page is told when the time code stops while the recorder plays, as
 // the window shows "NO TIME CODE".
 TEST_F(TheWebRemote, TellsThePagesWhenTheTimeCodeStops) {
