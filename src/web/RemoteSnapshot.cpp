@@ -33,9 +33,8 @@ std::string ArmedText(const TrackSet& armed) {
 
 }  // namespace
 
-RemoteSnapshot SnapshotOf(const RecorderModel& model) {
+RemoteSnapshot SnapshotOf(const RecorderModel& model, const TimecodePosition& p) {
     RemoteSnapshot s;
-    const TimecodePosition& p = model.Position();
     s.timecode = FieldText(p.Hours) + ":" + FieldText(p.Minutes) + ":" + FieldText(p.Seconds) +
                  "." + FieldText(p.Frames);
     if (const auto rate = model.Rate()) {

@@ -244,6 +244,23 @@ TEST_F(TheWebRemote, PublishesAtOnceAfterAFrameThatSentNothing) {
     EXPECT_EQ(web.published.size(), 4U);
 }
 
+// The first piece of a field holds its low nibble only; the page shows the
+// field as the window does, once its second piece has come.
+TEST_F(TheWebRemote, PublishesNoFieldHalfBuiltByTheQuarterFrames) {
+    Choose("Web Remote");
+    form->received.Apply(QuarterFrameInput{0x0E});
+    form->received.Apply(QuarterFrameInput{0x11});
+    clock.Advance(1);
+    ASSERT_EQ(web.published.size(), 2U);
+    EXPECT_NE(web.published[1].find("\"timecode\":\"00:00:00.30\""), std::string::npos);
+    form->received.Apply(QuarterFrameInput{0x00});
+    form->received.Apply(TransportEchoInput{MmcCommand::Play});
+    clock.Advance(WebRemote::FrameInterval);
+    ASSERT_EQ(web.published.size(), 3U);
+    EXPECT_NE(web.published[2].find("\"timecode\":\"00:00:00.30\""), std::string::npos)
+        << web.published[2];
+}
+
 // The page is told when the time code stops while the recorder plays, as
 // the window shows "NO TIME CODE".
 TEST_F(TheWebRemote, TellsThePagesWhenTheTimeCodeStops) {
