@@ -223,21 +223,21 @@ TEST_F(TheWebRemote, PublishesAChangeAtOnceAndThoseThatFollowOnceAFrame) {
 // once, and the one after it still waits for the end of its frame.
 TEST_F(TheWebRemote, PublishesAtOnceAfterAFrameThatSentNothing) {
     Choose("Web Remote");
-    form->received.Apply(QuarterFrameInput{0x01});
-    form->received.Apply(QuarterFrameInput{0x10});
+    controller->received.Apply(QuarterFrameInput{0x01});
+    controller->received.Apply(QuarterFrameInput{0x10});
     clock.Advance(1);
     ASSERT_EQ(web.published.size(), 2U);
-    form->received.Apply(QuarterFrameInput{0x20});
-    form->received.Apply(QuarterFrameInput{0x30});
+    controller->received.Apply(QuarterFrameInput{0x20});
+    controller->received.Apply(QuarterFrameInput{0x30});
     clock.Advance(WebRemote::FrameInterval + 5);
     EXPECT_EQ(web.published.size(), 2U) << "the seconds stayed the same";
-    form->received.Apply(QuarterFrameInput{0x02});
-    form->received.Apply(QuarterFrameInput{0x10});
+    controller->received.Apply(QuarterFrameInput{0x02});
+    controller->received.Apply(QuarterFrameInput{0x10});
     clock.Advance(1);
     ASSERT_EQ(web.published.size(), 3U) << "a change after a frame that sent nothing";
     EXPECT_NE(web.published[2].find("\"timecode\":\"00:00:00.02\""), std::string::npos);
-    form->received.Apply(QuarterFrameInput{0x03});
-    form->received.Apply(QuarterFrameInput{0x10});
+    controller->received.Apply(QuarterFrameInput{0x03});
+    controller->received.Apply(QuarterFrameInput{0x10});
     clock.Advance(WebRemote::FrameInterval - 1);
     EXPECT_EQ(web.published.size(), 3U) << "a second change within the frame";
     clock.Advance(1);
@@ -248,13 +248,13 @@ TEST_F(TheWebRemote, PublishesAtOnceAfterAFrameThatSentNothing) {
 // field as the window does, once its second piece has come.
 TEST_F(TheWebRemote, PublishesNoFieldHalfBuiltByTheQuarterFrames) {
     Choose("Web Remote");
-    form->received.Apply(QuarterFrameInput{0x0E});
-    form->received.Apply(QuarterFrameInput{0x11});
+    controller->received.Apply(QuarterFrameInput{0x0E});
+    controller->received.Apply(QuarterFrameInput{0x11});
     clock.Advance(1);
     ASSERT_EQ(web.published.size(), 2U);
     EXPECT_NE(web.published[1].find("\"timecode\":\"00:00:00.30\""), std::string::npos);
-    form->received.Apply(QuarterFrameInput{0x00});
-    form->received.Apply(TransportEchoInput{MmcCommand::Play});
+    controller->received.Apply(QuarterFrameInput{0x00});
+    controller->received.Apply(TransportEchoInput{MmcCommand::Play});
     clock.Advance(WebRemote::FrameInterval);
     ASSERT_EQ(web.published.size(), 3U);
     EXPECT_NE(web.published[2].find("\"timecode\":\"00:00:00.30\""), std::string::npos)
