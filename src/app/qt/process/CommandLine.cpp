@@ -138,6 +138,18 @@ CommandLine::CommandLine(const QStringList& arguments)
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, MmcDevicesChosen* devices,
                                      std::optional<WebAddress>* webRemote) {
+    // The usual start, with nothing after the program's name, asks for the
+    // window as it is: no parser and options are built for it.
+    if (argc <= 1) {
+        if (devices != nullptr) {
+            *devices = MmcDevicesChosen{};
+        }
+        if (webRemote != nullptr) {
+            webRemote->reset();
+        }
+        GuardPlatformStart(QString());
+        return std::nullopt;
+    }
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));

@@ -11,15 +11,15 @@
 
 ComboBoxView::ComboBoxView(ComboBox& combo, HandlerGuard& guard, QWidget* parent)
     : QComboBox(parent), combo_(combo), guard_(guard) {
-    setFont(ToQFont(combo_.Font));
+    // The list is built when it first opens, and takes the box's font then.
+    // A font set on a combo box builds it at once, to give it the font, and
+    // so does a size policy set (the layout places the box in any case):
+    // the inherited font needs no setting.
+    const QFont font = ToQFont(combo_.Font);
+    if (font != (parent != nullptr ? parent->font() : QFont())) {
+        setFont(font);
+    }
     setFocusPolicy(Qt::StrongFocus);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    // The list's own rows show a long item's start and end too; a note's
-    // tooltip gives it whole.
-    view()->setTextElideMode(Qt::ElideMiddle);
-    // However the list closes (a pick, Escape, a click elsewhere, the window
-    // losing the focus), its frame hides.
-    view()->window()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (syncing_) {
             return;
@@ -37,14 +37,27 @@ ComboBoxView::~ComboBoxView() {
 }
 
 void ComboBoxView::showPopup() {
+    if (!listPrepared_) {
+        PrepareList();
+    }
     picked_ = false;
     guard_.Run([this] { combo_.OpenList(); });
     Sync();
     QComboBox::showPopup();
 }
 
+void ComboBoxView::PrepareList() {
+    listPrepared_ = true;
+    // The list's own rows show a long item's start and end too; a note's
+    // tooltip gives it whole.
+    view()->setTextElideMode(Qt::ElideMiddle);
+    // However the list closes (a pick, Escape, a click elsewhere, the window
+    // losing the focus), its frame hides.
+    view()->window()->installEventFilter(this);
+}
+
 bool ComboBoxView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && watched == view()->window()) {
+    if (listPrepared_ && event->type() == QEvent::Hide && watched == view()->window()) {
         // A pick is handed on right after the list hides; the close is
         // told only once that has had its turn.
         QMetaObject::invokeMethod(this, &ComboBoxView::AfterListClosed, Qt::QueuedConnection);

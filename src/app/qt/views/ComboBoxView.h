@@ -34,6 +34,9 @@ class ComboBoxView : public QComboBox {
     // The text shown in the box, and the room it has there.
     QString ShownText() const;
     int TextRoom() const;
+    // Once, before the list first opens: its rows' shortening and the watch
+    // on its close.
+    void PrepareList();
     // After the list has closed: the control hears of a close without a pick.
     void AfterListClosed();
     // Greys the control's notes, so the list cannot pick them.
@@ -43,4 +46,5 @@ class ComboBoxView : public QComboBox {
     HandlerGuard& guard_;
     bool syncing_ = false;
     bool picked_ = false;
+    bool listPrepared_ = false;
 };
