@@ -68,9 +68,11 @@ void PrivateJackServer::Start() {
     // machine gets a second and a third chance.
     for (int attempt = 1;; ++attempt) {
         server_ = std::make_unique<ChildProcess>(
-            // The cycle of the shared test server, see start-jack.sh.
-            std::vector<std::string>{"jackd", "--no-realtime", "-n", name_, "-d", "dummy", "-r",
-                                     "48000", "-p", "1024"},
+            // The cycle of the shared test server, see start-jack.sh. The
+            // server ends with the test process, even one killed as some
+            // tests kill themselves, instead of living on unowned.
+            std::vector<std::string>{"setpriv", "--pdeathsig", "TERM", "jackd", "--no-realtime",
+                                     "-n", name_, "-d", "dummy", "-r", "48000", "-p", "1024"},
             log_);
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (server_->Running() && std::chrono::steady_clock::now() < giveUp) {

@@ -8,11 +8,17 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <unistd.h>
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
+
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -44,6 +50,34 @@ unsigned Pair(const std::string& code) {
     http::response<http::string_body> response;
     http::read(stream, buffer, response, error);
     return error ? 0U : response.result_int();
+}
+
+// The JACK servers of the name this process's own server has that another
+// process started: a killed run's server, had it outlived its run.
+int ServersLeftByOthers() {
+    const std::string name = std::getenv("JACK_DEFAULT_SERVER");
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream cmdline(entry.path() / "cmdline");
+        std::string text((std::istreambuf_iterator<char>(cmdline)), {});
+        if (text.rfind(std::string("jackd\0", 6), 0) != 0 ||
+            text.find(std::string("\0", 1) + name + std::string("\0", 1)) == std::string::npos) {
+            continue;
+        }
+        std::ifstream stat(entry.path() / "stat");
+        std::string statText((std::istreambuf_iterator<char>(stat)), {});
+        const auto end = statText.rfind(") ");
+        if (end == std::string::npos) {
+            continue;
+        }
+        int parent = 0;
+        char state = 0;
+        if (std::sscanf(statText.c_str() + end + 2, "%c %d", &state, &parent) == 2 &&
+            state != 'Z' && parent != ::getpid()) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 using TheKilledProgram = ProgramWindow;
@@ -85,6 +119,8 @@ TEST_F(TheKilledProgram, KeepsWhatWasChangedASecondBeforeItWasKilled) {
                   {"--gtest_filter=TheKilledProgram.MakesTheChangesThenIsKilled"});
     ASSERT_TRUE(changes.waitForFinished(60000));
     ASSERT_EQ(changes.exitStatus(), QProcess::CrashExit) << "it was not killed";
+    EXPECT_TRUE(RunUntil([] { return ServersLeftByOthers() == 0; }))
+        << "the killed run's JACK server lives on";
 
     Start();
     EXPECT_EQ(Controller().controls.locates.memories[2].Text(), "01:02:03.04");
