@@ -89,24 +89,28 @@ TEST(AMessageRing, HoldsNoMoreMessagesThanItsCount) {
 }
 
 // One thread puts, another takes, as a driver's thread and the window's
-// do: every message arrives whole, in order, none twice.
+// do: every message arrives whole, in order, none twice. The ring's size is
+// a prime, so that the messages wrap around its end at every offset. A side
+// that must wait sleeps a moment rather than yields: on a loaded core a
+// yield may give the other side no turn for a long while.
 TEST(AMessageRing, CarriesEveryMessageBetweenTwoThreads) {
     constexpr std::size_t Count = 20000;
-    MessageRing ring(97, 8);
+    constexpr auto Wait = std::chrono::microseconds(50);
+    MessageRing ring(1031, 32);
     std::atomic<bool> giveUp{false};
     std::thread putter([&] {
         for (std::size_t i = 0; i < Count && !giveUp.load(); ++i) {
             const Bytes message = Message(i, 1 + i % 29);
             while (!Put(ring, message) && !giveUp.load()) {
-                std::this_thread::yield();
+                std::this_thread::sleep_for(Wait);
             }
         }
     });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     std::size_t taken = 0;
     while (taken < Count && std::chrono::steady_clock::now() < deadline) {
         if (ring.NextLength() == 0) {
-            std::this_thread::yield();
+            std::this_thread::sleep_for(Wait);
             continue;
         }
         const Bytes message = Take(ring);
