@@ -44,7 +44,7 @@ void RecorderDrawing::Draw(ChangeMask changed) {
             controls_.modes[mode]->SetDown(model_.ModeLit(static_cast<RecordMode>(mode)));
         }
     }
-    const TimecodePosition& p = model_.Position();
+    const TimecodePosition& p = model_.Shown();
     const std::array<std::pair<Change, std::int8_t>, 4> fields{{{HoursChanged, p.Hours},
                                                                 {MinutesChanged, p.Minutes},
                                                                 {SecondsChanged, p.Seconds},

@@ -101,6 +101,7 @@ void RecorderModel::ShowSettingEcho(MmcField field, Byte value) {
 
 void RecorderModel::SetPosition(const TimecodePosition& position) {
     position_ = position;
+    shown_ = position;
     Tell(PositionChanged);
 }
 
@@ -115,6 +116,7 @@ void RecorderModel::ApplyQuarterFrame(Byte data) {
             break;
         case 1:
             p.Frames = AddWrapped(p.Frames, high);
+            shown_.Frames = p.Frames;
             Tell(FramesChanged);
             break;
         case 2:
@@ -122,6 +124,7 @@ void RecorderModel::ApplyQuarterFrame(Byte data) {
             break;
         case 3:
             p.Seconds = AddWrapped(p.Seconds, high);
+            shown_.Seconds = p.Seconds;
             Tell(SecondsChanged);
             break;
         case 4:
@@ -129,6 +132,7 @@ void RecorderModel::ApplyQuarterFrame(Byte data) {
             break;
         case 5:
             p.Minutes = AddWrapped(p.Minutes, high);
+            shown_.Minutes = p.Minutes;
             Tell(MinutesChanged);
             break;
         case 6:
@@ -137,6 +141,7 @@ void RecorderModel::ApplyQuarterFrame(Byte data) {
         case 7:
             p.Hours =
                 static_cast<std::int8_t>(static_cast<Byte>(AddWrapped(p.Hours, high)) & HoursMask);
+            shown_.Hours = p.Hours;
             Tell(HoursChanged);
             break;
         default:

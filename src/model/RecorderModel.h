@@ -85,6 +85,9 @@ class RecorderModel : public Uncopyable {
     void ShowSettingEcho(MmcField field, Byte value);
 
     const TimecodePosition& Position() const { return position_; }
+    // The position as its fields were last told: a field the quarter frames
+    // are still building keeps its whole value here, as the window shows it.
+    const TimecodePosition& Shown() const { return shown_; }
     // All four fields, told as changed.
     void SetPosition(const TimecodePosition& position);
     // One quarter frame: its nibble goes into its field, and the field is
@@ -120,6 +123,7 @@ class RecorderModel : public Uncopyable {
     TrackSet armed_;
     std::array<bool, 3> modes_{};
     TimecodePosition position_;
+    TimecodePosition shown_;
     std::optional<FrameRate> rate_;
     bool silent_ = false;
     std::array<LocateMemory, MemoryCount> memories_;

@@ -33,7 +33,8 @@ std::string ArmedText(const TrackSet& armed) {
 
 }  // namespace
 
-RemoteSnapshot SnapshotOf(const RecorderModel& model, const TimecodePosition& p) {
+RemoteSnapshot SnapshotOf(const RecorderModel& model) {
+    const TimecodePosition& p = model.Shown();
     RemoteSnapshot s;
     s.timecode = FieldText(p.Hours) + ":" + FieldText(p.Minutes) + ":" + FieldText(p.Seconds) +
                  "." + FieldText(p.Frames);

@@ -45,11 +45,10 @@ struct RemoteSnapshot {
     bool operator==(const RemoteSnapshot&) const = default;
 };
 
-// The model as the window shows it, at the position shown: the model's own
-// holds the first piece of a field the quarter frames are still building.
-// The links as the status bar's line tells them without the web remote's
-// own part.
-RemoteSnapshot SnapshotOf(const RecorderModel& model, const TimecodePosition& shown);
+// The model as the window shows it, at the position shown (RecorderModel::
+// Shown). The links as the status bar's line tells them without the web
+// remote's own part.
+RemoteSnapshot SnapshotOf(const RecorderModel& model);
 
 // One JSON object: {"timecode", "rate", "noTimecode", "lamps": {...},
 // "armed": "0101...", "config", "memories": [{"time", "name"}...], "links"};

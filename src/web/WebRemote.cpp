@@ -51,7 +51,7 @@ WebRemote::WebRemote(const WebRemoteParts& parts)
     };
     frame_.SetInterval(FrameInterval);
     frame_.OnTimeout = [this] { OnFrameEnd(); };
-    parts_.model.Listen([this](ChangeMask changed) { OnModelChange(changed); });
+    parts_.model.Listen([this](ChangeMask) { OnModelChange(); });
     parts_.server.OnCommand = [this](const WebCommand& command) {
         parts_.guard.Run([this, &command] { Apply(command); });
     };
@@ -175,20 +175,7 @@ void WebRemote::SetStatus(WebStatus status) {
     }
 }
 
-void WebRemote::OnModelChange(ChangeMask changed) {
-    // Only the fields told are complete, as the window's labels take them.
-    const TimecodePosition& at = parts_.model.Position();
-    const std::pair<Change, std::int8_t TimecodePosition::*> fields[] = {
-        {HoursChanged, &TimecodePosition::Hours},
-        {MinutesChanged, &TimecodePosition::Minutes},
-        {SecondsChanged, &TimecodePosition::Seconds},
-        {FramesChanged, &TimecodePosition::Frames},
-    };
-    for (const auto& [field, member] : fields) {
-        if ((changed & field) != 0) {
-            shown_.*member = at.*member;
-        }
-    }
+void WebRemote::OnModelChange() {
     if (status_.state != WebStatus::State::On) {
         return;
     }
@@ -209,7 +196,7 @@ void WebRemote::OnFrameEnd() {
 
 bool WebRemote::PublishIfChanged() {
     changed_ = false;
-    RemoteSnapshot now = SnapshotOf(parts_.model, shown_);
+    RemoteSnapshot now = SnapshotOf(parts_.model);
     if (published_ == now) {
         return false;
     }

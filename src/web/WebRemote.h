@@ -81,7 +81,7 @@ class WebRemote : public SettingsMembers {
     void TurnOn();
     void TurnOff();
     void SetStatus(WebStatus status);
-    void OnModelChange(ChangeMask changed);
+    void OnModelChange();
     void OnFrameEnd();
     void Flip(RecordMode mode);
     // Whether it sent anything.
@@ -100,7 +100,5 @@ class WebRemote : public SettingsMembers {
     Timer frame_;
     bool changed_ = false;
     std::optional<RemoteSnapshot> published_;
-    // The position as told, field by field.
-    TimecodePosition shown_;
     std::vector<std::string> pairings_;
 };

@@ -117,6 +117,15 @@ TEST_F(TheRecorderModel, TellsAQuarterFrameFieldOnceItsSecondPieceCompletesIt) {
     EXPECT_EQ(at.Hours, 21) << "the rate bits are no part of the hours";
     model.ApplyQuarterFrame(0x80);
     EXPECT_TRUE(Told().empty());
+
+    // A first piece changes the position but not what is shown, until the
+    // second completes the field.
+    model.ApplyQuarterFrame(0x03);
+    EXPECT_EQ(model.Position().Frames, 3);
+    EXPECT_EQ(model.Shown().Frames, 26);
+    model.ApplyQuarterFrame(0x11);
+    EXPECT_EQ(model.Shown().Frames, 19);
+    EXPECT_EQ(model.Shown().Hours, 21);
 }
 
 TEST_F(TheRecorderModel, TurnsTracksAndSwitchesOverAndTakesAnEchoOfTheModes) {
