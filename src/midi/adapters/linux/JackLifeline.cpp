@@ -45,7 +45,7 @@ JackLifeline::Joined JackLifeline::Join(const std::string& clientName,
     // A server that died before the shutdown notice was asked for sends
     // none: the request that follows the asking tells instead.
     if (!JackServerAnswers(client)) {
-        events->lost.store(true);
+        events->ports.TellServerLost();
         Abandon(std::make_unique<std::shared_ptr<Events>>(std::move(events)));
         return {};
     }
@@ -83,7 +83,7 @@ JackLifeline::~JackLifeline() {
         return;
     }
     CloseInBackground([client = client_, events = std::move(events_)]() mutable {
-        if (events->lost.load() || !JackServerAnswers(client)) {
+        if (events->ports.ServerLost() || !JackServerAnswers(client)) {
             Abandon(std::make_unique<std::shared_ptr<Events>>(std::move(events)));
             return;
         }
@@ -138,7 +138,7 @@ bool JackLifeline::Answering() const {
 
 void JackLifeline::ServerGone(void* events) {
     auto* reached = static_cast<Events*>(events);
-    reached->lost.store(true);
+    reached->ports.TellServerLost();
     reached->notice->Fire();
 }
 

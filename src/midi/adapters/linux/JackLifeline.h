@@ -57,7 +57,7 @@ class JackLifeline {
     JackLifeline& operator=(const JackLifeline&) = delete;
 
     // True once the server has shut down or died; never false again.
-    bool Lost() const { return events_->lost.load(); }
+    bool Lost() const { return events_->ports.ServerLost(); }
     // True when the server has shut down or died, as its notice tells or, when
     // none came yet, a request that fails tells. Waits for the server: call
     // it off the window's thread, just before closing a client of the server.
@@ -109,12 +109,12 @@ class JackLifeline {
     struct Events {
         explicit Events(std::shared_ptr<ChangeNotice> changes) : notice(std::move(changes)) {}
         std::shared_ptr<ChangeNotice> notice;
-        std::atomic<bool> lost{false};
         // Set once joined: the join reports itself.
         std::atomic<bool> joined{false};
         jack_client_t* client = nullptr;
         // The registration of these is no change anybody needs to hear of:
-        // their switch reports itself.
+        // their switch reports itself. They hold whether the server is lost,
+        // as their sends are refused from then on.
         JackOwnPorts ports;
     };
     // The device an own port was last linked to, and that link's number.

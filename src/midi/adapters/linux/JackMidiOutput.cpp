@@ -29,10 +29,6 @@ JackMidiOutput::~JackMidiOutput() {
     ReleaseInBackground(lifeline_, JackLifeline::OwnPort::Output, device_, link_, taken_);
 }
 
-bool JackMidiOutput::Send(const std::uint8_t* bytes, std::size_t count) {
-    return !lifeline_->Lost() && lifeline_->Ports().Send(bytes, count);
-}
-
 bool JackMidiOutput::Linked() const {
     return lifeline_->Linked(JackLifeline::OwnPort::Output, device_);
 }

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's output to a JACK port: the program's port "MidiOut" (see
-// JackOwnPorts) linked to the device's port. A send queues the message
-// whole for the next cycle and returns at once.
+// JackOwnPorts) linked to the device's port. What is sent goes to MidiOut's
+// own queue (JackOwnPorts::Send), whichever device the port is linked to, so
+// the output only makes, tells and undoes the link; OpeningJackOutput sends.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "midi/MidiSystem.h"
 #include "midi/adapters/linux/JackLifeline.h"
 
-class JackMidiOutput : public MidiOutConnection {
+class JackMidiOutput {
   public:
     // Links the program's output port to the port device; nullptr when the
     // server has gone or the link fails. Waits on the server: call it off
@@ -19,14 +19,14 @@ class JackMidiOutput : public MidiOutConnection {
     static std::unique_ptr<JackMidiOutput> Open(const std::shared_ptr<JackLifeline>& lifeline,
                                                 const std::string& device);
     // Undoes the link and releases the program's ports in the background.
-    ~JackMidiOutput() override;
+    ~JackMidiOutput();
     JackMidiOutput(const JackMidiOutput&) = delete;
     JackMidiOutput& operator=(const JackMidiOutput&) = delete;
 
-    // False once the server has gone, or when the send queue is full.
-    bool Send(const std::uint8_t* bytes, std::size_t count) override;
+    // The program's ports it took, whose MidiOut sends.
+    JackOwnPorts& Ports() const { return lifeline_->Ports(); }
     // As JackMidiInput::Linked, for the device it sends to.
-    bool Linked() const override;
+    bool Linked() const;
 
   private:
     JackMidiOutput(std::shared_ptr<JackLifeline> lifeline, std::string device)

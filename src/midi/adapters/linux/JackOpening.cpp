@@ -4,29 +4,33 @@
 #include <new>
 #include <utility>
 
-OpeningJackOutput::OpeningJackOutput(std::unique_ptr<PendingOpen<MidiOutConnection>> open)
+OpeningJackOutput::OpeningJackOutput(std::unique_ptr<PendingOpen<JackMidiOutput>> open)
     : open_(std::move(open)) {
-    open_->Then([this](MidiOutConnection& port) { Opened(port); });
+    open_->Then([this](JackMidiOutput& port) { Opened(port); });
 }
 
-void OpeningJackOutput::Opened(MidiOutConnection& port) {
+void OpeningJackOutput::Opened(JackMidiOutput& port) {
     std::lock_guard<std::mutex> lock(mutex_);
+    JackOwnPorts& ports = port.Ports();
     for (const auto& message : held_) {
         // Refused: lost, as a message sent at once would be.
-        static_cast<void>(port.Send(message.data(), message.size()));
+        static_cast<void>(ports.Send(message.data(), message.size()));
     }
     held_.clear();
-    port_ = &port;
+    ports_.store(&ports, std::memory_order_release);
 }
 
 bool OpeningJackOutput::Send(const std::uint8_t* bytes, std::size_t count) {
+    if (JackOwnPorts* ports = ports_.load(std::memory_order_acquire)) {
+        return ports->Send(bytes, count);
+    }
     // Asked before the lock: Opened holds the open's lock while it takes it.
     if (open_->Failed()) {
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    if (port_ != nullptr) {
-        return port_->Send(bytes, count);
+    if (JackOwnPorts* ports = ports_.load(std::memory_order_relaxed)) {
+        return ports->Send(bytes, count);
     }
     if (held_.size() >= Held) {
         return false;
@@ -40,7 +44,7 @@ bool OpeningJackOutput::Send(const std::uint8_t* bytes, std::size_t count) {
 }
 
 bool OpeningJackOutput::Linked() const {
-    const MidiOutConnection* port = open_->Ready();
+    const JackMidiOutput* port = open_->Ready();
     return port == nullptr ? !open_->Failed() : port->Linked();
 }
 

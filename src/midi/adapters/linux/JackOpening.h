@@ -3,10 +3,11 @@
 // (see PendingOpen), so that opening never waits for the server on the
 // window's thread. Each is handed out at once: until the open has ended, an
 // output keeps what is sent, a few messages at most, and sends it as soon as
-// the port is open; an input delivers from its link on. Once the open has failed, the
-// connection counts as failed, and the port as closed.
-// Freeing one while its open still runs leaves the open to end, and to close
-// what it opened, by itself.
+// the port is open, then hands each message straight to the queue of the
+// program's MidiOut (JackOwnPorts); an input delivers from its link on.
+// Once the open has failed, the connection counts as failed, and the port
+// as closed. Freeing one while its open still runs leaves the open to end,
+// and to close what it opened, by itself.
 #pragma once
 
 #include <atomic>
@@ -19,6 +20,7 @@
 #include "midi/MidiSystem.h"
 #include "midi/adapters/linux/CallbackGate.h"
 #include "midi/adapters/linux/JackMidiInput.h"
+#include "midi/adapters/linux/JackMidiOutput.h"
 #include "threads/BackgroundWork.h"
 
 class OpeningJackOutput : public MidiOutConnection {
@@ -26,9 +28,10 @@ class OpeningJackOutput : public MidiOutConnection {
     // How many messages are kept while the port opens.
     static constexpr std::size_t Held = 64;
 
-    explicit OpeningJackOutput(std::unique_ptr<PendingOpen<MidiOutConnection>> open);
+    explicit OpeningJackOutput(std::unique_ptr<PendingOpen<JackMidiOutput>> open);
 
-    // False when the port did not open, or when Held messages wait already.
+    // False when the port did not open, or when Held messages wait already;
+    // once open, as JackOwnPorts::Send.
     bool Send(const std::uint8_t* bytes, std::size_t count) override;
     bool Failed() const override { return open_->Failed(); }
     // True while the port opens, then the open port's.
@@ -36,13 +39,16 @@ class OpeningJackOutput : public MidiOutConnection {
 
   private:
     // On the open's thread, once the port is open.
-    void Opened(MidiOutConnection& port);
+    void Opened(JackMidiOutput& port);
 
     std::mutex mutex_;
-    MidiOutConnection* port_ = nullptr;
+    // Set once the port is open and what was held has been sent; an open
+    // that succeeded never fails after, so a send then asks nothing else.
+    std::atomic<JackOwnPorts*> ports_{nullptr};
     std::vector<std::vector<std::uint8_t>> held_;
-    // Last, so that it goes first: no Opened runs once it has gone.
-    std::unique_ptr<PendingOpen<MidiOutConnection>> open_;
+    // Last, so that it goes first: no Opened runs once it has gone, and the
+    // ports live as long as the port it opened.
+    std::unique_ptr<PendingOpen<JackMidiOutput>> open_;
 };
 
 // The sink that a JACK input opening on a thread of its own delivers to: it

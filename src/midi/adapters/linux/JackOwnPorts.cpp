@@ -128,6 +128,9 @@ void JackOwnPorts::DetachInput(const void* owner) {
 }
 
 bool JackOwnPorts::Send(const std::uint8_t* bytes, std::size_t count) {
+    if (ServerLost()) {
+        return false;
+    }
     std::lock_guard<std::mutex> lock(sending_);
     return queue_.Put(bytes, count);
 }

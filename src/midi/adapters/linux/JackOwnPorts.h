@@ -18,7 +18,8 @@
 // sent waits in a bounded lock-free ring (MessageRing, as the input's) as
 // whole messages, and the next cycle writes each one whole to MidiOut: a
 // message that does not fit the ring is refused, one that does not fit a
-// cycle's buffer waits for the next. On JACK's thread it only copies.
+// cycle's buffer waits for the next. Once the server is lost no cycle comes,
+// so every send is refused. On JACK's thread it only copies.
 //
 // libjack stops the process thread by asynchronous cancellation when the
 // client closes or deactivates, so the callback runs behind a CallbackGate
@@ -80,9 +81,15 @@ class JackOwnPorts {
     // it returns. Nothing when another owner has attached since.
     void DetachInput(const void* owner);
 
-    // Queues the message whole for the next cycle; false when the queue
-    // cannot take all of it. Never waits for JACK's thread.
+    // Queues the message whole for the next cycle; false once the server is
+    // lost, or when the queue cannot take all of it. Never waits for JACK's
+    // thread.
     bool Send(const std::uint8_t* bytes, std::size_t count);
+
+    // The server has shut down or died (see JackLifeline::Lost); never
+    // undone.
+    void TellServerLost() { serverLost_.store(true); }
+    bool ServerLost() const { return serverLost_.load(); }
 
   private:
     static int Process(jack_nframes_t frames, void* self);
@@ -92,6 +99,7 @@ class JackOwnPorts {
     void Unregister(jack_client_t* client);
 
     CallbackGate gate_;
+    std::atomic<bool> serverLost_{false};
     int takes_ = 0;
     std::atomic<jack_port_t*> input_{nullptr};
     std::atomic<jack_port_t*> output_{nullptr};

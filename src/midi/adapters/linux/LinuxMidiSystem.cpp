@@ -238,12 +238,11 @@ void LinuxMidiSystem::OpenAhead(const std::string& output, const std::string& in
     aheadJoin_ = jack_.Joining();
     if (!output.empty()) {
         aheadOutputName_ = output;
-        aheadOutput_ =
-            std::make_unique<PendingOpen<MidiOutConnection>>(opens_.Queue<MidiOutConnection>(
-                [join = jack_.Joining(), device = output]() -> std::unique_ptr<MidiOutConnection> {
-                    std::shared_ptr<JackLifeline> lifeline = Joined(join);
-                    return lifeline == nullptr ? nullptr : JackMidiOutput::Open(lifeline, device);
-                }));
+        aheadOutput_ = std::make_unique<PendingOpen<JackMidiOutput>>(opens_.Queue<JackMidiOutput>(
+            [join = jack_.Joining(), device = output]() -> std::unique_ptr<JackMidiOutput> {
+                std::shared_ptr<JackLifeline> lifeline = Joined(join);
+                return lifeline == nullptr ? nullptr : JackMidiOutput::Open(lifeline, device);
+            }));
     }
     if (!input.empty()) {
         aheadInputName_ = input;
@@ -296,8 +295,8 @@ std::unique_ptr<MidiOutConnection> LinuxMidiSystem::OpenOutput(int device) {
         return OpenAlsaOutput(*target, clientName_);
     }
     if (open == nullptr) {
-        open = std::make_unique<PendingOpen<MidiOutConnection>>(opens_.Queue<MidiOutConnection>(
-            [device = target->name, lifeline]() -> std::unique_ptr<MidiOutConnection> {
+        open = std::make_unique<PendingOpen<JackMidiOutput>>(opens_.Queue<JackMidiOutput>(
+            [device = target->name, lifeline]() -> std::unique_ptr<JackMidiOutput> {
                 if (!lifeline->Answering()) {
                     return nullptr;
                 }

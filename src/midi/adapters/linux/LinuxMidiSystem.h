@@ -99,7 +99,7 @@ class LinuxMidiSystem : public MidiSystem {
     // whose server they open on.
     JackServer::FirstJoin aheadJoin_;
     std::string aheadOutputName_;
-    std::unique_ptr<PendingOpen<MidiOutConnection>> aheadOutput_;
+    std::unique_ptr<PendingOpen<JackMidiOutput>> aheadOutput_;
     std::string aheadInputName_;
     std::shared_ptr<SinkRelay> aheadInputRelay_;
     std::unique_ptr<PendingOpen<JackMidiInput>> aheadInput_;
