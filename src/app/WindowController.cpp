@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WindowController.h"
 
+#include <functional>
+
 namespace {
 
 DrawnControls DrawnOf(WindowControls& c) {
@@ -31,7 +33,7 @@ WindowController::WindowController(Platform& platform)
       deviceChoice(recorder, platform.prompts),
       keys(model, commands, platform.timers, platform.guard),
       remote(controls.commands.remote, keys, platform.sockets, platform.timers, platform.guard),
-      savedPorts({outputBinding, inputBinding, controls.configChoice}),
+      savedPorts({outputBinding, inputBinding, model}),
       savedDevices(recorder),
       savedLocates(locates),
       portWatch({platform.midi, platform.poster, platform.timers, platform.guard, outputBinding,
@@ -51,9 +53,10 @@ WindowController::WindowController(Platform& platform)
 }
 
 // The lamps of RW, STOP, FF, PLAY and REC and of the switches are the
-// model's: a left press turns them over there. A click asks the command;
-// the press and release of the wind buttons run the jog of a configuration
-// that winds by locating.
+// model's: a left press turns them over there. A click asks the command,
+// bound to it directly where the click adds nothing to it; the press and
+// release of the wind buttons run the jog of a configuration that winds by
+// locating.
 void WindowController::BindTransport() {
     WindowControls::Transport& t = controls.transport;
     const std::array<std::pair<SpeedButton*, Lamp>, 5> lamps{{{&t.rewind, Lamp::Rewind},
@@ -64,18 +67,18 @@ void WindowController::BindTransport() {
     for (const auto& [button, lamp] : lamps) {
         button->OnLatch = [this, lamp = lamp] { model.ToggleLamp(lamp); };
     }
-    t.rewind.OnClick = [this] { commands.Rewind(); };
+    t.rewind.OnClick = std::bind_front(&RecorderCommands::Rewind, &commands);
     t.rewind.OnMouseDown = [this](MouseButton) { commands.Jog().OnRewindPress(); };
     t.rewind.OnMouseUp = [this](MouseButton) { commands.Jog().OnWindRelease(); };
     t.stop.OnMouseDown = [this](MouseButton button) { OnStopPress(button); };
     t.stop.OnMouseUp = [this](MouseButton) { commands.ReleaseLamps(); };
-    t.fastForward.OnClick = [this] { commands.FastForward(); };
+    t.fastForward.OnClick = std::bind_front(&RecorderCommands::FastForward, &commands);
     t.fastForward.OnMouseDown = [this](MouseButton) { commands.Jog().OnFastForwardPress(); };
     t.fastForward.OnMouseUp = [this](MouseButton) { commands.Jog().OnWindRelease(); };
-    t.play.OnClick = [this] { commands.Play(); };
+    t.play.OnClick = std::bind_front(&RecorderCommands::Play, &commands);
     // Recording needs a double click; a single click only puts the lamps out.
-    t.record.OnClick = [this] { commands.ReleaseLamps(); };
-    t.record.OnDoubleClick = [this] { commands.Record(); };
+    t.record.OnClick = std::bind_front(&RecorderCommands::ReleaseLamps, &commands);
+    t.record.OnDoubleClick = std::bind_front(&RecorderCommands::Record, &commands);
     t.eject.OnClick = [this] {
         commands.Eject();
         controls.transport.eject.SetDown(false);
@@ -116,9 +119,7 @@ void WindowController::Bind() {
         };
         TimecodeSpinEdit& memory = controls.locates.memories[row];
         memory.OnDoubleClick = [this, row] { commands.LocateMemory(row); };
-        memory.OnStep = [this, row] {
-            locates.SetTime(row, controls.locates.memories[row].Value());
-        };
+        memory.OnStep = [this, row](int value) { locates.SetTime(row, value); };
         memory.ContextMenu = {{"Name\u2026", [this, row] { locates.AskName(row); }}};
     }
 
@@ -127,7 +128,7 @@ void WindowController::Bind() {
     for (std::size_t slot = 0; slot < controls.tracks.buttons.size(); ++slot) {
         SpeedButton& track = controls.tracks.buttons[slot];
         track.OnLatch = [this, slot] { model.ToggleTrack(slot); };
-        track.OnClick = [this] { commands.SendArming(); };
+        track.OnClick = std::bind_front(&RecorderCommands::SendArming, &commands);
         track.OnDoubleClick = [this] { trackDoubleClicked_ = true; };
         track.OnMouseUp = [this](MouseButton) {
             if (trackDoubleClicked_) {
@@ -144,8 +145,8 @@ void WindowController::Bind() {
         commands.SafeAll();
         controls.commands.safe.SetDown(false);
     };
-    controls.configChoice.OnClick = [this] {
-        model.SetConfiguration(controls.configChoice.CurrentIndex());
+    controls.configChoice.OnClick = [this](int index) {
+        model.SetConfiguration(index);
         savedPorts.Changed();
     };
     controls.configChoice.ContextMenu = {{"MMC Device IDs\u2026", [this] { deviceChoice.Ask(); }}};
@@ -182,7 +183,7 @@ void WindowController::Bind() {
 
 void WindowController::Start() {
     platform.guard.Run([this] {
-        model.SetConfiguration(controls.configChoice.CurrentIndex());
+        model.SetConfiguration(FirstConfiguration);
         model.SetPosition({});
         keys.Reset();
     });
