@@ -212,10 +212,6 @@ kestrune_source_list(KESTRUNE_ADAPTER_SOURCES
   src/app/qt/adapters/MessageBoxErrorSink.h
   src/app/qt/adapters/QtPrompter.cpp
   src/app/qt/adapters/QtPrompter.h
-  src/app/qt/adapters/QtTimerFactory.cpp
-  src/app/qt/adapters/QtTimerFactory.h
-  src/app/qt/adapters/QtUiPoster.cpp
-  src/app/qt/adapters/QtUiPoster.h
   src/app/qt/adapters/SystemInstanceClaim.h
   src/app/qt/process/CloseOnSignals.cpp
   src/app/qt/process/CloseOnSignals.h
@@ -276,6 +272,10 @@ kestrune_source_list(KESTRUNE_ADAPTER_SOURCES
   src/app/qt/views/WindowShortcuts.h
   src/app/qt/views/WindowZoom.cpp
   src/app/qt/views/WindowZoom.h
+  src/eventloop/adapters/QtTimerFactory.cpp
+  src/eventloop/adapters/QtTimerFactory.h
+  src/eventloop/adapters/QtUiPoster.cpp
+  src/eventloop/adapters/QtUiPoster.h
   src/input/adapters/SocketHandle.cpp
   src/input/adapters/SocketHandle.h
   src/input/adapters/SystemSocket.cpp

@@ -11,8 +11,8 @@
 
 #include "EventLoop.h"
 #include "JackPeer.h"
-#include "app/qt/adapters/QtTimerFactory.h"
-#include "app/qt/adapters/QtUiPoster.h"
+#include "eventloop/adapters/QtTimerFactory.h"
+#include "eventloop/adapters/QtUiPoster.h"
 #include "midi/MidiInputPort.h"
 #include "midi/MidiOutputPort.h"
 #include "midi/adapters/linux/LinuxMidiSystem.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/qt/adapters/QtTimerFactory.h"
-#include "app/qt/adapters/QtUiPoster.h"
+#include "eventloop/adapters/QtTimerFactory.h"
+#include "eventloop/adapters/QtUiPoster.h"
 #include "support/qt/HandleEvents.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <atomic>
 
 #include "app/InstanceClaim.h"
-#include "app/qt/adapters/QtUiPoster.h"
+#include "eventloop/adapters/QtUiPoster.h"
 
 class QWidget;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/adapters/QtTimerFactory.h"
+#include "eventloop/adapters/QtTimerFactory.h"
 
 #include <QObject>
 #include <QTimer>

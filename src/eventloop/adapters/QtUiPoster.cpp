@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/qt/adapters/QtUiPoster.h"
+#include "eventloop/adapters/QtUiPoster.h"
 
 #include <QMetaObject>
 
