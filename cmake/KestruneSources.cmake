@@ -96,8 +96,6 @@ kestrune_source_list(KESTRUNE_CORE_SOURCES
   src/midi/MessageRing.h
   src/midi/MidiFramer.cpp
   src/midi/MidiFramer.h
-  src/midi/MidiInputChannel.cpp
-  src/midi/MidiInputChannel.h
   src/midi/MidiInputPort.cpp
   src/midi/MidiInputPort.h
   src/midi/MidiMessage.h

@@ -2,18 +2,84 @@
 #include "midi/MidiInputPort.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
-#include "midi/MidiInputChannel.h"
+#include "midi/MessageRing.h"
+
+// The driver-facing half of an open input. On the driver's thread it
+// filters each message and copies it whole into the ring that the window's
+// thread drains (see MessageRing): nothing else, so that a real-time
+// driver thread (JACK's) neither allocates, locks nor calls the system.
+// The ring holds at most capacity messages, in RoomPerMessage bytes each
+// on average, and one System Exclusive message of sysexLimit on top; what
+// finds it full is dropped.
+class MidiInputChannel : public MidiInputSink {
+  public:
+    // A quarter frame takes 6 bytes with its length, a full frame 14, an
+    // MMC echo seldom more than 32.
+    static constexpr std::size_t RoomPerMessage = 32;
+
+    // sysexLimit: the longest System Exclusive message kept, in bytes.
+    MidiInputChannel(std::size_t capacity, std::size_t sysexLimit)
+        : ring_(capacity * RoomPerMessage + LengthBytes + sysexLimit, capacity),
+          sysexLimit_(sysexLimit) {}
+
+    // Driver thread. Drops the message unless Start has run.
+    void Received(const std::uint8_t* bytes, std::size_t count) override;
+
+    // Window thread. Starts queueing.
+    void Start() { started_.store(true); }
+    // Window thread, once the driver calls no more: stops queueing and
+    // drops what is queued.
+    void Detach() {
+        started_.store(false);
+        ring_.Clear();
+    }
+
+    // The window's thread is the ring's taking side.
+    MessageRing& Ring() { return ring_; }
+
+  private:
+    static constexpr std::size_t LengthBytes = 4;
+
+    MessageRing ring_;
+    std::size_t sysexLimit_;
+    std::atomic<bool> started_{false};
+};
 
 namespace {
+
+constexpr std::uint8_t SysexStart = 0xF0;
+constexpr std::uint8_t TimingClock = 0xF8;
+constexpr std::uint8_t ActiveSensing = 0xFE;
+
+bool IsStatusByte(std::uint8_t byte) {
+    return byte >= 0x80;
+}
 
 std::size_t Positive(int value) {
     return value > 0 ? static_cast<std::size_t>(value) : 0;
 }
 
 }  // namespace
+
+void MidiInputChannel::Received(const std::uint8_t* bytes, std::size_t count) {
+    if (!started_.load() || bytes == nullptr || count == 0 || !IsStatusByte(bytes[0])) {
+        return;
+    }
+    const std::uint8_t status = bytes[0];
+    if (status == TimingClock || status == ActiveSensing) {
+        return;
+    }
+    if (status == SysexStart && count > sysexLimit_) {
+        return;
+    }
+    // Full: dropped, as the port promises.
+    static_cast<void>(ring_.Put(bytes, count));
+}
 
 MidiInputPort::MidiInputPort(MidiSystem& system, UiPoster& ui, TimerFactory& timers,
                              HandlerGuard& guard)

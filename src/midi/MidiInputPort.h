@@ -2,11 +2,11 @@
 // The MIDI input port. It starts closed. Open prepares the event
 // queue; Start begins queueing. The driver thread only copies each message
 // into a bounded lock-free ring (Capacity events; new events are dropped
-// when it is full, see MidiInputChannel), and touches nothing of the
-// window's: a timer on the window's thread looks into the ring, every
-// PollInterval while input comes and every QuietPollInterval once none has
-// come for QuietAfter, takes the queued messages in order and hands each
-// one to OnMidiInput.
+// when it is full), through the port's driver-facing half (MidiInputChannel,
+// in MidiInputPort.cpp), and touches nothing of the window's: a timer on
+// the window's thread looks into the ring, every PollInterval while input
+// comes and every QuietPollInterval once none has come for QuietAfter,
+// takes the queued messages in order and hands each one to OnMidiInput.
 // Timing clock (F8) and active sensing (FE) are dropped before queueing; a
 // System Exclusive message longer than SysexBufferSize is dropped whole.
 #pragma once
