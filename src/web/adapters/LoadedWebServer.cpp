@@ -39,22 +39,9 @@ std::optional<std::string> LoadedWebServer::Load() {
             why = "the web remote's module did not load: " + module.errorString().toStdString();
             continue;
         }
-        server_.reset(make(poster_, random_, hasher_));
-        server_->OnCommand = [this](const WebCommand& command) {
-            if (OnCommand) {
-                OnCommand(command);
-            }
-        };
-        server_->OnCode = [this](const std::string& code) {
-            if (OnCode) {
-                OnCode(code);
-            }
-        };
-        server_->OnPairings = [this](const std::vector<std::string>& pairings) {
-            if (OnPairings) {
-                OnPairings(pairings);
-            }
-        };
+        // What the module's server tells runs this one's handlers, which the
+        // window set, without a hop through here.
+        server_.reset(make(poster_, random_, hasher_, *this));
         return std::nullopt;
     }
     return why;

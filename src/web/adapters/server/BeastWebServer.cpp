@@ -95,10 +95,12 @@ class BeastWebServer::Run {
     std::thread thread_;
 };
 
-BeastWebServer::BeastWebServer(UiPoster& poster, RandomSource& random, TokenHasher& hasher)
+BeastWebServer::BeastWebServer(UiPoster& poster, RandomSource& random, TokenHasher& hasher,
+                               WebServer& told)
     : poster_(poster),
       random_(random),
       hasher_(hasher),
+      told_(told),
       window_(std::make_shared<WindowPoster::Window>()) {}
 
 BeastWebServer::~BeastWebServer() {
@@ -109,7 +111,7 @@ std::optional<std::string> BeastWebServer::Start(const WebAddress& address,
                                                  const std::vector<std::string>& pairings) {
     Shutdown();
     ++window_->run;
-    window_->server = this;
+    window_->server = &told_;
     auto run = std::make_unique<Run>(poster_, window_, random_, hasher_);
     run->Pairs().Keep(pairings);
     if (auto why = run->Listen(address)) {

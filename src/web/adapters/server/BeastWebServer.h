@@ -2,7 +2,8 @@
 // The web remote's server on Boost.Beast: HTTP for the page and the
 // pairing, a WebSocket per page for the state and the commands. One thread
 // of its own runs all of its network work and keeps the pairings; the
-// window's thread hears of it only through the WindowPoster.
+// window's thread hears of it only through the WindowPoster, which runs the
+// handlers of told (the loader that made it), not its own.
 //
 // What a hostile client can take is bounded: the Listener bounds the
 // connections, the HttpSession a request's size and time, the PageSession
@@ -19,7 +20,7 @@
 
 class BeastWebServer : public WebServer {
   public:
-    BeastWebServer(UiPoster& poster, RandomSource& random, TokenHasher& hasher);
+    BeastWebServer(UiPoster& poster, RandomSource& random, TokenHasher& hasher, WebServer& told);
     ~BeastWebServer() override;
     BeastWebServer(const BeastWebServer&) = delete;
     BeastWebServer& operator=(const BeastWebServer&) = delete;
@@ -39,6 +40,7 @@ class BeastWebServer : public WebServer {
     UiPoster& poster_;
     RandomSource& random_;
     TokenHasher& hasher_;
+    WebServer& told_;
     const std::shared_ptr<WindowPoster::Window> window_;
     std::unique_ptr<Run> run_;
 };

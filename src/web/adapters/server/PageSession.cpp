@@ -12,7 +12,7 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 
 PageSession::PageSession(beast::tcp_stream&& stream, ConnectionSlot&& slot, ServerState& state)
-    : ws_(std::move(stream)), state_(state), slot_(std::move(slot)) {}
+    : ws_(std::move(stream)), state_(state), window_(state.Window()), slot_(std::move(slot)) {}
 
 void PageSession::Accept(const http::request<http::string_body>& request) {
     beast::get_lowest_layer(ws_).expires_never();
@@ -68,7 +68,7 @@ void PageSession::OnRead(beast::error_code error, std::size_t) {
     if (ws_.got_text()) {
         const std::string text = beast::buffers_to_string(buffer_.data());
         if (const auto command = ParseWebCommand(text)) {
-            state_.Window().TellCommand(*command);
+            window_.TellCommand(*command);
         }
     }
     buffer_.consume(buffer_.size());

@@ -39,6 +39,8 @@ class PageSession : public std::enable_shared_from_this<PageSession> {
 
     boost::beast::websocket::stream<boost::beast::tcp_stream, false> ws_;
     ServerState& state_;
+    // Where the commands go.
+    WindowPoster& window_;
     ConnectionSlot slot_;
     boost::beast::flat_buffer buffer_{MessageLimit};
     std::shared_ptr<const std::string> writing_;

@@ -12,8 +12,9 @@
 
 extern "C" KESTRUNE_MODULE_EXPORT WebServer* KestruneMakeWebServer(UiPoster& poster,
                                                                    RandomSource& random,
-                                                                   TokenHasher& hasher) {
-    return new BeastWebServer(poster, random, hasher);
+                                                                   TokenHasher& hasher,
+                                                                   WebServer& told) {
+    return new BeastWebServer(poster, random, hasher, told);
 }
 
 // The entry's type is the one the program looks it up as.

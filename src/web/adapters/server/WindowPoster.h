@@ -20,7 +20,8 @@ class WindowPoster {
     // What the window's side shares with the work posted to it; it lives
     // as long as such work may still run.
     struct Window {
-        // The window's thread alone reads and writes these two.
+        // The window's thread alone reads and writes these two. The server
+        // whose handlers hear the posts: the loader's face of the module's.
         WebServer* server = nullptr;
         unsigned run = 0;
         // Posts not yet run.
