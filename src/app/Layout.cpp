@@ -4,6 +4,7 @@
 // are left, top within the parent's client area; sizes are width, height.
 #include "app/WindowControls.h"
 #include "input/RemoteLink.h"
+#include "recording/MachineConfig.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ void LayOut(WindowControls& controls) {
 
     Place(controls.configChoice, 224, 4, 129, 69);
     controls.configChoice.SetCaption("CONFIGURATION");
-    controls.configChoice.SetCurrentIndex(0);
+    controls.configChoice.SetCurrentIndex(FirstConfiguration);
     controls.configChoice.ToolTip =
         "What the recorder is. Click one:\n"
         "HD24: the 24-track HD24; RW and FF step by locating.\n"

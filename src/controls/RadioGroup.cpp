@@ -15,6 +15,6 @@ void RadioGroup::SetCurrentIndex(int index) {
     currentIndex_ = clamped;
     Changed();
     if (OnClick) {
-        OnClick();
+        OnClick(currentIndex_);
     }
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A captioned group of mutually exclusive items. CurrentIndex is -1 when no item
 // is selected. Setting it from code clamps it to -1 .. last item and runs
-// OnClick only when the value changes, exactly as the operator's choice does.
+// OnClick with the new index only when the value changes, exactly as the
+// operator's choice does.
 #pragma once
 
 #include <functional>
@@ -18,7 +19,7 @@ class RadioGroup : public CaptionedControl {
     int CurrentIndex() const { return currentIndex_; }
     void SetCurrentIndex(int index);
 
-    std::function<void()> OnClick;
+    std::function<void(int index)> OnClick;
 
     // The operator picks an item with the mouse or the keyboard.
     void Choose(int index) { SetCurrentIndex(index); }

@@ -22,7 +22,7 @@ void SpinEdit::KeyPress(char& key) {
 void SpinEdit::Step(int direction) {
     SetValue(StepValue(direction));
     if (OnStep) {
-        OnStep();
+        OnStep(GetValue());
     }
 }
 

@@ -26,8 +26,8 @@ class SpinEdit : public Control {
     int SelStart = 0;
 
     std::function<void()> OnDoubleClick;
-    // Runs after an arrow set the value.
-    std::function<void()> OnStep;
+    // Runs after an arrow set the value, with the value.
+    std::function<void(int value)> OnStep;
 
     // Input from the view.
     void UpClick() { Step(+1); }

@@ -28,6 +28,10 @@ struct MachineSetup {
 // The setup of configuration 0 to 2; nullptr for any other.
 const MachineSetup* SetupOf(int configuration);
 
+// The configuration the window starts with, until the settings are read:
+// "HD24".
+constexpr int FirstConfiguration = 0;
+
 class MachineConfig {
   public:
     // Reads the model's configuration.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SavedPorts.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -38,11 +39,12 @@ void SavedPorts::Restore(SettingsFile& file) {
     const StoredSettings saved = ReadStoredSettings(file);
     parts_.output.Restore(saved.output);
     parts_.input.Restore(saved.input);
-    parts_.configChoice.SetCurrentIndex(saved.config);
+    const int last = static_cast<int>(RecorderModel::ConfigurationCount) - 1;
+    parts_.model.SetConfiguration(std::clamp(saved.config, -1, last));
 }
 
 void SavedPorts::Save(SettingsFile& file) {
     file.Write("MidiOut", parts_.output.Wanted());
     file.Write("MidiIn", parts_.input.Wanted());
-    file.Write("Config", std::int32_t{parts_.configChoice.CurrentIndex()});
+    file.Write("Config", std::int32_t{parts_.model.Configuration()});
 }

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "controls/RadioGroup.h"
 #include "midi/PortBinding.h"
+#include "model/RecorderModel.h"
 #include "settings/SettingsMembers.h"
 
 // The values as the file's last load found them. Read in order up to the first
@@ -25,7 +25,8 @@ StoredSettings ReadStoredSettings(SettingsFile& file);
 struct SavedPortsParts {
     PortBinding& output;
     PortBinding& input;
-    RadioGroup& configChoice;
+    // Whose configuration is saved; the configuration group only shows it.
+    RecorderModel& model;
 };
 
 class SavedPorts : public SettingsMembers {
@@ -33,7 +34,8 @@ class SavedPorts : public SettingsMembers {
     explicit SavedPorts(const SavedPortsParts& parts) : parts_(parts) {}
 
     // Binds the ports to their saved devices (awaited when not there) and
-    // restores the configuration ("HD24" when it cannot be read).
+    // restores the configuration ("HD24" when it cannot be read, the last
+    // for a number past it, none for one below 0).
     void Restore(SettingsFile& file) override;
     // Writes the devices the ports want and the configuration: a device
     // that was off at the start stays saved until the operator picks

@@ -24,9 +24,9 @@ class SettingsFileFixture : public WindowFixture {
     void StartOnFile() {
         controller = std::make_unique<WindowController>(filePlatform);
         auto configClick = controller->controls.configChoice.OnClick;
-        controller->controls.configChoice.OnClick = [this, configClick] {
+        controller->controls.configChoice.OnClick = [this, configClick](int index) {
             ++configClicks;
-            configClick();
+            configClick(index);
         };
         controller->Start();
     }
