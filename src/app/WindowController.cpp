@@ -167,7 +167,7 @@ void WindowController::Bind() {
     controls.commands.remote.ContextMenu = {{"Web Remote", [this] { web.Toggle(); }},
                                             {"Revoke Web Pairings", [this] { web.RevokeAll(); }}};
 
-    recorder.OnAnswered = [this](SendResult result) { links.Answered(result); };
+    recorder.OnAnswered = std::bind_front(&LinkMonitor::Answered, &links);
     remote.OnStateChange = [this] { links.Refresh(); };
     web.OnStatusChange = [this] { links.Refresh(); };
     portWatch.OnRechecked = [this] { links.Refresh(); };

@@ -128,7 +128,7 @@ void JackOwnPorts::DetachInput(const void* owner) {
 }
 
 bool JackOwnPorts::Send(const std::uint8_t* bytes, std::size_t count) {
-    if (ServerLost()) {
+    if (serverLost_.load()) {
         return false;
     }
     std::lock_guard<std::mutex> lock(sending_);
