@@ -26,16 +26,19 @@ foreach(file kestrune.1 changelog)
                      DEPENDS ${KESTRUNE_PACKAGING}/${file} VERBATIM)
   list(APPEND kestrune_compressed ${copy}.gz)
 endforeach()
-add_custom_target(kestrune_docs ALL DEPENDS ${kestrune_compressed})
+# The program's target makes them too, so that an installation from a build
+# of the program alone (scripts/run) finds them.
+add_custom_target(kestrune_docs DEPENDS ${kestrune_compressed})
+add_dependencies(kestrune kestrune_docs)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/kestrune.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz ${KESTRUNE_PACKAGING}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The operator's guide with its pictures; --help names where it is.
-file(GLOB kestrune_guide_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md ${kestrune_guide_pictures}
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-target_compile_definitions(kestrune_adapters
-                           PRIVATE KESTRUNE_GUIDE="${CMAKE_INSTALL_FULL_DOCDIR}/guide.md")
+# The operator's guide, its HTML with the pictures it shows; F1 finds it
+# there from the program's folder, and --help names it.
+install(DIRECTORY ${KESTRUNE_GUIDE_DIR}/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
+file(RELATIVE_PATH guide_dir ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DOCDIR})
+target_compile_definitions(kestrune_adapters PRIVATE KESTRUNE_GUIDE_DIR="${guide_dir}"
+                           KESTRUNE_GUIDE="${CMAKE_INSTALL_FULL_DOCDIR}/guide.html")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kestrune)

@@ -203,9 +203,12 @@ kestrune_source_list(KESTRUNE_FILE_WINDOWS_SOURCES
 # The adapters: the Qt views, adapters and process, the MIDI ports over
 # RtMidi, the TCP socket, the web server's loader and the random source.
 kestrune_source_list(KESTRUNE_ADAPTER_SOURCES
+  src/app/qt/adapters/DesktopGuideOpener.cpp
+  src/app/qt/adapters/DesktopGuideOpener.h
   src/app/qt/adapters/FrameExtents.h
   src/app/qt/adapters/Guide.cpp
   src/app/qt/adapters/Guide.h
+  src/app/qt/adapters/GuideOpener.h
   src/app/qt/adapters/MessageBoxErrorSink.cpp
   src/app/qt/adapters/MessageBoxErrorSink.h
   src/app/qt/adapters/QtPrompter.cpp

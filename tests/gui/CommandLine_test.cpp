@@ -94,11 +94,16 @@ TEST(CommandLineHelp, ShowsTheProgramsOptionsAndNotQtsOwn) {
         EXPECT_TRUE(help.contains(option)) << option;
     }
     EXPECT_FALSE(help.contains("-qwindowgeometry"));
-#if !defined(_WIN32)
-    // Where a Linux installation puts them; the Windows one carries neither.
-    EXPECT_TRUE(help.contains("/share/doc/kestrune/guide.md")) << help.toStdString();
-    EXPECT_TRUE(help.contains("man kestrune")) << help.toStdString();
+    // The files, as the manual page and the guide name them.
+#if defined(_WIN32)
+    for (const char* place : {"%APPDATA%\\Kestrune\\KESTRUN.json", "doc\\guide.html"}) {
+#else
+    for (const char* place : {"$XDG_CONFIG_HOME/KESTRUN.json", "~/.config/KESTRUN.json",
+                              "$XDG_RUNTIME_DIR/kestrune-*.lock",
+                              "/share/doc/kestrune/guide.html", "man kestrune"}) {
 #endif
+        EXPECT_TRUE(help.contains(place)) << place << " is not in " << help.toStdString();
+    }
 }
 
 TEST(CommandLineWebRemote, TurnsItOnForTheRunOnTheLoopbackUnlessAnAddressIsGiven) {

@@ -12,6 +12,7 @@ void GuiFixture::SetUp() {
     options.sockets = &sockets;
     options.errors = &errors;
     options.guidePlaces = guidePlaces;
+    options.guideOpener = guideOpener;
     options.unclaimed = unclaimed;
     app = std::make_unique<Program>(options);
     Window().show();

@@ -38,6 +38,8 @@ class GuiFixture : public ::testing::Test {
     RecordingErrorSink errors;
     // Where F1 looks for the guide; empty for the installed program's places.
     std::vector<std::filesystem::path> guidePlaces;
+    // What F1 hands the guide to; unset for the desktop's viewer.
+    GuideOpener* guideOpener = nullptr;
     // Why the start made no claim; empty for one that holds it.
     std::string unclaimed;
     std::unique_ptr<Program> app;

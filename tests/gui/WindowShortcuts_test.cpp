@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// F1 through the real window: the installed guide opens with the desktop's
-// handler for files; a guide that is not there is said, never passed over.
-#include <QDesktopServices>
+// F1 through the real window: the guide of the build tree or of the
+// installation is handed to the opener by a path in the system's own
+// separators; a guide that is not there, or that nothing opens, is said,
+// never passed over.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <QtTest/QTest>
 
 #include "GuiFixture.h"
@@ -13,16 +15,15 @@
 
 namespace {
 
-// Stands in for the desktop's handler of file addresses.
-class FileHandler : public QObject {
-    Q_OBJECT
+// Stands in for the desktop's viewer: records what it is given.
+class RecordingOpener : public GuideOpener {
   public:
-    FileHandler() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-    ~FileHandler() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
-
-  public slots:
-    void Open(const QUrl& url) { opened << url; }
+    bool Open(const std::filesystem::path& guide) override {
+        opened.push_back(QString::fromStdU16String(guide.u16string()));
+        return opens;
+    }
+    bool opens = true;
+    QStringList opened;
 };
 
 class TheGuideKey : public GuiFixture {
@@ -30,43 +31,105 @@ class TheGuideKey : public GuiFixture {
     void SetUp() override {
         ASSERT_TRUE(tree.isValid());
         ASSERT_TRUE(QDir(tree.path()).mkpath(QStringLiteral("bin")));
-        guidePlaces = GuidePlaces(tree.filePath(QStringLiteral("bin")).toStdString());
+        // As Qt names the program's folder: with forward slashes on Windows too.
+        programFolder = tree.filePath(QStringLiteral("bin"));
+        guidePlaces = GuidePlaces(programFolder.toStdU16String());
+        guideOpener = &opener;
         GuiFixture::SetUp();
     }
-    // The guide where the install tree around bin/ keeps it on this system.
-    QString InstallGuide() {
-        const QString path = QString::fromStdU16String(guidePlaces.front().u16string());
+    // Writes a guide at this path under the tree; returns its path in the
+    // system's own separators.
+    QString PutGuide(const QString& underTree) {
+        const QString path = tree.filePath(underTree);
         EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
         QFile guide(path);
         EXPECT_TRUE(guide.open(QIODevice::WriteOnly));
-        guide.write("# Kestrune\n");
-        return QFileInfo(guide).canonicalFilePath();
+        guide.write("<!DOCTYPE html>\n");
+        return QDir::toNativeSeparators(QDir::cleanPath(path));
     }
     void PressF1() { QTest::keyClick(&Window(), Qt::Key_F1); }
 
     QTemporaryDir tree;
-    FileHandler desktop;
+    QString programFolder;
+    RecordingOpener opener;
 };
 
-TEST_F(TheGuideKey, OpensTheInstalledGuideWithTheDesktopsHandler) {
-    const QString guide = InstallGuide();
+TEST_F(TheGuideKey, OpensTheGuideBesideTheProgramByItsNativePath) {
+    const QString guide = PutGuide(QStringLiteral("bin/doc/guide.html"));
     PressF1();
-    ASSERT_EQ(desktop.opened.size(), 1);
-    EXPECT_EQ(QFileInfo(desktop.opened.front().toLocalFile()).canonicalFilePath(), guide);
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened.front(), guide);
+#if defined(_WIN32)
+    EXPECT_FALSE(opener.opened.front().contains(u'/')) << opener.opened.front().toStdString();
+#endif
     EXPECT_TRUE(errors.boxes.empty());
 }
 
-TEST_F(TheGuideKey, SaysWhereItLookedWhenNoGuideIsInstalled) {
+#if !defined(_WIN32)
+TEST_F(TheGuideKey, OpensTheInstalledGuideOfTheTreeAroundTheProgram) {
+    const QString guide = PutGuide(QStringLiteral("share/doc/kestrune/guide.html"));
     PressF1();
-    EXPECT_TRUE(desktop.opened.empty());
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened.front(), guide);
+}
+#endif
+
+TEST_F(TheGuideKey, SaysWhereItLookedWhenNoGuideIsThere) {
+    PressF1();
+    EXPECT_TRUE(opener.opened.empty());
     ASSERT_EQ(errors.boxes.size(), 1u);
     EXPECT_EQ(errors.boxes[0].caption, "Kestrune");
-    const std::string& message = errors.boxes[0].message;
-    EXPECT_NE(message.find("The guide is not installed"), std::string::npos) << message;
-    EXPECT_NE(message.find(guidePlaces.front().string()), std::string::npos) << message;
+    const QString message = QString::fromStdString(errors.boxes[0].message);
+    EXPECT_TRUE(message.contains("The guide is not installed")) << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(programFolder + "/doc/guide.html")))
+        << message.toStdString();
     EXPECT_FALSE(Window().isHidden());
 }
 
-}  // namespace
+TEST_F(TheGuideKey, SaysSoWhenNothingOpensTheGuide) {
+    const QString guide = PutGuide(QStringLiteral("bin/doc/guide.html"));
+    opener.opens = false;
+    PressF1();
+    ASSERT_EQ(errors.boxes.size(), 1u);
+    const QString message = QString::fromStdString(errors.boxes[0].message);
+    EXPECT_TRUE(message.contains("No program on this desktop opens the guide " + guide))
+        << message.toStdString();
+}
 
-#include "WindowShortcuts_test.moc"
+// The program of this build tree, started from there as scripts/run does.
+class TheGuideKeyInTheBuildTree : public GuiFixture {
+  protected:
+    void SetUp() override {
+        guidePlaces = GuidePlaces(std::filesystem::u8path(KESTRUNE_PROGRAM_DIR));
+        guideOpener = &opener;
+        GuiFixture::SetUp();
+    }
+    RecordingOpener opener;
+};
+
+TEST_F(TheGuideKeyInTheBuildTree, OpensTheGuideBuiltWithTheProgramWithEveryPictureItShows) {
+    QTest::keyClick(&Window(), Qt::Key_F1);
+    ASSERT_EQ(opener.opened.size(), 1) << errors.boxes.size();
+    const QString guide = opener.opened.front();
+    EXPECT_EQ(guide, QDir::toNativeSeparators(QStringLiteral(KESTRUNE_PROGRAM_DIR "/doc/guide.html")));
+
+    QFile file(guide);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << guide.toStdString();
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(html.contains("<title>Kestrune: the operator's guide</title>"));
+    // Every picture and link that is no address elsewhere is a file beside it.
+    const QDir folder = QFileInfo(guide).dir();
+    int pictures = 0;
+    const QRegularExpression target(QStringLiteral("(src|href)=\"([^\"]+)\""));
+    for (const QRegularExpressionMatch& found : target.globalMatch(html)) {
+        const QString name = found.captured(2);
+        if (name.startsWith("http://") || name.startsWith("https://") || name.startsWith('#')) {
+            continue;
+        }
+        pictures += found.captured(1) == "src" ? 1 : 0;
+        EXPECT_TRUE(QFileInfo(folder, name).isFile()) << name.toStdString();
+    }
+    EXPECT_GT(pictures, 1);
+}
+
+}  // namespace

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/adapters/Guide.h"
 
-#include <QDesktopServices>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 #include <stdexcept>
 #include <system_error>
 
 std::vector<std::filesystem::path> GuidePlaces(const std::filesystem::path& programFolder) {
-#if defined(_WIN32)
-    return {programFolder / "doc" / "guide.md"};
-#else
-    return {(programFolder / ".." / "share" / "doc" / "kestrune" / "guide.md").lexically_normal(),
-            "/usr/share/doc/kestrune/guide.md"};
+    // Qt names the program's folder with forward slashes on Windows too; a
+    // path that mixes them is one no Windows program is given.
+    const std::filesystem::path folder = std::filesystem::path(programFolder).make_preferred();
+    std::vector<std::filesystem::path> places{folder / "doc" / "guide.html"};
+#if defined(KESTRUNE_GUIDE_DIR)
+    places.push_back((folder / KESTRUNE_GUIDE_DIR / "guide.html").lexically_normal());
 #endif
+    return places;
 }
 
 namespace {
@@ -25,7 +25,7 @@ QString Shown(const std::filesystem::path& path) {
 
 }  // namespace
 
-void OpenGuide(const std::vector<std::filesystem::path>& places) {
+void OpenGuide(const std::vector<std::filesystem::path>& places, GuideOpener& opener) {
     QStringList looked;
     for (const std::filesystem::path& place : places) {
         std::error_code error;
@@ -33,10 +33,10 @@ void OpenGuide(const std::vector<std::filesystem::path>& places) {
             looked << Shown(place);
             continue;
         }
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(Shown(place)))) {
+        if (!opener.Open(place)) {
             throw std::runtime_error(
                 QStringLiteral("No program on this desktop opens the guide %1; open it with a "
-                               "text viewer.")
+                               "web browser.")
                     .arg(Shown(place))
                     .toStdString());
         }

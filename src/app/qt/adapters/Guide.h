@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The operator's guide as the program's package installs it: where it is
-// looked for, and opening it with the desktop's handler for its kind.
+// The operator's guide, an HTML page with its pictures beside it in doc/:
+// where it is looked for from the program's folder, and opening it.
 #pragma once
 
 #include <filesystem>
 #include <vector>
 
-// Where an installed program finds its guide, first choice first: beside
-// the program on Windows, in the install tree's share/doc/kestrune (and in
-// /usr/share/doc/kestrune) elsewhere.
+#include "app/qt/adapters/GuideOpener.h"
+
+// Where the program in this folder finds its guide, first choice first, in
+// the system's own separators: doc/ beside it (a build tree, or Windows'
+// installed folder), then, elsewhere, the installation's documentation
+// folder.
 std::vector<std::filesystem::path> GuidePlaces(const std::filesystem::path& programFolder);
 
 // Opens the first guide of the places that exists. Throws std::runtime_error
-// saying what is missing when none does, or when the desktop has no handler
-// that opens it.
-void OpenGuide(const std::vector<std::filesystem::path>& places);
+// saying where it looked when none does, or when the opener opens nothing.
+void OpenGuide(const std::vector<std::filesystem::path>& places, GuideOpener& opener);

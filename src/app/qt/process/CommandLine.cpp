@@ -88,9 +88,19 @@ CommandLine::CommandLine(const QStringList& arguments)
     parser_.setApplicationDescription(
         "Remote control for multitrack recorders over MIDI Machine Control.\n"
         "Qt's own options, such as -platform and -style, are accepted as well."
-    // Where the installation puts the operator's guide and the manual page.
+    // The files the program reads and writes, and where the installation
+    // puts the operator's guide; the manual page's FILES tells them in full.
+#if defined(_WIN32)
+        "\n\nThe settings: %APPDATA%\\Kestrune\\KESTRUN.json"
+        "\nThe guide (F1): doc\\guide.html in the program's folder"
+#else
+        "\n\nThe settings: $XDG_CONFIG_HOME/KESTRUN.json (~/.config/KESTRUN.json when unset)"
+        "\nWhat keeps a second start out: $XDG_RUNTIME_DIR/kestrune-*.lock and .socket"
+        " (beside the settings file when that folder is not the user's own)"
 #if defined(KESTRUNE_GUIDE)
-        "\n\nThe guide: " KESTRUNE_GUIDE "\nThe manual page: man kestrune"
+        "\nThe guide (F1): " KESTRUNE_GUIDE
+#endif
+        "\nThe manual page: man kestrune"
 #endif
     );
     // Qt's options are words after a single dash (-platform); ours may take

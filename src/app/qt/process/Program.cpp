@@ -64,7 +64,8 @@ Program::Program(const ProgramOptions& options)
     new WindowShortcuts(*window_, guard_,
                         options.guidePlaces.empty()
                             ? GuidePlaces(QCoreApplication::applicationDirPath().toStdU16String())
-                            : options.guidePlaces);
+                            : options.guidePlaces,
+                        options.guideOpener != nullptr ? *options.guideOpener : desktopGuide_);
 }
 
 Program::~Program() {

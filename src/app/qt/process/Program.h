@@ -13,6 +13,7 @@
 
 #include "app/Platform.h"
 #include "app/WindowController.h"
+#include "app/qt/adapters/DesktopGuideOpener.h"
 #include "app/qt/adapters/MessageBoxErrorSink.h"
 #include "app/qt/adapters/QtPrompter.h"
 #include "app/qt/views/KeyPreview.h"
@@ -36,6 +37,7 @@ struct ProgramOptions {
     // Where F1 looks for the guide; empty for where the installed program
     // keeps it.
     std::vector<std::filesystem::path> guidePlaces;
+    GuideOpener* guideOpener = nullptr;
     // Device IDs for this run, over the saved ones; saved at the end like a
     // choice in the window.
     MmcDevicesChosen devices;
@@ -74,6 +76,7 @@ class Program {
     std::unique_ptr<SettingsFile> ownSettings_;
     std::unique_ptr<SocketFactory> ownSockets_;
     MessageBoxErrorSink errorBox_;
+    DesktopGuideOpener desktopGuide_;
     HandlerGuard guard_;
     QtTimerFactory timers_;
     QtUiPoster ui_;

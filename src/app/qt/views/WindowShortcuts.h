@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/qt/adapters/GuideOpener.h"
 #include "eventloop/HandlerGuard.h"
 
 class QWidget;
@@ -15,7 +16,8 @@ class QWidget;
 class WindowShortcuts : public QObject {
     Q_OBJECT
   public:
-    // The guide is looked for in the places given, first choice first.
+    // The guide is looked for in the places given, first choice first, and
+    // handed to the opener.
     WindowShortcuts(QWidget& window, HandlerGuard& guard,
-                    std::vector<std::filesystem::path> guidePlaces);
+                    std::vector<std::filesystem::path> guidePlaces, GuideOpener& opener);
 };
