@@ -14,11 +14,25 @@ set(root ${STAGE}/usr)
 set(desktop ${root}/share/applications/${APP_ID}.desktop)
 set(icon ${root}/share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 set(metainfo ${root}/share/metainfo/${APP_ID}.metainfo.xml)
-set(docs ${root}/share/man/man1/kestrune.1.gz ${root}/share/doc/kestrune/copyright
-         ${root}/share/doc/kestrune/changelog.gz ${root}/share/doc/kestrune/guide.md)
+set(docdir ${root}/share/doc/kestrune)
+set(docs ${root}/share/man/man1/kestrune.1.gz ${docdir}/copyright ${docdir}/changelog.gz
+         ${docdir}/guide.html)
 foreach(f ${root}/bin/kestrune ${root}/${LIBDIR}/kestrune/kestrune-web.so ${desktop} ${icon} ${metainfo} ${docs})
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+
+# The guide opens from its file: every picture it shows is beside it.
+file(READ ${docdir}/guide.html guide)
+string(REGEX MATCHALL "<img src=\"[^\"]*\"" images "${guide}")
+if(images STREQUAL "")
+  message(FATAL_ERROR "the installed guide shows no picture")
+endif()
+foreach(image ${images})
+  string(REGEX REPLACE "^<img src=\"(.*)\"$" "\\1" picture "${image}")
+  if(NOT EXISTS ${docdir}/${picture})
+    message(FATAL_ERROR "the guide shows ${picture}, which is not installed beside it")
   endif()
 endforeach()
 

@@ -7,8 +7,9 @@
 # JACK server and LIRC; the changelog's latest entry and the manual page
 # are the package's version, and the manual page has its examples, its
 # bugs and what each Config value means; the installed program serves the
-# web remote from its module; the guide is there with every
-# picture it shows, where --help says; the menu entry and the metainfo
+# web remote from its module; the guide is there as HTML with every
+# picture it shows, where --help says; cmake --install of the same build
+# installs the same files; the menu entry and the metainfo
 # pass their validators, and the metainfo has a home page and captioned
 # screenshots of the project's own pictures.
 #   check-deb.sh SOURCE_DIR BUILD_DIR
@@ -67,13 +68,22 @@ flat=$(tr '\n' ' ' <<<"$manual")
   fail "the manual page does not say what each Config value means"
 
 doc=/usr/share/doc/kestrune
-[ -f "$tree$doc/guide.md" ] || fail "the guide is not in $doc"
-for picture in $(grep -o '](\([^)]*\.png\))' "$tree$doc/guide.md" 2>/dev/null | tr -d '()]'); do
+[ -f "$tree$doc/guide.html" ] || fail "the guide is not in $doc"
+for picture in $(grep -o '<img src="[^"]*"' "$tree$doc/guide.html" 2>/dev/null | sed 's/^<img src="//; s/"$//'); do
   [ -f "$tree$doc/$picture" ] || fail "the guide shows $picture, which is not in $doc"
 done
 help=$("$bin" --help) || fail "--help fails"
-[[ $help == *"The guide: $doc/guide.md"* && $help == *"man kestrune"* ]] ||
+[[ $help == *"The guide (F1): $doc/guide.html"* && $help == *"man kestrune"* ]] ||
   fail "--help does not name the guide in $doc and the manual page: $help"
+
+# cmake --install of the same build puts the same files in place.
+installed=$build/installed
+rm -rf "$installed"
+cmake --install "$build" --prefix "$installed/usr" >/dev/null || fail "cmake --install"
+packaged=$(cd "$tree" && find . ! -type d | sort)
+[ "$packaged" = "$(cd "$installed" && find . ! -type d | sort)" ] ||
+  fail "cmake --install differs from the package: $(diff <(echo "$packaged") \
+    <(cd "$installed" && find . ! -type d | sort))"
 
 # The web remote's server is a module of its own, which the installed
 # program finds in its folder of the library directory.
