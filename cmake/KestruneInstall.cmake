@@ -54,8 +54,9 @@ It offers the transport, record arming of 24 tracks, the record-mode
 switches and seven locate memories, shows the time code that the recorder
 sends back, and lights its buttons from the recorder's state. Its MIDI
 ports are those of the ALSA sequencer and of a JACK server, PipeWire's
-included. It can also be driven from the numeric keypad and from an
-infrared remote through a local LIRC server.")
+included. It can also be driven from the numeric keypad, from an
+infrared remote through a local LIRC server, and from phones on the
+studio network through its web remote, once that is turned on.")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kestrune.org/")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

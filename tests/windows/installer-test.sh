@@ -39,9 +39,12 @@ before=$(files)
 "$wine" "$setup" /S
 "$wineserver" -w
 installed=$drive/Program\ Files/Kestrune
-for file in kestrune.exe kestrune-web.dll Uninstall.exe LICENSE.txt doc/guide.md Qt6Core.dll \
+for file in kestrune.exe kestrune-web.dll Uninstall.exe LICENSE.txt doc/guide.html Qt6Core.dll \
   Qt6Widgets.dll platforms/qwindows.dll; do
   [ -f "$installed/$file" ] || fail "not installed: Program Files\\Kestrune\\$file"
+done
+for picture in $(grep -o '<img src="[^"]*"' "$installed/doc/guide.html" | sed 's/^<img src="//; s/"$//'); do
+  [ -f "$installed/doc/$picture" ] || fail "the guide shows $picture, which is not in doc\\"
 done
 shortcut=$(find "$drive" -name Kestrune.lnk -path '*/Start Menu/Programs/*')
 [ -n "$shortcut" ] || fail "no start-menu entry Kestrune.lnk"
