@@ -98,9 +98,9 @@ TEST(CommandLineHelp, ShowsTheProgramsOptionsAndNotQtsOwn) {
 #if defined(_WIN32)
     for (const char* place : {"%APPDATA%\\Kestrune\\KESTRUN.json", "doc\\guide.html"}) {
 #else
-    for (const char* place : {"$XDG_CONFIG_HOME/KESTRUN.json", "~/.config/KESTRUN.json",
-                              "$XDG_RUNTIME_DIR/kestrune-*.lock",
-                              "/share/doc/kestrune/guide.html", "man kestrune"}) {
+    for (const char* place :
+         {"$XDG_CONFIG_HOME/KESTRUN.json", "~/.config/KESTRUN.json",
+          "$XDG_RUNTIME_DIR/kestrune-*.lock", "/share/doc/kestrune/guide.html", "man kestrune"}) {
 #endif
         EXPECT_TRUE(help.contains(place)) << place << " is not in " << help.toStdString();
     }

@@ -111,7 +111,8 @@ TEST_F(TheGuideKeyInTheBuildTree, OpensTheGuideBuiltWithTheProgramWithEveryPictu
     QTest::keyClick(&Window(), Qt::Key_F1);
     ASSERT_EQ(opener.opened.size(), 1) << errors.boxes.size();
     const QString guide = opener.opened.front();
-    EXPECT_EQ(guide, QDir::toNativeSeparators(QStringLiteral(KESTRUNE_PROGRAM_DIR "/doc/guide.html")));
+    EXPECT_EQ(guide,
+              QDir::toNativeSeparators(QStringLiteral(KESTRUNE_PROGRAM_DIR "/doc/guide.html")));
 
     QFile file(guide);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << guide.toStdString();

@@ -26,13 +26,12 @@ cmake --install "$tree" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --i
 
 id=org.kestrune.Kestrune
 doc=$prefix/share/doc/kestrune
-for file in bin/kestrune lib/*/kestrune/kestrune-web.so share/applications/$id.desktop \
+# The default prefix (/usr/local) has no multiarch library folder.
+for file in bin/kestrune lib/kestrune/kestrune-web.so share/applications/$id.desktop \
   share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
   share/man/man1/kestrune.1.gz share/doc/kestrune/copyright share/doc/kestrune/changelog.gz \
   share/doc/kestrune/guide.html; do
-  # A name with a pattern in it stands for the one file it matches.
-  matches=("$prefix"/$file)
-  [ -f "${matches[0]}" ] || fail "not installed: $file"
+  [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 pictures=$(grep -o '<img src="[^"]*"' "$doc/guide.html" 2>/dev/null | sed 's/^<img src="//; s/"$//') || true
 [ -n "$pictures" ] || fail "the installed guide shows no picture"
