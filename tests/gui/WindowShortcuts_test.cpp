@@ -58,7 +58,7 @@ TEST_F(TheGuideKey, OpensTheGuideBesideTheProgramByItsNativePath) {
     const QString guide = PutGuide(QStringLiteral("bin/doc/guide.html"));
     PressF1();
     ASSERT_EQ(opener.opened.size(), 1);
-    EXPECT_EQ(opener.opened.front(), guide);
+    EXPECT_EQ(opener.opened.front().toStdString(), guide.toStdString());
 #if defined(_WIN32)
     EXPECT_FALSE(opener.opened.front().contains(u'/')) << opener.opened.front().toStdString();
 #endif
@@ -70,7 +70,7 @@ TEST_F(TheGuideKey, OpensTheInstalledGuideOfTheTreeAroundTheProgram) {
     const QString guide = PutGuide(QStringLiteral("share/doc/kestrune/guide.html"));
     PressF1();
     ASSERT_EQ(opener.opened.size(), 1);
-    EXPECT_EQ(opener.opened.front(), guide);
+    EXPECT_EQ(opener.opened.front().toStdString(), guide.toStdString());
 }
 #endif
 
@@ -109,10 +109,11 @@ class TheGuideKeyInTheBuildTree : public GuiFixture {
 
 TEST_F(TheGuideKeyInTheBuildTree, OpensTheGuideBuiltWithTheProgramWithEveryPictureItShows) {
     QTest::keyClick(&Window(), Qt::Key_F1);
-    ASSERT_EQ(opener.opened.size(), 1) << errors.boxes.size();
+    ASSERT_EQ(opener.opened.size(), 1)
+        << (errors.boxes.empty() ? "" : errors.boxes.front().message);
     const QString guide = opener.opened.front();
-    EXPECT_EQ(guide,
-              QDir::toNativeSeparators(QStringLiteral(KESTRUNE_PROGRAM_DIR "/doc/guide.html")));
+    EXPECT_EQ(guide.toStdString(),
+              QDir::toNativeSeparators(KESTRUNE_PROGRAM_DIR "/doc/guide.html").toStdString());
 
     QFile file(guide);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << guide.toStdString();

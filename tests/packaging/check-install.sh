@@ -5,7 +5,8 @@
 # `cmake --install --prefix` into a scratch folder and checks the tree: the
 # program, its web remote's module, the menu entry, the metainfo, the icon,
 # the manual page, the licence and changelog, and the guide as HTML with
-# every picture it shows beside it; the installed program runs.
+# every picture it shows beside it; the installed program runs, and F1
+# opens the guide from the build tree and from the installation.
 #   check-install.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
 source=$1
@@ -43,4 +44,28 @@ zcat "$prefix/share/man/man1/kestrune.1.gz" | grep -q '^\.TH KESTRUNE 1' ||
   fail "the manual page is not kestrune(1)"
 help=$("$prefix/bin/kestrune" --help) || fail "the installed program's --help fails"
 [[ $help == *"guide.html"* ]] || fail "--help names no guide: $help"
+
+# F1 in the real window, with a stand-in for the desktop's xdg-open: the
+# program of the build tree opens the guide built beside it, the installed
+# one the installed guide.
+opener=$build/opener
+rm -rf "$opener"
+mkdir -p "$opener/bin"
+printf '#!/bin/sh\necho "$1" >"%s/opened"\n' "$opener" >"$opener/bin/xdg-open"
+chmod +x "$opener/bin/xdg-open"
+f1_opens() {
+  local program=$1 guide=$2 config
+  config=$(mktemp -d)
+  rm -f "$opener/opened"
+  PATH=$opener/bin:$PATH XDG_CONFIG_HOME=$config timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' \
+    bash -c '"$1" & program=$!; "$2" "$3"; found=$?; kill $program; wait $program; exit $found' \
+    - "$program" "$(dirname "$0")/press-f1.py" "$opener/opened" >"$opener/out.log" 2>&1 ||
+    fail "F1 in $program: $(cat "$opener/out.log")"
+  rm -rf "$config"
+  local opened
+  opened=$(cat "$opener/opened" 2>/dev/null) || true
+  [ "$opened" = "file://$guide" ] || fail "F1 in $program opened '$opened', not $guide"
+}
+f1_opens "$tree/kestrune" "$tree/doc/guide.html"
+f1_opens "$prefix/bin/kestrune" "$doc/guide.html"
 exit "$status"
