@@ -57,7 +57,7 @@ f1_opens() {
   local program=$1 guide=$2 config
   config=$(mktemp -d)
   rm -f "$opener/opened"
-  PATH=$opener/bin:$PATH XDG_CONFIG_HOME=$config timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' \
+  QT_QPA_PLATFORM=xcb PATH=$opener/bin:$PATH XDG_CONFIG_HOME=$config timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' \
     bash -c '"$1" & program=$!; "$2" "$3"; found=$?; kill $program; wait $program; exit $found' \
     - "$program" "$(dirname "$0")/press-f1.py" "$opener/opened" >"$opener/out.log" 2>&1 ||
     fail "F1 in $program: $(cat "$opener/out.log")"
