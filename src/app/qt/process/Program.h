@@ -34,9 +34,10 @@ struct ProgramOptions {
     std::filesystem::path settingsFile;
     SocketFactory* sockets = nullptr;
     ErrorSink* errors = nullptr;
-    // Where F1 looks for the guide; empty for where the installed program
-    // keeps it.
+    // Where F1 looks for the guide; empty for the places around the
+    // program's own folder (its build tree's or its installation's).
     std::vector<std::filesystem::path> guidePlaces;
+    // What F1 hands the guide to; unset for the desktop's viewer.
     GuideOpener* guideOpener = nullptr;
     // Device IDs for this run, over the saved ones; saved at the end like a
     // choice in the window.
