@@ -84,9 +84,10 @@ TEST_F(TheProgramsCommandLine, NamesEachOptionForHelpAndEndsWithoutAWindow) {
         for (const char* option : {"--help", "--version", "--list-ports"}) {
             EXPECT_TRUE(outcome.out.contains(option)) << option;
         }
-        EXPECT_TRUE(outcome.out.contains("The guide: /") &&
-                    outcome.out.contains("/share/doc/kestrune/guide.md\n"))
+        EXPECT_TRUE(outcome.out.contains("The guide (F1): /") &&
+                    outcome.out.contains("/share/doc/kestrune/guide.html\n"))
             << outcome.out.toStdString();
+        EXPECT_TRUE(outcome.out.contains("The settings: $XDG_CONFIG_HOME/KESTRUN.json"));
         EXPECT_TRUE(outcome.out.contains("The manual page: man kestrune\n"));
     }
 }
