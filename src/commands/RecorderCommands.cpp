@@ -11,42 +11,46 @@ RecorderCommands::RecorderCommands(RecorderModel& model, Recorder& recorder,
       config_(config),
       jog_(model, *this, config, timers, guard) {}
 
-void RecorderCommands::Play() {
-    recorder_.Play();
+SendResult RecorderCommands::Play() {
+    const SendResult sent = recorder_.Play();
     model_.ReleaseLamps();
+    return sent;
 }
 
-void RecorderCommands::Stop() {
-    if (jog_.Running()) {
-        LocateHere();
-    } else {
-        recorder_.Stop();
-    }
+SendResult RecorderCommands::Stop() {
+    const SendResult sent = jog_.Running() ? LocateHere() : recorder_.Stop();
     model_.ReleaseLamps();
+    return sent;
 }
 
-void RecorderCommands::Rewind() {
+std::optional<SendResult> RecorderCommands::Rewind() {
+    std::optional<SendResult> sent;
     if (!config_.WindsByLocating()) {
-        recorder_.Rewind();
+        sent = recorder_.Rewind();
     }
     model_.ReleaseLamps();
+    return sent;
 }
 
-void RecorderCommands::FastForward() {
+std::optional<SendResult> RecorderCommands::FastForward() {
+    std::optional<SendResult> sent;
     if (!config_.WindsByLocating()) {
-        recorder_.FastForward();
+        sent = recorder_.FastForward();
     }
     model_.ReleaseLamps();
+    return sent;
 }
 
-void RecorderCommands::Record() {
-    recorder_.Record();
+SendResult RecorderCommands::Record() {
+    const SendResult sent = recorder_.Record();
     model_.ReleaseLamps();
+    return sent;
 }
 
-void RecorderCommands::Eject() {
-    recorder_.Eject();
+SendResult RecorderCommands::Eject() {
+    const SendResult sent = recorder_.Eject();
     model_.ReleaseLamps();
+    return sent;
 }
 
 void RecorderCommands::Unthread() {
@@ -75,14 +79,14 @@ void RecorderCommands::WindStep(int seconds) {
     LocateHere();
 }
 
-void RecorderCommands::Locate(const LocateTime& at) {
-    recorder_.Locate(at);
+SendResult RecorderCommands::Locate(const LocateTime& at) {
+    return recorder_.Locate(at);
 }
 
-void RecorderCommands::LocateHere() {
+SendResult RecorderCommands::LocateHere() {
     const TimecodePosition& p = model_.Position();
-    recorder_.Locate({static_cast<Byte>(p.Hours), static_cast<Byte>(p.Minutes),
-                      static_cast<Byte>(p.Seconds), static_cast<Byte>(p.Frames)});
+    return recorder_.Locate({static_cast<Byte>(p.Hours), static_cast<Byte>(p.Minutes),
+                             static_cast<Byte>(p.Seconds), static_cast<Byte>(p.Frames)});
 }
 
 void RecorderCommands::Capture(std::size_t row) {
@@ -92,33 +96,35 @@ void RecorderCommands::Capture(std::size_t row) {
                              static_cast<Byte>(p.Seconds), static_cast<Byte>(p.Frames)}));
 }
 
-void RecorderCommands::LocateMemory(std::size_t row) {
+SendResult RecorderCommands::LocateMemory(std::size_t row) {
     const TimecodeBytes at = TimecodeOf(model_.Memory(row).milliseconds);
-    Locate({at.Hours, at.Minutes, at.Seconds, at.Frames});
+    return Locate({at.Hours, at.Minutes, at.Seconds, at.Frames});
 }
 
-void RecorderCommands::ToggleTrack(std::size_t slot) {
+std::optional<SendResult> RecorderCommands::ToggleTrack(std::size_t slot) {
     model_.ToggleTrack(slot);
-    SendArming();
+    return SendArming();
 }
 
-void RecorderCommands::ArmAll() {
+std::optional<SendResult> RecorderCommands::ArmAll() {
     model_.SetArmed(TrackSet().set());
-    SendArming();
+    return SendArming();
 }
 
-void RecorderCommands::SafeAll() {
+std::optional<SendResult> RecorderCommands::SafeAll() {
     model_.SetArmed({});
-    SendArming();
+    return SendArming();
 }
 
-void RecorderCommands::SendArming() {
+std::optional<SendResult> RecorderCommands::SendArming() {
     if (const MachineSetup* setup = config_.Setup()) {
-        recorder_.ArmTracks(model_.Armed(), setup->machines);
+        return recorder_.ArmTracks(model_.Armed(), setup->machines);
     }
+    return std::nullopt;
 }
 
-void RecorderCommands::SetRecordMode(RecordMode mode, bool on) {
-    recorder_.SetRecordMode(mode, on);
+SendResult RecorderCommands::SetRecordMode(RecordMode mode, bool on) {
+    const SendResult sent = recorder_.SetRecordMode(mode, on);
     model_.SetMode(mode, false);
+    return sent;
 }

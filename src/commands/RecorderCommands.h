@@ -4,10 +4,13 @@
 // and the web remote each turn their own gestures into these calls and
 // nothing else. Each call asks the recorder through its verb first, so that
 // nothing is drawn before the bytes go out, then updates the model; the
-// lamps the recorder echoes are lit by the echo alone.
+// lamps the recorder echoes are lit by the echo alone. Each returns what
+// its send returned, for a surface that tells the operator; nullopt where
+// the call had nothing to send.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "eventloop/Timer.h"
 #include "midi/Recorder.h"
@@ -24,16 +27,16 @@ class RecorderCommands {
                      TimerFactory& timers, HandlerGuard& guard);
 
     // Each of these puts the transport lamps out.
-    void Play();
+    SendResult Play();
     // PAUSE; while a jog runs, it locates where the jog is instead and lets
     // the jog go on.
-    void Stop();
+    SendResult Stop();
     // REWIND and FAST FORWARD; a configuration that winds by locating sends
     // nothing here (its wind buttons jog while held).
-    void Rewind();
-    void FastForward();
-    void Record();
-    void Eject();
+    std::optional<SendResult> Rewind();
+    std::optional<SendResult> FastForward();
+    SendResult Record();
+    SendResult Eject();
     // Lights STOP and unthreads the tape.
     void Unthread();
     void ReleaseLamps();
@@ -45,23 +48,23 @@ class RecorderCommands {
     // there: the step of Wind and of the jog.
     void WindStep(int seconds);
 
-    void Locate(const LocateTime& at);
+    SendResult Locate(const LocateTime& at);
     // LOCATE to the model's position.
-    void LocateHere();
+    SendResult LocateHere();
     // Memory row 0 to 6: copies the position into it, or locates there.
     void Capture(std::size_t row);
-    void LocateMemory(std::size_t row);
+    SendResult LocateMemory(std::size_t row);
 
     // Slot 0 to 23: turns the track's arming over and sends the arming.
-    void ToggleTrack(std::size_t slot);
-    void ArmAll();
-    void SafeAll();
+    std::optional<SendResult> ToggleTrack(std::size_t slot);
+    std::optional<SendResult> ArmAll();
+    std::optional<SendResult> SafeAll();
     // Sends the arming the model holds, to the machines the configuration
     // names.
-    void SendArming();
+    std::optional<SendResult> SendArming();
 
     // Asks for the mode; the switch's lamp goes out until the echo.
-    void SetRecordMode(RecordMode mode, bool on);
+    SendResult SetRecordMode(RecordMode mode, bool on);
 
     // The jog the window's wind buttons run while held.
     WindJog& Jog() { return jog_; }

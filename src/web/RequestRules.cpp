@@ -159,7 +159,7 @@ Verdict JudgeSocket(const WebRequest& request,
         return Refused(Reason::NoRemoteProtocol, Forbidden, NotPaired);
     }
     if (!paired(offered.token)) {
-        return Refused(Reason::NotPaired, Forbidden, NotPaired);
+        return {Verdict::Route::Unpaired, Reason::NotPaired, 0, {}};
     }
     return Allowed(Verdict::Route::Socket);
 }

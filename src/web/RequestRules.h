@@ -11,9 +11,14 @@
 // one: a browser always names the origin of a POST. A page's socket is an
 // upgrade on /state from our page that offers our subprotocol and a token
 // that pairs, as a second subprotocol: never a cookie, which a browser
-// sends to every port of this host.
+// sends to every port of this host. Such an upgrade whose token pairs no
+// longer (revoked, or never given) is let through only to be closed at
+// once with UnpairedCloseCode: a browser's page reads a close code but
+// never the status of a refused upgrade, and must tell "unpaired" from
+// "not reachable".
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -22,6 +27,9 @@
 // the one that carries the page's token.
 inline constexpr std::string_view RemoteProtocol = "kestrune-remote";
 inline constexpr std::string_view TokenProtocolPrefix = "kestrune-token.";
+// The close code that tells a page it is not paired (of the range 4000 to
+// 4999 that RFC 6455 leaves to applications).
+inline constexpr std::uint16_t UnpairedCloseCode = 4401;
 
 struct WebRequest {
     enum class Method { Get, Post, Other };
@@ -37,7 +45,8 @@ struct WebRequest {
 };
 
 struct RequestVerdict {
-    enum class Route { Refused, Page, Pair, Socket };
+    // Unpaired: a socket to close with UnpairedCloseCode, reason NotPaired.
+    enum class Route { Refused, Page, Pair, Socket, Unpaired };
     enum class Reason {
         None,
         NoHost,

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "base/JsonText.h"
 #include "model/RecorderModel.h"
 
 namespace {
@@ -37,7 +38,7 @@ constexpr std::array<Word, 14> Words{{
 
 // A number from 1 to highest, in decimal digits only.
 std::optional<std::size_t> NumberOf(std::string_view text, std::size_t highest) {
-    if (text.empty() || text.size() > 2 || text[0] == '0') {
+    if (text.empty() || text.size() > 6 || text[0] == '0') {
         return std::nullopt;
     }
     std::size_t number = 0;
@@ -54,6 +55,16 @@ std::optional<WebCommand> ParseWebCommand(std::string_view text) {
     if (text.size() > WebCommandMaxLength) {
         return std::nullopt;
     }
+    std::optional<std::uint32_t> id;
+    if (!text.empty() && text[0] >= '0' && text[0] <= '9') {
+        const std::size_t end = text.find(' ');
+        const auto number = NumberOf(text.substr(0, end), WebCommand::MaxId);
+        if (!number || end == std::string_view::npos) {
+            return std::nullopt;
+        }
+        id = static_cast<std::uint32_t>(*number);
+        text = text.substr(end + 1);
+    }
     const std::size_t space = text.find(' ');
     const std::string_view name = text.substr(0, space);
     for (const Word& word : Words) {
@@ -64,7 +75,7 @@ std::optional<WebCommand> ParseWebCommand(std::string_view text) {
             if (space != std::string_view::npos) {
                 return std::nullopt;
             }
-            return WebCommand{word.verb, 0};
+            return WebCommand{word.verb, 0, id};
         }
         if (space == std::string_view::npos) {
             return std::nullopt;
@@ -73,7 +84,23 @@ std::optional<WebCommand> ParseWebCommand(std::string_view text) {
         if (!number) {
             return std::nullopt;
         }
-        return WebCommand{word.verb, *number};
+        return WebCommand{word.verb, *number, id};
     }
     return std::nullopt;
+}
+
+std::string WebAnswerJson(std::uint32_t id, const WebAnswer& answer) {
+    const char* outcome = "notSent";
+    switch (answer.outcome) {
+        case WebAnswer::Outcome::Sent:
+            outcome = "sent";
+            break;
+        case WebAnswer::Outcome::Done:
+            outcome = "done";
+            break;
+        case WebAnswer::Outcome::NotSent:
+            break;
+    }
+    return "{\"answer\":" + std::to_string(id) + ",\"outcome\":\"" + outcome +
+           "\",\"why\":" + QuoteJsonString(answer.why) + "}";
 }

@@ -8,11 +8,15 @@
 //   armAll  safe
 //   allInput  autoInput  rehearse
 //
-// record is asked only once the page has had its second tap.
+// record is asked only once the page has had its second tap. A page that
+// wants to hear what came of a command puts a number of its own before it,
+// "12 eject", and is answered with that number; without one, it is not.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct WebCommand {
@@ -35,11 +39,35 @@ struct WebCommand {
     Verb verb = Verb::Stop;
     // For Locate and Capture the memory, for Track the track; from 1.
     std::size_t number = 0;
+    // The page's number for the answer, 1 to MaxId; none when it wants none.
+    std::optional<std::uint32_t> id;
     bool operator==(const WebCommand&) const = default;
+
+    static constexpr std::uint32_t MaxId = 999999;
 };
 
-// The longest text a command can be.
-inline constexpr std::size_t WebCommandMaxLength = 16;
+// The longest text a command can be: six digits of its number, a space,
+// "fastForward".
+inline constexpr std::size_t WebCommandMaxLength = 18;
+
+// What came of a command, for the page that asked.
+struct WebAnswer {
+    enum class Outcome {
+        // Its message went out to the recorder.
+        Sent,
+        // Done in the window, with nothing to send (a capture).
+        Done,
+        NotSent,
+    };
+    Outcome outcome = Outcome::NotSent;
+    // For NotSent: why, in a few words.
+    std::string why;
+    bool operator==(const WebAnswer&) const = default;
+};
+
+// {"answer":ID,"outcome":"sent"|"done"|"notSent","why":"..."}, the page's
+// number first so that the page tells it from a state.
+std::string WebAnswerJson(std::uint32_t id, const WebAnswer& answer);
 
 // nullopt for anything that is not exactly one command.
 std::optional<WebCommand> ParseWebCommand(std::string_view text);

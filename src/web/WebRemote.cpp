@@ -53,7 +53,9 @@ WebRemote::WebRemote(const WebRemoteParts& parts)
     frame_.OnTimeout = [this] { OnFrameEnd(); };
     parts_.model.Listen([this](ChangeMask) { OnModelChange(); });
     parts_.server.OnCommand = [this](const WebCommand& command) {
-        parts_.guard.Run([this, &command] { Apply(command); });
+        WebAnswer answer{WebAnswer::Outcome::NotSent, "it failed in the window"};
+        parts_.guard.Run([this, &command, &answer] { answer = Apply(command); });
+        return answer;
     };
     parts_.server.OnPairings = [this](const std::vector<std::string>& pairings) {
         pairings_ = pairings;
@@ -205,58 +207,61 @@ bool WebRemote::PublishIfChanged() {
     return true;
 }
 
-void WebRemote::Apply(const WebCommand& command) {
+WebAnswer WebRemote::Apply(const WebCommand& command) {
     using Verb = WebCommand::Verb;
     RecorderCommands& commands = parts_.commands;
     const std::size_t row = command.number - 1;
     switch (command.verb) {
         case Verb::Play:
-            commands.Play();
-            break;
+            return Told(commands.Play());
         case Verb::Stop:
-            commands.Stop();
-            break;
+            return Told(commands.Stop());
         case Verb::Rewind:
-            commands.Rewind();
-            break;
+            return Told(commands.Rewind());
         case Verb::FastForward:
-            commands.FastForward();
-            break;
+            return Told(commands.FastForward());
         // The page asks only after its second tap, as REC's double click.
         case Verb::Record:
-            commands.Record();
-            break;
+            return Told(commands.Record());
         case Verb::Eject:
-            commands.Eject();
-            break;
+            return Told(commands.Eject());
         case Verb::Locate:
-            commands.LocateMemory(row);
-            break;
+            return Told(commands.LocateMemory(row));
         case Verb::Capture:
             commands.Capture(row);
-            break;
+            return {WebAnswer::Outcome::Done, {}};
         case Verb::Track:
-            commands.ToggleTrack(row);
-            break;
+            return Told(commands.ToggleTrack(row));
         case Verb::ArmAll:
-            commands.ArmAll();
-            break;
+            return Told(commands.ArmAll());
         case Verb::Safe:
-            commands.SafeAll();
-            break;
+            return Told(commands.SafeAll());
         // A tap asks for the opposite of what the switch's lamp shows.
         case Verb::AllInput:
-            Flip(RecordMode::AllInput);
-            break;
+            return Told(Flip(RecordMode::AllInput));
         case Verb::AutoInput:
-            Flip(RecordMode::AutoInput);
-            break;
+            return Told(Flip(RecordMode::AutoInput));
         case Verb::Rehearse:
-            Flip(RecordMode::Rehearse);
-            break;
+            return Told(Flip(RecordMode::Rehearse));
     }
+    return {};
 }
 
-void WebRemote::Flip(RecordMode mode) {
-    parts_.commands.SetRecordMode(mode, !parts_.model.ModeLit(mode));
+SendResult WebRemote::Flip(RecordMode mode) {
+    return parts_.commands.SetRecordMode(mode, !parts_.model.ModeLit(mode));
+}
+
+WebAnswer WebRemote::Told(SendResult sent) const {
+    if (sent == SendResult::Sent) {
+        return {WebAnswer::Outcome::Sent, {}};
+    }
+    const bool open = parts_.model.Links().output.link == PortStatus::Link::Open;
+    return {WebAnswer::Outcome::NotSent,
+            open ? "the MIDI OUT port refused it" : "no MIDI OUT is open"};
+}
+
+// A command with nothing to send (a wind that the window does by locating,
+// an arming with no machine chosen) is done once the model has it.
+WebAnswer WebRemote::Told(std::optional<SendResult> sent) const {
+    return sent ? Told(*sent) : WebAnswer{WebAnswer::Outcome::Done, {}};
 }

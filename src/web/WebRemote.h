@@ -63,8 +63,8 @@ class WebRemote : public SettingsMembers {
     // Runs on every change of Status.
     std::function<void()> OnStatusChange;
 
-    // What a page asked for.
-    void Apply(const WebCommand& command);
+    // What a page asked for, and what came of it.
+    WebAnswer Apply(const WebCommand& command);
 
   private:
     // What the settings file holds, as a restore would take it.
@@ -83,7 +83,10 @@ class WebRemote : public SettingsMembers {
     void SetStatus(WebStatus status);
     void OnModelChange();
     void OnFrameEnd();
-    void Flip(RecordMode mode);
+    SendResult Flip(RecordMode mode);
+    // Sent, or why not.
+    WebAnswer Told(SendResult sent) const;
+    WebAnswer Told(std::optional<SendResult> sent) const;
     // Whether it sent anything.
     bool PublishIfChanged();
 

@@ -32,8 +32,9 @@ class WebServer {
     // code.
     virtual void RevokeAll() = 0;
 
-    // A paired page asked for this.
-    std::function<void(const WebCommand&)> OnCommand;
+    // A paired page asked for this; what came of it, for a page that asked
+    // with a number.
+    std::function<WebAnswer(const WebCommand&)> OnCommand;
     // The code that pairs now; a pairing uses it up and draws the next.
     std::function<void(const std::string&)> OnCode;
     // The digests of the tokens that pair now, after every pairing and

@@ -55,6 +55,10 @@ const RequestVerdict NotPaired(Reason reason) {
     return Refused(reason, 403, "Not paired.\n");
 }
 
+// A socket from our page whose token pairs no longer is opened only to be
+// closed with the code that tells the page so.
+const RequestVerdict Unpaired{Route::Unpaired, Reason::NotPaired, 0, {}};
+
 TEST(RequestRules, RouteOrRefuseEveryCaseTheServerTellsApart) {
     const std::string otherToken = "kestrune-remote, kestrune-token." + std::string(32, 'f');
     const std::string tokenFirst = "kestrune-token." + std::string(Token) + ",kestrune-remote";
@@ -134,9 +138,9 @@ TEST(RequestRules, RouteOrRefuseEveryCaseTheServerTellsApart) {
         {"socket with the token alone", Socket(tokenAlone), NotPaired(Reason::NoRemoteProtocol)},
         {"socket with a protocol like ours", Socket(lookalike),
          NotPaired(Reason::NoRemoteProtocol)},
-        {"socket without a token", Socket("kestrune-remote"), NotPaired(Reason::NotPaired)},
-        {"socket with an unpaired token", Socket(otherToken), NotPaired(Reason::NotPaired)},
-        {"socket with the paired token second", Socket(twoTokens), NotPaired(Reason::NotPaired)},
+        {"socket without a token", Socket("kestrune-remote"), Unpaired},
+        {"socket with an unpaired token", Socket(otherToken), Unpaired},
+        {"socket with the paired token second", Socket(twoTokens), Unpaired},
     };
     for (const Case& c : cases) {
         std::vector<std::string> asked;

@@ -162,6 +162,42 @@ TEST_F(TheWebRemote, CommandsSendWhatTheWindowsControlsSend) {
     }
 }
 
+// A page hears what came of each command: sent, done in the window with
+// nothing to send, or why nothing went out.
+TEST_F(TheWebRemote, AnswersEachCommandWithWhatCameOfIt) {
+    using Outcome = WebAnswer::Outcome;
+    const WebAnswer sent{Outcome::Sent, {}};
+    const WebAnswer done{Outcome::Done, {}};
+    const WebAnswer refused{Outcome::NotSent, "the MIDI OUT port refused it"};
+    const WebAnswer noOutput{Outcome::NotSent, "no MIDI OUT is open"};
+    const struct {
+        const char* command;
+        bool refuseSends;
+        WebAnswer answer;
+    } cases[] = {
+        {"1 eject", false, sent},
+        {"2 armAll", false, sent},
+        {"3 locate 2", false, sent},
+        // HD24 winds by locating: the page's RW only sets the lamps up.
+        {"4 rewind", false, done},
+        {"5 capture 3", false, done},
+        {"6 eject", true, refused},
+        {"7 safe", true, refused},
+        {"8 capture 3", true, done},
+    };
+    // The saved output opens as at a start, which the links see.
+    Restart();
+    for (const auto& c : cases) {
+        midi.refuseSends = c.refuseSends;
+        EXPECT_EQ(web.OnCommand(*ParseWebCommand(c.command)), c.answer) << c.command;
+    }
+    midi.refuseSends = false;
+    Stop();
+    midi.outputs.clear();
+    Start();
+    EXPECT_EQ(web.OnCommand(*ParseWebCommand("9 play")), noOutput);
+}
+
 TEST_F(TheWebRemote, CapturesTheTimeIntoAMemoryAndLocatesThere) {
     controller->received.Apply(FullFrameInput{1, 2, 3, 4, FrameRate::Fps25});
     web.OnCommand(*ParseWebCommand("capture 4"));

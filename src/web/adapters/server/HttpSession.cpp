@@ -116,10 +116,11 @@ void HttpSession::OnRead(beast::error_code error, std::size_t) {
             Respond(PairAnswer(request));
             return;
         case RequestVerdict::Route::Socket:
+        case RequestVerdict::Route::Unpaired:
             // The stream and its slot go to the page; this session ends here.
             // cppcheck-suppress accessMoved
             std::make_shared<PageSession>(std::move(stream_), std::move(slot_), state_)
-                ->Accept(request);
+                ->Accept(request, verdict.route == RequestVerdict::Route::Socket);
             return;
     }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/adapters/server/PageSession.h"
 
+#include <boost/asio/post.hpp>
+
 #include <utility>
 
 #include "web/RequestRules.h"
@@ -14,7 +16,8 @@ namespace websocket = beast::websocket;
 PageSession::PageSession(beast::tcp_stream&& stream, ConnectionSlot&& slot, ServerState& state)
     : ws_(std::move(stream)), state_(state), window_(state.Window()), slot_(std::move(slot)) {}
 
-void PageSession::Accept(const http::request<http::string_body>& request) {
+void PageSession::Accept(const http::request<http::string_body>& request, bool paired) {
+    paired_ = paired;
     beast::get_lowest_layer(ws_).expires_never();
     websocket::stream_base::timeout timeout =
         websocket::stream_base::timeout::suggested(beast::role_type::server);
@@ -34,11 +37,16 @@ void PageSession::Offer(std::shared_ptr<const std::string> snapshot) {
     if (!snapshot || !open_) {
         return;
     }
-    if (writing_) {
-        next_ = std::move(snapshot);
+    next_ = std::move(snapshot);
+    WriteNext();
+}
+
+void PageSession::Answer(std::string answerJson) {
+    if (!open_ || answers_.size() >= MaxAnswers) {
         return;
     }
-    Write(std::move(snapshot));
+    answers_.push_back(std::move(answerJson));
+    WriteNext();
 }
 
 void PageSession::Close() {
@@ -46,8 +54,22 @@ void PageSession::Close() {
     beast::get_lowest_layer(ws_).close();
 }
 
+// A write under way finishes first: the stream sends the close frame after it.
+void PageSession::Unpair() {
+    open_ = false;
+    ws_.async_close(
+        websocket::close_reason(static_cast<websocket::close_code>(UnpairedCloseCode), "unpaired"),
+        [self = shared_from_this()](beast::error_code) {
+            beast::get_lowest_layer(self->ws_).close();
+        });
+}
+
 void PageSession::OnAccept(beast::error_code error) {
     if (error) {
+        return;
+    }
+    if (!paired_) {
+        Unpair();
         return;
     }
     open_ = true;
@@ -68,15 +90,43 @@ void PageSession::OnRead(beast::error_code error, std::size_t) {
     if (ws_.got_text()) {
         const std::string text = beast::buffers_to_string(buffer_.data());
         if (const auto command = ParseWebCommand(text)) {
-            window_.TellCommand(*command);
+            Ask(*command);
         }
     }
     buffer_.consume(buffer_.size());
     Read();
 }
 
-void PageSession::Write(std::shared_ptr<const std::string> snapshot) {
-    writing_ = std::move(snapshot);
+// The answer comes back to this thread by a post to the session's executor,
+// which lives as long as the run: the window runs the reply only while the
+// run is current.
+void PageSession::Ask(const WebCommand& command) {
+    WindowPoster::Reply reply;
+    if (command.id) {
+        reply = [page = weak_from_this(), executor = ws_.get_executor(),
+                 id = *command.id](const WebAnswer& answer) {
+            asio::post(executor, [page, text = WebAnswerJson(id, answer)]() mutable {
+                if (const auto session = page.lock()) {
+                    session->Answer(std::move(text));
+                }
+            });
+        };
+    }
+    window_.TellCommand(command, std::move(reply));
+}
+
+void PageSession::WriteNext() {
+    if (writing_ || !open_) {
+        return;
+    }
+    if (!answers_.empty()) {
+        writing_ = std::make_shared<const std::string>(std::move(answers_.front()));
+        answers_.pop_front();
+    } else if (next_) {
+        writing_ = std::exchange(next_, nullptr);
+    } else {
+        return;
+    }
     ws_.text(true);
     ws_.async_write(asio::buffer(*writing_),
                     beast::bind_front_handler(&PageSession::OnWrite, shared_from_this()));
@@ -88,7 +138,5 @@ void PageSession::OnWrite(beast::error_code error, std::size_t) {
         open_ = false;
         return;
     }
-    if (next_) {
-        Write(std::exchange(next_, nullptr));
-    }
+    WriteNext();
 }

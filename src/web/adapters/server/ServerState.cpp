@@ -33,7 +33,12 @@ void ServerState::ClosePages() {
 
 void ServerState::RevokeAll() {
     pairing_.RevokeAll();
-    ClosePages();
+    for (const std::weak_ptr<PageSession>& kept : pages_) {
+        if (const auto page = kept.lock()) {
+            page->Unpair();
+        }
+    }
+    pages_.clear();
     CodeChanged();
     PairingsChanged();
 }

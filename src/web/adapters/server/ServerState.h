@@ -36,7 +36,8 @@ class ServerState {
 
     void AddPage(const std::shared_ptr<PageSession>& page);
     void ClosePages();
-    // Forgets every pairing, closes the pages and draws a new code.
+    // Forgets every pairing, tells the pages they are unpaired and draws a
+    // new code.
     void RevokeAll();
 
   private:

@@ -23,13 +23,19 @@ void WindowPoster::TellPairings(const std::deque<std::string>& digests) {
     });
 }
 
-void WindowPoster::TellCommand(const WebCommand& command) {
+void WindowPoster::TellCommand(const WebCommand& command, Reply reply) {
     if (window_->pending.load() >= MaxPendingPosts) {
+        if (reply) {
+            reply({WebAnswer::Outcome::NotSent, "the window is busy"});
+        }
         return;
     }
-    Tell([command](WebServer& server) {
+    Tell([command, reply = std::move(reply)](WebServer& server) {
         if (server.OnCommand) {
-            server.OnCommand(command);
+            const WebAnswer answer = server.OnCommand(command);
+            if (reply) {
+                reply(answer);
+            }
         }
     });
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the server's thread tells the window, posted to the window's
 // thread. A post runs there only while the server that made it is still in
-// the same run; with MaxPendingPosts posts waiting, commands are dropped.
+// the same run, so a reply posted back from there finds the run's context;
+// with MaxPendingPosts posts waiting, commands are dropped.
 #pragma once
 
 #include <atomic>
@@ -33,7 +34,11 @@ class WindowPoster {
 
     void TellCode(const std::string& code);
     void TellPairings(const std::deque<std::string>& digests);
-    void TellCommand(const WebCommand& command);
+    // reply, when given, runs on the window's thread with what came of it
+    // (or at once here when the command is dropped), and must pass it to
+    // the server's thread itself.
+    using Reply = std::function<void(const WebAnswer&)>;
+    void TellCommand(const WebCommand& command, Reply reply);
 
   private:
     void Tell(std::function<void(WebServer&)> what);
