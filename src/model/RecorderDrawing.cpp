@@ -70,7 +70,7 @@ void RecorderDrawing::DrawHealth() {
     GroupBox& group = controls_.timecodeGroup;
     const bool silent = model_.Silent();
     const auto rate = model_.Rate();
-    group.AccessibleName = silent ? "No time code, last position" : "Time code";
+    group.AccessibleName = TimecodeSpokenName(silent);
     group.AccessibleDescription = rate ? SpokenRate(*rate) : "";
     group.SetCaption(TimecodeCaption(rate, silent));
     for (Control* child : group.Children()) {

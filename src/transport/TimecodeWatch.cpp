@@ -36,6 +36,10 @@ std::string TimecodeCaption(std::optional<FrameRate> rate, bool silent) {
     return rate ? "TIME CODE " + RateCaption(*rate) : "TIME CODE";
 }
 
+std::string TimecodeSpokenName(bool silent) {
+    return silent ? "No time code, last position" : "Time code";
+}
+
 TimecodeWatch::TimecodeWatch(RecorderModel& model, TimerFactory& timers, HandlerGuard& guard)
     : model_(model), checks_("TimecodeChecks", timers, guard) {
     checks_.SetInterval(CheckIntervalMs);

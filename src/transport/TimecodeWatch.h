@@ -21,6 +21,8 @@ std::string SpokenRate(FrameRate rate);
 // The time code group's caption: "NO TIME CODE" while silent, else
 // "TIME CODE" and the rate when one is known.
 std::string TimecodeCaption(std::optional<FrameRate> rate, bool silent);
+// The name a screen reader gives the time code's group, by its health.
+std::string TimecodeSpokenName(bool silent);
 
 class TimecodeWatch {
   public:

@@ -38,10 +38,14 @@ RemoteSnapshot SnapshotOf(const RecorderModel& model) {
     RemoteSnapshot s;
     s.timecode = FieldText(p.Hours) + ":" + FieldText(p.Minutes) + ":" + FieldText(p.Seconds) +
                  "." + FieldText(p.Frames);
-    if (const auto rate = model.Rate()) {
+    const auto rate = model.Rate();
+    if (rate) {
         s.rate = RateCaption(*rate);
+        s.spokenRate = SpokenRate(*rate);
     }
     s.noTimecode = model.Silent();
+    s.caption = TimecodeCaption(rate, s.noTimecode);
+    s.spokenName = TimecodeSpokenName(s.noTimecode);
     s.lamps = {model.Lit(Lamp::Rewind),
                model.Lit(Lamp::Stop),
                model.Lit(Lamp::FastForward),
@@ -72,7 +76,9 @@ std::string SnapshotJson(const RemoteSnapshot& snapshot) {
         memories += "{" + Member("time", memory.time) + "," + Member("name", memory.name) + "}";
     }
     return "{" + Member("timecode", snapshot.timecode) + "," + Member("rate", snapshot.rate) + "," +
-           Member("noTimecode", snapshot.noTimecode) + ",\"lamps\":" + LampsJson(snapshot.lamps) +
+           Member("noTimecode", snapshot.noTimecode) + "," + Member("caption", snapshot.caption) +
+           "," + Member("spokenName", snapshot.spokenName) + "," +
+           Member("spokenRate", snapshot.spokenRate) + ",\"lamps\":" + LampsJson(snapshot.lamps) +
            "," + Member("armed", ArmedText(snapshot.armed)) + "," +
            Member("config", snapshot.config) + ",\"memories\":[" + memories + "]," +
            Member("links", snapshot.links) + "}";

@@ -18,6 +18,11 @@ struct RemoteSnapshot {
     // The time code stopped while the recorder moves: the window's
     // "NO TIME CODE".
     bool noTimecode = false;
+    // The caption of the window's time code ("TIME CODE 25 FPS", "NO TIME
+    // CODE"), and what a screen reader says of it: its name and the rate.
+    std::string caption;
+    std::string spokenName;
+    std::string spokenRate;
 
     struct Lamps {
         bool rewind = false;
@@ -50,7 +55,8 @@ struct RemoteSnapshot {
 // remote's own part.
 RemoteSnapshot SnapshotOf(const RecorderModel& model);
 
-// One JSON object: {"timecode", "rate", "noTimecode", "lamps": {...},
+// One JSON object: {"timecode", "rate", "noTimecode", "caption",
+// "spokenName", "spokenRate", "lamps": {...},
 // "armed": "0101...", "config", "memories": [{"time", "name"}...], "links"};
 // "armed" has one character per track, track 1 first.
 std::string SnapshotJson(const RemoteSnapshot& snapshot);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/JsonText.h"
 #include "support/MmcBytes.h"
 #include "support/WindowFixture.h"
 
@@ -224,6 +225,9 @@ TEST_F(TheWebRemote, PublishesTheWindowsStateWhenItChangesAtMostOncePerFrame) {
     EXPECT_NE(json.find("\"timecode\":\"01:02:03.04\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"noTimecode\":false"), std::string::npos) << json;
     EXPECT_NE(json.find("\"rate\":\"25 FPS\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"caption\":\"TIME CODE 25 FPS\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"spokenName\":\"Time code\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"spokenRate\":\"25 frames per second\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"armed\":\"010000000000000000000001\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"config\":\"HD24\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"name\":\"Verse \\\"2\\\"\""), std::string::npos) << json;
@@ -307,6 +311,13 @@ TEST_F(TheWebRemote, TellsThePagesWhenTheTimeCodeStops) {
     ASSERT_FALSE(web.published.empty());
     const std::string& json = web.published.back();
     EXPECT_NE(json.find("\"noTimecode\":true"), std::string::npos) << json;
+    // In the window's own words, as its caption and a screen reader show it.
+    const GroupBox& group = controller->controls.timecode.group;
+    EXPECT_NE(json.find("\"caption\":" + QuoteJsonString(group.Caption())), std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"spokenName\":" + QuoteJsonString(group.AccessibleName)),
+              std::string::npos)
+        << json;
     EXPECT_NE(json.find("\"play\":true"), std::string::npos) << json;
 }
 
