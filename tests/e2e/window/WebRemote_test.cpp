@@ -10,14 +10,19 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <QAccessible>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,7 +31,9 @@
 #include "EventLoop.h"
 #include "ProcessMemory.h"
 #include "WindowE2e.h"
+#include "base/JsonText.h"
 #include "web/Pairing.h"
+#include "web/RequestRules.h"
 
 namespace {
 
@@ -140,9 +147,15 @@ class Page {
 
     bool Opened() const { return open_; }
     bool Closed() const { return closed_; }
+    // The code of the server's close frame; 0 before, or when none came.
+    unsigned CloseCode() const { return closeCode_; }
     std::string Newest() {
         const std::lock_guard<std::mutex> lock(mutex_);
-        return newest_;
+        return received_.empty() ? std::string() : received_.back();
+    }
+    bool Received(const std::string& message) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return std::find(received_.begin(), received_.end(), message) != received_.end();
     }
     void Send(std::string text) {
         asio::post(io_, [this, text = std::move(text)] {
@@ -157,12 +170,15 @@ class Page {
     void Read() {
         ws_.async_read(buffer_, [this](beast::error_code error, std::size_t) {
             if (error) {
+                if (error == websocket::error::closed) {
+                    closeCode_ = ws_.reason().code;
+                }
                 closed_ = true;
                 return;
             }
             {
                 const std::lock_guard<std::mutex> lock(mutex_);
-                newest_ = beast::buffers_to_string(buffer_.data());
+                received_.push_back(beast::buffers_to_string(buffer_.data()));
             }
             buffer_.consume(buffer_.size());
             Read();
@@ -182,9 +198,10 @@ class Page {
     beast::flat_buffer buffer_;
     std::deque<std::string> outgoing_;
     std::mutex mutex_;
-    std::string newest_;
+    std::vector<std::string> received_;
     std::atomic<bool> open_{false};
     std::atomic<bool> closed_{false};
+    std::atomic<unsigned> closeCode_{0};
     std::thread thread_;
 };
 
@@ -316,6 +333,20 @@ class TheWebRemote : public WindowE2e {
         return answer.body;
     }
 
+    // The server let the socket open only to close it with the code that
+    // tells a page it is not paired, and sent it nothing.
+    static bool ToldUnpaired(Page& page) {
+        return page.Opened() && RunUntil([&] { return page.Closed(); }) &&
+               page.CloseCode() == UnpairedCloseCode && page.Newest().empty();
+    }
+
+    // Runs browse-web-remote.py on a screen of that size and plays the
+    // program's side of each step it asks for, until it ends.
+    void Browse(const std::string& size);
+    std::string Reply(const std::string& ask);
+    // The peer's messages checked so far.
+    std::size_t checked = 0;
+
     // A PLAY from the window goes out at once: its thread is not held up.
     void ExpectWindowResponsive() {
         const std::size_t before = peer.Received().size();
@@ -351,10 +382,12 @@ TEST_F(TheWebRemote, PairsWithTheWindowsCodeOnceAndDrivesTheRecorderUntilRevoked
 
     // No page socket without the token and our own origin, nor with the
     // token as a cookie, as another port's server would have it to replay.
+    // A token that does not pair is told so in the close code.
     std::string forged = token;
     forged.back() = forged.back() == '0' ? '1' : '0';
     EXPECT_FALSE(Page("", OwnOrigin).Opened());
-    EXPECT_FALSE(Page(forged, OwnOrigin).Opened());
+    Page unpaired(forged, OwnOrigin);
+    EXPECT_TRUE(ToldUnpaired(unpaired));
     EXPECT_FALSE(Page(token, "").Opened());
     EXPECT_FALSE(Page(token, "http://elsewhere.example").Opened());
     EXPECT_FALSE(Page("", OwnOrigin, "token=" + token).Opened());
@@ -365,11 +398,19 @@ TEST_F(TheWebRemote, PairsWithTheWindowsCodeOnceAndDrivesTheRecorderUntilRevoked
     ASSERT_TRUE(second.Opened());
     ASSERT_TRUE(RunUntil([&] { return !reader.Newest().empty(); }));
 
-    // A command of either page goes to the recorder as the window's would.
+    // A command of either page goes to the recorder as the window's would;
+    // one with the page's number is answered once it went out.
     std::size_t received = peer.Received().size();
     second.Send("play");
     ASSERT_TRUE(AwaitReceived(received + 1));
     EXPECT_EQ(peer.Received().back(), (Bytes{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7}));
+    received = peer.Received().size();
+    second.Send("41 eject");
+    ASSERT_TRUE(AwaitReceived(received + 1));
+    EXPECT_EQ(peer.Received().back(), (Bytes{0xF0, 0x7F, 0x7F, 0x06, 0x0A, 0xF7}));
+    EXPECT_TRUE(
+        RunUntil([&] { return second.Received(R"({"answer":41,"outcome":"sent","why":""})"); }));
+    EXPECT_FALSE(reader.Received(R"({"answer":41,"outcome":"sent","why":""})"));
     received = peer.Received().size();
     reader.Send("locate 2");
     ASSERT_TRUE(AwaitReceived(received + 1));
@@ -387,9 +428,14 @@ TEST_F(TheWebRemote, PairsWithTheWindowsCodeOnceAndDrivesTheRecorderUntilRevoked
         })) << page->Newest();
     }
 
+    // Revoked: the open pages are told they are unpaired, and so is the
+    // token when it comes back.
     Controller().web.RevokeAll();
     EXPECT_TRUE(RunUntil([&] { return reader.Closed() && second.Closed(); }));
-    EXPECT_FALSE(Page(token, OwnOrigin).Opened());
+    EXPECT_EQ(reader.CloseCode(), UnpairedCloseCode);
+    EXPECT_EQ(second.CloseCode(), UnpairedCloseCode);
+    Page revoked(token, OwnOrigin);
+    EXPECT_TRUE(ToldUnpaired(revoked));
     ExpectWindowResponsive();
 }
 
@@ -404,24 +450,122 @@ TEST_F(TheWebRemote, KeepsAPhonePairedThroughTheProgramsRestart) {
     EXPECT_TRUE(RunUntil([&] { return !page.Newest().empty(); }));
 }
 
-// The page itself in a real browser: pairing, a tap's bytes at the peer,
-// the time code on the page, REC on its second tap, a second page at once.
-TEST_F(TheWebRemote, RunsInARealBrowser) {
+void TheWebRemote::Browse(const std::string& size) {
+    const std::filesystem::path exchange = folder.filePath("exchange").toStdString();
+    std::filesystem::create_directory(exchange);
     const std::string log = folder.filePath("browser.log").toStdString();
-    ChildProcess browser({"/usr/bin/python3", KESTRUNE_BROWSE_WEB_REMOTE, OwnOrigin + "/",
-                          Controller().web.Status().code},
-                         log);
-    ASSERT_TRUE(RunUntil([&] { return !peer.Received().empty() || !browser.Running(); }));
-    ASSERT_EQ(peer.Received(), (std::vector<Bytes>{{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7}}));
-    // A full frame, then the echo of PLAY with no time code after it.
-    peer.Send({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7});
-    peer.Send({0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7});
-    ASSERT_TRUE(RunUntil([&] { return !browser.Running(); }));
-    std::ifstream said(log);
-    EXPECT_TRUE(WIFEXITED(browser.Status()) && WEXITSTATUS(browser.Status()) == 0)
-        << std::string(std::istreambuf_iterator<char>(said), {});
-    EXPECT_EQ(peer.Received(), (std::vector<Bytes>{{0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7},
-                                                   {0xF0, 0x7F, 0x7F, 0x06, 0x06, 0xF7}}));
+    checked = peer.Received().size();
+    ChildProcess browser(
+        {"/usr/bin/python3", KESTRUNE_BROWSE_WEB_REMOTE, OwnOrigin + "/", exchange.string(), size},
+        log);
+    for (int n = 1;; ++n) {
+        const std::string line = "ask " + std::to_string(n) + " ";
+        std::string word;
+        // Chromium's start under the sanitizers on a loaded machine.
+        RunWithin(90000, [&] {
+            std::istringstream said(FileText(log));
+            for (std::string text; std::getline(said, text);) {
+                if (text.starts_with(line) && !said.eof()) {
+                    word = text.substr(line.size());
+                    return true;
+                }
+            }
+            return !browser.Running();
+        });
+        if (word.empty()) {
+            break;
+        }
+        const std::filesystem::path reply = exchange / ("reply-" + std::to_string(n));
+        std::ofstream(reply.string() + ".new") << Reply(word);
+        std::filesystem::rename(reply.string() + ".new", reply);
+    }
+    ASSERT_TRUE(browser.AwaitEnd(std::chrono::seconds(30)));
+    EXPECT_TRUE(WIFEXITED(browser.Status()) && WEXITSTATUS(browser.Status()) == 0) << FileText(log);
+    EXPECT_EQ(peer.Received().size(), checked) << "sent beyond what the page asked";
+}
+
+std::string TheWebRemote::Reply(const std::string& ask) {
+    const std::map<std::string, Bytes> commands{
+        {"expect play", {0xF0, 0x7F, 0x7F, 0x06, 0x03, 0xF7}},
+        {"expect stop", {0xF0, 0x7F, 0x7F, 0x06, 0x09, 0xF7}},
+        {"expect eject", {0xF0, 0x7F, 0x7F, 0x06, 0x0A, 0xF7}},
+        {"expect record", {0xF0, 0x7F, 0x7F, 0x06, 0x06, 0xF7}},
+        // To the time captured: 01:02:03.04.
+        {"expect locate",
+         {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x61, 0x02, 0x03, 0x04, 0x00, 0xF7}},
+    };
+    const auto hex = [](const Bytes& bytes) {
+        std::string text;
+        for (const std::uint8_t b : bytes) {
+            static constexpr char Digits[] = "0123456789ABCDEF";
+            text += std::string(text.empty() ? "" : " ") + Digits[b >> 4] + Digits[b & 0xF];
+        }
+        return text;
+    };
+    if (const auto command = commands.find(ask); command != commands.end()) {
+        if (!AwaitReceived(checked + 1)) {
+            return "nothing came";
+        }
+        const Bytes got = peer.Received()[checked++];
+        return got == command->second ? "ok" : "came " + hex(got);
+    }
+    if (ask == "nothing") {
+        // A message on its way has reached JACK's next cycle by then.
+        RunFor(std::chrono::milliseconds(300));
+        if (peer.Received().size() == checked) {
+            return "ok";
+        }
+        return "came " + hex(peer.Received()[checked++]);
+    }
+    if (ask == "code") {
+        EXPECT_TRUE(RunUntil([this] { return !Controller().web.Status().code.empty(); }));
+        return Controller().web.Status().code;
+    }
+    if (ask == "time") {
+        // A full frame, then the echo of PLAY with no time code after it.
+        peer.Send({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x21, 0x02, 0x03, 0x04, 0xF7});
+        peer.Send({0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7});
+        return "ok";
+    }
+    if (ask == "window") {
+        // As the window paints its group's caption and tells a screen reader
+        // of it: its name with the time, the rate first in its description.
+        const GroupBox& group = Controller().controls.timecode.group;
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&View(group));
+        const std::string description =
+            spoken->text(QAccessible::Description).section('\n', 0, 0).toStdString();
+        return "{\"time\":" + QuoteJsonString(ShownTime()) +
+               ",\"caption\":" + QuoteJsonString(group.Caption()) +
+               ",\"spoken\":" + QuoteJsonString(spoken->text(QAccessible::Name).toStdString()) +
+               ",\"description\":" + QuoteJsonString(description) + "}";
+    }
+    if (ask == "drop") {
+        Close();
+        return "ok";
+    }
+    if (ask == "return") {
+        Start();
+        EXPECT_EQ(Controller().web.Status().state, WebStatus::State::On) << Controller().web.Status().why;
+        EXPECT_TRUE(RunUntil([this] { return Controller().output.IsOpen(); }));
+        return "ok";
+    }
+    if (ask == "revoke") {
+        Controller().web.RevokeAll();
+        return "ok";
+    }
+    ADD_FAILURE() << "the browser asked for " << ask;
+    return "no such step";
+}
+
+// The page itself in a real browser, on a phone's screen and a tablet's:
+// pairing from the window's link and by the code, the guards, the answers,
+// the link dropped and a revoke, each tap's bytes at the peer.
+TEST_F(TheWebRemote, RunsInARealBrowserOnAPhone) {
+    Browse("390x844");
+}
+
+TEST_F(TheWebRemote, RunsInARealBrowserOnATablet) {
+    Browse("768x1024");
 }
 
 TEST_F(TheWebRemote, GivesHostileClientsNothingAndKeepsTheWindowResponsive) {

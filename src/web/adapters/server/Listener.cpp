@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/adapters/server/Listener.h"
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
@@ -9,6 +13,21 @@
 namespace asio = boost::asio;
 using Tcp = asio::ip::tcp;
 using ErrorCode = boost::system::error_code;
+
+namespace {
+
+// Asio opens sockets inheritable: a program started from this one would
+// hold the port, and the next start here would find it in use.
+template <typename Socket>
+void KeepFromChildren(Socket& socket) {
+#if !defined(_WIN32)
+    ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
+#else
+    (void)socket;
+#endif
+}
+
+}  // namespace
 
 Listener::Listener(asio::io_context& io, ServerState& state) : state_(state), acceptor_(io) {}
 
@@ -20,6 +39,9 @@ std::optional<std::string> Listener::Listen(const WebAddress& address) {
     }
     const Tcp::endpoint endpoint{ip, address.port};
     acceptor_.open(endpoint.protocol(), error);
+    if (!error) {
+        KeepFromChildren(acceptor_);
+    }
 #if !defined(_WIN32)
     // Windows would let another program take the port over with this.
     if (!error) {
@@ -65,6 +87,7 @@ void Listener::Admit(Tcp::socket socket) {
     if (error) {
         return;
     }
+    KeepFromChildren(socket);
     std::string client = peer.address().to_string();
     unfinished_.remove_if([](const Unfinished& kept) { return kept.session.expired(); });
     const auto fromClient = std::ranges::count(unfinished_, client, &Unfinished::client);
