@@ -539,13 +539,22 @@ std::string TheWebRemote::Reply(const std::string& ask) {
                ",\"spoken\":" + QuoteJsonString(spoken->text(QAccessible::Name).toStdString()) +
                ",\"description\":" + QuoteJsonString(description) + "}";
     }
+    if (ask == "pose") {
+        Controller().locates.SetName(0, "Verse");
+        TrackSet armed;
+        armed.set(0).set(1).set(4);
+        Controller().model.SetArmed(armed);
+        peer.Send({0xF0, 0x7F, 0x7F, 0x06, 0x02, 0xF7});
+        return "ok";
+    }
     if (ask == "drop") {
         Close();
         return "ok";
     }
     if (ask == "return") {
         Start();
-        EXPECT_EQ(Controller().web.Status().state, WebStatus::State::On) << Controller().web.Status().why;
+        EXPECT_EQ(Controller().web.Status().state, WebStatus::State::On)
+            << Controller().web.Status().why;
         EXPECT_TRUE(RunUntil([this] { return Controller().output.IsOpen(); }));
         return "ok";
     }

@@ -10,7 +10,9 @@ script prints one line "ask N WORD" and waits for the file EXCHANGE/reply-N
 peer's next message is that command's, "ok" or what came), "nothing" (no
 message since the last), "time" (the recorder tells 01:02:03.04, then plays
 with no time code after), "window" (the window's time code as JSON),
-"drop" and "return" (the program ends, and starts again), "revoke".
+"pose" (the window names memory 1 "Verse", arms tracks 1, 2 and 5 and
+hears PLAY's echo), "drop" and "return" (the program ends, and starts
+again), "revoke".
 
 The steps: a wrong code in the link, pairing from the link (the code leaves
 the address bar), PLAY's bytes, the time and NO TIME CODE as the window
@@ -21,8 +23,11 @@ without a code, a revoke that unpairs without retries, a used code, and a
 second page paired at once, which must then send nothing it holds to
 another server on another port of the host. Ends with status 0 when every
 step held, and otherwise says which did not. With KESTRUNE_WEB_SCREENSHOTS
-set to a folder, the page is pictured there: web-remote-phone.png (or
--tablet, by the width) and web-remote-phone-unreachable.png.
+set to a folder, the page is pictured there: web-remote-phone.png or
+web-remote-tablet.png by the width, and on the phone
+web-remote-phone-unreachable.png. The guide's pictures are made so:
+
+    KESTRUNE_WEB_SCREENSHOTS=$PWD/docs ctest --preset debug -R RunsInARealBrowser
 """
 import http.server
 import json
@@ -74,6 +79,7 @@ for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-d
     options.add_argument(argument)
 # A window is never narrower than 500 pixels: the screen is the phone's
 # through the device emulation, with its touch.
+options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
 options.add_experimental_option("mobileEmulation", {
     "deviceMetrics": {"width": width, "height": height, "pixelRatio": 1, "touch": True}})
 driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -278,6 +284,17 @@ try:
     wait.until(bar_says("Tap REC again to record."))
     tap(record)
     expect("expect record")
+    # The window names memory 1, arms tracks and has the recorder's echo of
+    # PLAY: the page shows them, and says them.
+    ask("pose")
+    wait.until(text_of("memory1", "Verse"))
+    check(by_id("locate1").get_attribute("aria-label") == "Locate to memory 1, Verse",
+          "locate's label: " + by_id("locate1").get_attribute("aria-label"))
+    wait.until(lambda d: play.get_attribute("aria-pressed") == "true")
+    armed = [b.get_attribute("aria-pressed") == "true"
+             for b in driver.find_elements(By.CSS_SELECTOR, "[data-track]")]
+    check(armed == [n in (1, 2, 5) for n in range(1, 25)], "armed tracks: %s" % armed)
+    driver.execute_script("scrollTo(0, 0)")
     # The bar is on screen where the thumb is, whatever the page's length.
     bar = driver.execute_script("return document.getElementById('said').getBoundingClientRect()")
     check(bar["bottom"] <= driver.execute_script("return innerHeight") + 1, "the bar is off screen")
@@ -302,7 +319,8 @@ try:
         const at = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
         return b.contains(at);""")
     check(not reachable, "PLAY takes taps while the program is gone")
-    picture("-unreachable")
+    if width < 700:
+        picture("-unreachable")
     ask("return")
     wait.until(lambda d: "offline" not in classes(by_id("remote")))
     wait.until(lambda d: UNREACHABLE not in by_id("said").text)
@@ -350,6 +368,11 @@ try:
     wait.until(shown("remote"))
     wait.until(lambda d: "offline" not in classes(by_id("remote")))
     expect("nothing")
+    # The strict policy the page is served with refused nothing, and the
+    # page threw nothing.
+    for entry in driver.get_log("browser"):
+        if "Content Security Policy" in entry["message"] or "Uncaught" in entry["message"]:
+            sys.exit("the browser said: " + entry["message"])
 finally:
     driver.quit()
     neighbour.shutdown()
