@@ -13,17 +13,25 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
 
+namespace {
+
+websocket::stream_base::timeout PageTimeout() {
+    websocket::stream_base::timeout timeout =
+        websocket::stream_base::timeout::suggested(beast::role_type::server);
+    timeout.idle_timeout = PageSession::PageIdle;
+    timeout.keep_alive_pings = true;
+    return timeout;
+}
+
+}  // namespace
+
 PageSession::PageSession(beast::tcp_stream&& stream, ConnectionSlot&& slot, ServerState& state)
     : ws_(std::move(stream)), state_(state), window_(state.Window()), slot_(std::move(slot)) {}
 
 void PageSession::Accept(const http::request<http::string_body>& request, bool paired) {
     paired_ = paired;
     beast::get_lowest_layer(ws_).expires_never();
-    websocket::stream_base::timeout timeout =
-        websocket::stream_base::timeout::suggested(beast::role_type::server);
-    timeout.idle_timeout = PageIdle;
-    timeout.keep_alive_pings = true;
-    ws_.set_option(timeout);
+    ws_.set_option(PageTimeout());
     ws_.read_message_max(MessageLimit);
     ws_.set_option(websocket::stream_base::decorator([](websocket::response_type& response) {
         response.set(http::field::sec_websocket_protocol,
@@ -54,9 +62,14 @@ void PageSession::Close() {
     beast::get_lowest_layer(ws_).close();
 }
 
-// A write under way finishes first: the stream sends the close frame after it.
+// A write under way finishes first: the stream sends the close frame after
+// it. A page that does not answer the close gives its place back within
+// UnpairedWait, not the page's idle time.
 void PageSession::Unpair() {
     open_ = false;
+    websocket::stream_base::timeout timeout = PageTimeout();
+    timeout.handshake_timeout = UnpairedWait;
+    ws_.set_option(timeout);
     ws_.async_close(
         websocket::close_reason(static_cast<websocket::close_code>(UnpairedCloseCode), "unpaired"),
         [self = shared_from_this()](beast::error_code) {

@@ -27,6 +27,8 @@ class PageSession : public std::enable_shared_from_this<PageSession> {
   public:
     static constexpr std::size_t MessageLimit = 64;
     static constexpr std::chrono::seconds PageIdle{20};
+    // How long an unpaired page has to answer the close.
+    static constexpr std::chrono::seconds UnpairedWait{2};
     static constexpr std::size_t MaxAnswers = 16;
 
     PageSession(boost::beast::tcp_stream&& stream, ConnectionSlot&& slot, ServerState& state);
