@@ -13,11 +13,13 @@
 #include <QAccessible>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -34,6 +36,7 @@
 #include "base/JsonText.h"
 #include "web/Pairing.h"
 #include "web/RequestRules.h"
+#include "web/adapters/server/PageSession.h"
 
 namespace {
 
@@ -631,6 +634,48 @@ TEST_F(TheWebRemote, GivesHostileClientsNothingAndKeepsTheWindowResponsive) {
         EXPECT_EQ(Ask(http::verb::post, "/pair", wrong).status, 403U);
     }
     EXPECT_EQ(Ask(http::verb::post, "/pair", code).status, 429U);
+    ExpectWindowResponsive();
+}
+
+// A client that opens a socket with a token that pairs no longer and never
+// answers the close frame is cut off after PageSession::UnpairedWait, long
+// before a page's idle time would end it.
+TEST_F(TheWebRemote, CutsAnUnpairedSocketThatNeverAnswersTheClose) {
+    asio::io_context io;
+    tcp::socket socket(io);
+    socket.connect(Server());
+    const std::string upgrade =
+        "GET /state HTTP/1.1\r\nHost: " + Host + "\r\nOrigin: " + OwnOrigin +
+        "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+        "Sec-WebSocket-Protocol: kestrune-remote, kestrune-token." +
+        std::string(32, 'f') + "\r\n\r\n";
+    asio::write(socket, asio::buffer(upgrade));
+    std::string got;
+    bool ended = false;
+    std::array<char, 256> chunk{};
+    std::function<void()> read = [&] {
+        socket.async_read_some(asio::buffer(chunk), [&](beast::error_code error, std::size_t n) {
+            got.append(chunk.data(), n);
+            if (error) {
+                ended = true;
+                return;
+            }
+            read();
+        });
+    };
+    read();
+    io.run_for(PageSession::PageIdle / 2);
+    EXPECT_TRUE(ended) << "still open";
+    EXPECT_TRUE(got.starts_with("HTTP/1.1 101")) << got;
+    // The close frame: FIN and close (88), two bytes of payload and more, the
+    // code first.
+    const std::size_t frame = got.find("\r\n\r\n") + 4;
+    ASSERT_LT(frame + 3, got.size()) << got;
+    EXPECT_EQ(static_cast<unsigned char>(got[frame]), 0x88);
+    EXPECT_EQ((static_cast<unsigned char>(got[frame + 2]) << 8) |
+                  static_cast<unsigned char>(got[frame + 3]),
+              UnpairedCloseCode);
     ExpectWindowResponsive();
 }
 
