@@ -162,6 +162,9 @@ kestrune_source_list(KESTRUNE_CORE_SOURCES
   src/transport/TimecodeWatch.h
   src/transport/WindJog.cpp
   src/transport/WindJog.h
+  src/web/ListenChoices.cpp
+  src/web/ListenChoices.h
+  src/web/NetworkInterfaces.h
   src/web/Pairing.cpp
   src/web/Pairing.h
   src/web/RandomSource.h
@@ -253,6 +256,8 @@ kestrune_source_list(KESTRUNE_ADAPTER_SOURCES
   src/app/qt/views/MainWindow.h
   src/app/qt/views/PanelView.cpp
   src/app/qt/views/PanelView.h
+  src/app/qt/views/QrCodeView.cpp
+  src/app/qt/views/QrCodeView.h
   src/app/qt/views/RadioGroupView.cpp
   src/app/qt/views/RadioGroupView.h
   src/app/qt/views/SpeedButtonView.cpp
@@ -269,6 +274,8 @@ kestrune_source_list(KESTRUNE_ADAPTER_SOURCES
   src/app/qt/views/ViewLook.h
   src/app/qt/views/ViewScale.cpp
   src/app/qt/views/ViewScale.h
+  src/app/qt/views/WebRemoteWindow.cpp
+  src/app/qt/views/WebRemoteWindow.h
   src/app/qt/views/WindowShortcuts.cpp
   src/app/qt/views/WindowShortcuts.h
   src/app/qt/views/WindowZoom.cpp
@@ -289,6 +296,8 @@ kestrune_source_list(KESTRUNE_ADAPTER_SOURCES
   src/web/adapters/LoadedWebServer.h
   src/web/adapters/QtTokenHasher.cpp
   src/web/adapters/QtTokenHasher.h
+  src/web/adapters/SystemNetworkInterfaces.cpp
+  src/web/adapters/SystemNetworkInterfaces.h
   src/web/adapters/SystemRandom.cpp
   src/web/adapters/SystemRandom.h
 )

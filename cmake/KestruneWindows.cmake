@@ -1,11 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows build: Qt, GoogleTest and RtMidi come from the prefix that
+# The Windows build: Qt, GoogleTest, RtMidi and the QR code generator (a
+# static library) come from the prefix that
 # scripts/build-windows makes, MIDI goes through WinMM, and the program's
 # icon is a raster one made from packaging/kestrune.svg.
 enable_language(RC)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 find_package(RtMidi REQUIRED CONFIG CONFIGS RtMidi-config.cmake)
 find_program(KESTRUNE_CONVERT convert REQUIRED)
+find_library(KESTRUNE_QRCODEGEN qrcodegencpp REQUIRED)
+find_path(KESTRUNE_QRCODEGEN_INCLUDE qrcodegen.hpp PATH_SUFFIXES qrcodegen REQUIRED)
 
 # The icon for Explorer, in every size it shows, and the window's own.
 include(${PROJECT_SOURCE_DIR}/cmake/KestruneIcon.cmake)
@@ -19,7 +22,8 @@ add_custom_command(OUTPUT ${KESTRUNE_ICON_DIR}/kestrune.ico
 add_library(kestrune_adapters STATIC ${KESTRUNE_ADAPTER_SOURCES} ${KESTRUNE_ADAPTER_WINDOWS_SOURCES}
                                      ${kestrune_icon_resources})
 target_link_libraries(kestrune_adapters PUBLIC kestrune_core Qt6::Widgets RtMidi::rtmidi
-  winmm ws2_32)
+  ${KESTRUNE_QRCODEGEN} winmm ws2_32 iphlpapi)
+target_include_directories(kestrune_adapters PRIVATE ${KESTRUNE_QRCODEGEN_INCLUDE})
 # The socket calls of Winsock; the tests' loopback peer uses them too.
 target_include_directories(kestrune_adapters PUBLIC ${PROJECT_SOURCE_DIR}/src/input/adapters/windows)
 target_link_libraries(kestrune_core PUBLIC ole32 shell32 uuid)

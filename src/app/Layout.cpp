@@ -203,6 +203,12 @@ void LayOut(WindowControls& controls) {
 
     Place(controls.statusBar, 0, 272, 485, 26);
     controls.statusBar.Font.Name = "";
-    Place(controls.links, 290, 2, 193, 22);
     controls.links.Font.Name = "";
+    controls.webLink.Font.Name = "";
+    PlaceStatusParts(controls, false);
+}
+
+void PlaceStatusParts(WindowControls& controls, bool webShown) {
+    controls.links.Move(290, 2, webShown ? 102 : 193, 22);
+    controls.webLink.Move(394, 2, webShown ? 89 : 0, 22);
 }

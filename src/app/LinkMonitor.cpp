@@ -93,4 +93,6 @@ void LinkMonitor::Show(const LinkStatus& status) {
     parts_.model.SetLinks(status);
     const LinkWords words = DescribeLinks(status);
     parts_.panel.SetText(words.brief, words.full);
+    const LinkWords web = DescribeWeb(status.web);
+    parts_.webPanel.SetText(web.brief, web.full);
 }

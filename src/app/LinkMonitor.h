@@ -29,6 +29,7 @@ struct LinkMonitorParts {
     const WebStatus& web;
     const SettingsFile& settings;
     StatusPanel& panel;
+    StatusPanel& webPanel;
     TimerFactory& timers;
     HandlerGuard& guard;
     // Where the links' state is kept.

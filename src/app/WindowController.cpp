@@ -40,7 +40,7 @@ WindowController::WindowController(Platform& platform)
                  inputBinding}),
       web({platform.web, model, commands, platform.timers, platform.guard}),
       links({platform.midi, outputBinding, inputBinding, remote, web.Status(), platform.settings,
-             controls.links, platform.timers, platform.guard, model}) {
+             controls.links, controls.webLink, platform.timers, platform.guard, model}) {
     LayOut(controls);
     saved.Keep(savedPlacement);
     saved.Keep(savedPorts);
@@ -164,12 +164,21 @@ void WindowController::Bind() {
         };
     }
     controls.commands.remote.OnClick = [this] { remote.OnRemoteClick(); };
-    controls.commands.remote.ContextMenu = {{"Web Remote", [this] { web.Toggle(); }},
+    const auto openWebWindow = [this] {
+        if (OpenWebRemoteWindow) {
+            OpenWebRemoteWindow();
+        }
+    };
+    controls.commands.remote.ContextMenu = {{"Web Remote\u2026", openWebWindow},
                                             {"Revoke Web Pairings", [this] { web.RevokeAll(); }}};
+    controls.webLink.OnClick = openWebWindow;
 
     recorder.OnAnswered = std::bind_front(&LinkMonitor::Answered, &links);
     remote.OnStateChange = [this] { links.Refresh(); };
-    web.OnStatusChange = [this] { links.Refresh(); };
+    web.OnStatusChange = [this] {
+        PlaceStatusParts(controls, web.Status().state != WebStatus::State::Off);
+        links.Refresh();
+    };
     portWatch.OnRechecked = [this] { links.Refresh(); };
     controls.ports.output.OnPicked = [this] {
         links.Refresh();

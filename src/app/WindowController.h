@@ -6,6 +6,8 @@
 // (Bind), and runs the window's start and end.
 #pragma once
 
+#include <functional>
+
 #include "app/LinkMonitor.h"
 #include "app/Platform.h"
 #include "app/WindowControls.h"
@@ -78,6 +80,8 @@ class WindowController {
     PortWatch portWatch;
     WebRemote web;
     LinkMonitor links;
+    // Shows the web remote's window; set by the window's side.
+    std::function<void()> OpenWebRemoteWindow;
 
   private:
     void Bind();

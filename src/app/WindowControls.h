@@ -127,6 +127,8 @@ struct WindowControls {
     // The state of the ports, the remote and the settings, right of the
     // caution.
     StatusPanel links{"LinkStatus", &statusBar};
+    // The web remote's code, right of the links; a click opens its window.
+    StatusPanel webLink{"WebRemoteStatus", &statusBar};
 
     // The window's client area.
     static constexpr int ClientWidth = 485;
@@ -136,3 +138,6 @@ struct WindowControls {
 // Geometry, captions, hints, fonts and colours of every control, as the
 // window holds them before it starts.
 void LayOut(WindowControls& controls);
+// The status bar's right end: the links alone while the web remote is off,
+// the web remote's code beside them while it is on or failed.
+void PlaceStatusParts(WindowControls& controls, bool webShown);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A part of the status bar with a text of its own: a short line in the bar,
-// and its whole story, one line per item, as the tool tip.
+// and its whole story, one line per item, as the tool tip. One with OnClick
+// set is cut nowhere and acts on a click.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "controls/Control.h"
@@ -20,6 +22,14 @@ class StatusPanel : public Control {
         ToolTip = details;
         Changed();
     }
+
+    // Moves it while the window runs.
+    void Move(int left, int top, int width, int height) {
+        SetBounds(left, top, width, height);
+        Changed();
+    }
+
+    std::function<void()> OnClick;
 
   private:
     std::string text_;

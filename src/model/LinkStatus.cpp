@@ -106,26 +106,15 @@ std::string RemoteFull(RemoteState remote, const std::string& why) {
            ".";
 }
 
-// The web remote is told only while the operator has it on.
-std::string WebBrief(const WebStatus& web) {
-    switch (web.state) {
-        case WebStatus::State::Off:
-            break;
-        case WebStatus::State::On:
-            return "Web: " + web.address + " code " + web.code;
-        case WebStatus::State::Failed:
-            return "Web: cannot listen";
-    }
-    return {};
-}
-
 std::string WebFull(const WebStatus& web) {
     switch (web.state) {
         case WebStatus::State::Off:
             break;
         case WebStatus::State::On:
-            return "Web remote: open " + web.address + " on the phone and enter the code " +
-                   web.code + " once; Revoke Web Pairings unpairs every phone.";
+            return "Web remote: scan the QR code of the Web Remote window with the phone, or "
+                   "open " +
+                   web.address + " on it and enter the code " + web.code +
+                   " once; Revoke Web Pairings unpairs every phone.";
         case WebStatus::State::Failed:
             return "Web remote: cannot listen on " + web.address + ", " + web.why + ".";
     }
@@ -212,7 +201,20 @@ LinkWords DescribeLinks(const LinkStatus& status) {
     full.push_back(FullOf(status.input, Input));
     brief.push_back(RemoteBrief(status.remote));
     full.push_back(RemoteFull(status.remote, status.remoteWhy));
-    brief.push_back(WebBrief(status.web));
     full.push_back(WebFull(status.web));
     return {Joined(brief, " \u00b7 "), Joined(full, "\n")};
+}
+
+LinkWords DescribeWeb(const WebStatus& web) {
+    const std::string click = "Click: the Web Remote window.";
+    switch (web.state) {
+        case WebStatus::State::Off:
+            break;
+        case WebStatus::State::On:
+            return {"Web: " + web.code, WebFull(web) + "\n" + click};
+        case WebStatus::State::Failed:
+            return {"Web: failed", WebFull(web) + "\n" + click};
+    }
+    return {"Web: off",
+            "Web remote: off; a phone on this computer's network can be the remote.\n" + click};
 }

@@ -60,4 +60,8 @@ struct LinkWords {
     std::string full;
 };
 
+// Every link but the web remote in the brief line, which has a part of its
+// own in the status bar; every link in the full story.
 LinkWords DescribeLinks(const LinkStatus& status);
+// The web remote's part: "Web: " and the code to pair with while on.
+LinkWords DescribeWeb(const WebStatus& web);

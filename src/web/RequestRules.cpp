@@ -10,64 +10,6 @@ namespace {
 using Verdict = RequestVerdict;
 using Reason = RequestVerdict::Reason;
 
-constexpr std::size_t Ipv6Groups = 8;
-
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// An IPv6 address as the system's parser reads it: groups of one to four
-// hexadecimal digits, at most one "::" for a run of zero groups, a dotted
-// quad for the last two; a zone after '%' is taken as it comes.
-bool IsIpv6Address(std::string_view text) {
-    text = text.substr(0, text.find('%'));
-    if (text.starts_with(':')) {
-        if (!text.starts_with("::")) {
-            return false;
-        }
-        // The second colon opens the run of zeros.
-        text.remove_prefix(1);
-    }
-    std::size_t groups = 0;
-    std::size_t digits = 0;
-    std::size_t groupStart = 0;
-    bool zeros = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (IsHexDigit(c)) {
-            if (++digits > 4) {
-                return false;
-            }
-        } else if (c == ':') {
-            groupStart = i + 1;
-            if (digits == 0) {
-                if (zeros) {
-                    return false;
-                }
-                zeros = true;
-            } else if (groupStart == text.size() || groups == Ipv6Groups) {
-                return false;
-            } else {
-                ++groups;
-                digits = 0;
-            }
-        } else if (c == '.' && groups + 2 <= Ipv6Groups && IsDottedQuad(text.substr(groupStart))) {
-            groups += 2;
-            digits = 0;
-            break;
-        } else {
-            return false;
-        }
-    }
-    if (digits > 0) {
-        if (groups == Ipv6Groups) {
-            return false;
-        }
-        ++groups;
-    }
-    return zeros ? groups < Ipv6Groups : groups == Ipv6Groups;
-}
-
 // Whether Host names this machine by an address, bracketed when IPv6, or
 // as localhost; the port after it is not looked at.
 bool NamedByAddress(std::string_view host) {

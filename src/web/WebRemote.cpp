@@ -32,10 +32,6 @@ std::string Joined(const std::vector<std::string>& words) {
     return text;
 }
 
-std::string PageAddress(const WebAddress& address) {
-    return "http://" + WebAddressText(address) + "/";
-}
-
 }  // namespace
 
 WebRemote::WebRemote(const WebRemoteParts& parts)
@@ -125,6 +121,23 @@ void WebRemote::Toggle() {
     Changed();
 }
 
+void WebRemote::Choose(bool on, const WebAddress& address) {
+    const bool running = status_.state != WebStatus::State::Off;
+    if (on == running && address == Address()) {
+        return;
+    }
+    address_ = address;
+    forThisRun_.reset();
+    wanted_ = on;
+    if (running) {
+        TurnOff();
+    }
+    if (on) {
+        TurnOn();
+    }
+    Changed();
+}
+
 void WebRemote::RevokeAll() {
     pairings_.clear();
     Changed();
@@ -148,7 +161,7 @@ void WebRemote::TurnOn() {
         status.why = *why;
     } else {
         status.state = WebStatus::State::On;
-        status.address = PageAddress(address);
+        status.address = PageUrl(address);
         status.code = code_;
         published_.reset();
         PublishIfChanged();

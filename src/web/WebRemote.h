@@ -55,6 +55,12 @@ class WebRemote : public SettingsMembers {
 
     // The window's menu: on when off, off when on or failed.
     void Toggle();
+    // The web remote's window: on or off, on this address, kept for the next
+    // runs over a choice of the command line. A new address while on listens
+    // there instead, with a new code.
+    void Choose(bool on, const WebAddress& address);
+    // Where it listens when on.
+    WebAddress Address() const { return forThisRun_.value_or(address_); }
     void RevokeAll();
     // Off, at the window's end.
     void Stop();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web remote's address: loopback unless an IPv4 address is given.
+// The web remote's address: loopback unless an IPv4 or a bracketed IPv6
+// address is given; the page's address and the one with the pairing code.
 #include "web/WebAddress.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,27 @@ TEST(WebAddresses, AreAPortAfterAnOptionalIpv4Address) {
         EXPECT_EQ(ParseWebAddress(text), std::nullopt) << '"' << text << '"';
     }
     EXPECT_EQ(WebAddressText({"10.0.0.2", 8760}), "10.0.0.2:8760");
+}
+
+TEST(WebAddresses, TakeIpv6InBracketsWithoutAZone) {
+    EXPECT_EQ(ParseWebAddress("[::1]:8760"), (WebAddress{"::1", 8760}));
+    EXPECT_EQ(ParseWebAddress("[fd00::20]:1"), (WebAddress{"fd00::20", 1}));
+    for (const char* text : {"[::1]", "[::1]8760", "[::1]:", "[]:80", "[1.2.3.4]:80",
+                             "[fe80::1%eth0]:80", "[::1:80", "::1]:80", "[:::1]:80"}) {
+        EXPECT_EQ(ParseWebAddress(text), std::nullopt) << '"' << text << '"';
+    }
+    for (const WebAddress& address :
+         {WebAddress{"::1", 8760}, WebAddress{"fd00::20", 80}, WebAddress{"192.168.1.20", 8760}}) {
+        EXPECT_EQ(ParseWebAddress(WebAddressText(address)), address) << address.host;
+    }
+    EXPECT_EQ(WebAddressText({"fd00::20", 8760}), "[fd00::20]:8760");
+}
+
+TEST(WebAddresses, GiveThePageAndThePairingCodeInTheFragment) {
+    EXPECT_EQ(PageUrl({"192.168.1.20", 8760}), "http://192.168.1.20:8760/");
+    EXPECT_EQ(PairingUrl({"192.168.1.20", 8760}, "042137"),
+              "http://192.168.1.20:8760/#code=042137");
+    EXPECT_EQ(PairingUrl({"fd00::20", 80}, "123456"), "http://[fd00::20]:80/#code=123456");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web remote in the window: off until the operator turns it on, kept in
-// the settings file, shown in the status bar with its address and code;
+// the settings file, shown in a part of the status bar of its own with its
+// code;
 // each command of a page does what the window's own control does, and the
 // pages get the window's state whenever it changes.
 #include <gtest/gtest.h>
@@ -36,34 +37,88 @@ class TheWebRemote : public WindowFixture {
         Start();
         ASSERT_TRUE(controller->output.IsOpen());
     }
-    const std::string& Shown() const { return controller->controls.links.Text(); }
+    const std::string& Shown() const { return controller->controls.webLink.Text(); }
+    // On when off, off when on, as the window's check box does.
+    void Toggle() {
+        controller->web.Choose(controller->web.Status().state == WebStatus::State::Off,
+                               controller->web.Address());
+    }
 };
 
 TEST_F(TheWebRemote, IsOffUntilTurnedOnAndStaysOnForTheNextRun) {
     EXPECT_FALSE(web.listening);
-    EXPECT_EQ(Shown().find("Web"), std::string::npos);
+    EXPECT_EQ(Shown(), "Web: off");
+    EXPECT_EQ(controller->controls.links.Text().find("Web"), std::string::npos);
 
-    Choose("Web Remote");
+    Toggle();
     ASSERT_TRUE(web.listening);
     EXPECT_EQ(*web.listening, (WebAddress{"127.0.0.1", WebAddress::DefaultPort}));
-    EXPECT_NE(Shown().find("Web: http://127.0.0.1:8760/ code 123456"), std::string::npos)
-        << Shown();
+    EXPECT_EQ(Shown(), "Web: 123456");
+    EXPECT_NE(controller->controls.webLink.ToolTip.find("http://127.0.0.1:8760/"),
+              std::string::npos)
+        << controller->controls.webLink.ToolTip;
     web.OnCode("654321");
-    EXPECT_NE(Shown().find("code 654321"), std::string::npos) << Shown();
+    EXPECT_EQ(Shown(), "Web: 654321");
+    EXPECT_EQ(controller->controls.links.Text().find("Web"), std::string::npos);
 
     Restart();
     EXPECT_TRUE(web.listening);
     Choose("Revoke Web Pairings");
     EXPECT_EQ(web.revoked, 1);
-    Choose("Web Remote");
+    Toggle();
     EXPECT_FALSE(web.listening);
-    EXPECT_EQ(Shown().find("Web"), std::string::npos);
+    EXPECT_EQ(Shown(), "Web: off");
     Restart();
     EXPECT_FALSE(web.listening);
 }
 
+// REMOTE's menu and the status bar's part open the window, which chooses
+// the address; the choice is kept in the members an earlier version wrote,
+// over a choice of the command line, and a new address while on listens
+// there instead.
+TEST_F(TheWebRemote, OpensItsWindowAndKeepsTheAddressChosenThere) {
+    int opened = 0;
+    controller->OpenWebRemoteWindow = [&] { ++opened; };
+    Choose("Web Remote\u2026");
+    controller->controls.webLink.OnClick();
+    EXPECT_EQ(opened, 2);
+
+    controller->web.Choose(true, {"192.168.1.20", 9000});
+    EXPECT_EQ(web.listening, (WebAddress{"192.168.1.20", 9000}));
+    EXPECT_EQ(Shown(), "Web: 123456");
+    controller->web.Choose(true, {"fd00::20", 9000});
+    EXPECT_EQ(web.listening, (WebAddress{"fd00::20", 9000}));
+    Stop();
+    EXPECT_EQ(settings.values->at("WebRemote"), StoredValue(std::int32_t{1}));
+    EXPECT_EQ(settings.values->at("WebRemoteAddress"), StoredValue(std::string("[fd00::20]:9000")));
+    Start();
+    EXPECT_EQ(web.listening, (WebAddress{"fd00::20", 9000}));
+    EXPECT_EQ(controller->web.Address(), (WebAddress{"fd00::20", 9000}));
+
+    // A choice in the window ends the command line's for this run.
+    Stop();
+    controller = std::make_unique<WindowController>(platform);
+    controller->web.OnForThisRun({"0.0.0.0", 8000});
+    controller->Start();
+    EXPECT_EQ(web.listening, (WebAddress{"0.0.0.0", 8000}));
+    controller->web.Choose(false, {"127.0.0.1", 8761});
+    EXPECT_FALSE(web.listening);
+    Stop();
+    EXPECT_EQ(settings.values->at("WebRemote"), StoredValue(std::int32_t{0}));
+    EXPECT_EQ(settings.values->at("WebRemoteAddress"), StoredValue(std::string("127.0.0.1:8761")));
+}
+
+// A file of the version before, which wrote IPv4 alone, reads as it did.
+TEST_F(TheWebRemote, ReadsTheSettingsOfTheVersionBefore) {
+    Stop();
+    (*settings.values)["WebRemote"] = std::int32_t{1};
+    (*settings.values)["WebRemoteAddress"] = std::string("10.0.0.7:8770");
+    Start();
+    EXPECT_EQ(web.listening, (WebAddress{"10.0.0.7", 8770}));
+}
+
 TEST_F(TheWebRemote, KeepsThePairingsForTheNextRunUntilRevoked) {
-    Choose("Web Remote");
+    Toggle();
     EXPECT_TRUE(web.startedWith.empty());
     web.OnPairings({"aa11", "bb22"});
     Restart();
@@ -76,7 +131,7 @@ TEST_F(TheWebRemote, KeepsThePairingsForTheNextRunUntilRevoked) {
 // Tokens once held as cookies reached every port of the host: their
 // digests pair no more, and leave the file.
 TEST_F(TheWebRemote, DropsThePairingsOfTokensHeldAsCookies) {
-    Choose("Web Remote");
+    Toggle();
     web.OnPairings({"aa11"});
     Stop();
     (*settings.values)["WebRemotePairings"] = std::string("cc33 dd44");
@@ -100,14 +155,14 @@ TEST_F(TheWebRemote, ForOneRunLeavesTheSettingsAsTheyWere) {
 
 TEST_F(TheWebRemote, ShowsWhyItCannotListen) {
     web.refuseWith = "the address is in use";
-    Choose("Web Remote");
-    EXPECT_NE(Shown().find("Web: cannot listen"), std::string::npos) << Shown();
-    EXPECT_NE(controller->controls.links.ToolTip.find("127.0.0.1:8760, the address is in use"),
+    Toggle();
+    EXPECT_EQ(Shown(), "Web: failed");
+    EXPECT_NE(controller->controls.webLink.ToolTip.find("127.0.0.1:8760, the address is in use"),
               std::string::npos);
     // Off again, then on once the port is free.
-    Choose("Web Remote");
+    Toggle();
     web.refuseWith.reset();
-    Choose("Web Remote");
+    Toggle();
     EXPECT_TRUE(web.listening);
 }
 
@@ -210,7 +265,7 @@ TEST_F(TheWebRemote, CapturesTheTimeIntoAMemoryAndLocatesThere) {
 }
 
 TEST_F(TheWebRemote, PublishesTheWindowsStateWhenItChangesAtMostOncePerFrame) {
-    Choose("Web Remote");
+    Toggle();
     ASSERT_EQ(web.published.size(), 1U);
     EXPECT_NE(web.published[0].find("\"timecode\":\"00:00:00.00\""), std::string::npos);
 
@@ -242,7 +297,7 @@ TEST_F(TheWebRemote, PublishesTheWindowsStateWhenItChangesAtMostOncePerFrame) {
 // A change after a quiet frame goes out as soon as the handler that made it
 // has ended; changes that follow wait for the end of the frame.
 TEST_F(TheWebRemote, PublishesAChangeAtOnceAndThoseThatFollowOnceAFrame) {
-    Choose("Web Remote");
+    Toggle();
     ASSERT_EQ(web.published.size(), 1U);
     controller->received.Apply(QuarterFrameInput{0x01});
     controller->received.Apply(QuarterFrameInput{0x10});
@@ -262,7 +317,7 @@ TEST_F(TheWebRemote, PublishesAChangeAtOnceAndThoseThatFollowOnceAFrame) {
 // sends nothing ends the wait, so the next change the page sees goes out at
 // once, and the one after it still waits for the end of its frame.
 TEST_F(TheWebRemote, PublishesAtOnceAfterAFrameThatSentNothing) {
-    Choose("Web Remote");
+    Toggle();
     controller->received.Apply(QuarterFrameInput{0x01});
     controller->received.Apply(QuarterFrameInput{0x10});
     clock.Advance(1);
@@ -287,7 +342,7 @@ TEST_F(TheWebRemote, PublishesAtOnceAfterAFrameThatSentNothing) {
 // The first piece of a field holds its low nibble only; the page shows the
 // field as the window does, once its second piece has come.
 TEST_F(TheWebRemote, PublishesNoFieldHalfBuiltByTheQuarterFrames) {
-    Choose("Web Remote");
+    Toggle();
     controller->received.Apply(QuarterFrameInput{0x0E});
     controller->received.Apply(QuarterFrameInput{0x11});
     clock.Advance(1);
@@ -304,7 +359,7 @@ TEST_F(TheWebRemote, PublishesNoFieldHalfBuiltByTheQuarterFrames) {
 // The page is told when the time code stops while the recorder plays, as
 // the window shows "NO TIME CODE".
 TEST_F(TheWebRemote, TellsThePagesWhenTheTimeCodeStops) {
-    Choose("Web Remote");
+    Toggle();
     controller->received.Apply(TransportEchoInput{MmcCommand::Play});
     clock.Advance(2 * TimecodeWatch::CheckIntervalMs);
     EXPECT_EQ(controller->controls.timecode.group.Caption(), "NO TIME CODE");

@@ -51,6 +51,13 @@ Program::Program(const ProgramOptions& options)
     // waits for. They follow every change the start makes to the controls.
     window_ = std::make_unique<MainWindow>(controller_->controls, controller_->placement, guard_);
     prompts_.SetWindow(window_.get());
+    controller_->OpenWebRemoteWindow = [this] {
+        if (webWindow_ == nullptr) {
+            webWindow_ = new WebRemoteWindow(
+                {controller_->web, controller_->model, interfaces_, guard_}, window_.get());
+        }
+        webWindow_->Open();
+    };
     unattended_ = std::make_unique<UnattendedErrorSink>(controller_->controls.statusBar, std::cerr);
     controller_->Start();
     if (!options.unclaimed.empty()) {

@@ -18,12 +18,14 @@
 #include "app/qt/adapters/QtPrompter.h"
 #include "app/qt/views/KeyPreview.h"
 #include "app/qt/views/MainWindow.h"
+#include "app/qt/views/WebRemoteWindow.h"
 #include "controls/UnattendedErrorSink.h"
 #include "eventloop/HandlerGuard.h"
 #include "eventloop/adapters/QtTimerFactory.h"
 #include "eventloop/adapters/QtUiPoster.h"
 #include "web/adapters/LoadedWebServer.h"
 #include "web/adapters/QtTokenHasher.h"
+#include "web/adapters/SystemNetworkInterfaces.h"
 #include "web/adapters/SystemRandom.h"
 
 struct ProgramOptions {
@@ -85,10 +87,13 @@ class Program {
     SystemRandom random_;
     QtTokenHasher hasher_;
     LoadedWebServer web_;
+    SystemNetworkInterfaces interfaces_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<WindowController> controller_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<UnattendedErrorSink> unattended_;
     std::unique_ptr<KeyPreview> keyPreview_;
+    // Made when first opened, a child of the window.
+    WebRemoteWindow* webWindow_ = nullptr;
     bool finished_ = false;
 };

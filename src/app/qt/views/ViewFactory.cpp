@@ -47,7 +47,7 @@ QWidget* CreateKindView(Control& control, HandlerGuard& guard, QWidget* parent) 
         return new StatusBarView(*c, parent);
     }
     if (auto* c = dynamic_cast<StatusPanel*>(&control)) {
-        return new StatusPanelView(*c, parent);
+        return new StatusPanelView(*c, guard, parent);
     }
     return nullptr;
 }
