@@ -100,7 +100,7 @@ TEST_F(TheWebRemoteWindow, ListensWhereChosenShowsTheCodeToPairWithAndKeepsTheCh
     emit address.activated(0);
     EXPECT_TRUE(reach.text().startsWith("Only this computer")) << reach.text().toStdString();
     port.setValue(Port);
-    QTest::mouseClick(&on, Qt::LeftButton);
+    on.click();
     ASSERT_EQ(Controller().web.Status().state, WebStatus::State::On)
         << Controller().web.Status().why;
     ASSERT_TRUE(RunWithin(10000, [&] { return !Controller().web.Status().code.empty(); }));

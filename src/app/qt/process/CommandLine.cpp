@@ -134,8 +134,8 @@ CommandLine::CommandLine(const QStringList& arguments)
                !(webRemote_ = ParseWebAddress(parser_.value(webRemoteOption_).toStdString()))) {
         request_ = Request::Mistake;
         mistake_ = QStringLiteral(
-                       "--web-remote takes [ADDRESS:]PORT, an IPv4 address and a port "
-                       "from 1 to 65535, not '%1'.")
+                       "--web-remote takes [ADDRESS:]PORT, an IPv4 address or an IPv6 one in "
+                       "brackets and a port from 1 to 65535, not '%1'.")
                        .arg(parser_.value(webRemoteOption_));
     } else if (parser_.isSet(help_)) {
         request_ = Request::Help;
