@@ -67,6 +67,10 @@ WebRemoteWindow::WebRemoteWindow(const WebRemoteWindowParts& parts, QWidget* par
     layout->addWidget(code_);
     layout->addWidget(qr_, 1);
     layout->addWidget(buttons);
+    // The page's address on one line, for most addresses.
+    setMinimumWidth(url_->fontMetrics().horizontalAdvance(
+                        QStringLiteral("http://192.168.100.100:65535/#code=000000")) +
+                    2 * layout->contentsMargins().left());
 
     connect(on_, &QCheckBox::toggled, this, [this] { Apply(); });
     connect(address_, &QComboBox::activated, this, [this] { Apply(); });
