@@ -260,6 +260,8 @@ kestrune_source_list(KESTRUNE_ADAPTER_SOURCES
   src/app/qt/views/QrCodeView.h
   src/app/qt/views/RadioGroupView.cpp
   src/app/qt/views/RadioGroupView.h
+  src/app/qt/views/ScaledIndicatorStyle.cpp
+  src/app/qt/views/ScaledIndicatorStyle.h
   src/app/qt/views/SpeedButtonView.cpp
   src/app/qt/views/SpeedButtonView.h
   src/app/qt/views/SpinEditView.cpp

@@ -215,6 +215,6 @@ LinkWords DescribeWeb(const WebStatus& web) {
         case WebStatus::State::Failed:
             return {"Web: failed", WebFull(web) + "\n" + click};
     }
-    return {"Web: off",
-            "Web remote: off; a phone on this computer's network can be the remote.\n" + click};
+    // Off, the part is not shown.
+    return {};
 }

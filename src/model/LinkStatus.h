@@ -63,5 +63,6 @@ struct LinkWords {
 // Every link but the web remote in the brief line, which has a part of its
 // own in the status bar; every link in the full story.
 LinkWords DescribeLinks(const LinkStatus& status);
-// The web remote's part: "Web: " and the code to pair with while on.
+// The web remote's part: "Web: " and the code to pair with while on;
+// nothing while off.
 LinkWords DescribeWeb(const WebStatus& web);

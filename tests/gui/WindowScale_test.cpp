@@ -13,9 +13,14 @@
 #include <string>
 #include <vector>
 
+#include <QComboBox>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QToolButton>
 #include "GuiFixture.h"
 #include "app/qt/views/MainWindow.h"
 #include "app/qt/views/SpeedButtonView.h"
+#include "app/qt/views/SpinEditView.h"
 
 namespace {
 
@@ -181,6 +186,63 @@ TEST_F(TheScaledWindow, DrawsTheGlyphsForTheirSize) {
     // Drawn for the size, the edges stay as narrow as at scale 1; a picture
     // stretched three times has them three times as wide.
     EXPECT_LE(atThree.widestEdges, atOne.widestEdges + 2);
+}
+
+// The dark pixels of a picture: an arrow on its button.
+QRect DarkPixels(const QImage& image, const QRect& within) {
+    QRect found;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (QColor(image.pixel(x, y)).lightness() < 110) {
+                found |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return found;
+}
+
+// The radio dots, the spin edits' arrows and the selectors' arrows grow
+// with the rest, at 300 % and once more at 100 % after it.
+TEST_F(TheScaledWindow, DrawsTheIndicatorsForTheScale) {
+    WindowControls& c = Controller().controls;
+    auto* radio = View(c.configChoice).findChild<QRadioButton*>();
+    auto& spin = static_cast<SpinEditView&>(View(c.locates.memories[0]));
+    auto& selector = static_cast<QComboBox&>(View(c.ports.output));
+    const auto dot = [radio] {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        return radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+    };
+    const auto spinArrow = [&spin] {
+        const QImage image = spin.UpArrow()->grab().toImage();
+        // Inside the button's bevel.
+        return DarkPixels(image, image.rect().adjusted(2, 2, -2, -2));
+    };
+    const auto selectorArrow = [&selector] {
+        QStyleOptionComboBox option;
+        option.initFrom(&selector);
+        option.subControls = QStyle::SC_All;
+        const QRect room = selector.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxArrow, &selector);
+        return DarkPixels(selector.grab().toImage(), room.adjusted(1, 1, -1, -1));
+    };
+    const QSize dotAtOne = dot().size();
+    const QSize spinAtOne = spinArrow().size();
+    const QSize selectorAtOne = selectorArrow().size();
+    ASSERT_GT(spinAtOne.width(), 2);
+    ASSERT_GT(selectorAtOne.width(), 2);
+
+    Window().resize(1455, 894);
+    ASSERT_EQ(Main().ScalePercent(), 300);
+    EXPECT_EQ(dot().size(), dotAtOne * 3);
+    EXPECT_GE(spinArrow().width(), 2 * spinAtOne.width()) << spinAtOne.width();
+    EXPECT_GE(selectorArrow().width(), 2 * selectorAtOne.width()) << selectorAtOne.width();
+
+    Window().resize(485, 298);
+    ASSERT_EQ(Main().ScalePercent(), 100);
+    EXPECT_EQ(dot().size(), dotAtOne);
+    EXPECT_EQ(spinArrow().size(), spinAtOne);
+    EXPECT_EQ(selectorArrow().size(), selectorAtOne);
 }
 
 }  // namespace

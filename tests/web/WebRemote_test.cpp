@@ -47,7 +47,7 @@ class TheWebRemote : public WindowFixture {
 
 TEST_F(TheWebRemote, IsOffUntilTurnedOnAndStaysOnForTheNextRun) {
     EXPECT_FALSE(web.listening);
-    EXPECT_EQ(Shown(), "Web: off");
+    EXPECT_EQ(Shown(), "");
     EXPECT_EQ(controller->controls.links.Text().find("Web"), std::string::npos);
 
     Toggle();
@@ -67,7 +67,7 @@ TEST_F(TheWebRemote, IsOffUntilTurnedOnAndStaysOnForTheNextRun) {
     EXPECT_EQ(web.revoked, 1);
     Toggle();
     EXPECT_FALSE(web.listening);
-    EXPECT_EQ(Shown(), "Web: off");
+    EXPECT_EQ(Shown(), "");
     Restart();
     EXPECT_FALSE(web.listening);
 }

@@ -7,10 +7,11 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include "app/qt/views/ScaledIndicatorStyle.h"
 #include "app/qt/views/ViewLook.h"
 
 ComboBoxView::ComboBoxView(ComboBox& combo, HandlerGuard& guard, QWidget* parent)
-    : QComboBox(parent), combo_(combo), guard_(guard) {
+    : QComboBox(parent), arrow_(new ScaledIndicatorStyle(this)), combo_(combo), guard_(guard) {
     // The list is built when it first opens, and takes the box's font then.
     // A font set on a combo box builds it at once, to give it the font, and
     // so does a size policy set (the layout places the box in any case):
@@ -95,12 +96,28 @@ void ComboBoxView::paintEvent(QPaintEvent* /*event*/) {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
+    const bool ownArrow = arrow_->Scale() != 100;
+    if (ownArrow) {
+        option.subControls &= ~QStyle::SC_ComboBoxArrow;
+    }
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (ownArrow) {
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        arrow_->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+    }
     if (currentIndex() < 0 && !placeholderText().isEmpty()) {
         option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
     }
     option.currentText = PaintedText();
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void ComboBoxView::SetScale(int percent) {
+    arrow_->SetScale(percent);
+    update();
 }
 
 void ComboBoxView::resizeEvent(QResizeEvent* event) {

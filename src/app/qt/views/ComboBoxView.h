@@ -9,10 +9,13 @@
 
 #include <QComboBox>
 
+#include "app/qt/views/ViewScale.h"
 #include "controls/ComboBox.h"
 #include "eventloop/HandlerGuard.h"
 
-class ComboBoxView : public QComboBox {
+class ScaledIndicatorStyle;
+
+class ComboBoxView : public QComboBox, public ScaledView {
     Q_OBJECT
   public:
     ComboBoxView(ComboBox& combo, HandlerGuard& guard, QWidget* parent);
@@ -23,12 +26,16 @@ class ComboBoxView : public QComboBox {
     // it does not fit.
     QString PaintedText() const;
 
+    // Above 100 % the arrow is drawn at the scale, not at the style's size.
+    void SetScale(int percent) override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    ScaledIndicatorStyle* arrow_;
     void Sync();
     void SyncToolTip();
     // The text shown in the box, and the room it has there.

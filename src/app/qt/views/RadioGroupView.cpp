@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "app/qt/views/GroupFrame.h"
+#include "app/qt/views/ScaledIndicatorStyle.h"
 #include "app/qt/views/ViewLook.h"
 
 namespace {
@@ -22,7 +23,7 @@ class RadioItem : public QRadioButton {
 }  // namespace
 
 RadioGroupView::RadioGroupView(RadioGroup& group, HandlerGuard& guard, QWidget* parent)
-    : QGroupBox(parent), group_(group), guard_(guard) {
+    : QGroupBox(parent), group_(group), guard_(guard), dots_(new ScaledIndicatorStyle(this)) {
     setFont(ToQFont(group_.Font));
     setFlat(true);
     setTitle(QString::fromStdString(group_.Caption()));
@@ -30,6 +31,7 @@ RadioGroupView::RadioGroupView(RadioGroup& group, HandlerGuard& guard, QWidget* 
     for (std::size_t i = 0; i < names.size(); ++i) {
         auto* item = new RadioItem(QString::fromStdString(names[i]), this);
         item->setObjectName(QString::fromStdString(group_.Name() + "." + names[i]));
+        item->setStyle(dots_);
         const int index = static_cast<int>(i);
         connect(item, &QRadioButton::clicked, this, [this, index] {
             guard_.Run([this, index] { group_.Choose(index); });
@@ -73,6 +75,10 @@ void RadioGroupView::Arrange() {
 
 void RadioGroupView::SetScale(int percent) {
     scale_ = percent;
+    dots_->SetScale(percent);
+    for (QRadioButton* item : items_) {
+        item->update();
+    }
     Arrange();
     update();
 }

@@ -12,6 +12,7 @@
 #include "eventloop/HandlerGuard.h"
 
 class QRadioButton;
+class ScaledIndicatorStyle;
 
 class RadioGroupView : public QGroupBox, public ScaledView {
     Q_OBJECT
@@ -33,5 +34,7 @@ class RadioGroupView : public QGroupBox, public ScaledView {
     RadioGroup& group_;
     HandlerGuard& guard_;
     std::vector<QRadioButton*> items_;
+    // The items' dots, drawn at the scale.
+    ScaledIndicatorStyle* dots_;
     int scale_ = 100;
 };

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include "app/qt/views/ScaledIndicatorStyle.h"
 #include "app/qt/views/ViewLook.h"
 
 namespace {
@@ -31,7 +32,10 @@ SpinEditView::SpinEditView(SpinEdit& spin, HandlerGuard& guard, QWidget* parent)
       guard_(guard),
       field_(new QLineEdit(this)),
       up_(MakeArrow(Qt::UpArrow, this)),
-      down_(MakeArrow(Qt::DownArrow, this)) {
+      down_(MakeArrow(Qt::DownArrow, this)),
+      arrows_(new ScaledIndicatorStyle(this)) {
+    up_->setStyle(arrows_);
+    down_->setStyle(arrows_);
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(field_);
     field_->setFont(ToQFont(spin_.Font));
@@ -105,6 +109,9 @@ void SpinEditView::Sync() {
 void SpinEditView::SetScale(int percent) {
     scale_ = percent;
     field_->setFont(ToQFont(spin_.Font, percent));
+    arrows_->SetScale(percent);
+    up_->update();
+    down_->update();
     Arrange();
 }
 

@@ -15,6 +15,7 @@
 
 class QLineEdit;
 class QToolButton;
+class ScaledIndicatorStyle;
 
 class SpinEditView : public QWidget, public ScaledView {
     Q_OBJECT
@@ -46,6 +47,8 @@ class SpinEditView : public QWidget, public ScaledView {
     QLineEdit* field_;
     QToolButton* up_;
     QToolButton* down_;
+    // The arrows drawn at the scale.
+    ScaledIndicatorStyle* arrows_;
     bool afterDoubleClick_ = false;
     int scale_ = 100;
     QString toolTip_;
