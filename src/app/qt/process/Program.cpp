@@ -56,7 +56,7 @@ Program::Program(const ProgramOptions& options)
             webWindow_ = new WebRemoteWindow(
                 {controller_->web, controller_->model, interfaces_, guard_}, window_.get());
         }
-        webWindow_->Open();
+        webWindow_->Present();
     };
     unattended_ = std::make_unique<UnattendedErrorSink>(controller_->controls.statusBar, std::cerr);
     controller_->Start();

@@ -21,10 +21,10 @@ void QrCodeView::SetText(const QString& text) {
         const qrcodegen::QrCode code = qrcodegen::QrCode::encodeText(
             text.toUtf8().constData(), qrcodegen::QrCode::Ecc::MEDIUM);
         side_ = code.getSize();
-        modules_.resize(static_cast<std::size_t>(side_ * side_));
+        modules_.resize(Index(0, side_));
         for (int y = 0; y < side_; ++y) {
             for (int x = 0; x < side_; ++x) {
-                modules_[static_cast<std::size_t>(y * side_ + x)] = code.getModule(x, y);
+                modules_[Index(x, y)] = code.getModule(x, y);
             }
         }
     }

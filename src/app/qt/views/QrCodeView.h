@@ -24,7 +24,7 @@ class QrCodeView : public QWidget {
 
     // Modules a side, without the quiet zone; 0 when there is no text.
     int ModulesASide() const { return side_; }
-    bool Dark(int x, int y) const { return modules_[static_cast<std::size_t>(y * side_ + x)]; }
+    bool Dark(int x, int y) const { return modules_[Index(x, y)]; }
     // Where the modules are drawn, quiet zone outside it, and the pixels of
     // one module a side.
     QRect CodeRect() const;
@@ -36,6 +36,11 @@ class QrCodeView : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(side_) +
+               static_cast<std::size_t>(x);
+    }
+
     QString text_;
     int side_ = 0;
     std::vector<bool> modules_;

@@ -87,7 +87,7 @@ WebRemoteWindow::WebRemoteWindow(const WebRemoteWindowParts& parts, QWidget* par
     });
 }
 
-void WebRemoteWindow::Open() {
+void WebRemoteWindow::Present() {
     ListAddresses();
     Sync();
     show();

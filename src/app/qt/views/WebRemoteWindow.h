@@ -36,7 +36,7 @@ class WebRemoteWindow : public QDialog {
     WebRemoteWindow(const WebRemoteWindowParts& parts, QWidget* parent);
 
     // Reads the interfaces again, shows the window and brings it to the front.
-    void Open();
+    void Present();
 
   private:
     void ListAddresses();
