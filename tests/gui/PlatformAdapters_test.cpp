@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt platform pieces: timers tick on the event loop and stop for good;
-// work posted from another thread runs on the window's thread.
+// work posted from another thread runs on the window's thread. The
+// system's list of network interfaces holds the loopback.
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "eventloop/adapters/QtTimerFactory.h"
 #include "eventloop/adapters/QtUiPoster.h"
 #include "support/qt/HandleEvents.h"
+#include "web/adapters/SystemNetworkInterfaces.h"
 
 namespace {
 
@@ -51,6 +56,21 @@ TEST(QtPoster, RunsWorkPostedFromAnotherThreadOnTheWindowsThread) {
     driver.join();
     ASSERT_TRUE(HandleEventsUntil([&] { return ran.load(); }));
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(SystemNetworkInterfaces, ListTheLoopbackAsLoopbackAndUp) {
+    SystemNetworkInterfaces system;
+    const std::vector<InterfaceAddress> addresses = system.List();
+    const auto loopback =
+        std::ranges::find(addresses, std::string("127.0.0.1"), &InterfaceAddress::address);
+    ASSERT_NE(loopback, addresses.end());
+    EXPECT_EQ(loopback->family, InterfaceAddress::Family::Ipv4);
+    EXPECT_TRUE(loopback->loopback);
+    EXPECT_TRUE(loopback->up);
+    EXPECT_FALSE(loopback->interfaceName.empty());
+    for (const InterfaceAddress& address : addresses) {
+        EXPECT_EQ(address.address.find('%'), std::string::npos) << address.address;
+    }
 }
 
 }  // namespace
