@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -10,11 +11,16 @@
 #include <QStringList>
 
 #include <csignal>
+#include <stdexcept>
 
 namespace {
 
 constexpr int DeadlineMs = 20000;
 constexpr int PollMs = 50;
+// Where Xvfb compiles its keymap, as server-N.xkm for display N, when it may
+// write there, and else in /tmp.
+constexpr const char* KeymapFolder = "/var/lib/xkb";
+constexpr std::size_t KeymapBytes = 1 << 20;
 
 void DieWithTest(QProcess& process) {
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -38,6 +44,18 @@ PrivateScreen::~PrivateScreen() {
 
 void PrivateScreen::Start(int width, int height) {
     ASSERT_TRUE(folder_.isValid());
+    // The folder is the machine's, shared by the servers of every run, and
+    // each run's first display is :0: servers starting at once overwrite
+    // each other's keymap and fail to start. A folder of this test's own
+    // keeps them apart.
+    if (::access(KeymapFolder, W_OK | X_OK) == 0) {
+        ASSERT_EQ(MountsRefused(), "");
+        try {
+            keymaps_.emplace(KeymapFolder, KeymapBytes);
+        } catch (const std::runtime_error& error) {
+            FAIL() << error.what();
+        }
+    }
     DieWithTest(server_);
     server_.setStandardErrorFile(folder_.filePath("Xvfb.log"));
     // Without -noreset the server resets when its last client leaves and
@@ -91,6 +109,7 @@ void PrivateScreen::Stop() {
         process->kill();
         process->waitForFinished(DeadlineMs);
     }
+    keymaps_.reset();
 }
 
 std::string PrivateScreen::Said() const {

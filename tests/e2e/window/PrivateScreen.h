@@ -2,7 +2,7 @@
 // A private X server (Xvfb) for one test, and openbox managing it where the
 // test needs a window manager. What Xvfb and openbox say goes to files of
 // the screen's own, so that no full pipe holds them up and a failure can
-// quote them.
+// quote them. Needs the test's own mount namespace (window_e2e_main.cpp).
 #pragma once
 
 #include <QProcess>
@@ -10,7 +10,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <string>
+
+#include "PrivateMounts.h"
 
 class PrivateScreen {
   public:
@@ -39,6 +42,7 @@ class PrivateScreen {
     std::string Said() const;
 
     QTemporaryDir folder_;
+    std::optional<TinyFileSystem> keymaps_;
     QProcess server_;
     QProcess manager_;
     QString display_;
