@@ -12,13 +12,14 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
+
+#include "PrivateScreen.h"
 
 namespace {
 
@@ -34,10 +35,11 @@ class TwoStarts : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
     void TearDown() override {
-        for (QProcess* process : {&first, &second, &manager, &xvfb}) {
+        for (QProcess* process : {&first, &second}) {
             process->kill();
             process->waitForFinished(DeadlineMs);
         }
+        screen.Stop();
     }
 
     QProcessEnvironment Environment() const {
@@ -87,30 +89,9 @@ class TwoStarts : public ::testing::Test {
     }
 
     void StartXvfbAndOpenbox() {
-        DieWithTest(xvfb);
-        xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
-        ASSERT_TRUE(xvfb.waitForStarted(DeadlineMs)) << "Xvfb does not start";
-        while (!xvfb.canReadLine()) {
-            ASSERT_TRUE(xvfb.waitForReadyRead(DeadlineMs)) << "Xvfb names no display";
-        }
-        display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
-        DieWithTest(manager);
-        manager.setProcessEnvironment(Environment());
-        manager.setStandardOutputFile(QProcess::nullDevice());
-        manager.setStandardErrorFile(QProcess::nullDevice());
-        manager.start("openbox", {"--sm-disable"});
-        ASSERT_TRUE(manager.waitForStarted(DeadlineMs)) << "openbox does not start";
-        for (int wait = 0; wait < DeadlineMs / 50; ++wait) {
-            QProcess query;
-            query.setProcessEnvironment(Environment());
-            query.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-            ASSERT_TRUE(query.waitForFinished(DeadlineMs));
-            if (query.readAllStandardOutput().contains("window id")) {
-                return;
-            }
-            QThread::msleep(50);
-        }
-        FAIL() << "openbox does not manage the screen";
+        ASSERT_NO_FATAL_FAILURE(screen.Start(800, 600));
+        display = screen.Display();
+        ASSERT_NO_FATAL_FAILURE(screen.StartWindowManager(Environment()));
     }
 
     // Runs window-state.py on the program's window and returns its line.
@@ -130,8 +111,7 @@ class TwoStarts : public ::testing::Test {
     std::function<void(QProcessEnvironment&)> arrange;
     QTemporaryDir folder;
     QString display;
-    QProcess xvfb;
-    QProcess manager;
+    PrivateScreen screen;
     QProcess first;
     QProcess second;
 };

@@ -12,13 +12,14 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <csignal>
 #include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "PrivateScreen.h"
 
 namespace {
 
@@ -84,46 +85,24 @@ class TheWindowOnTheScreen : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        DieWithTest(xvfb);
-        xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
-                            QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight)});
-        ASSERT_TRUE(xvfb.waitForStarted(DeadlineMs)) << "Xvfb does not start";
-        while (!xvfb.canReadLine()) {
-            ASSERT_TRUE(xvfb.waitForReadyRead(DeadlineMs)) << "Xvfb names no display";
-        }
-        display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
+        ASSERT_NO_FATAL_FAILURE(screen.Start(ScreenWidth, ScreenHeight));
+        display = screen.Display();
     }
 
     void TearDown() override {
-        for (QProcess* process : {&watcher, &program, &manager, &xvfb}) {
+        for (QProcess* process : {&watcher, &program, &manager}) {
             process->kill();
             process->waitForFinished(DeadlineMs);
         }
+        screen.Stop();
     }
 
     // Starts openbox with its stock settings and waits until it manages
-    // the screen, which it announces by its check window on the root.
+    // the screen.
     void StartWindowManager() {
-        DieWithTest(manager);
         QProcessEnvironment environment = Environment();
         environment.insert("XDG_CONFIG_HOME", folder.path());
-        manager.setProcessEnvironment(environment);
-        manager.setStandardOutputFile(QProcess::nullDevice());
-        manager.setStandardErrorFile(QProcess::nullDevice());
-        manager.start("openbox", {"--sm-disable"});
-        ASSERT_TRUE(manager.waitForStarted(DeadlineMs)) << "openbox does not start";
-        for (int wait = 0; wait < DeadlineMs / 50; ++wait) {
-            QProcess query;
-            query.setProcessEnvironment(Environment());
-            query.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-            ASSERT_TRUE(query.waitForFinished(DeadlineMs));
-            if (query.readAllStandardOutput().contains("window id")) {
-                return;
-            }
-            ASSERT_EQ(manager.state(), QProcess::Running) << "openbox ended";
-            QThread::msleep(50);
-        }
-        FAIL() << "openbox does not manage the screen";
+        screen.StartWindowManager(environment);
     }
 
     // Starts silent-manager.py and waits until it poses as a manager.
@@ -182,7 +161,8 @@ class TheWindowOnTheScreen : public ::testing::Test {
     }
 
     QTemporaryDir folder;
-    QProcess xvfb;
+    PrivateScreen screen;
+    // The silent manager.
     QProcess manager;
     QProcess watcher;
     QProcess program;
