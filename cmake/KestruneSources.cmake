@@ -219,12 +219,16 @@ kestrune_source_list(KESTRUNE_ADAPTER_SOURCES
   src/app/qt/adapters/SystemInstanceClaim.h
   src/app/qt/process/CloseOnSignals.cpp
   src/app/qt/process/CloseOnSignals.h
+  src/app/qt/process/CloseRunning.cpp
+  src/app/qt/process/CloseRunning.h
   src/app/qt/process/CommandLine.cpp
   src/app/qt/process/CommandLine.h
   src/app/qt/process/DeviceOptions.cpp
   src/app/qt/process/DeviceOptions.h
   src/app/qt/process/FirstPaintReport.cpp
   src/app/qt/process/FirstPaintReport.h
+  src/app/qt/process/InstanceRequests.cpp
+  src/app/qt/process/InstanceRequests.h
   src/app/qt/process/PlatformFailure.cpp
   src/app/qt/process/PlatformFailure.h
   src/app/qt/process/PlatformStartGuard.cpp
@@ -232,8 +236,6 @@ kestrune_source_list(KESTRUNE_ADAPTER_SOURCES
   src/app/qt/process/ProcessEnd.h
   src/app/qt/process/Program.cpp
   src/app/qt/process/Program.h
-  src/app/qt/process/RaiseOnRequest.cpp
-  src/app/qt/process/RaiseOnRequest.h
   src/app/qt/process/SecondStart.cpp
   src/app/qt/process/SecondStart.h
   src/app/qt/views/ComboBoxView.cpp

@@ -31,8 +31,9 @@ target_link_libraries(kestrune_core PUBLIC ole32 shell32 uuid)
 # The program: a window without a console, with the icon in Explorer too,
 # and what the installer and the zip carry.
 function(kestrune_windows_program target)
+  # The icon and the version resource, from the project's version.
   set(rc ${KESTRUNE_ICON_DIR}/kestrune.rc)
-  file(WRITE ${rc} "1 ICON \"${KESTRUNE_ICON_DIR}/kestrune.ico\"\n")
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/kestrune.rc.in ${rc} @ONLY)
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${KESTRUNE_ICON_DIR}/kestrune.ico)
   target_sources(${target} PRIVATE ${rc} ${KESTRUNE_ICON_DIR}/kestrune.ico)
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)

@@ -8,9 +8,9 @@
 #include "app/qt/process/CloseOnSignals.h"
 #include "app/qt/process/CommandLine.h"
 #include "app/qt/process/FirstPaintReport.h"
+#include "app/qt/process/InstanceRequests.h"
 #include "app/qt/process/ProcessEnd.h"
 #include "app/qt/process/Program.h"
-#include "app/qt/process/RaiseOnRequest.h"
 #include "app/qt/process/SecondStart.h"
 #include "midi/adapters/MachineMidiSystem.h"
 #include "settings/JsonSettingsFile.h"
@@ -44,7 +44,7 @@ int RunWindow(int argc, char** argv, const MmcDevicesChosen& devices,
     midi.KeepFailedJoin(false);
     ReportFirstPaintIfAsked(app.Window());
     CloseOnSignals closeOnSignals([&app] { app.CloseUnattended(); });
-    const RaiseOnRequest raiseOnRequest(claim, app.Window());
+    const InstanceRequests requests(claim, app.Window(), [&app] { app.CloseUnattended(); });
     app.Window().show();
     return QApplication::exec();
 }

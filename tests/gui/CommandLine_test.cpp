@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ShortVersion", {"-v"}, Request::Version},
         Case{"LongVersion", {"--version"}, Request::Version},
         Case{"ListPorts", {"--list-ports"}, Request::ListPorts},
+        Case{"CloseRunning", {"--close-running"}, Request::CloseRunning},
         // Qt's options, and the word after those that take a value.
         Case{"QtPlatform", {"-platform", "offscreen"}, Request::Window},
         Case{"QtPlatformTwoDashes", {"--platform", "offscreen"}, Request::Window},
@@ -90,7 +91,7 @@ TEST(CommandLinePlatform, IsTheValueOfQtsPlatformOption) {
 
 TEST(CommandLineHelp, ShowsTheProgramsOptionsAndNotQtsOwn) {
     const QString help = CommandLine({"kestrune"}).Help();
-    for (const char* option : {"--help", "--version", "--list-ports"}) {
+    for (const char* option : {"--help", "--version", "--list-ports", "--close-running"}) {
         EXPECT_TRUE(help.contains(option)) << option;
     }
     EXPECT_FALSE(help.contains("-qwindowgeometry"));

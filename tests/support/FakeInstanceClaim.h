@@ -14,22 +14,24 @@ class FakeInstanceClaim : public InstanceClaim {
   public:
     bool Take() override { return !heldElsewhere; }
     std::string Trouble() const override { return {}; }
-    bool AskHolderToRaise() override {
+    bool AskHolder(InstanceRequest /*request*/) override {
         ++asked;
         return true;
     }
-    void Listen(std::function<void()> asked) override { listener_ = std::move(asked); }
+    void Listen(std::function<void(InstanceRequest)> asked) override {
+        listener_ = std::move(asked);
+    }
     void StopListening() override { listener_ = nullptr; }
 
     bool Listening() const { return static_cast<bool>(listener_); }
     // One request, delivered on another thread; returns once it was.
-    void Request() {
-        std::thread([this] { listener_(); }).join();
+    void Request(InstanceRequest request = InstanceRequest::Raise) {
+        std::thread([this, request] { listener_(request); }).join();
     }
 
     bool heldElsewhere = false;
     int asked = 0;
 
   private:
-    std::function<void()> listener_;
+    std::function<void(InstanceRequest)> listener_;
 };

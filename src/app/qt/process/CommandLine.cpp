@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/qt/adapters/SystemInstanceClaim.h"
+#include "app/qt/process/CloseRunning.h"
 #include "app/qt/process/PlatformStartGuard.h"
 #include "midi/adapters/MachineMidiSystem.h"
+#include "settings/SettingsPath.h"
 
 namespace {
 
@@ -81,6 +84,11 @@ CommandLine::CommandLine(const QStringList& arguments)
       listPorts_("list-ports",
                  "List the MIDI ports that the MIDI IN and MIDI OUT selectors offer, one name a "
                  "line under each caption, and exit. Needs no display."),
+      closeRunning_("close-running",
+                    "Ask the Kestrune running with this user's settings to close, as an "
+                    "installer does before it replaces the program's files; wait up to 5 "
+                    "seconds for it to end. Exit status 0 once none runs, 4 while one still "
+                    "does."),
       webRemoteOption_("web-remote",
                        "Turn the web remote on for this run, listening on [ADDRESS:]PORT (on "
                        "127.0.0.1, this computer only, without an ADDRESS).",
@@ -109,6 +117,7 @@ CommandLine::CommandLine(const QStringList& arguments)
     parser_.addOption(help_);
     parser_.addOption(version_);
     parser_.addOption(listPorts_);
+    parser_.addOption(closeRunning_);
     deviceOptions_.AddTo(parser_);
     parser_.addOption(webRemoteOption_);
     for (const QtOption& qt : QtOptions) {
@@ -143,6 +152,8 @@ CommandLine::CommandLine(const QStringList& arguments)
         request_ = Request::Version;
     } else if (parser_.isSet(listPorts_)) {
         request_ = Request::ListPorts;
+    } else if (parser_.isSet(closeRunning_)) {
+        request_ = Request::CloseRunning;
     }
 }
 
@@ -186,6 +197,11 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, MmcDevicesChosen* de
         case CommandLine::Request::ListPorts:
             ListPorts();
             return 0;
+        case CommandLine::Request::CloseRunning: {
+            const std::filesystem::path settings = DefaultSettingsPath();
+            return CloseRunning([&settings] { return MakeInstanceClaim(settings); }, settings,
+                                std::chrono::seconds(5));
+        }
         case CommandLine::Request::Mistake:
             Print(stderr, QStringLiteral("kestrune: %1\nTry 'kestrune --help' for the options.\n")
                               .arg(commandLine.Mistake()));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line. It is read before any Qt application object
 // exists, so that the requests that need no window (help, version, the port
-// list, a mistake) are answered without a display. Qt's own options, such as
+// list, a close of the running program, a mistake) are answered without a
+// display. Qt's own options, such as
 // -platform or -style, are recognised and left for the application object.
 #pragma once
 
@@ -17,7 +18,7 @@
 
 class CommandLine {
   public:
-    enum class Request { Window, Help, Version, ListPorts, Mistake };
+    enum class Request { Window, Help, Version, ListPorts, CloseRunning, Mistake };
 
     // arguments: the whole command line, the program's name first.
     explicit CommandLine(const QStringList& arguments);
@@ -39,6 +40,7 @@ class CommandLine {
     QCommandLineOption help_;
     QCommandLineOption version_;
     QCommandLineOption listPorts_;
+    QCommandLineOption closeRunning_;
     DeviceOptions deviceOptions_;
     QCommandLineOption webRemoteOption_;
     MmcDevicesChosen devices_;
@@ -48,7 +50,7 @@ class CommandLine {
 };
 
 // Answers a request that needs no window, printing on stdout or stderr, and
-// returns the exit status: 0, or 2 for a mistake. Returns nothing when the
+// returns the exit status: 0, 2 for a mistake, or CloseRunning's. Returns nothing when the
 // window is to be started, with the device IDs asked for it in devices and
 // the web remote's address in webRemote; Qt
 // then cannot end the program with its abort for a missing display (see

@@ -16,7 +16,7 @@ std::optional<int> RefuseSecondStart(InstanceClaim& claim,
         }
         return std::nullopt;
     }
-    const std::string line = claim.AskHolderToRaise()
+    const std::string line = claim.AskHolder(InstanceRequest::Raise)
                                  ? "kestrune: already running with the settings " + settings +
                                        "; its window was asked to come to the front\n"
                                  : "kestrune: already running with the settings " + settings +

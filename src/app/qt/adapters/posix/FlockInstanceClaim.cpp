@@ -81,9 +81,13 @@ std::string RefusalOf(const FlockInstanceClaim::Place& place) {
     return {};
 }
 
+// The byte a close request sends before it hangs up.
+constexpr char CloseByte = 'C';
+
 // Whether a program listens on the socket; reached when the connection
-// went through.
-bool Answers(const std::filesystem::path& socketFile, bool& reached) {
+// went through. A close request sends its byte on that connection.
+bool Answers(const std::filesystem::path& socketFile, bool& reached,
+             InstanceRequest request = InstanceRequest::Raise) {
     const std::optional<sockaddr_un> address = AddressOf(socketFile);
     if (!address) {
         return false;
@@ -98,8 +102,24 @@ bool Answers(const std::filesystem::path& socketFile, bool& reached) {
         ::connect(connection, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
     // A full backlog: someone listens there.
     const bool answers = reached || errno == EAGAIN;
+    if (reached && request == InstanceRequest::Close) {
+        reached = ::send(connection, &CloseByte, 1, MSG_NOSIGNAL) == 1;
+    }
     ::close(connection);
     return answers;
+}
+
+// What a taken connection asks: the close byte, or a hang-up (or, from an
+// asker that neither sends nor hangs up within a second, nothing more) for
+// the window.
+InstanceRequest RequestOn(int connection) {
+    pollfd readable{connection, POLLIN, 0};
+    char byte = 0;
+    if (::poll(&readable, 1, 1000) == 1 && ::recv(connection, &byte, 1, 0) == 1 &&
+        byte == CloseByte) {
+        return InstanceRequest::Close;
+    }
+    return InstanceRequest::Raise;
 }
 
 }  // namespace
@@ -188,16 +208,16 @@ void FlockInstanceClaim::OpenRequests() {
     }
 }
 
-bool FlockInstanceClaim::AskHolderToRaise() {
-    if (knocked_) {
+bool FlockInstanceClaim::AskHolder(InstanceRequest request) {
+    if (knocked_ && request == InstanceRequest::Raise) {
         return true;
     }
     bool reached = false;
-    Answers(socketFile_, reached);
+    Answers(socketFile_, reached, request);
     return reached;
 }
 
-void FlockInstanceClaim::Listen(std::function<void()> asked) {
+void FlockInstanceClaim::Listen(std::function<void(InstanceRequest)> asked) {
     std::array<int, 2> ends{};
     if (listening_ < 0 || server_.joinable() || ::pipe2(ends.data(), O_CLOEXEC) != 0) {
         return;
@@ -218,7 +238,7 @@ void FlockInstanceClaim::StopListening() {
     CloseIfOpen(stopWrite_);
 }
 
-void FlockInstanceClaim::Serve(const std::function<void()>& asked) {
+void FlockInstanceClaim::Serve(const std::function<void(InstanceRequest)>& asked) {
     std::array<pollfd, 2> watched{pollfd{listening_, POLLIN, 0}, pollfd{stopRead_, POLLIN, 0}};
     while (true) {
         if (::poll(watched.data(), watched.size(), -1) < 0) {
@@ -234,10 +254,12 @@ void FlockInstanceClaim::Serve(const std::function<void()>& asked) {
         if (connection < 0) {
             continue;
         }
-        const bool request = FromThisUser(connection);
-        ::close(connection);
-        if (request) {
-            asked();
+        if (FromThisUser(connection)) {
+            const InstanceRequest request = RequestOn(connection);
+            ::close(connection);
+            asked(request);
+        } else {
+            ::close(connection);
         }
     }
 }

@@ -5,7 +5,8 @@
 // given that is a folder of this user's own (no symbolic link, owned by the
 // user, writable by nobody else) and that takes a lock. A request is a
 // connection to that socket from the same user; the holder's thread takes
-// it and runs the listener.
+// it and runs the listener. A connection that closes at once asks for the
+// window; one that first sends the byte 'C' asks the holder to close.
 //
 // A start that gets the lock still knocks at the socket of every own place,
 // and a holder that answers there holds the claim: so a lock file removed
@@ -35,12 +36,12 @@ class FlockInstanceClaim final : public InstanceClaim {
 
     bool Take() override;
     std::string Trouble() const override { return trouble_; }
-    bool AskHolderToRaise() override;
-    void Listen(std::function<void()> asked) override;
+    bool AskHolder(InstanceRequest request) override;
+    void Listen(std::function<void(InstanceRequest)> asked) override;
     void StopListening() override;
 
   private:
-    void Serve(const std::function<void()>& asked);
+    void Serve(const std::function<void(InstanceRequest)>& asked);
     // Binds the listening socket in the place of the lock.
     void OpenRequests();
 

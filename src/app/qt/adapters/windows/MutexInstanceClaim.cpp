@@ -23,11 +23,14 @@ std::wstring Wide(const std::string& ascii) {
 }  // namespace
 
 MutexInstanceClaim::MutexInstanceClaim(const std::string& key)
-    : mutexName_(L"Local\\" + Wide(key)), eventName_(L"Local\\" + Wide(key) + L"-raise") {}
+    : mutexName_(L"Local\\" + Wide(key)),
+      raiseName_(L"Local\\" + Wide(key) + L"-raise"),
+      closeName_(L"Local\\" + Wide(key) + L"-close") {}
 
 MutexInstanceClaim::~MutexInstanceClaim() {
     StopListening();
     CloseIfOpen(raise_);
+    CloseIfOpen(close_);
     CloseIfOpen(mutex_);
 }
 
@@ -41,24 +44,28 @@ bool MutexInstanceClaim::Take() {
         CloseIfOpen(mutex_);
         return false;
     }
-    raise_ = CreateEventW(nullptr, FALSE, FALSE, eventName_.c_str());
+    raise_ = CreateEventW(nullptr, FALSE, FALSE, raiseName_.c_str());
+    close_ = CreateEventW(nullptr, FALSE, FALSE, closeName_.c_str());
     return true;
 }
 
-bool MutexInstanceClaim::AskHolderToRaise() {
-    HANDLE raise = OpenEventW(EVENT_MODIFY_STATE, FALSE, eventName_.c_str());
-    if (raise == nullptr) {
+bool MutexInstanceClaim::AskHolder(InstanceRequest request) {
+    const std::wstring& name = request == InstanceRequest::Raise ? raiseName_ : closeName_;
+    HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, name.c_str());
+    if (event == nullptr) {
         return false;
     }
-    // The start the operator just made may hand the foreground on.
-    AllowSetForegroundWindow(ASFW_ANY);
-    const bool reached = SetEvent(raise) != 0;
-    CloseHandle(raise);
+    if (request == InstanceRequest::Raise) {
+        // The start the operator just made may hand the foreground on.
+        AllowSetForegroundWindow(ASFW_ANY);
+    }
+    const bool reached = SetEvent(event) != 0;
+    CloseHandle(event);
     return reached;
 }
 
-void MutexInstanceClaim::Listen(std::function<void()> asked) {
-    if (raise_ == nullptr || server_.joinable()) {
+void MutexInstanceClaim::Listen(std::function<void(InstanceRequest)> asked) {
+    if (raise_ == nullptr || close_ == nullptr || server_.joinable()) {
         return;
     }
     stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -66,10 +73,17 @@ void MutexInstanceClaim::Listen(std::function<void()> asked) {
         return;
     }
     server_ = std::thread([this, asked = std::move(asked)] {
-        const std::array<HANDLE, 2> watched{raise_, stop_};
-        while (WaitForMultipleObjects(static_cast<DWORD>(watched.size()), watched.data(), FALSE,
-                                      INFINITE) == WAIT_OBJECT_0) {
-            asked();
+        const std::array<HANDLE, 3> watched{stop_, raise_, close_};
+        while (true) {
+            const DWORD woken = WaitForMultipleObjects(static_cast<DWORD>(watched.size()),
+                                                       watched.data(), FALSE, INFINITE);
+            if (woken == WAIT_OBJECT_0 + 1) {
+                asked(InstanceRequest::Raise);
+            } else if (woken == WAIT_OBJECT_0 + 2) {
+                asked(InstanceRequest::Close);
+            } else {
+                return;
+            }
         }
     });
 }
