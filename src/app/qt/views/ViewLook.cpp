@@ -53,6 +53,13 @@ QFont ResolveFont(const TextFont& font, int scalePercent) {
     families << "Sans Serif";
     result.setFamilies(InstalledFirst(families));
     result.setStyleHint(QFont::SansSerif);
+#if defined(_WIN32)
+    // Qt's engines on Windows place glyphs on whole pixels and round each
+    // kerning pair too: the pair of a space and a capital (-0.55 px at
+    // 100 %) takes a whole pixel, a third of the space, and "ARM ALL" reads
+    // "ARMALL". Windows' own controls draw their text without kerning.
+    result.setKerning(false);
+#endif
     const int lineHeight = Scaled(font.Height > 0 ? font.Height : 11, scalePercent);
     result.setPixelSize(lineHeight);
     const int measured = QFontMetrics(result).height();
