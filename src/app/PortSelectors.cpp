@@ -44,6 +44,9 @@ void PortSelector::FillDeviceList() {
     if (!list.unreachable.empty()) {
         AddNote(list.unreachable);
     }
+    if (!list.noDevices.empty()) {
+        AddNote(list.noDevices);
+    }
     if (binding_.Absent()) {
         AddNote(AbsentNote(binding_.Wanted()));
     }

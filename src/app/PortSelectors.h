@@ -20,8 +20,8 @@ class PortSelector final : public ComboBox {
   private:
     // Clears the text, the list and the selection, then lists every device
     // present now, in device-number order. Notes follow: why the list is
-    // empty when no MIDI system can be reached, and the wanted device when
-    // it is absent.
+    // empty when no MIDI system can be reached, or what to do when the
+    // system lists no device, and the wanted device when it is absent.
     void FillDeviceList();
     void ShowSelect();
     void ShowAbsent();

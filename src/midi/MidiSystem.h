@@ -65,6 +65,9 @@ class MidiSystem {
     // Why no device can be listed, and what the operator can do about it, in
     // one line; empty while some MIDI system can be reached.
     virtual std::string Unreachable() = 0;
+    // What the operator can do when the system can be reached but lists no
+    // device of a kind, in one line, in this system's words.
+    virtual std::string NoDevices() = 0;
 
     // The program's link to the sound server that the devices come through,
     // on a system that has one (JACK): None when there is no such server to

@@ -15,9 +15,12 @@ bool Lists(const std::vector<std::string>& names, const std::string& name) {
 }  // namespace
 
 PortBinding::DeviceList PortBinding::List() {
-    DeviceList list{DeviceNames(), {}};
+    DeviceList list{DeviceNames(), {}, {}};
     if (list.names.empty()) {
         list.unreachable = system_.Unreachable();
+        if (list.unreachable.empty()) {
+            list.noDevices = system_.NoDevices();
+        }
     }
     Saw(list);
     return list;

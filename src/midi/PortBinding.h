@@ -38,6 +38,9 @@ class PortBinding {
         // When no device is listed: why no MIDI system can be reached, and
         // what the operator can do about it; empty while one can.
         std::string unreachable;
+        // When no device is listed although the system can be reached: what
+        // the operator can do about it.
+        std::string noDevices;
     };
     // Reads the list of the port's kind now, and keeps what it saw.
     DeviceList List();

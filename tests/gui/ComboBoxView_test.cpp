@@ -96,6 +96,19 @@ TEST_P(AClosedList, ShowsSelectWhenNoDeviceIsOpen) {
     Output().hidePopup();
 }
 
+TEST_P(AClosedList, OfNoDeviceSaysWhatToDoAndShowsSelectAgain) {
+    midi.outputs.clear();
+    midi.noDevices = "No MIDI device: connect the interface and install its driver";
+    Output().showPopup();
+    ASSERT_TRUE(Output().view()->isVisible());
+    ASSERT_EQ(Output().count(), 1);
+    EXPECT_EQ(Output().itemText(0).toStdString(), midi.noDevices);
+    GetParam().close(Output());
+    QApplication::processEvents();
+    EXPECT_EQ(Output().currentText(), "SELECT");
+    EXPECT_EQ(Controller().controls.ports.output.Text(), "SELECT");
+}
+
 INSTANTIATE_TEST_SUITE_P(Dismissals, AClosedList,
                          ::testing::Values(Dismissal{"Escape",
                                                      [](QComboBox& combo) {
@@ -109,6 +122,15 @@ INSTANTIATE_TEST_SUITE_P(Dismissals, AClosedList,
                                                                            QPoint(-20, -20));
                                                      }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AComboBoxView, WithNothingToListShowsSelectAgainAtOnce) {
+    auto& combo = *qobject_cast<QComboBox*>(&View(Controller().controls.ports.output));
+    midi.outputs.clear();
+    combo.showPopup();
+    QApplication::processEvents();
+    EXPECT_FALSE(combo.view()->isVisible()) << "an empty list opened";
+    EXPECT_EQ(combo.currentText(), "SELECT");
+}
 
 TEST_F(AComboBoxView, ShowsAnAbsentPortsTextWithItsEndAndWholeInTheTooltip) {
     const std::string port = "Recorder-01:to_kestrune_at_the_desk";

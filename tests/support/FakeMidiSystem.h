@@ -46,11 +46,13 @@ class FakeMidiSystem : public MidiSystem {
     std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
     std::string Unreachable() override { return unreachable; }
+    std::string NoDevices() override { return noDevices; }
     ServerLink Server() override { return server; }
     void WatchDevices(std::function<void()> changed) override { watcher = std::move(changed); }
 
-    // What Unreachable says.
+    // What Unreachable and NoDevices say.
     std::string unreachable;
+    std::string noDevices;
     // What Server says.
     ServerLink server = ServerLink::None;
     // The function WatchDevices was given last.

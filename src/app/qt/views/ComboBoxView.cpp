@@ -44,6 +44,12 @@ void ComboBoxView::showPopup() {
     picked_ = false;
     guard_.Run([this] { combo_.OpenList(); });
     Sync();
+    // Qt opens no list without items, so no close would follow: the
+    // control hears of it at once and shows what it showed before.
+    if (count() == 0) {
+        AfterListClosed();
+        return;
+    }
     QComboBox::showPopup();
 }
 

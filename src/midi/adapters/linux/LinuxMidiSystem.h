@@ -55,6 +55,10 @@ class LinuxMidiSystem : public MidiSystem {
     std::unique_ptr<MidiOutConnection> OpenOutput(int device) override;
     std::unique_ptr<MidiInConnection> OpenInput(int device, MidiInputSink& sink) override;
     std::string Unreachable() override;
+    std::string NoDevices() override {
+        return "No MIDI port: connect the recorder's MIDI interface; for a program on this "
+               "computer, start it and let it offer its JACK or ALSA MIDI ports";
+    }
     ServerLink Server() override;
     void WatchDevices(std::function<void()> changed) override;
 

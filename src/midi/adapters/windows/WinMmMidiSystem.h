@@ -27,6 +27,10 @@ class WinMmMidiSystem : public MidiSystem {
     void KeepFailedJoin(bool /*keep*/) {}
     // WinMM is part of Windows: it can always be reached, devices or not.
     std::string Unreachable() override { return {}; }
+    std::string NoDevices() override {
+        return "No MIDI device: connect the recorder's MIDI interface and install its driver; "
+               "for a DAW on this PC, install a loopback MIDI driver and pick its port";
+    }
     // WinMM tells no one when a device comes or goes; the lists are read
     // again whenever a selector opens.
     void WatchDevices(std::function<void()> /*changed*/) override {}
