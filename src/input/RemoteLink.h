@@ -56,7 +56,17 @@ class RemoteLink {
     static constexpr int FirstRetry = 1000;
     static constexpr int LongestRetry = 30000;
 
-    // REMOTE's tool tip, and the one after an attempt that found no server.
+    // REMOTE's tool tip, and the one after an attempt that found no server:
+    // on Windows the server is WinLIRC, which speaks lircd's TCP protocol on
+    // the same port.
+#if defined(_WIN32)
+    static constexpr const char* ToolTip =
+        "Click: connect to the infrared remote's WinLIRC server on localhost:8765;\n"
+        "click again to disconnect. Lit while connected.";
+    static constexpr const char* NoServerToolTip =
+        "No WinLIRC server listens on localhost:8765. Start WinLIRC with your remote's "
+        "configuration and its server on port 8765 (its default), then click again.";
+#else
     static constexpr const char* ToolTip =
         "Click: connect to the infrared remote's LIRC server on localhost:8765;\n"
         "click again to disconnect. Lit while connected.";
@@ -64,6 +74,7 @@ class RemoteLink {
         "No LIRC server listens on localhost:8765. Turn on lircd's TCP listener: "
         "set \"listen = 8765\" under [lircd] in /etc/lirc/lirc_options.conf, then "
         "restart lircd.";
+#endif
 
   private:
     void OnConnected();
