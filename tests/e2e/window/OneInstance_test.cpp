@@ -3,12 +3,14 @@
 // the running window to the front, says so and ends with status 3; the
 // claim of a program killed outright does not stand in the next one's way,
 // nor does a runtime folder that cannot hold it let a second start run,
-// and a start that can make no claim says so.
+// and a start that can make no claim says so; --close-running closes the
+// running one, its settings saved.
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -132,6 +134,28 @@ TEST_F(TwoStarts, AProgramKilledOutrightLeavesNoClaimBehind) {
     ASSERT_TRUE(first.waitForFinished(DeadlineMs));
     ASSERT_NO_FATAL_FAILURE(StartWindow(first));
     ASSERT_NO_FATAL_FAILURE(ExpectRefusedStart());
+}
+
+TEST_F(TwoStarts, CloseRunningClosesTheRunningOneWithItsSettingsSaved) {
+    ASSERT_NO_FATAL_FAILURE(StartWindow(first));
+    const QString settings = folder.filePath("KESTRUN.json");
+    QFile::remove(settings);
+    second.setProcessEnvironment(Environment());
+    DieWithTest(second);
+    second.start(KESTRUNE_PROGRAM, QStringList{"--close-running"});
+    ASSERT_TRUE(second.waitForFinished(DeadlineMs)) << "--close-running waits on";
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    EXPECT_EQ(second.readAllStandardError().toStdString(),
+              ("kestrune: the Kestrune running with the settings " + settings + " has closed\n")
+                  .toStdString());
+    ASSERT_TRUE(first.waitForFinished(DeadlineMs)) << "the running one runs on";
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(settings)) << "closed without saving its settings";
+
+    second.start(KESTRUNE_PROGRAM, QStringList{"--close-running"});
+    ASSERT_TRUE(second.waitForFinished(DeadlineMs));
+    EXPECT_EQ(second.exitCode(), 0) << "with none running";
 }
 
 namespace fs = std::filesystem;
