@@ -92,8 +92,7 @@ TEST_F(ASpeedButtonView, ExplainsAMissingRemoteServerInItsTooltip) {
     EXPECT_EQ(remote.toolTip(), RemoteLink::ToolTip);
     app->Guard().Run([&] { Controller().controls.commands.remote.Click(); });
     sockets.Refuse();
-    EXPECT_TRUE(remote.toolTip().contains("No LIRC server listens on localhost:8765"))
-        << remote.toolTip().toStdString();
+    EXPECT_EQ(remote.toolTip(), RemoteLink::NoServerToolTip);
     Controller().controls.commands.remote.SetToolTip(RemoteLink::ToolTip);
     EXPECT_EQ(remote.toolTip(), RemoteLink::ToolTip);
 }

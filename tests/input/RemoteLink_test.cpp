@@ -56,7 +56,13 @@ TEST_F(TheRemoteLink, GoesDarkOnRefusalAndServerClose) {
     const SpeedButton& remote = controller->controls.commands.remote;
     EXPECT_FALSE(remote.ToolTip.empty());
     EXPECT_NE(remote.ToolTip.find("localhost:8765"), std::string::npos) << remote.ToolTip;
+    // Each system's server in its own words: WinLIRC on Windows.
+#if defined(_WIN32)
+    EXPECT_NE(remote.ToolTip.find("WinLIRC"), std::string::npos) << remote.ToolTip;
+    EXPECT_EQ(remote.ToolTip.find("/etc/"), std::string::npos) << remote.ToolTip;
+#else
     EXPECT_NE(remote.ToolTip.find("lirc_options.conf"), std::string::npos) << remote.ToolTip;
+#endif
 
     Connect();
     EXPECT_EQ(remote.ToolTip, RemoteLink::ToolTip);
@@ -125,14 +131,6 @@ TEST_F(TheRemoteLink, EndsDarkAfterAnAttemptThatIsNeverAnswered) {
     EXPECT_EQ(controller->remote.State(), RemoteState::Refused);
     EXPECT_EQ(controller->remote.RefusedWhy(), "no answer from localhost:8765");
     EXPECT_EQ(controller->controls.commands.remote.ToolTip, RemoteLink::NoServerToolTip);
-    // Each system's server in its own words.
-    const std::string said = controller->controls.commands.remote.ToolTip;
-#if defined(_WIN32)
-    EXPECT_NE(said.find("WinLIRC"), std::string::npos) << said;
-    EXPECT_EQ(said.find("/etc/"), std::string::npos) << said;
-#else
-    EXPECT_NE(said.find("/etc/lirc/lirc_options.conf"), std::string::npos) << said;
-#endif
     EXPECT_TRUE(errors.boxes.empty());
 }
 
