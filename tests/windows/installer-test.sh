@@ -52,7 +52,9 @@ start_program() {
     kill -0 "$running" 2>/dev/null || break
     sleep 0.1
   done
-  echo "the installed program shows no window: $(cat "$scratch/program.err")" >&2
+  local code=0
+  kill -0 "$running" 2>/dev/null || wait "$running" || code=$?
+  echo "the installed program shows no window $1 (status $code): $(cat "$scratch/program.err")" >&2
   exit 1
 }
 # Waits for the started program to end by itself, for up to 30 s.
@@ -100,7 +102,7 @@ shown=$("$wine" 'C:\Program Files\Kestrune\kestrune.exe' --version 2>&1 || true)
 
 # Over the running program: it is asked to close, saves its settings, and
 # every file of the new one is in place.
-start_program
+start_program "before the install over it"
 printf 'an older licence\r\n' >"$installed/LICENSE.txt"
 code=0
 said=$("$wine" "$setup" /S 2>&1) || code=$?
@@ -119,7 +121,7 @@ done 2>&1 | tee "$scratch/stale" >&2
 # leaves everything as it was. The folder goes in two words: NSIS reads the
 # rest of its command line as the folder, and Wine would quote one word
 # with a space in it.
-start_program
+start_program "before the stuck uninstall"
 kill -STOP "$running"
 code=0
 "$wine" 'C:\Program Files\Kestrune\Uninstall.exe' /S '_?=C:\Program' 'Files\Kestrune' \
@@ -136,7 +138,7 @@ running=
 
 # The uninstaller copies itself away and runs from there; wineserver -w
 # waits for that copy to end, and for the program it asked to close.
-start_program
+start_program "before the uninstall"
 "$wine" 'C:\Program Files\Kestrune\Uninstall.exe' /S
 "$wineserver" -w
 ended || fail "the program kept running through the uninstall"
