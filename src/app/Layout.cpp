@@ -2,6 +2,8 @@
 // The window's layout: geometry, captions, tool tips, fonts and colours of every
 // control, as the window holds them before the controller wires them. Positions
 // are left, top within the parent's client area; sizes are width, height.
+#include <initializer_list>
+
 #include "app/WindowControls.h"
 #include "input/RemoteLink.h"
 #include "recording/MachineConfig.h"
@@ -199,6 +201,21 @@ void LayOut(WindowControls& controls) {
         memory.MinValue = 0;
         memory.MaxValue = 0;
         memory.SetValueProperty(0);
+    }
+
+    controls.tabOrder = {&t.rewind, &t.stop, &t.fastForward, &t.play, &t.record, &t.eject,
+                         &ports.input, &ports.output};
+    for (SpeedButton& track : tracks.buttons) {
+        controls.tabOrder.push_back(&track);
+    }
+    for (Control* control : std::initializer_list<Control*>{
+             &controls.configChoice, &c.allInput, &c.autoInput, &c.rehearse, &c.remote, &c.armAll,
+             &c.safe}) {
+        controls.tabOrder.push_back(control);
+    }
+    for (std::size_t row = 0; row < locates.capture.size(); ++row) {
+        controls.tabOrder.push_back(&locates.capture[row]);
+        controls.tabOrder.push_back(&locates.memories[row]);
     }
 
     Place(controls.statusBar, 0, 272, 485, 26);

@@ -101,8 +101,46 @@ void WindowController::OnStopPress(MouseButton button) {
     }
 }
 
+// Return and Space on a focused button ask what its click asks, and
+// Shift+Return what its double click or right press asks, through the
+// commands rather than the mouse's handlers; Return on a memory locates.
+void WindowController::BindKeys() {
+    WindowControls::Transport& t = controls.transport;
+    t.rewind.OnKeyClick = [this] { commands.Wind(-1); };
+    t.stop.OnKeyClick = [this] {
+        commands.Stop();
+        commands.Jog().End();
+    };
+    t.stop.OnKeyAlternate = [this] { commands.Unthread(); };
+    t.fastForward.OnKeyClick = [this] { commands.Wind(+1); };
+    t.play.OnKeyClick = [this] { commands.Play(); };
+    t.record.OnKeyClick = [this] { commands.ReleaseLamps(); };
+    t.record.OnKeyAlternate = [this] { commands.Record(); };
+    t.eject.OnKeyClick = [this] { commands.Eject(); };
+    for (std::size_t slot = 0; slot < controls.tracks.buttons.size(); ++slot) {
+        controls.tracks.buttons[slot].OnKeyClick = [this, slot] { commands.ToggleTrack(slot); };
+    }
+    WindowControls::Commands& c = controls.commands;
+    for (const auto& [button, mode] : std::array<std::pair<SpeedButton*, RecordMode>, 3>{
+             {{&c.allInput, RecordMode::AllInput},
+              {&c.autoInput, RecordMode::AutoInput},
+              {&c.rehearse, RecordMode::Rehearse}}}) {
+        button->OnKeyClick = [this, mode = mode] {
+            commands.SetRecordMode(mode, !model.ModeLit(mode));
+        };
+    }
+    c.remote.OnKeyClick = [this] { remote.OnRemoteClick(); };
+    c.armAll.OnKeyClick = [this] { commands.ArmAll(); };
+    c.safe.OnKeyClick = [this] { commands.SafeAll(); };
+    for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
+        controls.locates.capture[row].OnKeyClick = [this, row] { commands.Capture(row); };
+        controls.locates.memories[row].OnReturn = [this, row] { commands.LocateMemory(row); };
+    }
+}
+
 void WindowController::Bind() {
     BindTransport();
+    BindKeys();
 
     for (std::size_t row = 0; row < LocateMemories::Rows; ++row) {
         SpeedButton& capture = controls.locates.capture[row];

@@ -48,8 +48,10 @@ class WindowController {
     // with them, while every control still exists.
     void Finish();
 
-    // A key the window previews before any control sees it.
-    void OnKeyPress(char& key) { keys.OnKey(key); }
+    // A key the window previews before any control sees it, and its
+    // release (0: the window lost the keyboard).
+    void OnKeyPress(char& key) { keys.OnKeyDown(key); }
+    void OnKeyRelease(char key) { keys.OnKeyUp(key); }
 
     Platform& platform;
     MidiOutputPort output;
@@ -86,6 +88,7 @@ class WindowController {
   private:
     void Bind();
     void BindTransport();
+    void BindKeys();
     void OnStopPress(MouseButton button);
 
     // The second press of a double click turns a track or lights ">" again

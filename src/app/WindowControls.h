@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/PortSelectors.h"
 #include "controls/CaptionedControl.h"
@@ -129,6 +130,10 @@ struct WindowControls {
     StatusPanel links{"LinkStatus", &statusBar};
     // The web remote's code, right of the links; a click opens its window.
     StatusPanel webLink{"WebRemoteStatus", &statusBar};
+
+    // The controls that Tab reaches, in reading order: the transport, the
+    // ports, the tracks, then the middle and the right column.
+    std::vector<Control*> tabOrder;
 
     // The window's client area.
     static constexpr int ClientWidth = 485;

@@ -72,6 +72,15 @@ void RecorderCommands::Wind(int direction) {
     }
 }
 
+void RecorderCommands::HoldWind(int direction) {
+    Wind(direction);
+    jog_.Hold(static_cast<std::int8_t>(direction < 0 ? -WindStepSeconds : WindStepSeconds));
+}
+
+void RecorderCommands::ReleaseWind() {
+    jog_.End();
+}
+
 void RecorderCommands::WindStep(int seconds) {
     TimecodePosition p = model_.Position();
     p.Seconds = AddWrapped(p.Seconds, seconds);

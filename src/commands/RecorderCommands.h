@@ -44,6 +44,10 @@ class RecorderCommands {
     // One wind step: by WindStepSeconds of locating in a configuration that
     // winds so, else REWIND or FAST FORWARD; the lamps wait for the echo.
     void Wind(int direction);
+    // Wind, and while the key stays held, in a configuration that winds by
+    // locating, one more step every WindJog::Interval until ReleaseWind.
+    void HoldWind(int direction);
+    void ReleaseWind();
     // The position moves by seconds, normalised, and the recorder is located
     // there: the step of Wind and of the jog.
     void WindStep(int seconds);

@@ -62,3 +62,13 @@ void ComboBox::Pick(int index) {
         OnPicked();
     }
 }
+
+bool ComboBox::TakesKey(ControlKey key) const {
+    return key == ControlKey::Return || key == ControlKey::Space;
+}
+
+void ComboBox::KeyPress(ControlKey key) {
+    if (TakesKey(key) && OnListWanted) {
+        OnListWanted();
+    }
+}

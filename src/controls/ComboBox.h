@@ -41,6 +41,12 @@ class ComboBox : public Control {
     // Runs after a pick has been handled.
     std::function<void()> OnPicked;
 
+    // Return and Space open the list, as a click does: the view opens it
+    // through OnListWanted.
+    bool TakesKey(ControlKey key) const override;
+    void KeyPress(ControlKey key) override;
+    std::function<void()> OnListWanted;
+
   protected:
     virtual void DropDown() {}
     virtual void Change() {}

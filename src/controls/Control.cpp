@@ -44,3 +44,9 @@ void Control::SetAccessibleName(const std::string& name) {
     AccessibleName = name;
     Changed();
 }
+
+bool Control::TakesKey(ControlKey /*key*/) const {
+    return false;
+}
+
+void Control::KeyPress(ControlKey /*key*/) {}

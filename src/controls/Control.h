@@ -45,6 +45,13 @@ class Control : public Uncopyable {
     };
     std::vector<MenuCommand> ContextMenu;
 
+    // True when the focused control acts on the key itself; the window then
+    // hands it to the control instead of the keypad's commands.
+    virtual bool TakesKey(ControlKey key) const;
+    // A key the control takes, pressed while it has the focus; held keys
+    // act once.
+    virtual void KeyPress(ControlKey key);
+
     // Set by the view that paints this control; called after every change
     // that alters the control's look.
     std::function<void()> OnViewChange;

@@ -18,3 +18,13 @@ void RadioGroup::SetCurrentIndex(int index) {
         OnClick(currentIndex_);
     }
 }
+
+bool RadioGroup::TakesKey(ControlKey key) const {
+    return key == ControlKey::Return || key == ControlKey::Space;
+}
+
+void RadioGroup::KeyPress(ControlKey key) {
+    if (TakesKey(key) && FocusedItem >= 0) {
+        Choose(FocusedItem);
+    }
+}

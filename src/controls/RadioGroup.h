@@ -24,6 +24,12 @@ class RadioGroup : public CaptionedControl {
     // The operator picks an item with the mouse or the keyboard.
     void Choose(int index) { SetCurrentIndex(index); }
 
+    // The item that has the focus, as the view keeps it; -1 for none.
+    int FocusedItem = -1;
+    // Return and Space choose the focused item.
+    bool TakesKey(ControlKey key) const override;
+    void KeyPress(ControlKey key) override;
+
   private:
     std::vector<std::string> items_;
     int currentIndex_ = -1;

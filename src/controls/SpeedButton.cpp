@@ -82,3 +82,15 @@ void SpeedButton::Click() {
     MouseDown(MouseButton::Left);
     MouseUp(MouseButton::Left, true);
 }
+
+bool SpeedButton::TakesKey(ControlKey key) const {
+    return key == ControlKey::ShiftReturn ? static_cast<bool>(OnKeyAlternate)
+                                          : static_cast<bool>(OnKeyClick);
+}
+
+void SpeedButton::KeyPress(ControlKey key) {
+    const ClickHandler& handler = key == ControlKey::ShiftReturn ? OnKeyAlternate : OnKeyClick;
+    if (handler) {
+        handler();
+    }
+}

@@ -11,6 +11,11 @@
 // Setting Down from code runs no handler. A button whose lamp is drawn from
 // elsewhere sets OnLatch: the left press then asks it to turn the lamp over
 // instead of turning Down over itself, at the toggle's place in that order.
+//
+// Keys, while the button has the focus, run no mouse handler: Return and
+// Space ask OnKeyClick for the click's intent, Shift+Return asks
+// OnKeyAlternate for that of the button's other gesture (a double click or
+// a right press). A button takes only the keys it has a handler for.
 #pragma once
 
 #include <functional>
@@ -51,6 +56,11 @@ class SpeedButton : public Control {
     ClickHandler OnDoubleClick;
     MouseHandler OnMouseDown;
     MouseHandler OnMouseUp;
+    ClickHandler OnKeyClick;
+    ClickHandler OnKeyAlternate;
+
+    bool TakesKey(ControlKey key) const override;
+    void KeyPress(ControlKey key) override;
 
     // Mouse input, as a view or a test delivers it.
     void MouseDown(MouseButton button);

@@ -50,3 +50,21 @@ void SpinEdit::Exit() {
         SetValue(limited);
     }
 }
+
+void SpinEdit::SetTitle(const std::string& title) {
+    if (title == title_) {
+        return;
+    }
+    title_ = title;
+    Changed();
+}
+
+bool SpinEdit::TakesKey(ControlKey key) const {
+    return key == ControlKey::Return && static_cast<bool>(OnReturn);
+}
+
+void SpinEdit::KeyPress(ControlKey key) {
+    if (TakesKey(key)) {
+        OnReturn();
+    }
+}

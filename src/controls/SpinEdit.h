@@ -25,7 +25,16 @@ class SpinEdit : public Control {
     // Caret position (selection start) in characters from the start of the text.
     int SelStart = 0;
 
+    // A short text shown over the value (a memory's name); empty for none.
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title);
+
     std::function<void()> OnDoubleClick;
+    // Return while the edit has the focus; the edit takes Return only when
+    // this is set.
+    std::function<void()> OnReturn;
+    bool TakesKey(ControlKey key) const override;
+    void KeyPress(ControlKey key) override;
     // Runs after an arrow set the value, with the value.
     std::function<void(int value)> OnStep;
 
@@ -58,4 +67,5 @@ class SpinEdit : public Control {
 
     int value_ = 0;
     std::string text_ = "0";
+    std::string title_;
 };

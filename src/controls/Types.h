@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Basic types shared by every control: colours, fonts and the mouse buttons
-// that controls tell apart.
+// Basic types shared by every control: colours, fonts, the mouse buttons
+// and the keys that controls tell apart.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +27,10 @@ struct TextFont {
 };
 
 enum class MouseButton { Left, Right, Middle };
+
+// The keys a focused control may act on itself: Return (or Enter), the space
+// bar, and Shift+Return for the gesture beyond a click (a double click or a
+// right press of the mouse).
+enum class ControlKey { Return, Space, ShiftReturn };
 
 enum class TextAlign { Left, Center, Right };

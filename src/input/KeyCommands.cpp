@@ -82,6 +82,20 @@ void KeyCommands::OnKey(char& key) {
     Execute(std::string{lastKey_, k});
 }
 
+void KeyCommands::OnKeyDown(char& key) {
+    keyHeld_ = true;
+    OnKey(key);
+    keyHeld_ = false;
+}
+
+void KeyCommands::OnKeyUp(char key) {
+    if (heldWind_ == 0 || (key != 0 && key != heldWind_)) {
+        return;
+    }
+    heldWind_ = 0;
+    commands_.ReleaseWind();
+}
+
 void KeyCommands::OnKeyTimeout() {
     keyTimer_.SetEnabled(false);
     Execute(std::string(1, lastKey_));
@@ -93,11 +107,14 @@ void KeyCommands::Execute(const std::string& command) {
             commands_.ToggleTrack(slot);
         }
     }
-    if (command == "/") {
-        commands_.Wind(-1);
-    }
-    if (command == "-") {
-        commands_.Wind(+1);
+    if (command == "/" || command == "-") {
+        const int direction = command == "/" ? -1 : +1;
+        if (keyHeld_) {
+            heldWind_ = command[0];
+            commands_.HoldWind(direction);
+        } else {
+            commands_.Wind(direction);
+        }
     }
     if (command == "*") {
         commands_.Stop();

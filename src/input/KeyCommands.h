@@ -6,6 +6,10 @@
 // entry, which locates when a non-digit ends it. A digit or "." waits up to
 // a second for a second key of a two-key command. Each command is one call
 // of RecorderCommands.
+//
+// The keyboard tells a key's press and its release (OnKeyDown, OnKeyUp): a
+// wind key then winds while held, at the pace of the wind buttons' jog. The
+// infrared remote tells presses alone (OnKey): each wind key is one step.
 #pragma once
 
 #include <string>
@@ -21,6 +25,10 @@ class KeyCommands {
 
     // One key character; the key is consumed (set to 0).
     void OnKey(char& key);
+    // A key of the keyboard went down, or came up again; the release of a
+    // key not held, or 0, ends any held wind.
+    void OnKeyDown(char& key);
+    void OnKeyUp(char key);
     // Leaves direct time entry without locating.
     void Reset() { directEntry_ = false; }
 
@@ -38,4 +46,8 @@ class KeyCommands {
     Timer keyTimer_;
     char lastKey_ = 0;
     bool directEntry_ = false;
+    // True while OnKeyDown runs: a wind key then holds its wind.
+    bool keyHeld_ = false;
+    // The wind key whose wind runs while it is held; 0 for none.
+    char heldWind_ = 0;
 };

@@ -87,6 +87,7 @@ void RecorderDrawing::DrawMemories() {
         if (memory.Value() != kept.milliseconds) {
             memory.SetValueProperty(kept.milliseconds);
         }
+        memory.SetTitle(kept.name);
         Unnamed& unnamed = unnamed_[row];
         if (!unnamed.taken) {
             if (kept.name.empty()) {

@@ -35,6 +35,15 @@ void WindJog::Start(Lamp lamp, std::int8_t step) {
     timer_.SetEnabled(true);
 }
 
+void WindJog::Hold(std::int8_t step) {
+    if (!config_.WindsByLocating()) {
+        return;
+    }
+    timer_.SetInterval(Interval);
+    step_ = step;
+    timer_.SetEnabled(true);
+}
+
 void WindJog::Tick() {
     commands_.WindStep(step_);
     if (AtZero(model_.Position())) {

@@ -26,6 +26,9 @@ class WindJog {
     void OnRewindPress();
     void OnFastForwardPress();
     void OnWindRelease();
+    // A held wind key, whose press made its first step: the steps go on
+    // until End, with no last step and no lamp of their own.
+    void Hold(std::int8_t step);
 
     bool Running() const { return timer_.Enabled(); }
     // Ends a running jog where it is.

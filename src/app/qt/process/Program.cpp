@@ -66,8 +66,9 @@ Program::Program(const ProgramOptions& options)
     controller_->recorder.SetDevices(options.devices.Over(controller_->recorder.Devices()));
 
     window_->OnClose = [this] { Finish(); };
-    keyPreview_ = std::make_unique<KeyPreview>(*window_, guard_,
-                                               [this](char& key) { controller_->OnKeyPress(key); });
+    keyPreview_ = std::make_unique<KeyPreview>(
+        *window_, guard_, [this](char& key) { controller_->OnKeyPress(key); },
+        [this](char key) { controller_->OnKeyRelease(key); });
     new WindowShortcuts(*window_, guard_,
                         options.guidePlaces.empty()
                             ? GuidePlaces(QCoreApplication::applicationDirPath().toStdU16String())

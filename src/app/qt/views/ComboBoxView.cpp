@@ -30,11 +30,13 @@ ComboBoxView::ComboBoxView(ComboBox& combo, HandlerGuard& guard, QWidget* parent
         Sync();
     });
     combo_.OnViewChange = [this] { Sync(); };
+    combo_.OnListWanted = [this] { showPopup(); };
     Sync();
 }
 
 ComboBoxView::~ComboBoxView() {
     combo_.OnViewChange = nullptr;
+    combo_.OnListWanted = nullptr;
 }
 
 void ComboBoxView::showPopup() {

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "app/qt/views/ViewFactory.h"
+
 bool TypedCharacter(const QKeyEvent& event, char& character) {
     switch (event.key()) {
         case Qt::Key_Tab:
@@ -35,8 +37,31 @@ bool TypedCharacter(const QKeyEvent& event, char& character) {
     return true;
 }
 
-KeyPreview::KeyPreview(QWidget& window, HandlerGuard& guard, Handler handler)
-    : window_(window), guard_(guard), handler_(std::move(handler)) {
+std::optional<ControlKey> ControlKeyOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (modifiers == Qt::NoModifier) {
+                return ControlKey::Return;
+            }
+            if (modifiers == Qt::ShiftModifier) {
+                return ControlKey::ShiftReturn;
+            }
+            return std::nullopt;
+        case Qt::Key_Space:
+            if (modifiers == Qt::NoModifier) {
+                return ControlKey::Space;
+            }
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+KeyPreview::KeyPreview(QWidget& window, HandlerGuard& guard, Handler handler,
+                       ReleaseHandler release)
+    : window_(window), guard_(guard), handler_(std::move(handler)), release_(std::move(release)) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -64,21 +89,58 @@ KeyPreview::Target KeyPreview::TargetOf(QObject* watched) const {
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return false;
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            const Target target = TargetOf(watched);
+            return target != Target::Elsewhere &&
+                   OnKeyPress(watched, *static_cast<QKeyEvent*>(event), target);
+        }
+        case QEvent::KeyRelease:
+            if (TargetOf(watched) != Target::Elsewhere) {
+                OnKeyRelease(*static_cast<QKeyEvent*>(event));
+            }
+            return false;
+        case QEvent::WindowDeactivate:
+            // The releases of keys held now go to whatever window took the
+            // keyboard.
+            if (watched == &window_ && release_) {
+                guard_.Run([this] { release_(0); });
+            }
+            return false;
+        default:
+            return false;
     }
-    const Target target = TargetOf(watched);
-    if (target == Target::Elsewhere) {
-        return false;
+}
+
+bool KeyPreview::OnKeyPress(QObject* watched, const QKeyEvent& event, Target target) {
+    if (target == Target::Window) {
+        const std::optional<ControlKey> controlKey = ControlKeyOf(event);
+        Control* focused = ControlOfView(static_cast<QWidget*>(watched));
+        if (controlKey && focused != nullptr && focused->TakesKey(*controlKey)) {
+            if (!event.isAutoRepeat()) {
+                guard_.Run([focused, &controlKey] { focused->KeyPress(*controlKey); });
+            }
+            return true;
+        }
     }
     char key = 0;
-    if (!TypedCharacter(*static_cast<QKeyEvent*>(event), key)) {
+    if (!TypedCharacter(event, key)) {
         return false;
     }
     // An open drop-down list keeps Enter and Escape, which pick or close it.
     if (target == Target::Popup && (key == 13 || key == 27)) {
         return false;
     }
-    guard_.Run([this, &key] { handler_(key); });
+    if (!event.isAutoRepeat()) {
+        guard_.Run([this, &key] { handler_(key); });
+    }
     return true;
+}
+
+void KeyPreview::OnKeyRelease(const QKeyEvent& event) {
+    char key = 0;
+    if (event.isAutoRepeat() || !release_ || !TypedCharacter(event, key) || key == 0) {
+        return;
+    }
+    guard_.Run([this, key] { release_(key); });
 }

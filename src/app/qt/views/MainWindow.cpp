@@ -34,6 +34,33 @@ MainWindow::MainWindow(WindowControls& controls, WindowPlacement& placement, Han
     views_[&controls.window] = this;
     BuildViews(controls.window, this, guard);
     LinkLabels();
+    OrderTabStops(controls.tabOrder);
+    // A click on the window's face takes the focus off every control again.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
+}
+
+// A view is a stop itself, or through the items it holds (a radio group).
+void MainWindow::OrderTabStops(const std::vector<Control*>& order) {
+    std::vector<QWidget*> stops;
+    for (const Control* control : order) {
+        QWidget* view = ViewOf(*control);
+        if (view == nullptr) {
+            continue;
+        }
+        if ((view->focusPolicy() & Qt::TabFocus) != 0) {
+            stops.push_back(view);
+            continue;
+        }
+        for (QWidget* item : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if ((item->focusPolicy() & Qt::TabFocus) != 0) {
+                stops.push_back(item);
+            }
+        }
+    }
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        setTabOrder(stops[i - 1], stops[i]);
+    }
 }
 
 // A label beside a drop-down list names it for screen readers.

@@ -5,7 +5,9 @@
 // or with the zoom keys; the layout is drawn at the largest scale that fits
 // the client area, centred in it, so it keeps its proportions at any size.
 // While the window stands normal (neither maximized, minimized nor full
-// screen), the placement follows its position and scale.
+// screen), the placement follows its position and scale. Tab visits the
+// controls in the order the layout gives; the window starts with the focus
+// on none of them, so the space bar plays until a control is chosen.
 #pragma once
 
 #include <QPoint>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "app/WindowControls.h"
 #include "app/qt/views/WindowZoom.h"
@@ -47,6 +50,7 @@ class MainWindow : public QWidget {
   private:
     void BuildViews(Control& parent, QWidget* parentView, HandlerGuard& guard);
     void LinkLabels();
+    void OrderTabStops(const std::vector<Control*>& order);
     // Gives every view its bounds and font at the scale, the window's own
     // views moved by the offset of the layout in the client area.
     void DrawAt(int percent, QPoint offset);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/views/RadioGroupView.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <algorithm>
 #include <QPainter>
 #include <QRadioButton>
 
@@ -37,6 +39,7 @@ RadioGroupView::RadioGroupView(RadioGroup& group, HandlerGuard& guard, QWidget* 
             guard_.Run([this, index] { group_.Choose(index); });
             Sync();
         });
+        item->installEventFilter(this);
         items_.push_back(item);
     }
     Arrange();
@@ -101,6 +104,18 @@ void RadioGroupView::Sync() {
 void RadioGroupView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     PaintGroupFrame(painter, *this, title(), scale_);
+}
+
+bool RadioGroupView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        const auto found = std::find(items_.begin(), items_.end(), watched);
+        if (found != items_.end()) {
+            group_.FocusedItem = event->type() == QEvent::FocusIn
+                                     ? static_cast<int>(found - items_.begin())
+                                     : -1;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void RadioGroupView::resizeEvent(QResizeEvent* event) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A radio group: the group frame with one radio button per item, arranged in
 // one column below the caption. Choosing an item with the mouse or the arrow
-// keys hands the choice to the control.
+// keys hands the choice to the control, which also learns which item has
+// the focus (for Return and Space).
 #pragma once
 
 #include <QGroupBox>
@@ -26,6 +27,7 @@ class RadioGroupView : public QGroupBox, public ScaledView {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Arrange();

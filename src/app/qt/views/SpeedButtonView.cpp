@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 #include "app/qt/views/Glyphs.h"
 #include "app/qt/views/ViewLook.h"
@@ -98,7 +99,7 @@ void InstallSpeedButtonAccessibility() {
 
 SpeedButtonView::SpeedButtonView(SpeedButton& button, HandlerGuard& guard, QWidget* parent)
     : QWidget(parent), button_(button), guard_(guard), wasDown_(button.Down()) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     SyncToolTip();
     button_.OnViewChange = [this] { Sync(); };
@@ -198,6 +199,12 @@ void SpeedButtonView::paintEvent(QPaintEvent* /*event*/) {
         painter.drawText(frame.translated(shift).adjusted(side, rim, -side, -rim),
                          ToQt(button_.Alignment), QString::fromStdString(button_.Caption()));
     }
+    if (hasFocus()) {
+        const int inset = Scaled(2, scale_);
+        painter.setPen(QPen(CaptionColor(), Scaled(1, scale_), Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame.adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
 }
 
 void SpeedButtonView::mousePressEvent(QMouseEvent* event) {
@@ -232,5 +239,15 @@ void SpeedButtonView::enterEvent(QEnterEvent* /*event*/) {
 
 void SpeedButtonView::leaveEvent(QEvent* /*event*/) {
     hot_ = false;
+    update();
+}
+
+void SpeedButtonView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SpeedButtonView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
     update();
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Paints a speed button and hands Qt's mouse input to it. Qt delivers a
 // double click as press, release, double click, release; the double-click
-// event takes the place of the second press. The button never takes focus.
+// event takes the place of the second press. Tab gives the button the focus,
+// drawn as a dotted frame inside its edge; a click leaves the focus where it
+// was, so that the keypad's keys keep going where they went.
 #pragma once
 
 #include <QWidget>
@@ -36,6 +38,8 @@ class SpeedButtonView : public QWidget, public ScaledView {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void Sync();

@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -33,7 +34,8 @@ SpinEditView::SpinEditView(SpinEdit& spin, HandlerGuard& guard, QWidget* parent)
       field_(new QLineEdit(this)),
       up_(MakeArrow(Qt::UpArrow, this)),
       down_(MakeArrow(Qt::DownArrow, this)),
-      arrows_(new ScaledIndicatorStyle(this)) {
+      arrows_(new ScaledIndicatorStyle(this)),
+      title_(new QLabel(field_)) {
     up_->setStyle(arrows_);
     down_->setStyle(arrows_);
     setFocusPolicy(Qt::StrongFocus);
@@ -50,6 +52,10 @@ SpinEditView::SpinEditView(SpinEdit& spin, HandlerGuard& guard, QWidget* parent)
     pal.setColor(QPalette::Text, ReadableOn(text, base));
     field_->setPalette(pal);
     field_->installEventFilter(this);
+    title_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    title_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    title_->setPalette(pal);
+    title_->hide();
     up_->setAccessibleName(QStringLiteral("Up"));
     down_->setAccessibleName(QStringLiteral("Down"));
 
@@ -97,6 +103,7 @@ void SpinEditView::SyncNames() {
 
 void SpinEditView::Sync() {
     SyncNames();
+    SyncTitle();
     const QString text = QString::fromStdString(spin_.Text());
     if (field_->text() == text) {
         return;
@@ -108,11 +115,40 @@ void SpinEditView::Sync() {
 
 void SpinEditView::SetScale(int percent) {
     scale_ = percent;
-    field_->setFont(ToQFont(spin_.Font, percent));
     arrows_->SetScale(percent);
     up_->update();
     down_->update();
     Arrange();
+}
+
+QString SpinEditView::ShownTitle() const {
+    return title_->isHidden() ? QString() : title_->text();
+}
+
+// A titled field gives its upper third to the title: both take smaller
+// letters than the text alone, so that the time keeps its whole height.
+void SpinEditView::SyncTitle() {
+    const QString title = QString::fromStdString(spin_.Title());
+    TextFont textFont = spin_.Font;
+    if (title.isEmpty()) {
+        title_->hide();
+        field_->setTextMargins(0, 0, 0, 0);
+        field_->setFont(ToQFont(textFont, scale_));
+        return;
+    }
+    TextFont titleFont = spin_.Font;
+    titleFont.Height = spin_.Font.Height * 2 / 3;
+    textFont.Height = spin_.Font.Height - 2;
+    field_->setFont(ToQFont(textFont, scale_));
+    title_->setFont(ToQFont(titleFont, scale_));
+    const int side = Scaled(3, scale_);
+    const int top = Scaled(1, scale_);
+    const int room = std::max(0, field_->width() - 2 * side);
+    const int height = title_->fontMetrics().height();
+    title_->setGeometry(side, top, room, height);
+    title_->setText(title_->fontMetrics().elidedText(title, Qt::ElideMiddle, room));
+    field_->setTextMargins(0, height - Scaled(3, scale_), 0, 0);
+    title_->show();
 }
 
 void SpinEditView::resizeEvent(QResizeEvent* /*event*/) {
@@ -125,6 +161,7 @@ void SpinEditView::Arrange() {
     field_->setGeometry(0, 0, width() - arrowWidth, height());
     up_->setGeometry(width() - arrowWidth, 0, arrowWidth, half);
     down_->setGeometry(width() - arrowWidth, half, arrowWidth, height() - half);
+    SyncTitle();
 }
 
 bool SpinEditView::eventFilter(QObject* watched, QEvent* event) {

@@ -3,7 +3,9 @@
 // buttons. Holding an arrow repeats its step after 400 ms, then every 100 ms;
 // Up and Down step the same way while the field has the focus. A click in
 // the field reports the caret position it lands on. The field's text is only
-// a display: any edit of it is undone from the control.
+// a display: any edit of it is undone from the control. A title (a memory's
+// name) shows in small letters over the text, cut in the middle when it is
+// longer than the field, the text below it; the tool tip gives it whole.
 #pragma once
 
 #include <QString>
@@ -13,6 +15,7 @@
 #include "controls/SpinEdit.h"
 #include "eventloop/HandlerGuard.h"
 
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class ScaledIndicatorStyle;
@@ -26,6 +29,8 @@ class SpinEditView : public QWidget, public ScaledView {
     QLineEdit* Field() const { return field_; }
     QToolButton* UpArrow() const { return up_; }
     QToolButton* DownArrow() const { return down_; }
+    // The title as drawn now; empty when there is none.
+    QString ShownTitle() const;
 
     void SetScale(int percent) override;
 
@@ -38,6 +43,7 @@ class SpinEditView : public QWidget, public ScaledView {
 
   private:
     void Arrange();
+    void SyncTitle();
     void Step(int direction);
     void SyncNames();
     void Sync();
@@ -49,6 +55,7 @@ class SpinEditView : public QWidget, public ScaledView {
     QToolButton* down_;
     // The arrows drawn at the scale.
     ScaledIndicatorStyle* arrows_;
+    QLabel* title_;
     bool afterDoubleClick_ = false;
     int scale_ = 100;
     QString toolTip_;

@@ -4,6 +4,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include <QVariant>
+#include <QWidget>
+
 #include "app/qt/views/ComboBoxView.h"
 #include "app/qt/views/ContextMenu.h"
 #include "app/qt/views/GroupBoxView.h"
@@ -16,6 +19,8 @@
 #include "app/qt/views/StatusPanelView.h"
 
 namespace {
+
+constexpr const char* ControlProperty = "kestrune.control";
 
 QWidget* CreateKindView(Control& control, HandlerGuard& guard, QWidget* parent) {
     if (auto* c = dynamic_cast<RadioGroup*>(&control)) {
@@ -60,6 +65,7 @@ QWidget* CreateView(Control& control, HandlerGuard& guard, QWidget* parent) {
         return nullptr;
     }
     view->setObjectName(QString::fromStdString(control.Name()));
+    view->setProperty(ControlProperty, QVariant::fromValue(static_cast<void*>(&control)));
     // Views whose tool tip changes while the window runs keep it up to date
     // themselves; the others take it once here.
     if (view->toolTip().isEmpty() && !control.ToolTip.empty()) {
@@ -68,6 +74,16 @@ QWidget* CreateView(Control& control, HandlerGuard& guard, QWidget* parent) {
     view->setGeometry(control.Left, control.Top, control.Width, control.Height);
     InstallContextMenu(control, guard, *view);
     return view;
+}
+
+Control* ControlOfView(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        const QVariant control = w->property(ControlProperty);
+        if (control.isValid()) {
+            return static_cast<Control*>(control.value<void*>());
+        }
+    }
+    return nullptr;
 }
 
 const Label* NeighbourLabel(const Control& control) {

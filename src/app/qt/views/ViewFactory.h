@@ -14,6 +14,10 @@ class QWidget;
 // no view.
 QWidget* CreateView(Control& control, HandlerGuard& guard, QWidget* parent);
 
+// The control of the view that holds the widget (the widget itself or one
+// of its parents), or nullptr for a widget outside every view.
+Control* ControlOfView(const QWidget* widget);
+
 class Label;
 
 // The label that names a captionless control: the nearest sibling label on
