@@ -68,7 +68,8 @@ class TheKeyPreview : public GuiFixture,
 };
 
 // Direct time entry from the keypad or the main keyboard, typed while a
-// locate memory has the focus: the interpreter gets every key, the memory none.
+// locate memory has the focus: the interpreter gets every key the memory
+// has no use for, the memory none of them.
 TEST_P(TheKeyPreview, PassesTypedKeysToTheInterpreterWhereverTheFocusIs) {
     const Qt::KeyboardModifier modifier = GetParam();
     OpenOutput();
@@ -84,8 +85,9 @@ TEST_P(TheKeyPreview, PassesTypedKeysToTheInterpreterWhereverTheFocusIs) {
     EXPECT_EQ(memory.Field()->text(), "00:00:00.00");
 
     midi.sent.clear();
-    QTest::keyClick(target, modifier == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return,
-                    modifier);
+    // Return is the memory's own key (it locates to the memory); "*" ends
+    // the entry.
+    QTest::keyClick(target, Qt::Key_Asterisk, modifier);
     EXPECT_FALSE(Controller().keys.InDirectEntry());
     const Bytes locate = {0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01,
                           0x60, 0x01, 0x17, 0x00, 0x00, 0xF7};

@@ -80,9 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 using ASpeedButtonView = GuiFixture;
 
-TEST_F(ASpeedButtonView, NeverTakesFocusAndShowsItsHint) {
+// Tab gives a button the focus, a click leaves it where it was.
+TEST_F(ASpeedButtonView, TakesFocusFromTabOnlyAndShowsItsHint) {
     QWidget& rec = View(Controller().controls.transport.record);
-    EXPECT_EQ(rec.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(rec.focusPolicy(), Qt::TabFocus);
     EXPECT_TRUE(rec.toolTip().startsWith("Record-Double Click\n")) << rec.toolTip().toStdString();
 }
 

@@ -242,4 +242,79 @@ TEST_F(KeySequence, ShiftsTimeCodeWrittenDuringAnEntry) {
     EXPECT_TRUE(errors.boxes.empty());
 }
 
+// A wind key of the keyboard held down: it acts at its press, then steps
+// at the jog's pace (one step per WindJog::Interval) until its release; its
+// repeats never reach the interpreter (the window drops them). A tap is one
+// step, as before. A configuration that winds by the recorder's own
+// REWIND and FAST FORWARD sends that once, however long the key is held.
+struct HeldCase {
+    const char* name;
+    int config;
+    char key;
+    int heldMs;
+    char released;  // the release told: the key, or 0 for "window lost the keyboard"
+    std::vector<Bytes> sent;
+};
+
+class HeldWindKeys : public WindowFixture, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldWindKeys, StepAtTheJogsPaceUntilReleased) {
+    const HeldCase& c = GetParam();
+    StartWithOutput();
+    controller->controls.configChoice.SetCurrentIndex(c.config);
+    controller->model.SetPosition({0, 30, 30, 0});
+    TakeSent();
+    char key = c.key;
+    guard.Run([&] { controller->OnKeyPress(key); });
+    EXPECT_EQ(key, 0);
+    clock.Advance(c.heldMs);
+    guard.Run([&] { controller->OnKeyRelease(c.released); });
+    // Nothing more once released.
+    clock.Advance(1000);
+    EXPECT_EQ(TakeSent(), c.sent);
+    EXPECT_EQ(clock.RunningTimers(), 0);
+    EXPECT_TRUE(errors.boxes.empty());
+}
+
+// 1.1 s held: the press and five steps at 200, 400, 600, 800 and 1000 ms.
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HeldWindKeys,
+    ::testing::Values(HeldCase{"SlashHeldInHd24",
+                               0,
+                               '/',
+                               1100,
+                               '/',
+                               {Locate(0, 30, 25, 0), Locate(0, 30, 20, 0), Locate(0, 30, 15, 0),
+                                Locate(0, 30, 10, 0), Locate(0, 30, 5, 0), Locate(0, 30, 0, 0)}},
+                      HeldCase{"MinusHeldInHd24",
+                               0,
+                               '-',
+                               1100,
+                               '-',
+                               {Locate(0, 30, 35, 0), Locate(0, 30, 40, 0), Locate(0, 30, 45, 0),
+                                Locate(0, 30, 50, 0), Locate(0, 30, 55, 0), Locate(0, 31, 0, 0)}},
+                      HeldCase{"SlashTappedInHd24", 0, '/', 0, '/', {Locate(0, 30, 25, 0)}},
+                      HeldCase{"HeldUntilTheWindowLosesTheKeyboard",
+                               0,
+                               '/',
+                               450,
+                               '\0',
+                               {Locate(0, 30, 25, 0), Locate(0, 30, 20, 0), Locate(0, 30, 15, 0)}},
+                      HeldCase{"SlashHeldIn24TrackHd", 1, '/', 1100, '/', {Mmc(0x05)}},
+                      HeldCase{"MinusHeldInAdat", 2, '-', 1100, '-', {Mmc(0x04)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The release of another key leaves a held wind running.
+TEST_F(HeldWindKeys, GoOnWhileAnotherKeyComesUp) {
+    StartWithOutput();
+    controller->model.SetPosition({0, 30, 30, 0});
+    TakeSent();
+    char key = '/';
+    guard.Run([&] { controller->OnKeyPress(key); });
+    guard.Run([&] { controller->OnKeyRelease('+'); });
+    clock.Advance(200);
+    guard.Run([&] { controller->OnKeyRelease('/'); });
+    EXPECT_EQ(TakeSent(), (std::vector<Bytes>{Locate(0, 30, 25, 0), Locate(0, 30, 20, 0)}));
+}
+
 }  // namespace
