@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The locate memory through its real spin box: the caret chooses the field
 // that the arrows step, typing changes nothing, a double click locates.
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest/QTest>
 
 #include "GuiFixture.h"
+#include "app/qt/views/MainWindow.h"
 #include "app/qt/views/SpinEditView.h"
+#include "app/qt/views/ViewScale.h"
 
 namespace {
+
+QSize MainWindowSize(int percent) {
+    return {Scaled(MainWindow::LayoutSize().width(), percent),
+            Scaled(MainWindow::LayoutSize().height(), percent)};
+}
 
 class ASpinEditView : public GuiFixture {
   protected:
@@ -101,6 +110,63 @@ TEST_F(ASpinEditView, LocatesToTheMemoryOnADoubleClick) {
                           0x61, 0x02, 0x03, 0x04, 0x00, 0xF7};
     EXPECT_EQ(sent, std::vector<Bytes>{locate});
     EXPECT_EQ(spin.Field()->text(), "01:02:03.04");
+}
+
+// A named memory shows its name over its time, cut in the middle when it is
+// longer than the field, whole in the tool tip; at every scale the time
+// keeps the room for its whole text below the name.
+TEST_F(ASpinEditView, ShowsAMemorysNameOverItsTime) {
+    struct Named {
+        const char* name;
+        std::string given;
+    };
+    const std::string longName = "Second chorus, the long ending";
+    for (const Named& c : {Named{"unnamed", ""}, Named{"short", "Verse"}, Named{"long", longName}}) {
+        SCOPED_TRACE(c.name);
+        app->Guard().Run([&] { Controller().locates.SetName(1, c.given); });
+        SpinEditView& spin = Spin(Controller().controls.locates.memories[1]);
+        const QString shown = spin.ShownTitle();
+        EXPECT_EQ(spin.Field()->text(), "00:00:00.00");
+        if (c.given.empty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+            EXPECT_TRUE(spin.toolTip().startsWith("Double Click to Locate"))
+                << spin.toolTip().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(spin.toolTip().startsWith(QString::fromStdString(c.given) + ": "))
+            << spin.toolTip().toStdString();
+        const QString given = QString::fromStdString(c.given);
+        if (c.given == longName) {
+            ASSERT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+            const QStringList ends = shown.split(QChar(0x2026));
+            EXPECT_TRUE(given.startsWith(ends.front()) && ends.front().size() >= 3);
+            EXPECT_TRUE(given.endsWith(ends.back()) && ends.back().size() >= 3);
+        } else {
+            EXPECT_EQ(shown, given);
+        }
+        // The name is drawn: the field's upper part differs from an unnamed one.
+        const QImage named = spin.Field()->grab().toImage();
+        app->Guard().Run([&] { Controller().locates.SetName(1, ""); });
+        EXPECT_NE(spin.Field()->grab().toImage(), named);
+    }
+
+    app->Guard().Run([&] { Controller().locates.SetName(1, longName); });
+    SpinEditView& spin = Spin(Controller().controls.locates.memories[1]);
+    for (const QSize size : {MainWindowSize(100), MainWindowSize(200), MainWindowSize(300),
+                             MainWindowSize(100)}) {
+        SCOPED_TRACE(size.width());
+        Window().resize(size);
+        QLineEdit& field = *spin.Field();
+        auto* title = field.findChild<QLabel*>();
+        ASSERT_NE(title, nullptr);
+        const QMargins margins = field.textMargins();
+        const QRect room = field.rect().adjusted(0, margins.top(), 0, 0);
+        const QFontMetrics metrics(field.font());
+        EXPECT_TRUE(field.rect().contains(title->geometry())) << "the name leaves the field";
+        EXPECT_GE(room.height(), metrics.height()) << "the time has no room for its height";
+        EXPECT_LT(metrics.horizontalAdvance(field.text()), field.width());
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
+    }
 }
 
 }  // namespace
