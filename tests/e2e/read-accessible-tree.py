@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""read-accessible-tree.py APP [--press NAME] [--listen SECONDS]
+"""read-accessible-tree.py APP [--press NAME] [--listen SECONDS] [--tab COUNT]
 
 A screen reader's view of a program over AT-SPI, on the session bus that
 DBUS_SESSION_BUS_ADDRESS names. Waits until the application APP shows a
@@ -19,6 +19,9 @@ Nothing is cached: every value is asked of the program when it is printed.
 as a screen reader that follows changes does, and counts them by type; it
 prints "listening" on a line of its own once the program has had time to
 learn of the listener.
+--tab COUNT then presses Tab COUNT times on the keyboard, as the X server
+takes it, and prints the objects that told they took the focus, in order,
+as "focused": [{"name", "role", "checked"}, ...] beside the tree.
 Exits 0 on success, 1 when APP shows no window within 20 seconds or NAME is
 not found.
 """
@@ -122,6 +125,53 @@ def listen(app_name, seconds):
     return counts
 
 
+TAB_KEYSYM = 0xFF09
+TAB_PAUSE_MS = 300
+
+
+def follow_tabs(app_name, count):
+    focused = []
+
+    def heard(event):
+        if event.type != "object:state-changed:focused" or event.detail1 != 1:
+            return
+        try:
+            source_app = event.source.get_application()
+        except GLib.Error:
+            return
+        if source_app is None or source_app.get_name() != app_name:
+            return
+        source = event.source
+        focused.append({
+            "name": source.get_name(),
+            "role": source.get_role_name(),
+            "checked": source.get_state_set().contains(Atspi.StateType.CHECKED),
+        })
+
+    listener = Atspi.EventListener.new(heard)
+    # The program sends the focus changes to a listener of every state
+    # change; one that asks for the focus alone hears nothing.
+    listener.register("object:state-changed")
+    left = [count]
+
+    def press():
+        if left[0] == 0:
+            Atspi.event_quit()
+            return False
+        left[0] -= 1
+        Atspi.generate_keyboard_event(TAB_KEYSYM, None, Atspi.KeySynthType.SYM)
+        return True
+
+    def start():
+        GLib.timeout_add(TAB_PAUSE_MS, press)
+        return False
+
+    GLib.timeout_add(int(LISTENER_SETTLE_SECONDS * 1000), start)
+    Atspi.event_main()
+    listener.deregister("object:state-changed")
+    return focused
+
+
 def main():
     args = sys.argv[1:]
     if not args:
@@ -130,12 +180,15 @@ def main():
     app_name = args.pop(0)
     press = None
     seconds = None
+    tabs = None
     while args:
         option = args.pop(0)
         if option == "--press" and args:
             press = args.pop(0)
         elif option == "--listen" and args:
             seconds = float(args.pop(0))
+        elif option == "--tab" and args:
+            tabs = int(args.pop(0))
         else:
             print(__doc__, file=sys.stderr)
             return 2
@@ -151,9 +204,13 @@ def main():
             print(f"nothing called {press!r} can be pressed", file=sys.stderr)
             return 1
         Atspi.Action.do_action(target, 0)
+    focused = follow_tabs(app_name, tabs) if tabs is not None else None
     nodes = []
     walk(app, 0, nodes)
-    print(json.dumps({"nodes": nodes, "events": events}))
+    reading = {"nodes": nodes, "events": events}
+    if focused is not None:
+        reading["focused"] = focused
+    print(json.dumps(reading))
     return 0
 
 

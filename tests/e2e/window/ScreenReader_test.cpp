@@ -16,9 +16,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,8 +54,21 @@ struct Node {
     std::vector<std::string> labelledBy;
 };
 
+// An object that told it took the focus.
+struct Focused {
+    std::string name;
+    std::string role;
+    bool checked = false;
+    bool operator==(const Focused&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Focused& f) {
+    return out << f.name << " (" << f.role << (f.checked ? ", checked)" : ")");
+}
+
 struct Reading {
     std::vector<Node> nodes;
+    std::vector<Focused> focused;
     // Object events heard from the program, by type.
     QJsonObject events;
 
@@ -83,6 +98,12 @@ Reading Parse(const QByteArray& json) {
     const QJsonObject top = QJsonDocument::fromJson(json).object();
     Reading reading;
     reading.events = top.value("events").toObject();
+    for (const QJsonValue& value : top.value("focused").toArray()) {
+        const QJsonObject o = value.toObject();
+        reading.focused.push_back({o.value("name").toString().toStdString(),
+                                   o.value("role").toString().toStdString(),
+                                   o.value("checked").toBool()});
+    }
     for (const QJsonValue& value : top.value("nodes").toArray()) {
         const QJsonObject o = value.toObject();
         Node node;
@@ -129,6 +150,10 @@ class TheRunningWindowToAScreenReader : public ::testing::Test {
 
         DieWithTest(bus);
         bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The registry it starts types the reader's keys on this display.
+        QProcessEnvironment busEnvironment = QProcessEnvironment::systemEnvironment();
+        busEnvironment.insert("DISPLAY", ":" + displayNumber);
+        bus.setProcessEnvironment(busEnvironment);
         bus.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1",
                                   "--address=unix:path=" + folder.filePath("runtime/bus")});
         ASSERT_TRUE(bus.waitForStarted(DeadlineMs)) << "dbus-daemon does not start";
@@ -143,7 +168,7 @@ class TheRunningWindowToAScreenReader : public ::testing::Test {
     }
 
     void TearDown() override {
-        for (QProcess* process : {&program, &bus, &xvfb}) {
+        for (QProcess* process : {&program, &manager, &bus, &xvfb}) {
             process->kill();
             process->waitForFinished(DeadlineMs);
         }
@@ -230,11 +255,49 @@ class TheRunningWindowToAScreenReader : public ::testing::Test {
         return std::nullopt;
     }
 
+    // A window manager, which gives the program's window the keyboard.
+    void StartWindowManager() {
+        DieWithTest(manager);
+        manager.setProcessEnvironment(environment);
+        manager.setStandardOutputFile(QProcess::nullDevice());
+        manager.setStandardErrorFile(QProcess::nullDevice());
+        manager.start("openbox", {"--sm-disable"});
+        ASSERT_TRUE(manager.waitForStarted(DeadlineMs)) << "openbox does not start";
+        QDeadlineTimer deadline(DeadlineMs);
+        while (!deadline.hasExpired()) {
+            QProcess query;
+            query.setProcessEnvironment(environment);
+            query.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            ASSERT_TRUE(query.waitForFinished(DeadlineMs));
+            if (query.readAllStandardOutput().contains("window id")) {
+                return;
+            }
+            QThread::msleep(50);
+        }
+        FAIL() << "openbox does not manage the screen";
+    }
+
+    // True once the manager names the program's window the active one.
+    bool AwaitActiveWindow() {
+        QProcess script;
+        script.setProcessEnvironment(environment);
+        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        DieWithTest(script);
+        script.start("/usr/bin/python3", {KESTRUNE_WINDOW_STATE, environment.value("DISPLAY"),
+                                          "Kestrune", "await-active"});
+        if (!script.waitForFinished(DeadlineMs + 5000)) {
+            script.kill();
+            script.waitForFinished(DeadlineMs);
+        }
+        return script.readAllStandardOutput().trimmed() == "active";
+    }
+
     JackPeer peer;
     QTemporaryDir folder;
     QProcessEnvironment environment;
     QProcess xvfb;
     QProcess bus;
+    QProcess manager;
     QProcess program;
 };
 
@@ -353,6 +416,31 @@ TEST_F(TheRunningWindowToAScreenReader, SendsAListeningReaderNoEventsWhileFollow
         << "the time code did not follow within the reader's listening time";
     EXPECT_TRUE(reading->events.isEmpty())
         << QJsonDocument(reading->events).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// Tab on the keyboard, as the X server takes it: the reader hears each
+// control it reaches take the focus, by its name and with its state (an
+// armed track is checked; a selector is named by the port it shows, its
+// label by the label relation).
+TEST_F(TheRunningWindowToAScreenReader, HearsEachControlThatTabReachesWithItsState) {
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+    ASSERT_NO_FATAL_FAILURE(StartOnPeer());
+    ASSERT_TRUE(AwaitActiveWindow()) << "the window never became the active one";
+    const std::optional<Reading> reading = Read({"--press", "HD 1-8, track 1", "--tab", "10"});
+    ASSERT_TRUE(reading);
+    const std::vector<Focused> expected = {
+        {"Rewind", "push button", false},
+        {"Stop", "push button", false},
+        {"Fast forward", "push button", false},
+        {"Play", "push button", false},
+        {"Record", "push button", false},
+        {"Eject", "push button", false},
+        {"0-" + peer.OutputName(), "combo box", false},
+        {"0-" + peer.InputName(), "combo box", false},
+        {"HD 1-8, track 1", "push button", true},
+        {"HD 1-8, track 2", "push button", false},
+    };
+    EXPECT_EQ(reading->focused, expected);
 }
 
 }  // namespace
