@@ -203,14 +203,14 @@ void LayOut(WindowControls& controls) {
         memory.SetValueProperty(0);
     }
 
-    controls.tabOrder = {&t.rewind, &t.stop, &t.fastForward, &t.play, &t.record, &t.eject,
-                         &ports.input, &ports.output};
+    controls.tabOrder = {&t.rewind, &t.stop,  &t.fastForward, &t.play,
+                         &t.record, &t.eject, &ports.input,   &ports.output};
     for (SpeedButton& track : tracks.buttons) {
         controls.tabOrder.push_back(&track);
     }
-    for (Control* control : std::initializer_list<Control*>{
-             &controls.configChoice, &c.allInput, &c.autoInput, &c.rehearse, &c.remote, &c.armAll,
-             &c.safe}) {
+    for (Control* control :
+         std::initializer_list<Control*>{&controls.configChoice, &c.allInput, &c.autoInput,
+                                         &c.rehearse, &c.remote, &c.armAll, &c.safe}) {
         controls.tabOrder.push_back(control);
     }
     for (std::size_t row = 0; row < locates.capture.size(); ++row) {

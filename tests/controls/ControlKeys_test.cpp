@@ -47,13 +47,12 @@ TEST_P(ASpeedButtonUnderEachKey, AsksItsKeyHandlerAndNoMouseHandler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ASpeedButtonUnderEachKey,
-    ::testing::Values(ButtonCase{"Return", false, ControlKey::Return, true, "key "},
-                      ButtonCase{"Space", false, ControlKey::Space, true, "key "},
-                      ButtonCase{"ShiftReturnWithoutASecondGesture", false,
-                                 ControlKey::ShiftReturn, false, ""},
-                      ButtonCase{"ShiftReturn", true, ControlKey::ShiftReturn, true, "alternate "},
-                      ButtonCase{"ReturnBesideASecondGesture", true, ControlKey::Return, true,
-                                 "key "}),
+    ::testing::Values(
+        ButtonCase{"Return", false, ControlKey::Return, true, "key "},
+        ButtonCase{"Space", false, ControlKey::Space, true, "key "},
+        ButtonCase{"ShiftReturnWithoutASecondGesture", false, ControlKey::ShiftReturn, false, ""},
+        ButtonCase{"ShiftReturn", true, ControlKey::ShiftReturn, true, "alternate "},
+        ButtonCase{"ReturnBesideASecondGesture", true, ControlKey::Return, true, "key "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AButtonWithoutKeyHandlers, TakesNoKey) {

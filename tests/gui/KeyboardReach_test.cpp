@@ -53,8 +53,8 @@ class TheKeyboard : public GuiFixture {
 
 TEST_F(TheKeyboard, TabsThroughEveryControlInReadingOrder) {
     EXPECT_EQ(Focused(), nullptr);
-    std::vector<std::string> expected = {"RW",   "STOP", "FF", "PLAY", "REC", "EJCT",
-                                         "InputPortSelector", "OutputPortSelector"};
+    std::vector<std::string> expected = {
+        "RW", "STOP", "FF", "PLAY", "REC", "EJCT", "InputPortSelector", "OutputPortSelector"};
     for (int n = 1; n <= 24; ++n) {
         expected.push_back("Track" + std::to_string(n));
     }

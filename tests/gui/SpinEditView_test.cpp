@@ -121,7 +121,8 @@ TEST_F(ASpinEditView, ShowsAMemorysNameOverItsTime) {
         std::string given;
     };
     const std::string longName = "Second chorus, the long ending";
-    for (const Named& c : {Named{"unnamed", ""}, Named{"short", "Verse"}, Named{"long", longName}}) {
+    for (const Named& c :
+         {Named{"unnamed", ""}, Named{"short", "Verse"}, Named{"long", longName}}) {
         SCOPED_TRACE(c.name);
         app->Guard().Run([&] { Controller().locates.SetName(1, c.given); });
         SpinEditView& spin = Spin(Controller().controls.locates.memories[1]);
@@ -152,8 +153,8 @@ TEST_F(ASpinEditView, ShowsAMemorysNameOverItsTime) {
 
     app->Guard().Run([&] { Controller().locates.SetName(1, longName); });
     SpinEditView& spin = Spin(Controller().controls.locates.memories[1]);
-    for (const QSize size : {MainWindowSize(100), MainWindowSize(200), MainWindowSize(300),
-                             MainWindowSize(100)}) {
+    for (const QSize size :
+         {MainWindowSize(100), MainWindowSize(200), MainWindowSize(300), MainWindowSize(100)}) {
         SCOPED_TRACE(size.width());
         Window().resize(size);
         QLineEdit& field = *spin.Field();

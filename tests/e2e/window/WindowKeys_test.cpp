@@ -97,8 +97,7 @@ class TheWindowFromTheKeyboard : public WindowE2e {
             seen = peer.Received().size();
         }
         const std::vector<Bytes> all = peer.Received();
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(count, all.size())),
-                all.end()};
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
     }
 };
 
@@ -109,8 +108,8 @@ class TheWindowFromTheKeyboard : public WindowE2e {
 TEST_F(TheWindowFromTheKeyboard, TabsThroughEveryControlInReadingOrder) {
     ASSERT_NO_FATAL_FAILURE(StartActive());
     EXPECT_EQ(Focused(), nullptr) << "a control has the focus at the start";
-    std::vector<std::string> expected = {"RW",   "STOP",  "FF", "PLAY", "REC", "EJCT",
-                                         "InputPortSelector", "OutputPortSelector"};
+    std::vector<std::string> expected = {
+        "RW", "STOP", "FF", "PLAY", "REC", "EJCT", "InputPortSelector", "OutputPortSelector"};
     for (int n = 1; n <= 24; ++n) {
         expected.push_back("Track" + std::to_string(n));
     }
@@ -172,7 +171,7 @@ TEST_P(KeysOnTheFocusedControl, ActAsTheControlSays) {
     const Control& control = c.control(Controller().controls);
     ASSERT_NO_FATAL_FAILURE(FocusByTab(control));
     const std::size_t before = ReceivedAfter(0).size();
-    const QString text = c.key == Qt::Key_Space ? QStringLiteral(" ")
+    const QString text = c.key == Qt::Key_Space    ? QStringLiteral(" ")
                          : c.key == Qt::Key_Return ? QStringLiteral("\r")
                                                    : QString();
     Press(app->Window(), c.key, c.modifiers, text);
@@ -225,29 +224,52 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeyOnControl{"ReturnOnRewindStepsBack", Rewind, Qt::Key_Return, {}, {LocateTo(0)}},
         KeyOnControl{"SpaceOnStopStops", Stop, Qt::Key_Space, {}, {Pause}},
-        KeyOnControl{"ShiftReturnOnStopUnthreads", Stop, Qt::Key_Return, Qt::ShiftModifier,
+        KeyOnControl{"ShiftReturnOnStopUnthreads",
+                     Stop,
+                     Qt::Key_Return,
+                     Qt::ShiftModifier,
                      {{0xF0, 0x00, 0x00, 0x0E, 0x08, 0x7F, 0x14, 0xF7}}},
         KeyOnControl{"ReturnOnRecordRecordsNothing", Record, Qt::Key_Return, {}, {}},
-        KeyOnControl{"ShiftReturnOnRecordRecords", Record, Qt::Key_Return, Qt::ShiftModifier,
+        KeyOnControl{"ShiftReturnOnRecordRecords",
+                     Record,
+                     Qt::Key_Return,
+                     Qt::ShiftModifier,
                      {{0xF0, 0x7F, 0x7F, 0x06, 0x06, 0xF7}}},
-        KeyOnControl{"SpaceOnASelectorOpensItsList", OutputSelector, Qt::Key_Space, {}, {},
-                     "list"},
-        KeyOnControl{"ReturnOnASelectorOpensItsList", OutputSelector, Qt::Key_Return, {}, {},
-                     "list"},
+        KeyOnControl{"SpaceOnASelectorOpensItsList", OutputSelector, Qt::Key_Space, {}, {}, "list"},
+        KeyOnControl{
+            "ReturnOnASelectorOpensItsList", OutputSelector, Qt::Key_Return, {}, {}, "list"},
         KeyOnControl{"SpaceOnATrackArmsIt", Track1, Qt::Key_Space, {}, {Arming(0x20)}},
         KeyOnControl{"SpaceOnConfigurationKeepsIt", Config, Qt::Key_Space, {}, {}},
-        KeyOnControl{"MenuOnConfiguration", Config, Qt::Key_Menu, {}, {}, "ConfigChoice.Menu",
+        KeyOnControl{"MenuOnConfiguration",
+                     Config,
+                     Qt::Key_Menu,
+                     {},
+                     {},
+                     "ConfigChoice.Menu",
                      {"MMC Device IDs\u2026"}},
-        KeyOnControl{"ReturnOnASwitchAsksForIt", AllInput, Qt::Key_Return, {},
+        KeyOnControl{"ReturnOnASwitchAsksForIt",
+                     AllInput,
+                     Qt::Key_Return,
+                     {},
                      {{0xF0, 0x7F, 0x7F, 0x06, 0x40, 0x03, 0x50, 0x01, 0x01, 0xF7}}},
-        KeyOnControl{"ShiftF10OnRemote", Remote, Qt::Key_F10, Qt::ShiftModifier, {},
-                     "Remote.Menu", {"Web Remote", "Revoke Web Pairings"}},
-        KeyOnControl{"MenuOnRemote", Remote, Qt::Key_Menu, {}, {}, "Remote.Menu",
+        KeyOnControl{"ShiftF10OnRemote",
+                     Remote,
+                     Qt::Key_F10,
+                     Qt::ShiftModifier,
+                     {},
+                     "Remote.Menu",
+                     {"Web Remote", "Revoke Web Pairings"}},
+        KeyOnControl{"MenuOnRemote",
+                     Remote,
+                     Qt::Key_Menu,
+                     {},
+                     {},
+                     "Remote.Menu",
                      {"Web Remote", "Revoke Web Pairings"}},
         KeyOnControl{"ReturnOnAMemoryLocatesThere", Memory2, Qt::Key_Return, {}, {LocateTo(10)}},
         KeyOnControl{"SpaceOnAMemoryPlays", Memory2, Qt::Key_Space, {}, {Play}},
-        KeyOnControl{"MenuOnAMemory", Memory2, Qt::Key_Menu, {}, {}, "Memory2.Menu",
-                     {"Name\u2026"}},
+        KeyOnControl{
+            "MenuOnAMemory", Memory2, Qt::Key_Menu, {}, {}, "Memory2.Menu", {"Name\u2026"}},
         KeyOnControl{"ReturnOnCaptureSendsNothing", Capture2, Qt::Key_Return, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -295,13 +317,12 @@ TEST_F(TheWindowFromTheKeyboard, WindsAtTheJogsPaceWhileSlashIsHeld) {
     for (const Bytes& message : sent) {
         locates += message.size() > 4 && message[4] == 0x44 ? 1 : 0;
     }
-    std::cout << "held " << heldMs << " ms, " << repeats << " repeats: " << locates
-              << " LOCATEs\n";
+    std::cout << "held " << heldMs << " ms, " << repeats << " repeats: " << locates << " LOCATEs\n";
     EXPECT_EQ(locates, sent.size()) << "something other than LOCATE went out";
     EXPECT_GE(locates, 5u);
     EXPECT_LE(locates, static_cast<std::size_t>(heldMs / 200 + 1));
-    EXPECT_EQ(sent.front(), (Bytes{0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x60, 0x3B, 0x00,
-                                   0x00, 0x00, 0xF7}));
+    EXPECT_EQ(sent.front(), (Bytes{0xF0, 0x7F, 0x7F, 0x06, 0x44, 0x06, 0x01, 0x60, 0x3B, 0x00, 0x00,
+                                   0x00, 0xF7}));
 }
 
 }  // namespace

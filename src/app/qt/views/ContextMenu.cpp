@@ -21,9 +21,8 @@ class ContextMenuOpener : public QObject {
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            const bool shiftF10 =
-                key->key() == Qt::Key_F10 &&
-                (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+            const bool shiftF10 = key->key() == Qt::Key_F10 &&
+                                  (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
             if (key->key() != Qt::Key_Menu && !shiftF10) {
                 return false;
             }

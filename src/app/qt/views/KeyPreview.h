@@ -37,8 +37,7 @@ class KeyPreview : public QObject {
 
     // Watches every key press of the application that is meant for the
     // window or for a popup opened from it.
-    KeyPreview(QWidget& window, HandlerGuard& guard, Handler handler,
-               ReleaseHandler release = {});
+    KeyPreview(QWidget& window, HandlerGuard& guard, Handler handler, ReleaseHandler release = {});
     ~KeyPreview() override;
 
   protected:

@@ -3,9 +3,9 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <algorithm>
 #include <QPainter>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/qt/views/GroupFrame.h"
 #include "app/qt/views/ScaledIndicatorStyle.h"
@@ -110,9 +110,8 @@ bool RadioGroupView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const auto found = std::find(items_.begin(), items_.end(), watched);
         if (found != items_.end()) {
-            group_.FocusedItem = event->type() == QEvent::FocusIn
-                                     ? static_cast<int>(found - items_.begin())
-                                     : -1;
+            group_.FocusedItem =
+                event->type() == QEvent::FocusIn ? static_cast<int>(found - items_.begin()) : -1;
         }
     }
     return QGroupBox::eventFilter(watched, event);
