@@ -43,7 +43,7 @@ void LayOut(WindowControls& controls) {
     SetUpTransportButton(t.stop, 50, 25, "Stop",
                          "Stop-Right Click to Unthread\n"
                          "Press: stop the recorder. Keypad: *\n"
-                         "Right press: unthread the tape.",
+                         "Right press: unthread the tape. Focused: Shift+Return.",
                          GlyphShape::Stop);
     SetUpTransportButton(t.fastForward, 78, 41, "Fast forward",
                          "Fast Forward\n"
@@ -58,7 +58,7 @@ void LayOut(WindowControls& controls) {
                          GlyphShape::Play);
     SetUpTransportButton(t.record, 168, 25, "Record",
                          "Record-Double Click\n"
-                         "Double-click: record.\n"
+                         "Double-click: record. Focused: Shift+Return.\n"
                          "A single click only puts the transport lamps out.",
                          GlyphShape::Record);
     SetUpTransportButton(t.eject, 216, 25, "Eject", "Eject\nClick: eject the tape.",
@@ -195,7 +195,8 @@ void LayOut(WindowControls& controls) {
         memory.AccessibleName = "Locate memory " + number;
         memory.ToolTip =
             "Double Click to Locate\n"
-            "Click into hours, minutes, seconds or frames: the arrows step that field.";
+            "Click into hours, minutes, seconds or frames: the arrows step that field.\n"
+            "Focused: Return locates, Up and Down step.";
         memory.Font = TextFont{"Arial", 13, ColorWindowText};
         memory.Increment = 33;
         memory.MinValue = 0;
