@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """read-accessible-tree.py APP [--press NAME] [--listen SECONDS] [--tab COUNT]
+                          [--hold KEYCODE SECONDS]
 
 A screen reader's view of a program over AT-SPI, on the session bus that
 DBUS_SESSION_BUS_ADDRESS names. Waits until the application APP shows a
@@ -22,6 +23,8 @@ learn of the listener.
 --tab COUNT then presses Tab COUNT times on the keyboard, as the X server
 takes it, and prints the objects that told they took the focus, in order,
 as "focused": [{"name", "role", "checked"}, ...] beside the tree.
+--hold KEYCODE SECONDS then holds the key of that X key code down for
+SECONDS, as a finger does: the X server repeats it as it repeats any key.
 Exits 0 on success, 1 when APP shows no window within 20 seconds or NAME is
 not found.
 """
@@ -172,6 +175,12 @@ def follow_tabs(app_name, count):
     return focused
 
 
+def hold(keycode, seconds):
+    Atspi.generate_keyboard_event(keycode, None, Atspi.KeySynthType.PRESS)
+    time.sleep(seconds)
+    Atspi.generate_keyboard_event(keycode, None, Atspi.KeySynthType.RELEASE)
+
+
 def main():
     args = sys.argv[1:]
     if not args:
@@ -181,6 +190,7 @@ def main():
     press = None
     seconds = None
     tabs = None
+    held = None
     while args:
         option = args.pop(0)
         if option == "--press" and args:
@@ -189,6 +199,8 @@ def main():
             seconds = float(args.pop(0))
         elif option == "--tab" and args:
             tabs = int(args.pop(0))
+        elif option == "--hold" and len(args) >= 2:
+            held = (int(args.pop(0)), float(args.pop(0)))
         else:
             print(__doc__, file=sys.stderr)
             return 2
@@ -205,6 +217,8 @@ def main():
             return 1
         Atspi.Action.do_action(target, 0)
     focused = follow_tabs(app_name, tabs) if tabs is not None else None
+    if held is not None:
+        hold(*held)
     nodes = []
     walk(app, 0, nodes)
     reading = {"nodes": nodes, "events": events}

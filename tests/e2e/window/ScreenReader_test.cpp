@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -441,6 +442,32 @@ TEST_F(TheRunningWindowToAScreenReader, HearsEachControlThatTabReachesWithItsSta
         {"HD 1-8, track 2", "push button", false},
     };
     EXPECT_EQ(reading->focused, expected);
+}
+
+// "/" held down for 1.1 s on the X server, which repeats it as it repeats
+// any held key: the wind steps at its press and then every 200 ms, six
+// LOCATEs (five when a step comes late), not one for every repeat.
+TEST_F(TheRunningWindowToAScreenReader, HearsAHeldSlashWindAtTheJogsPace) {
+    // The key code of "/" in the X server's own keyboard map.
+    constexpr int SlashKeyCode = 61;
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager());
+    ASSERT_NO_FATAL_FAILURE(StartOnPeer());
+    ASSERT_TRUE(AwaitActiveWindow()) << "the window never became the active one";
+    peer.Send({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x00, 0x00, 0x00, 0xF7});
+    ASSERT_TRUE(ReadOnceTheTimeCodeShows("01:00:00.00"));
+    const std::size_t before = peer.Received().size();
+    ASSERT_TRUE(Read({"--hold", QString::number(SlashKeyCode), "1.1"}));
+    QThread::msleep(500);
+    const std::vector<Bytes> all = peer.Received();
+    const std::vector<Bytes> sent(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    std::size_t locates = 0;
+    for (const Bytes& message : sent) {
+        locates += message.size() > 4 && message[4] == 0x44 ? 1 : 0;
+    }
+    std::cout << "held 1.1 s on the X server: " << locates << " LOCATEs\n";
+    EXPECT_EQ(locates, sent.size()) << "something other than LOCATE went out";
+    EXPECT_GE(locates, 5u);
+    EXPECT_LE(locates, 7u);
 }
 
 }  // namespace
