@@ -67,7 +67,7 @@ bool ComboBox::TakesKey(ControlKey key) const {
     return key == ControlKey::Return || key == ControlKey::Space;
 }
 
-void ComboBox::KeyPress(ControlKey key) {
+void ComboBox::PressKey(ControlKey key) {
     if (TakesKey(key) && OnListWanted) {
         OnListWanted();
     }

@@ -44,7 +44,7 @@ class ComboBox : public Control {
     // Return and Space open the list, as a click does: the view opens it
     // through OnListWanted.
     bool TakesKey(ControlKey key) const override;
-    void KeyPress(ControlKey key) override;
+    void PressKey(ControlKey key) override;
     std::function<void()> OnListWanted;
 
   protected:

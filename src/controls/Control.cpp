@@ -49,4 +49,4 @@ bool Control::TakesKey(ControlKey /*key*/) const {
     return false;
 }
 
-void Control::KeyPress(ControlKey /*key*/) {}
+void Control::PressKey(ControlKey /*key*/) {}

@@ -50,7 +50,7 @@ class Control : public Uncopyable {
     virtual bool TakesKey(ControlKey key) const;
     // A key the control takes, pressed while it has the focus; held keys
     // act once.
-    virtual void KeyPress(ControlKey key);
+    virtual void PressKey(ControlKey key);
 
     // Set by the view that paints this control; called after every change
     // that alters the control's look.

@@ -23,7 +23,7 @@ bool RadioGroup::TakesKey(ControlKey key) const {
     return key == ControlKey::Return || key == ControlKey::Space;
 }
 
-void RadioGroup::KeyPress(ControlKey key) {
+void RadioGroup::PressKey(ControlKey key) {
     if (TakesKey(key) && FocusedItem >= 0) {
         Choose(FocusedItem);
     }

@@ -28,7 +28,7 @@ class RadioGroup : public CaptionedControl {
     int FocusedItem = -1;
     // Return and Space choose the focused item.
     bool TakesKey(ControlKey key) const override;
-    void KeyPress(ControlKey key) override;
+    void PressKey(ControlKey key) override;
 
   private:
     std::vector<std::string> items_;

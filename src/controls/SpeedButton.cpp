@@ -88,7 +88,7 @@ bool SpeedButton::TakesKey(ControlKey key) const {
                                           : static_cast<bool>(OnKeyClick);
 }
 
-void SpeedButton::KeyPress(ControlKey key) {
+void SpeedButton::PressKey(ControlKey key) {
     const ClickHandler& handler = key == ControlKey::ShiftReturn ? OnKeyAlternate : OnKeyClick;
     if (handler) {
         handler();

@@ -60,7 +60,7 @@ class SpeedButton : public Control {
     ClickHandler OnKeyAlternate;
 
     bool TakesKey(ControlKey key) const override;
-    void KeyPress(ControlKey key) override;
+    void PressKey(ControlKey key) override;
 
     // Mouse input, as a view or a test delivers it.
     void MouseDown(MouseButton button);

@@ -63,7 +63,7 @@ bool SpinEdit::TakesKey(ControlKey key) const {
     return key == ControlKey::Return && static_cast<bool>(OnReturn);
 }
 
-void SpinEdit::KeyPress(ControlKey key) {
+void SpinEdit::PressKey(ControlKey key) {
     if (TakesKey(key)) {
         OnReturn();
     }

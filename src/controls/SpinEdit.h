@@ -34,7 +34,7 @@ class SpinEdit : public Control {
     // this is set.
     std::function<void()> OnReturn;
     bool TakesKey(ControlKey key) const override;
-    void KeyPress(ControlKey key) override;
+    void PressKey(ControlKey key) override;
     // Runs after an arrow set the value, with the value.
     std::function<void(int value)> OnStep;
 

@@ -39,7 +39,7 @@ TEST_P(ASpeedButtonUnderEachKey, AsksItsKeyHandlerAndNoMouseHandler) {
     }
     EXPECT_EQ(b.TakesKey(c.key), c.takes);
     if (c.takes) {
-        b.KeyPress(c.key);
+        b.PressKey(c.key);
     }
     EXPECT_EQ(calls, c.calls);
     EXPECT_FALSE(b.Down());
@@ -73,7 +73,7 @@ TEST(ASpinEdit, TakesReturnOnlyWhenItHasAUseForIt) {
     EXPECT_TRUE(edit.TakesKey(ControlKey::Return));
     EXPECT_FALSE(edit.TakesKey(ControlKey::Space));
     EXPECT_FALSE(edit.TakesKey(ControlKey::ShiftReturn));
-    edit.KeyPress(ControlKey::Return);
+    edit.PressKey(ControlKey::Return);
     EXPECT_EQ(returns, 1);
 }
 
@@ -83,7 +83,7 @@ TEST(AComboBox, OpensItsListOnReturnAndSpace) {
     combo.OnListWanted = [&] { ++opened; };
     for (ControlKey key : {ControlKey::Return, ControlKey::Space}) {
         ASSERT_TRUE(combo.TakesKey(key));
-        combo.KeyPress(key);
+        combo.PressKey(key);
     }
     EXPECT_FALSE(combo.TakesKey(ControlKey::ShiftReturn));
     EXPECT_EQ(opened, 2);
@@ -95,14 +95,14 @@ TEST(ARadioGroup, ChoosesTheFocusedItemOnReturnAndSpace) {
     RadioGroup group("group", nullptr, {"A", "B", "C"});
     group.SetCurrentIndex(0);
     int clicks = 0;
-    group.OnClick = [&] { ++clicks; };
-    group.KeyPress(ControlKey::Return);
+    group.OnClick = [&](int) { ++clicks; };
+    group.PressKey(ControlKey::Return);
     EXPECT_EQ(group.CurrentIndex(), 0);
     group.FocusedItem = 2;
-    group.KeyPress(ControlKey::Space);
+    group.PressKey(ControlKey::Space);
     EXPECT_EQ(group.CurrentIndex(), 2);
     group.FocusedItem = 1;
-    group.KeyPress(ControlKey::Return);
+    group.PressKey(ControlKey::Return);
     EXPECT_EQ(group.CurrentIndex(), 1);
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(group.TakesKey(ControlKey::ShiftReturn));

@@ -118,7 +118,7 @@ bool KeyPreview::OnKeyPress(QObject* watched, const QKeyEvent& event, Target tar
         Control* focused = ControlOfView(static_cast<QWidget*>(watched));
         if (controlKey && focused != nullptr && focused->TakesKey(*controlKey)) {
             if (!event.isAutoRepeat()) {
-                guard_.Run([focused, &controlKey] { focused->KeyPress(*controlKey); });
+                guard_.Run([focused, &controlKey] { focused->PressKey(*controlKey); });
             }
             return true;
         }
