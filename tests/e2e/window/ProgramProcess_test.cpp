@@ -19,6 +19,7 @@
 #include <string>
 
 #include "JackPeer.h"
+#include "PrivateScreen.h"
 #include "TestsJackServer.h"
 
 namespace {
@@ -67,20 +68,13 @@ class TheProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        DieWithTest(xvfb);
-        xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
-        ASSERT_TRUE(xvfb.waitForStarted(DeadlineMs)) << "Xvfb does not start";
-        while (!xvfb.canReadLine()) {
-            ASSERT_TRUE(xvfb.waitForReadyRead(DeadlineMs)) << "Xvfb names no display";
-        }
-        display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
+        ASSERT_NO_FATAL_FAILURE(screen.Start(800, 600));
     }
 
     void TearDown() override {
         program.kill();
         program.waitForFinished(DeadlineMs);
-        xvfb.kill();
-        xvfb.waitForFinished(DeadlineMs);
+        screen.Stop();
     }
 
     QString SettingsFile() const { return folder.filePath(QStringLiteral("KESTRUN.json")); }
@@ -88,7 +82,7 @@ class TheProgram : public ::testing::Test {
     // wrapper: a command that runs the program, such as TurnedAwayByJack.
     void StartProgram(const QStringList& wrapper = {}, const QStringList& arguments = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display);
+        environment.insert("DISPLAY", screen.Display());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("XDG_CONFIG_HOME", folder.path());
         environment.insert("LSAN_OPTIONS", "suppressions=" KESTRUNE_LSAN_SUPPRESSIONS);
@@ -145,15 +139,14 @@ class TheProgram : public ::testing::Test {
         DieWithTest(helper);
         helper.setProcessChannelMode(QProcess::ForwardedChannels);
         helper.start("/usr/bin/python3",
-                     QStringList{KESTRUNE_CLOSE_WINDOW, display, "Kestrune"} + extra);
+                     QStringList{KESTRUNE_CLOSE_WINDOW, screen.Display(), "Kestrune"} + extra);
         return helper.waitForFinished(DeadlineMs + 5000) &&
                helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
     }
 
     QTemporaryDir folder;
-    QProcess xvfb;
+    PrivateScreen screen;
     QProcess program;
-    QString display;
 };
 
 TEST_F(TheProgram, SavesItsSettingsWhenClosedThroughItsWindow) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "JackPeer.h"
+#include "PrivateScreen.h"
 
 namespace {
 
@@ -143,36 +144,35 @@ class TheRunningWindowToAScreenReader : public ::testing::Test {
         ASSERT_TRUE(QDir(folder.path()).mkdir("runtime"));
         ASSERT_TRUE(QFile::setPermissions(folder.filePath("runtime"),
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        DieWithTest(xvfb);
-        xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
-        ASSERT_TRUE(xvfb.waitForStarted(DeadlineMs)) << "Xvfb does not start";
-        const QString displayNumber = FirstLine(xvfb);
-        ASSERT_FALSE(displayNumber.isEmpty()) << "Xvfb names no display";
+        ASSERT_NO_FATAL_FAILURE(screen.Start(800, 600));
 
+        // The bus starts the accessibility bus's launcher with its own
+        // environment, and the launcher puts the bus's socket in the runtime
+        // folder, or without one in ~/.cache/at-spi, where every run of the
+        // machine would find it: the folders are the test's own. The
+        // registry it starts types the reader's keys on the test's display.
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", screen.Display());
+        environment.insert("XDG_RUNTIME_DIR", folder.filePath("runtime"));
+        environment.insert("XDG_CACHE_HOME", folder.filePath("cache"));
+        environment.remove("AT_SPI_BUS_ADDRESS");
         DieWithTest(bus);
+        bus.setProcessEnvironment(environment);
         bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // The registry it starts types the reader's keys on this display.
-        QProcessEnvironment busEnvironment = QProcessEnvironment::systemEnvironment();
-        busEnvironment.insert("DISPLAY", ":" + displayNumber);
-        bus.setProcessEnvironment(busEnvironment);
         bus.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1",
                                   "--address=unix:path=" + folder.filePath("runtime/bus")});
         ASSERT_TRUE(bus.waitForStarted(DeadlineMs)) << "dbus-daemon does not start";
         const QString address = FirstLine(bus);
         ASSERT_FALSE(address.isEmpty()) << "dbus-daemon names no address";
-
-        environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", ":" + displayNumber);
         environment.insert("DBUS_SESSION_BUS_ADDRESS", address);
-        environment.insert("XDG_RUNTIME_DIR", folder.filePath("runtime"));
-        environment.remove("AT_SPI_BUS_ADDRESS");
     }
 
     void TearDown() override {
-        for (QProcess* process : {&program, &manager, &bus, &xvfb}) {
+        for (QProcess* process : {&program, &bus}) {
             process->kill();
             process->waitForFinished(DeadlineMs);
         }
+        screen.Stop();
     }
 
     // Starts the program on the peer's ports with its accessibility bridge
@@ -257,26 +257,7 @@ class TheRunningWindowToAScreenReader : public ::testing::Test {
     }
 
     // A window manager, which gives the program's window the keyboard.
-    void StartWindowManager() {
-        DieWithTest(manager);
-        manager.setProcessEnvironment(environment);
-        manager.setStandardOutputFile(QProcess::nullDevice());
-        manager.setStandardErrorFile(QProcess::nullDevice());
-        manager.start("openbox", {"--sm-disable"});
-        ASSERT_TRUE(manager.waitForStarted(DeadlineMs)) << "openbox does not start";
-        QDeadlineTimer deadline(DeadlineMs);
-        while (!deadline.hasExpired()) {
-            QProcess query;
-            query.setProcessEnvironment(environment);
-            query.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
-            ASSERT_TRUE(query.waitForFinished(DeadlineMs));
-            if (query.readAllStandardOutput().contains("window id")) {
-                return;
-            }
-            QThread::msleep(50);
-        }
-        FAIL() << "openbox does not manage the screen";
-    }
+    void StartWindowManager() { screen.StartWindowManager(environment); }
 
     // True once the manager names the program's window the active one.
     bool AwaitActiveWindow() {
@@ -296,9 +277,8 @@ class TheRunningWindowToAScreenReader : public ::testing::Test {
     JackPeer peer;
     QTemporaryDir folder;
     QProcessEnvironment environment;
-    QProcess xvfb;
+    PrivateScreen screen;
     QProcess bus;
-    QProcess manager;
     QProcess program;
 };
 
