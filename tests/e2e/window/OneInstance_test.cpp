@@ -50,7 +50,7 @@ class TwoStarts : public ::testing::Test {
         environment.remove("XDG_RUNTIME_DIR");
         environment.remove("TMPDIR");
         environment.insert("KESTRUNE_REPORT_FIRST_PAINT", "1");
-        environment.insert("LSAN_OPTIONS", "suppressions=" KESTRUNE_LSAN_SUPPRESSIONS);
+        environment.insert("LSAN_OPTIONS", KESTRUNE_LSAN_OPTIONS);
         if (!display.isEmpty()) {
             environment.insert("DISPLAY", display);
             environment.insert("QT_QPA_PLATFORM", "xcb");

@@ -85,7 +85,7 @@ class TheProgram : public ::testing::Test {
         environment.insert("DISPLAY", screen.Display());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("XDG_CONFIG_HOME", folder.path());
-        environment.insert("LSAN_OPTIONS", "suppressions=" KESTRUNE_LSAN_SUPPRESSIONS);
+        environment.insert("LSAN_OPTIONS", KESTRUNE_LSAN_OPTIONS);
         environment.insert("KESTRUNE_REPORT_FIRST_PAINT", "1");
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -189,7 +189,7 @@ class TheRunningWindowToAScreenReader : public ::testing::Test {
         own.insert("QT_QPA_PLATFORM", "xcb");
         own.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         own.insert("XDG_CONFIG_HOME", folder.path());
-        own.insert("LSAN_OPTIONS", "suppressions=" KESTRUNE_LSAN_SUPPRESSIONS);
+        own.insert("LSAN_OPTIONS", KESTRUNE_LSAN_OPTIONS);
         own.insert("KESTRUNE_REPORT_FIRST_PAINT", "1");
         program.setProcessEnvironment(own);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);

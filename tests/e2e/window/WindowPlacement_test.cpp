@@ -129,7 +129,7 @@ class TheWindowOnTheScreen : public ::testing::Test {
         QProcessEnvironment environment = Environment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("XDG_CONFIG_HOME", folder.path());
-        environment.insert("LSAN_OPTIONS", "suppressions=" KESTRUNE_LSAN_SUPPRESSIONS);
+        environment.insert("LSAN_OPTIONS", KESTRUNE_LSAN_OPTIONS);
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         DieWithTest(program);
