@@ -16,6 +16,7 @@
 #include "GuiFixture.h"
 #include "app/qt/views/ViewFactory.h"
 #include "support/MmcBytes.h"
+#include "support/TabOrder.h"
 
 namespace {
 
@@ -53,19 +54,7 @@ class TheKeyboard : public GuiFixture {
 
 TEST_F(TheKeyboard, TabsThroughEveryControlInReadingOrder) {
     EXPECT_EQ(Focused(), nullptr);
-    std::vector<std::string> expected = {
-        "RW", "STOP", "FF", "PLAY", "REC", "EJCT", "InputPortSelector", "OutputPortSelector"};
-    for (int n = 1; n <= 24; ++n) {
-        expected.push_back("Track" + std::to_string(n));
-    }
-    for (const char* name :
-         {"ConfigChoice", "AllInput", "AutoInput", "Rehearse", "Remote", "ArmAll", "Safe"}) {
-        expected.emplace_back(name);
-    }
-    for (int n = 1; n <= 7; ++n) {
-        expected.push_back("Capture" + std::to_string(n));
-        expected.push_back("Memory" + std::to_string(n));
-    }
+    const std::vector<std::string> expected = ExpectedTabOrder();
     std::vector<std::string> visited;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         Press(Qt::Key_Tab);

@@ -19,6 +19,7 @@
 
 #include "WindowE2e.h"
 #include "app/qt/views/ViewFactory.h"
+#include "support/TabOrder.h"
 
 namespace {
 
@@ -108,19 +109,7 @@ class TheWindowFromTheKeyboard : public WindowE2e {
 TEST_F(TheWindowFromTheKeyboard, TabsThroughEveryControlInReadingOrder) {
     ASSERT_NO_FATAL_FAILURE(StartActive());
     EXPECT_EQ(Focused(), nullptr) << "a control has the focus at the start";
-    std::vector<std::string> expected = {
-        "RW", "STOP", "FF", "PLAY", "REC", "EJCT", "InputPortSelector", "OutputPortSelector"};
-    for (int n = 1; n <= 24; ++n) {
-        expected.push_back("Track" + std::to_string(n));
-    }
-    for (const char* name :
-         {"ConfigChoice", "AllInput", "AutoInput", "Rehearse", "Remote", "ArmAll", "Safe"}) {
-        expected.emplace_back(name);
-    }
-    for (int n = 1; n <= 7; ++n) {
-        expected.push_back("Capture" + std::to_string(n));
-        expected.push_back("Memory" + std::to_string(n));
-    }
+    const std::vector<std::string> expected = ExpectedTabOrder();
     std::vector<std::string> visited;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         Press(app->Window(), Qt::Key_Tab);
