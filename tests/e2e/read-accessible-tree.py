@@ -176,9 +176,14 @@ def follow_tabs(app_name, count):
 
 
 def hold(keycode, seconds):
+    """Holds the key down; returns how long it may have been held, from
+    before the press was asked for until the release was done, since on a
+    loaded machine either may reach the X server late."""
+    start = time.monotonic()
     Atspi.generate_keyboard_event(keycode, None, Atspi.KeySynthType.PRESS)
     time.sleep(seconds)
     Atspi.generate_keyboard_event(keycode, None, Atspi.KeySynthType.RELEASE)
+    return time.monotonic() - start
 
 
 def main():
@@ -217,11 +222,12 @@ def main():
             return 1
         Atspi.Action.do_action(target, 0)
     focused = follow_tabs(app_name, tabs) if tabs is not None else None
-    if held is not None:
-        hold(*held)
+    held_for = hold(*held) if held is not None else None
     nodes = []
     walk(app, 0, nodes)
     reading = {"nodes": nodes, "events": events}
+    if held_for is not None:
+        reading["heldSeconds"] = held_for
     if focused is not None:
         reading["focused"] = focused
     print(json.dumps(reading))

@@ -71,6 +71,8 @@ std::ostream& operator<<(std::ostream& out, const Focused& f) {
 struct Reading {
     std::vector<Node> nodes;
     std::vector<Focused> focused;
+    // With --hold: the longest the key may have been down.
+    double heldSeconds = 0;
     // Object events heard from the program, by type.
     QJsonObject events;
 
@@ -100,6 +102,7 @@ Reading Parse(const QByteArray& json) {
     const QJsonObject top = QJsonDocument::fromJson(json).object();
     Reading reading;
     reading.events = top.value("events").toObject();
+    reading.heldSeconds = top.value("heldSeconds").toDouble();
     for (const QJsonValue& value : top.value("focused").toArray()) {
         const QJsonObject o = value.toObject();
         reading.focused.push_back({o.value("name").toString().toStdString(),
@@ -425,8 +428,12 @@ TEST_F(TheRunningWindowToAScreenReader, HearsEachControlThatTabReachesWithItsSta
 }
 
 // "/" held down for 1.1 s on the X server, which repeats it as it repeats
-// any held key: the wind steps at its press and then every 200 ms, six
-// LOCATEs (five when a step comes late), not one for every repeat.
+// any held key (25 a second after 660 ms): the wind steps at its press and
+// then every 200 ms, six LOCATEs, not one for every repeat. On a loaded
+// machine the press or release may arrive late, so the bound follows how
+// long the key may really have been down, with a step for the window's own
+// delay in reading the release; the repeats would be 12 in 1.1 s and many
+// more in a longer hold.
 TEST_F(TheRunningWindowToAScreenReader, HearsAHeldSlashWindAtTheJogsPace) {
     // The key code of "/" in the X server's own keyboard map.
     constexpr int SlashKeyCode = 61;
@@ -436,7 +443,8 @@ TEST_F(TheRunningWindowToAScreenReader, HearsAHeldSlashWindAtTheJogsPace) {
     peer.Send({0xF0, 0x7F, 0x7F, 0x01, 0x01, 0x61, 0x00, 0x00, 0x00, 0xF7});
     ASSERT_TRUE(ReadOnceTheTimeCodeShows("01:00:00.00"));
     const std::size_t before = peer.Received().size();
-    ASSERT_TRUE(Read({"--hold", QString::number(SlashKeyCode), "1.1"}));
+    const std::optional<Reading> reading = Read({"--hold", QString::number(SlashKeyCode), "1.1"});
+    ASSERT_TRUE(reading);
     QThread::msleep(500);
     const std::vector<Bytes> all = peer.Received();
     const std::vector<Bytes> sent(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
@@ -444,10 +452,12 @@ TEST_F(TheRunningWindowToAScreenReader, HearsAHeldSlashWindAtTheJogsPace) {
     for (const Bytes& message : sent) {
         locates += message.size() > 4 && message[4] == 0x44 ? 1 : 0;
     }
-    std::cout << "held 1.1 s on the X server: " << locates << " LOCATEs\n";
+    std::cout << "held 1.1 s (at most " << reading->heldSeconds
+              << " s) on the X server: " << locates << " LOCATEs\n";
     EXPECT_EQ(locates, sent.size()) << "something other than LOCATE went out";
     EXPECT_GE(locates, 5u);
-    EXPECT_LE(locates, 7u);
+    const auto steps = static_cast<std::size_t>(reading->heldSeconds / 0.2);
+    EXPECT_LE(locates, steps + 2) << "more than one step each 200 ms of the hold";
 }
 
 }  // namespace
