@@ -40,8 +40,9 @@ for picture in $pictures; do
   [ -f "$doc/$picture" ] || fail "the guide shows $picture, which is not installed beside it"
 done
 grep -q '<title>[^<]' "$doc/guide.html" || fail "the installed guide has no title"
-zcat "$prefix/share/man/man1/kestrune.1.gz" | grep -q '^\.TH KESTRUNE 1' ||
-  fail "the manual page is not kestrune(1)"
+# Read whole before matching: grep -q ending early would fail the pipe.
+manual=$(zcat "$prefix/share/man/man1/kestrune.1.gz") || fail "the manual page does not unpack"
+grep -q '^\.TH KESTRUNE 1' <<<"$manual" || fail "the manual page is not kestrune(1)"
 help=$("$prefix/bin/kestrune" --help) || fail "the installed program's --help fails"
 [[ $help == *"guide.html"* ]] || fail "--help names no guide: $help"
 
